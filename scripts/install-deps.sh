@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Kinfold needs to build, run and test.
+# Does nothing when every package is already installed.
+set -euo pipefail
+
+packages=(
+  build-essential cmake ninja-build pkg-config
+  qt6-base-dev qt6-base-dev-tools libqt6printsupport6 qt6-image-formats-plugins
+  libgl-dev libxkbcommon-dev
+  libzip-dev zip unzip
+  libhunspell-dev hunspell-en-us
+  fonts-liberation2
+  libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev
+  python3 python3-dbfread python3-dbf libdbd-xbase-perl
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  exit 0
+fi
+
+echo "Installing: ${missing[*]}"
+sudo_cmd=()
+if [ "$(id -u)" -ne 0 ]; then
+  sudo_cmd=(sudo)
+fi
+export DEBIAN_FRONTEND=noninteractive
+"${sudo_cmd[@]}" apt-get update -qq
+"${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
