@@ -1,0 +1,31 @@
+#pragma once
+// The private temporary folder of one running program, which holds its
+// temporary tables (list models, the page store, the mark table, the GEDCOM
+// work tables) so that two running copies never touch each other's tables.
+//
+// main() makes one for the whole run; it is created (mode 0700, under the
+// system's temporary folder) in the constructor and removed with everything
+// in it by the destructor.  While it lives, TempTableDir() gives its path.
+
+#include <QString>
+#include <QTemporaryDir>
+
+class PrivateTempFolder {
+public:
+    PrivateTempFolder();
+    ~PrivateTempFolder();
+    PrivateTempFolder(const PrivateTempFolder&) = delete;
+    PrivateTempFolder& operator=(const PrivateTempFolder&) = delete;
+
+    bool isValid() const { return m_dir.isValid(); }
+    // The folder's path ending with '/'; empty when it could not be made.
+    QString path() const;
+
+private:
+    QTemporaryDir m_dir;
+    PrivateTempFolder* m_previous = nullptr;
+};
+
+// The folder of the innermost living PrivateTempFolder, ending with '/'; the
+// empty text when there is none.
+QString TempTableDir();

@@ -1,0 +1,339 @@
+#include "util/CIniFile.h"
+
+#include "util/Cp1252.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QStringList>
+
+#include <optional>
+
+namespace {
+
+constexpr char kUtf8Bom[] = "\xEF\xBB\xBF";
+
+bool isSpace(QChar c)
+{
+    return c == u' ' || c == u'\t' || c == u'\v' || c == u'\f';
+}
+
+QString trimmed(QStringView s)
+{
+    qsizetype start = 0;
+    qsizetype end = s.size();
+    while (start < end && isSpace(s[start]))
+        ++start;
+    while (end > start && isSpace(s[end - 1]))
+        --end;
+    return s.mid(start, end - start).toString();
+}
+
+bool sameName(const QString& a, const QString& b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// The lines of one INI file, kept as they are so that a write changes only
+// the line it is about.
+class IniLines {
+public:
+    // Reads the file; a missing file is empty.  False when it exists but
+    // cannot be read.
+    bool load(const QString& path)
+    {
+        m_lines.clear();
+        QFile file(path);
+        if (!file.exists())
+            return true;
+        if (!file.open(QIODevice::ReadOnly))
+            return false;
+        QByteArray bytes = file.readAll();
+        if (file.error() != QFileDevice::NoError)
+            return false;
+        m_utf8 = bytes.startsWith(kUtf8Bom);
+        const QString text = m_utf8 ? QString::fromUtf8(bytes.mid(3)) : FromCp1252(bytes);
+        qsizetype start = 0;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (text[i] == u'\r' || text[i] == u'\n') {
+                m_lines.append(text.mid(start, i - start));
+                if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+                    ++i;
+                start = i + 1;
+            }
+        }
+        if (start < text.size())
+            m_lines.append(text.mid(start));
+        return true;
+    }
+
+    bool canHold(const QString& text) const { return m_utf8 || IsCp1252(text); }
+
+    bool save(const QString& path) const
+    {
+        QString text;
+        for (const QString& line : m_lines)
+            text += line + QStringLiteral("\r\n");
+        QSaveFile file(path);
+        if (!file.open(QIODevice::WriteOnly))
+            return false;
+        const QByteArray bytes = m_utf8 ? QByteArray(kUtf8Bom) + text.toUtf8() : ToCp1252(text);
+        if (file.write(bytes) != bytes.size()) {
+            file.cancelWriting();
+            return false;
+        }
+        return file.commit();
+    }
+
+    // The line of the section header; -1 when missing.
+    qsizetype findSection(const QString& section) const
+    {
+        for (qsizetype i = 0; i < m_lines.size(); ++i) {
+            QString name;
+            if (sectionName(m_lines[i], name) && sameName(name, section))
+                return i;
+        }
+        return -1;
+    }
+
+    // The line after the last line of the section that starts at header.
+    qsizetype sectionEnd(qsizetype header) const
+    {
+        qsizetype i = header + 1;
+        QString name;
+        while (i < m_lines.size() && !sectionName(m_lines[i], name))
+            ++i;
+        return i;
+    }
+
+    // The line of the key in the section that starts at header; -1 when missing.
+    qsizetype findKey(qsizetype header, const QString& key) const
+    {
+        const qsizetype end = sectionEnd(header);
+        for (qsizetype i = header + 1; i < end; ++i) {
+            QString name;
+            if (keyName(m_lines[i], name) && sameName(name, key))
+                return i;
+        }
+        return -1;
+    }
+
+    // The line after the last key of the section that starts at header.
+    qsizetype afterLastKey(qsizetype header) const
+    {
+        qsizetype after = header + 1;
+        const qsizetype end = sectionEnd(header);
+        for (qsizetype i = header + 1; i < end; ++i) {
+            QString name;
+            if (keyName(m_lines[i], name))
+                after = i + 1;
+        }
+        return after;
+    }
+
+    std::optional<QString> value(const QString& section, const QString& key) const
+    {
+        const qsizetype header = findSection(section);
+        if (header < 0)
+            return std::nullopt;
+        const qsizetype line = findKey(header, key);
+        if (line < 0)
+            return std::nullopt;
+        const QString& text = m_lines[line];
+        const qsizetype eq = text.indexOf(u'=');
+        QString v = eq < 0 ? QString() : trimmed(QStringView(text).mid(eq + 1));
+        if (v.size() > 1 && (v.front() == u'"' || v.front() == u'\'') && v.back() == v.front())
+            v = v.mid(1, v.size() - 2);
+        return v;
+    }
+
+    QStringList& lines() { return m_lines; }
+
+    static bool sectionName(const QString& line, QString& name)
+    {
+        const QString t = trimmed(line);
+        if (!t.startsWith(u'['))
+            return false;
+        const qsizetype close = t.indexOf(u']');
+        name = trimmed(QStringView(t).mid(1, close < 0 ? -1 : close - 1));
+        return true;
+    }
+
+    static bool keyName(const QString& line, QString& name)
+    {
+        const QString t = trimmed(line);
+        if (t.isEmpty() || t.startsWith(u';') || t.startsWith(u'['))
+            return false;
+        const qsizetype eq = t.indexOf(u'=');
+        name = trimmed(QStringView(t).left(eq < 0 ? t.size() : eq));
+        return true;
+    }
+
+private:
+    QStringList m_lines;
+    bool m_utf8 = false;
+};
+
+bool hasLineBreak(const QString& s)
+{
+    return s.contains(u'\r') || s.contains(u'\n');
+}
+
+// A section or key name that reads back as the same name.
+bool validSection(const QString& section)
+{
+    const QString name = trimmed(section);
+    return !name.isEmpty() && !name.contains(u']') && !hasLineBreak(name);
+}
+
+bool validKey(const QString& key)
+{
+    const QString name = trimmed(key);
+    return !name.isEmpty() && !name.contains(u'=') && !name.startsWith(u'[') && !name.startsWith(u';')
+        && !hasLineBreak(name);
+}
+
+std::optional<QString> lookup(const QString& path, const QString& section, const QString& key)
+{
+    IniLines ini;
+    if (!ini.load(path))
+        return std::nullopt;
+    return ini.value(trimmed(section), trimmed(key));
+}
+
+// The integer at the start of text: blanks, a sign, then "0x" and hex digits
+// or decimal digits; 32-bit arithmetic as the profile functions use.
+int integerOf(const QString& text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && isSpace(text[i]))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == u'-' || text[i] == u'+'))
+        negative = text[i++] == u'-';
+    int base = 10;
+    if (i + 1 < text.size() && text[i] == u'0' && (text[i + 1] == u'x' || text[i + 1] == u'X')) {
+        base = 16;
+        i += 2;
+    }
+    quint32 value = 0;
+    for (; i < text.size(); ++i) {
+        int v = -1;
+        if (text[i] >= u'0' && text[i] <= u'9')
+            v = text[i].unicode() - u'0';
+        else if (base == 16 && text[i].toLower() >= u'a' && text[i].toLower() <= u'f')
+            v = text[i].toLower().unicode() - u'a' + 10;
+        if (v < 0 || v >= base)
+            break;
+        value = value * static_cast<quint32>(base) + static_cast<quint32>(v);
+    }
+    if (negative)
+        value = 0U - value;
+    return static_cast<int>(value);
+}
+
+} // namespace
+
+int CIniFile::GetInt(const QString& section, const QString& key, int nDefault) const
+{
+    const std::optional<QString> v = lookup(m_szPath, section, key);
+    if (!v || v->isEmpty())
+        return nDefault;
+    return integerOf(*v);
+}
+
+bool CIniFile::WriteInt(const QString& section, const QString& key, int value)
+{
+    return WriteString(section, key, QString::number(value));
+}
+
+QString CIniFile::GetString(const QString& section, const QString& key, const QString& strDefault) const
+{
+    return lookup(m_szPath, section, key).value_or(strDefault);
+}
+
+bool CIniFile::WriteString(const QString& section, const QString& key, const QString& value)
+{
+    if (!validSection(section) || !validKey(key) || hasLineBreak(value))
+        return false;
+    IniLines ini;
+    if (!ini.load(m_szPath))
+        return false;
+    const QString sectionName = trimmed(section);
+    const QString keyName = trimmed(key);
+    if (!ini.canHold(sectionName) || !ini.canHold(keyName) || !ini.canHold(value))
+        return false;
+    QStringList& lines = ini.lines();
+    const qsizetype header = ini.findSection(sectionName);
+    if (header < 0) {
+        if (!lines.isEmpty() && !trimmed(lines.back()).isEmpty())
+            lines.append(QString());
+        lines.append(u'[' + sectionName + u']');
+        lines.append(keyName + u'=' + value);
+    } else if (const qsizetype line = ini.findKey(header, keyName); line >= 0) {
+        QString existing;
+        IniLines::keyName(lines[line], existing);
+        lines[line] = existing + u'=' + value;
+    } else {
+        lines.insert(ini.afterLastKey(header), keyName + u'=' + value);
+    }
+    return ini.save(m_szPath);
+}
+
+QString CIniFile::GetText(const QString& section, const QString& key, const QString& strDefault) const
+{
+    const std::optional<QString> v = lookup(m_szPath, section, key);
+    return v ? DecodeText(*v) : strDefault;
+}
+
+bool CIniFile::WriteText(const QString& section, const QString& key, const QString& text)
+{
+    return WriteString(section, key, EncodeText(text));
+}
+
+bool CIniFile::DeleteKey(const QString& section, const QString& key)
+{
+    IniLines ini;
+    if (!ini.load(m_szPath))
+        return false;
+    const qsizetype header = ini.findSection(trimmed(section));
+    if (header < 0)
+        return true;
+    const qsizetype line = ini.findKey(header, trimmed(key));
+    if (line < 0)
+        return true;
+    ini.lines().removeAt(line);
+    return ini.save(m_szPath);
+}
+
+QString CIniFile::EncodeText(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'\r') {
+            out += QStringLiteral("~~");
+            if (i + 1 < text.size() && text[i + 1] == u'\n')
+                ++i;
+        } else if (text[i] == u'\n') {
+            out += QStringLiteral("~~");
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+QString CIniFile::DecodeText(const QString& value)
+{
+    QString out;
+    out.reserve(value.size());
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        if (value[i] == u'~' && i + 1 < value.size() && value[i + 1] == u'~') {
+            out += QStringLiteral("\r\n");
+            ++i;
+        } else {
+            out += value[i];
+        }
+    }
+    return out;
+}

@@ -1,0 +1,64 @@
+#pragma once
+// One INI settings file, read and written by section and key with the
+// semantics of Windows profile files:
+// - section and key names match without regard to case; the first of two
+//   equal sections or keys counts;
+// - values are trimmed, and a value enclosed in matching quotes loses them;
+// - a missing key gives the default;
+// - a write changes that one line in place (a new key goes after the last key
+//   of its section, a new section at the end) and keeps the rest of the file;
+// - the file is Windows-1252 text, read with LF or CR LF line ends and
+//   written with CR LF; every write goes to a file beside it that is then
+//   renamed into place, so a failed write leaves the old file intact.
+// Lines beginning with ";" are comments.
+//
+// Multi-line texts (GetText, WriteText) are stored in one value with every
+// line break (CR LF, or a bare CR or LF) written as "~~"; on reading, each
+// "~~", from left to right, becomes CR LF.
+
+#include <QString>
+
+class CIniFile {
+public:
+    explicit CIniFile(const QString& path)
+        : m_szPath(path)
+    {
+    }
+    virtual ~CIniFile() = default;
+    CIniFile(const CIniFile&) = default;
+    CIniFile& operator=(const CIniFile&) = default;
+
+    const QString& path() const { return m_szPath; }
+
+    // The value as an integer: an optional sign and decimal digits (or "0x"
+    // and hexadecimal digits), read up to the first other character; 0 when
+    // the value holds no number; nDefault when the key is missing or empty.
+    int GetInt(const QString& section, const QString& key, int nDefault) const;
+    // Writes the value as decimal text.
+    bool WriteInt(const QString& section, const QString& key, int value);
+
+    // The trimmed value; strDefault when the key is missing.
+    QString GetString(
+        const QString& section, const QString& key, const QString& strDefault = QString()) const;
+    // Writes a one-line value.  Refused (false, file unchanged) when the value
+    // holds a line break or a character Windows-1252 cannot hold, when the
+    // section or key is empty or could not be read back as written, or when
+    // the file cannot be written.
+    bool WriteString(const QString& section, const QString& key, const QString& value);
+
+    // A multi-line text: the value with every "~~" turned into CR LF; the
+    // default, unchanged, when the key is missing.
+    QString GetText(const QString& section, const QString& key, const QString& strDefault = QString()) const;
+    // Writes a multi-line text with its line breaks encoded as "~~".
+    bool WriteText(const QString& section, const QString& key, const QString& text);
+
+    // Removes a key (true also when it was missing).
+    bool DeleteKey(const QString& section, const QString& key);
+
+    // The tilde encoding on its own.
+    static QString EncodeText(const QString& text);
+    static QString DecodeText(const QString& value);
+
+private:
+    QString m_szPath;
+};

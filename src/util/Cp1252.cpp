@@ -1,0 +1,198 @@
+#include "util/Cp1252.h"
+
+#include <array>
+#include <unordered_map>
+
+namespace {
+
+// Unicode of the bytes 0x80-0x9F; the undefined ones keep their C1 code.
+constexpr std::array<char16_t, 32> kHigh = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, //
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F, //
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, //
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178, //
+};
+
+char16_t unicodeOf(unsigned char b)
+{
+    if (b >= 0x80 && b <= 0x9F)
+        return kHigh[b - 0x80];
+    return b;
+}
+
+const std::unordered_map<char16_t, unsigned char>& highBytes()
+{
+    static const std::unordered_map<char16_t, unsigned char> map = [] {
+        std::unordered_map<char16_t, unsigned char> m;
+        for (unsigned i = 0; i < kHigh.size(); ++i)
+            m.emplace(kHigh[i], static_cast<unsigned char>(0x80 + i));
+        return m;
+    }();
+    return map;
+}
+
+template <typename Bytes> QString decode(const Bytes& bytes)
+{
+    QString out;
+    out.resize(static_cast<qsizetype>(bytes.size()));
+    QChar* p = out.data();
+    for (auto c : bytes)
+        *p++ = QChar(unicodeOf(static_cast<unsigned char>(c)));
+    return out;
+}
+
+template <typename Bytes> Bytes encode(const QString& text, bool* ok)
+{
+    Bytes out;
+    out.reserve(static_cast<typename Bytes::size_type>(text.size()));
+    bool all = true;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char b = '?';
+        if (!Cp1252Byte(text[i], &b)) {
+            all = false;
+            // A character beyond the basic plane is one '?', not two.
+            if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+                ++i;
+        }
+        out.push_back(b);
+    }
+    if (ok)
+        *ok = all;
+    return out;
+}
+
+} // namespace
+
+QString FromCp1252(std::string_view bytes)
+{
+    return decode(bytes);
+}
+
+QString FromCp1252(const QByteArray& bytes)
+{
+    return decode(bytes);
+}
+
+QByteArray ToCp1252(const QString& text, bool* ok)
+{
+    return encode<QByteArray>(text, ok);
+}
+
+std::string ToCp1252String(const QString& text, bool* ok)
+{
+    return encode<std::string>(text, ok);
+}
+
+bool Cp1252Byte(QChar c, char* byte)
+{
+    const char16_t u = c.unicode();
+    unsigned char b = 0;
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
+        b = static_cast<unsigned char>(u);
+    } else {
+        const auto& map = highBytes();
+        const auto it = map.find(u);
+        if (it == map.end())
+            return false;
+        b = it->second;
+    }
+    if (byte)
+        *byte = static_cast<char>(b);
+    return true;
+}
+
+bool IsCp1252(QChar c)
+{
+    return Cp1252Byte(c, nullptr);
+}
+
+bool IsCp1252(const QString& text)
+{
+    for (QChar c : text)
+        if (!IsCp1252(c))
+            return false;
+    return true;
+}
+
+unsigned char Cp1252Upper(unsigned char b)
+{
+    if (b >= 'a' && b <= 'z')
+        return static_cast<unsigned char>(b - 0x20);
+    if (b >= 0xE0 && b <= 0xFE && b != 0xF7) // à-þ except ÷
+        return static_cast<unsigned char>(b - 0x20);
+    switch (b) {
+    case 0x9A:
+        return 0x8A; // š
+    case 0x9C:
+        return 0x8C; // œ
+    case 0x9E:
+        return 0x8E; // ž
+    case 0xFF:
+        return 0x9F; // ÿ
+    default:
+        return b;
+    }
+}
+
+unsigned char Cp1252Lower(unsigned char b)
+{
+    if (b >= 'A' && b <= 'Z')
+        return static_cast<unsigned char>(b + 0x20);
+    if (b >= 0xC0 && b <= 0xDE && b != 0xD7) // À-Þ except ×
+        return static_cast<unsigned char>(b + 0x20);
+    switch (b) {
+    case 0x8A:
+        return 0x9A;
+    case 0x8C:
+        return 0x9C;
+    case 0x8E:
+        return 0x9E;
+    case 0x9F:
+        return 0xFF;
+    default:
+        return b;
+    }
+}
+
+namespace {
+
+template <unsigned char (*Map)(unsigned char)> std::string mapBytes(std::string_view bytes)
+{
+    std::string out(bytes);
+    for (char& c : out)
+        c = static_cast<char>(Map(static_cast<unsigned char>(c)));
+    return out;
+}
+
+template <unsigned char (*Map)(unsigned char)> QString mapText(const QString& text)
+{
+    QString out = text;
+    for (QChar& c : out) {
+        char b = 0;
+        if (Cp1252Byte(c, &b))
+            c = QChar(unicodeOf(Map(static_cast<unsigned char>(b))));
+    }
+    return out;
+}
+
+} // namespace
+
+std::string Cp1252ToUpper(std::string_view bytes)
+{
+    return mapBytes<Cp1252Upper>(bytes);
+}
+
+std::string Cp1252ToLower(std::string_view bytes)
+{
+    return mapBytes<Cp1252Lower>(bytes);
+}
+
+QString StrUpper(const QString& text)
+{
+    return mapText<Cp1252Upper>(text);
+}
+
+QString StrLower(const QString& text)
+{
+    return mapText<Cp1252Lower>(text);
+}

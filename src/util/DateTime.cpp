@@ -1,0 +1,442 @@
+#include "util/DateTime.h"
+
+#include "util/TextUtil.h"
+
+#include <array>
+#include <atomic>
+#include <vector>
+
+namespace {
+
+constexpr std::array<const char*, 13> kMonthNames = { "", "January", "February", "March", "April", "May",
+    "June", "July", "August", "September", "October", "November", "December" };
+
+constexpr std::array<const char*, 13> kMonthNamesUpper = { "", "JANUARY", "FEBRUARY", "MARCH", "APRIL", "MAY",
+    "JUNE", "JULY", "AUGUST", "SEPTEMBER", "OCTOBER", "NOVEMBER", "DECEMBER" };
+
+bool isLeapYear(int year)
+{
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
+
+// The characters start .. start+count-1 of s as a decimal number, each
+// character that is not a digit counting as 0 (missing characters too).
+int digitsAt(const QString& s, int start, int count)
+{
+    int value = 0;
+    for (int i = start; i < start + count; ++i) {
+        const QChar c = i < s.size() ? s[i] : QChar(u'0');
+        value = value * 10 + (c >= u'0' && c <= u'9' ? c.unicode() - u'0' : 0);
+    }
+    return value;
+}
+
+// The number at the start of s as the C library's atoi reads it: leading
+// blanks, an optional sign, digits up to the first other character.
+long atoiOf(QStringView s)
+{
+    qsizetype i = 0;
+    while (i < s.size() && (s[i] == u' ' || (s[i] >= u'\t' && s[i] <= u'\r')))
+        ++i;
+    bool negative = false;
+    if (i < s.size() && (s[i] == u'-' || s[i] == u'+'))
+        negative = s[i++] == u'-';
+    long value = 0;
+    for (; i < s.size() && s[i] >= u'0' && s[i] <= u'9'; ++i) {
+        if (value < 100000000L)
+            value = value * 10 + (s[i].unicode() - u'0');
+    }
+    return negative ? -value : value;
+}
+
+QString twoDigits(int n)
+{
+    return QStringLiteral("%1").arg(n, 2, 10, QChar(u'0'));
+}
+QString fourDigits(int n)
+{
+    return QStringLiteral("%1").arg(n, 4, 10, QChar(u'0'));
+}
+
+QString abbreviation(int month)
+{
+    return MonthName(month).left(3);
+}
+QString abbreviationUpper(int month)
+{
+    return MonthNameUpper(month).left(3);
+}
+
+struct DateParts {
+    int year = 0;
+    int month = 0;
+    int day = 0;
+};
+
+DateParts readParts(const QString& trimmed)
+{
+    if (trimmed.size() < 8)
+        return {};
+    return { digitsAt(trimmed, 0, 4), digitsAt(trimmed, 4, 2), digitsAt(trimmed, 6, 2) };
+}
+
+// Styles 4 and 6: the parts that are 0 are left out.
+QString partialDate(const DateParts& d, const QString& monthWord)
+{
+    QString out;
+    if (d.month != 0)
+        out += monthWord;
+    if (d.day != 0) {
+        if (d.month != 0)
+            out += u' ';
+        out += QString::number(d.day);
+    }
+    if ((d.month != 0 || d.day != 0) && d.year != 0)
+        out += QStringLiteral(", ");
+    if (d.year != 0)
+        out += fourDigits(d.year);
+    return out;
+}
+
+struct DateToken {
+    bool isMonth = false;
+    int value = 0; // the month, or the number
+};
+
+bool isAsciiLetter(QChar c)
+{
+    return c >= u'A' && c <= u'Z';
+}
+bool isAsciiDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+// The month whose upper-case name begins with word, tried in calendar order;
+// 0 when none does.
+int monthOfPrefix(const QString& word)
+{
+    for (int m = 1; m <= 12; ++m)
+        if (QString::fromLatin1(kMonthNamesUpper[static_cast<std::size_t>(m)]).startsWith(word))
+            return m;
+    return 0;
+}
+
+// Reads the next run of letters and digits from pos.  False at the end of
+// the text; *tooLarge when the token's number is above 9999.
+bool nextDateToken(const QString& text, qsizetype& pos, DateToken& token, bool& tooLarge)
+{
+    while (pos < text.size() && !isAsciiLetter(text[pos]) && !isAsciiDigit(text[pos]))
+        ++pos;
+    if (pos >= text.size())
+        return false;
+    const qsizetype start = pos;
+    while (pos < text.size() && (isAsciiLetter(text[pos]) || isAsciiDigit(text[pos])))
+        ++pos;
+    const QString word = text.mid(start, pos - start);
+    token = {};
+    if (const int month = monthOfPrefix(word); month != 0) {
+        token.isMonth = true;
+        token.value = month;
+        return true;
+    }
+    long number = 0;
+    for (qsizetype i = 0; i < word.size() && isAsciiDigit(word[i]); ++i) {
+        number = number * 10 + (word[i].unicode() - u'0');
+        if (number > 9999) {
+            tooLarge = true;
+            return true;
+        }
+    }
+    token.value = static_cast<int>(number);
+    return true;
+}
+
+// Gives the kept tokens their meaning; false for a combination that is no date.
+bool assignDateParts(const std::vector<DateToken>& t, DateParts& d)
+{
+    auto M = [&](std::size_t i) { return t[i].isMonth; };
+    auto N = [&](std::size_t i) { return !t[i].isMonth; };
+    d = {};
+    switch (t.size()) {
+    case 0:
+        return true;
+    case 1:
+        (M(0) ? d.month : d.year) = t[0].value;
+        return true;
+    case 2:
+        if (M(0) && N(1)) {
+            d.month = t[0].value;
+            (t[1].value <= 31 ? d.day : d.year) = t[1].value;
+        } else if (N(0) && M(1)) {
+            d.day = t[0].value;
+            d.month = t[1].value;
+        } else if (N(0) && N(1)) {
+            if (t[1].value >= 32) {
+                d.month = t[0].value;
+                d.year = t[1].value;
+            } else if (t[0].value < 13) {
+                d.month = t[0].value;
+                d.day = t[1].value;
+            } else {
+                d.day = t[0].value;
+                d.month = t[1].value;
+            }
+        } else {
+            return false;
+        }
+        return true;
+    case 3:
+        if (M(0) && N(1) && N(2)) {
+            d.month = t[0].value;
+            d.day = t[1].value;
+        } else if (N(0) && M(1) && N(2)) {
+            d.day = t[0].value;
+            d.month = t[1].value;
+        } else if (N(0) && N(1) && N(2)) {
+            if (t[0].value < 13) {
+                d.month = t[0].value;
+                d.day = t[1].value;
+            } else {
+                d.day = t[0].value;
+                d.month = t[1].value;
+            }
+        } else {
+            return false;
+        }
+        d.year = t[2].value;
+        return true;
+    default:
+        return false;
+    }
+}
+
+std::atomic<qint64> g_todayOverride { 0 }; // Julian day, 0 for the clock
+
+} // namespace
+
+QString MonthName(int month)
+{
+    return month >= 1 && month <= 12 ? QString::fromLatin1(kMonthNames[static_cast<std::size_t>(month)])
+                                     : QString();
+}
+
+QString MonthNameUpper(int month)
+{
+    return month >= 1 && month <= 12 ? QString::fromLatin1(kMonthNamesUpper[static_cast<std::size_t>(month)])
+                                     : QString();
+}
+
+int DaysInMonth(int month, int year)
+{
+    static constexpr std::array<int, 13> kDays = { 0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31 };
+    if (month < 0 || month > 12)
+        return 0;
+    if (month == 2 && isLeapYear(year))
+        return 29;
+    return kDays[static_cast<std::size_t>(month)];
+}
+
+QString FormatDate(const QString& date, int style)
+{
+    const QString text = Trim(date);
+    if (text.size() < 8 || style < -1 || style > 15)
+        return QString();
+    const DateParts d = readParts(text);
+    const QString M = QString::number(d.month);
+    const QString D = QString::number(d.day);
+    const QString MM = twoDigits(d.month);
+    const QString DD = twoDigits(d.day);
+    const QString YY = twoDigits(d.year % 100);
+    const QString YYYY = fourDigits(d.year);
+    switch (style) {
+    case -1:
+        return text;
+    case 0:
+        return M + u'/' + D + u'/' + YY;
+    case 1:
+        return M + u'/' + D + u'/' + YYYY;
+    case 2:
+        return MM + u'/' + DD + u'/' + YY;
+    case 3:
+        return MM + u'/' + DD + u'/' + YYYY;
+    case 4:
+        return partialDate(d, abbreviation(d.month));
+    case 5:
+        return abbreviationUpper(d.month) + u' ' + D + QStringLiteral(", ") + YYYY;
+    case 6:
+        return partialDate(d, MonthName(d.month));
+    case 7:
+        return MonthNameUpper(d.month) + u' ' + D + QStringLiteral(", ") + YYYY;
+    case 8:
+        return D + u' ' + abbreviation(d.month) + u' ' + YYYY;
+    case 9:
+        return DD + u' ' + abbreviation(d.month) + u' ' + YYYY;
+    case 10:
+        return D + u' ' + abbreviationUpper(d.month) + u' ' + YYYY;
+    case 11:
+        return DD + u' ' + abbreviationUpper(d.month) + u' ' + YYYY;
+    case 12:
+        return D + u'-' + abbreviation(d.month) + u'-' + YYYY;
+    case 13:
+        return DD + u'-' + abbreviation(d.month) + u'-' + YYYY;
+    case 14:
+        return D + u'-' + abbreviationUpper(d.month) + u'-' + YYYY;
+    default:
+        return DD + u'-' + abbreviationUpper(d.month) + u'-' + YYYY;
+    }
+}
+
+bool ParseDate(QString& out, const QString& text, bool expandYear)
+{
+    QString work = Trim(text);
+    for (QChar& c : work)
+        if (c >= u'a' && c <= u'z')
+            c = QChar(c.unicode() - 0x20);
+    if (work.isEmpty()) {
+        out.clear();
+        return false;
+    }
+    std::vector<DateToken> kept;
+    qsizetype pos = 0;
+    DateToken token;
+    bool tooLarge = false;
+    while (kept.size() < 3 && nextDateToken(work, pos, token, tooLarge)) {
+        if (tooLarge)
+            return false;
+        if (token.isMonth || token.value > 0)
+            kept.push_back(token);
+    }
+    DateParts d;
+    if (!assignDateParts(kept, d))
+        return false;
+    if (d.month < 0 || d.month > 12 || d.year < 0 || d.year > 9999 || d.day < 0
+        || d.day > DaysInMonth(d.month, d.year))
+        return false;
+    if (expandYear) {
+        if (d.year < 20)
+            d.year += 2000;
+        if (d.year < 100)
+            d.year += 1900;
+    }
+    out = fourDigits(d.year) + twoDigits(d.month) + twoDigits(d.day);
+    return true;
+}
+
+QDate TodayDate()
+{
+    const qint64 jd = g_todayOverride.load();
+    return jd != 0 ? QDate::fromJulianDay(jd) : QDate::currentDate();
+}
+
+void SetTodayOverride(const QDate& date)
+{
+    g_todayOverride.store(date.isValid() ? date.toJulianDay() : 0);
+}
+
+QString GetToday(int style)
+{
+    const QDate today = TodayDate();
+    return FormatDate(fourDigits(today.year()) + twoDigits(today.month()) + twoDigits(today.day()), style);
+}
+
+QString DateRangeText(const QString& start, const QString& end)
+{
+    const QString first = Trim(start);
+    const QString second = Trim(end);
+    // A range with one date missing is that one date.
+    if (first.size() < 8 && second.size() < 8)
+        return QString();
+    if (first.size() < 8 || second.size() < 8) {
+        const QString& date = first.size() < 8 ? second : first;
+        return DateRangeText(date, date);
+    }
+    const DateParts a = readParts(first);
+    const DateParts b = readParts(second);
+    const QString n1 = MonthName(a.month);
+    const QString n2 = MonthName(b.month);
+    const QString d1 = QString::number(a.day);
+    const QString d2 = QString::number(b.day);
+    const QString y1 = QString::number(a.year);
+    const QString y2 = QString::number(b.year);
+    if (a.year == b.year && a.month == b.month && a.day == b.day)
+        return n1 + u' ' + d1 + QStringLiteral(", ") + y1;
+    if (a.year == b.year && a.month == b.month)
+        return n1 + u' ' + d1 + u'-' + d2 + QStringLiteral(", ") + y1;
+    if (a.year == b.year)
+        return n1 + u' ' + d1 + QStringLiteral(" - ") + n2 + u' ' + d2 + QStringLiteral(", ") + y1;
+    return n1 + u' ' + d1 + QStringLiteral(", ") + y1 + QStringLiteral(" - ") + n2 + u' ' + d2
+        + QStringLiteral(", ") + y2;
+}
+
+bool AgeInHundredths(const QString& from, const QString& to, long& out)
+{
+    out = 0;
+    QString first = Trim(from);
+    QString second = Trim(to);
+    if (first.isEmpty() || second.isEmpty())
+        return false;
+    DateParts a { digitsAt(first, 0, 4), digitsAt(first, 4, 2), digitsAt(first, 6, 2) };
+    DateParts b { digitsAt(second, 0, 4), digitsAt(second, 4, 2), digitsAt(second, 6, 2) };
+    if (a.year == 0 || b.year == 0)
+        return false;
+    const bool exchanged = first.compare(second) > 0;
+    if (exchanged)
+        std::swap(a, b);
+    if (a.month == 0)
+        a.month = b.month;
+    if (b.month == 0)
+        b.month = a.month;
+    if (a.day == 0)
+        a.day = b.day;
+    if (b.day == 0)
+        b.day = a.day;
+    long months = b.month - a.month;
+    if (b.day < a.day)
+        --months;
+    long years = b.year - a.year;
+    if (months < 0) {
+        months += 12;
+        --years;
+    }
+    out = years * 100 + months * 100 / 12;
+    if (exchanged)
+        out = -out;
+    return true;
+}
+
+QString FormatTime(const QString& hhmm, bool& isPm)
+{
+    const QString text = Trim(hhmm);
+    isPm = false;
+    if (text.isEmpty())
+        return QString();
+    long hours = atoiOf(QStringView(text).left(2));
+    const long minutes = text.size() > 2 ? atoiOf(QStringView(text).mid(2, 2)) : 0;
+    isPm = hours > 11;
+    if (hours == 0)
+        hours = 12;
+    else if (hours > 12)
+        hours -= 12;
+    return QString::number(hours) + u':' + QStringLiteral("%1").arg(minutes, 2, 10, QChar(u'0'));
+}
+
+bool ParseTime(QString& out, const QString& text, bool isPm)
+{
+    out.clear();
+    const QString t = Trim(text);
+    if (t.size() > 5)
+        return false;
+    const qsizetype colon = t.indexOf(u':');
+    const long hour = colon < 0 ? atoiOf(t) : atoiOf(QStringView(t).left(colon));
+    const long minutes = colon < 0 ? 0 : atoiOf(QStringView(t).mid(colon + 1));
+    if (hour < 1 || hour > 12 || minutes < 0 || minutes > 59)
+        return false;
+    int hour24 = static_cast<int>(hour);
+    if (hour == 12)
+        hour24 = isPm ? 12 : 0;
+    else if (isPm)
+        hour24 += 12;
+    out = twoDigits(hour24) + twoDigits(static_cast<int>(minutes));
+    return true;
+}

@@ -1,0 +1,86 @@
+#pragma once
+// Dates and times as the tables store them, and their display forms.
+//
+// A stored date is eight digits YYYYMMDD, 00 for a month or day not given
+// (a year alone is 19500000); a stored time is four digits HHMM on the
+// 24-hour clock.
+
+#include <QDate>
+#include <QString>
+
+// The display styles of FormatDate (example: the stored date 20050105).
+enum DATESTYLE : int {
+    DATESTYLE_STORED = -1, // 20050105 (the stored text, trimmed)
+    DATESTYLE_M_D_YY = 0, // 1/5/05
+    DATESTYLE_M_D_YYYY = 1, // 1/5/2005
+    DATESTYLE_MM_DD_YY = 2, // 01/05/05
+    DATESTYLE_MM_DD_YYYY = 3, // 01/05/2005
+    DATESTYLE_MON_D_YYYY = 4, // Jan 5, 2005 (zero parts left out)
+    DATESTYLE_UMON_D_YYYY = 5, // JAN 5, 2005
+    DATESTYLE_MONTH_D_YYYY = 6, // January 5, 2005 (zero parts left out)
+    DATESTYLE_UMONTH_D_YYYY = 7, // JANUARY 5, 2005
+    DATESTYLE_D_MON_YYYY = 8, // 5 Jan 2005
+    DATESTYLE_DD_MON_YYYY = 9, // 05 Jan 2005
+    DATESTYLE_D_UMON_YYYY = 10, // 5 JAN 2005
+    DATESTYLE_DD_UMON_YYYY = 11, // 05 JAN 2005
+    DATESTYLE_D_MON_YYYY_DASH = 12, // 5-Jan-2005
+    DATESTYLE_DD_MON_YYYY_DASH = 13, // 05-Jan-2005
+    DATESTYLE_D_UMON_YYYY_DASH = 14, // 5-JAN-2005
+    DATESTYLE_DD_UMON_YYYY_DASH = 15, // 05-JAN-2005
+};
+
+// Month names for month 1 to 12; the empty text for 0 or anything else.
+QString MonthName(int month); // "January"
+QString MonthNameUpper(int month); // "JANUARY"
+
+// Days of a month (0 for month 0), with February's 29 in Gregorian leap years.
+int DaysInMonth(int month, int year);
+
+// The display text of a stored date.  The date is trimmed first; shorter than
+// eight characters gives the empty text; characters that are not digits count
+// as 0.  A style outside -1 to 15 gives the empty text.
+QString FormatDate(const QString& date, int style);
+
+// Reads free-form date text ("1/5/05", "5th of May 2001", "ABT 1900", "Ju 4
+// 1776") into the stored form.  Empty text: out becomes empty and the result
+// is false.  Invalid text: false and out unchanged.  expandYear puts years
+// below 20 into the 2000s and other years below 100 into the 1900s.
+bool ParseDate(QString& out, const QString& text, bool expandYear = true);
+
+// Today's local date through FormatDate in the given style (-1: stored form).
+QString GetToday(int style);
+// The date GetToday reports: the clock, or the date set for tests.
+QDate TodayDate();
+// Makes GetToday report the given date; an invalid date returns to the clock.
+void SetTodayOverride(const QDate& date);
+
+// Sets "today" for one scope (tests).
+class ScopedToday {
+public:
+    explicit ScopedToday(const QDate& date) { SetTodayOverride(date); }
+    ~ScopedToday() { SetTodayOverride(QDate()); }
+    ScopedToday(const ScopedToday&) = delete;
+    ScopedToday& operator=(const ScopedToday&) = delete;
+};
+
+// The text of a date range: "January 5, 2005", "January 5-7, 2005",
+// "January 30 - February 2, 2005" or "December 30, 2005 - January 2, 2006".
+// The dates are not put in order.  A date shorter than eight characters is
+// missing: the text is then that of the other date alone, or empty when both
+// are missing.
+QString DateRangeText(const QString& start, const QString& end);
+
+// Age from one stored date to another in hundredths of years (11 months count
+// 91); negative when from is later than to.  A month or day that is 0 in one
+// date takes the other date's.  False (out 0) when either date is empty or
+// has year 0.
+bool AgeInHundredths(const QString& from, const QString& to, long& out);
+
+// The 12-hour text of a stored time: "1330" gives "1:30" with isPm true,
+// "0005" gives "12:05" with isPm false; empty gives empty and isPm false.
+QString FormatTime(const QString& hhmm, bool& isPm);
+
+// The stored time of 12-hour text ("1:30" with pm gives "1330", "9" gives
+// "0900").  out starts empty; false (out empty) for text longer than five
+// characters, hours outside 1-12 or minutes outside 0-59.
+bool ParseTime(QString& out, const QString& text, bool isPm);

@@ -1,0 +1,65 @@
+#include "util/FileCopy.h"
+
+#include "util/ErrorReporter.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+constexpr qint64 kBufferSize = 8000;
+
+bool fail()
+{
+    ReportError(QString::fromLatin1(kFileCopyError));
+    return false;
+}
+
+bool sameFile(const QString& a, const QString& b)
+{
+    std::error_code ec;
+    const bool same = std::filesystem::equivalent(std::filesystem::path(QFile::encodeName(a).toStdString()),
+        std::filesystem::path(QFile::encodeName(b).toStdString()), ec);
+    return !ec && same;
+}
+
+} // namespace
+
+bool FileCopy(const QString& dst, const QString& src)
+{
+    if (src.isEmpty() || dst.isEmpty() || !QFileInfo(src).isFile())
+        return fail();
+    QFile in(src);
+    if (!in.open(QIODevice::ReadOnly))
+        return fail();
+    if (sameFile(src, dst))
+        return true;
+    // The copy replaces the target by renaming; a target the user may not
+    // write stays as it is, as when it is opened for writing in place.
+    if (const QFileInfo target(dst); target.exists() && !target.isWritable())
+        return fail();
+    QSaveFile out(dst);
+    if (!out.open(QIODevice::WriteOnly))
+        return fail();
+    QByteArray buffer(kBufferSize, Qt::Uninitialized);
+    for (;;) {
+        const qint64 got = in.read(buffer.data(), kBufferSize);
+        if (got < 0) {
+            out.cancelWriting();
+            return fail();
+        }
+        if (got == 0)
+            break;
+        if (out.write(buffer.constData(), got) != got) {
+            out.cancelWriting();
+            return fail();
+        }
+    }
+    if (!out.commit())
+        return fail();
+    return true;
+}

@@ -1,0 +1,96 @@
+#include "util/Cp1252.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Cp1252, EveryByteSurvivesARoundTrip)
+{
+    QByteArray all;
+    for (int b = 0; b < 256; ++b)
+        all.append(static_cast<char>(b));
+    const QString text = FromCp1252(all);
+    ASSERT_EQ(text.size(), 256);
+    bool ok = false;
+    EXPECT_EQ(ToCp1252(text, &ok), all);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(ToCp1252String(text), std::string(all.constData(), 256));
+    EXPECT_EQ(FromCp1252(std::string_view(all.constData(), 256)), text);
+    EXPECT_TRUE(IsCp1252(text));
+}
+
+TEST(Cp1252, MapsTheHighBytesToTheirCharacters)
+{
+    struct Case {
+        unsigned char byte;
+        char16_t unicode;
+    };
+    const Case cases[] = {
+        { 0x80, 0x20AC }, // euro sign
+        { 0x81, 0x0081 }, // undefined: kept as a C1 control
+        { 0x8A, 0x0160 }, // Š
+        { 0x8D, 0x008D },
+        { 0x8F, 0x008F },
+        { 0x90, 0x0090 },
+        { 0x93, 0x201C }, // left double quotation mark
+        { 0x96, 0x2013 }, // en dash
+        { 0x9D, 0x009D },
+        { 0x9F, 0x0178 }, // Ÿ
+        { 0xA0, 0x00A0 },
+        { 0xE9, 0x00E9 }, // é
+        { 0xFF, 0x00FF },
+    };
+    for (const Case& c : cases) {
+        const char byte = static_cast<char>(c.byte);
+        EXPECT_EQ(FromCp1252(QByteArray(1, byte)), QString(QChar(c.unicode))) << int(c.byte);
+        char back = 0;
+        EXPECT_TRUE(Cp1252Byte(QChar(c.unicode), &back));
+        EXPECT_EQ(back, byte);
+    }
+}
+
+TEST(Cp1252, RefusesWhatItCannotHold)
+{
+    for (char16_t u :
+        { char16_t(0x0100), char16_t(0x03A9), char16_t(0x4E2D), char16_t(0xD83D), char16_t(0x2028) }) {
+        EXPECT_FALSE(IsCp1252(QChar(u))) << int(u);
+    }
+    bool ok = true;
+    EXPECT_EQ(ToCp1252(QStringLiteral("a\u03A9b"), &ok), QByteArray("a?b"));
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(ToCp1252(QString::fromUtf8("a\xF0\x9F\x98\x80"
+                                         "b"),
+                  &ok),
+        QByteArray("a?b"));
+    EXPECT_FALSE(ok);
+    EXPECT_FALSE(IsCp1252(QStringLiteral("Z\u00fcrich \u2603")));
+    EXPECT_TRUE(IsCp1252(QStringLiteral("Z\u00fcrich \u20ac")));
+}
+
+TEST(Cp1252, CaseMappingOfTheCodePage)
+{
+    struct Case {
+        const char* lower;
+        const char* upper;
+    };
+    const Case cases[] = {
+        { "abc xyz", "ABC XYZ" }, { "\xe0\xe9\xf6\xfe", "\xc0\xc9\xd6\xde" }, // à é ö þ
+        { "\x9a\x9c\x9e\xff", "\x8a\x8c\x8e\x9f" }, // š œ ž ÿ
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Cp1252ToUpper(c.lower), c.upper);
+        EXPECT_EQ(Cp1252ToLower(c.upper), c.lower);
+        EXPECT_EQ(StrUpper(FromCp1252(QByteArray(c.lower))), FromCp1252(QByteArray(c.upper)));
+        EXPECT_EQ(StrLower(FromCp1252(QByteArray(c.upper))), FromCp1252(QByteArray(c.lower)));
+    }
+    // No other case in the code page, or not a letter: unchanged, and the
+    // length never changes (ß does not become SS).
+    EXPECT_EQ(Cp1252ToUpper("\xdf\xb5\xf7\x80"
+                            "1"),
+        "\xdf\xb5\xf7\x80"
+        "1");
+    EXPECT_EQ(Cp1252ToLower("\xd7\xdf"), "\xd7\xdf");
+    EXPECT_EQ(StrUpper(QStringLiteral("stra\u00dfe \u03c9")), QStringLiteral("STRA\u00dfE \u03c9"));
+}
+
+} // namespace
