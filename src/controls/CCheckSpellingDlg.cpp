@@ -1,0 +1,148 @@
+#include "controls/CCheckSpellingDlg.h"
+
+#include "controls/KfMessageBox.h"
+#include "platform/spell/CSpellSession.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+#include <deque>
+
+namespace {
+
+std::deque<CCheckSpellingDlg::Decision>& decisions()
+{
+    static std::deque<CCheckSpellingDlg::Decision> queue;
+    return queue;
+}
+
+} // namespace
+
+CCheckSpellingDlg::CCheckSpellingDlg(CSpellSession& session, QWidget* parent)
+    : QDialog(parent)
+    , m_session(session)
+{
+    setWindowTitle(QStringLiteral("Check Spelling"));
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(new QLabel(QStringLiteral("Consider Changing:"), this), 0, 0);
+    m_edWord = new QLineEdit(this);
+    m_edWord->setReadOnly(true);
+    grid->addWidget(m_edWord, 0, 1);
+    auto* changeLabel = new QLabel(QStringLiteral("Change &To:"), this);
+    m_edChangeTo = new QLineEdit(this);
+    changeLabel->setBuddy(m_edChangeTo);
+    grid->addWidget(changeLabel, 1, 0);
+    grid->addWidget(m_edChangeTo, 1, 1);
+    auto* suggestLabel = new QLabel(QStringLiteral("S&uggestions:"), this);
+    m_lstSuggestions = new QListWidget(this);
+    suggestLabel->setBuddy(m_lstSuggestions);
+    grid->addWidget(suggestLabel, 2, 0, Qt::AlignTop);
+    grid->addWidget(m_lstSuggestions, 2, 1, 6, 1);
+    connect(m_lstSuggestions, &QListWidget::currentTextChanged, m_edChangeTo, &QLineEdit::setText);
+    connect(m_lstSuggestions, &QListWidget::itemDoubleClicked, this, [this] { Decide(Action::Change); });
+
+    struct ButtonDef {
+        const char* text;
+        Action action;
+    };
+    const ButtonDef defs[] = { { "&Ignore", Action::Ignore }, { "I&gnore All", Action::IgnoreAll },
+        { "&Add", Action::Add }, { "&Change", Action::Change }, { "Change A&ll", Action::ChangeAll },
+        { "Cancel", Action::Cancel } };
+    int row = 0;
+    for (const ButtonDef& def : defs) {
+        auto* button = new QPushButton(QString::fromLatin1(def.text), this);
+        const Action action = def.action;
+        connect(button, &QPushButton::clicked, this, [this, action] { Decide(action); });
+        grid->addWidget(button, row++, 2);
+    }
+}
+
+void CCheckSpellingDlg::setNextDecision(const Decision& decision)
+{
+    decisions().push_back(decision);
+}
+
+void CCheckSpellingDlg::clearDecisions()
+{
+    decisions().clear();
+}
+
+void CCheckSpellingDlg::ShowCurrent()
+{
+    m_edWord->setText(m_session.CurrentWord());
+    m_lstSuggestions->clear();
+    const QStringList suggestions = m_session.Suggestions();
+    m_lstSuggestions->addItems(suggestions);
+    m_edChangeTo->setText(suggestions.isEmpty() ? m_session.CurrentWord() : suggestions.front());
+    if (!suggestions.isEmpty())
+        m_lstSuggestions->setCurrentRow(0);
+}
+
+void CCheckSpellingDlg::Decide(Action action)
+{
+    m_decision.action = action;
+    m_decision.replacement = m_edChangeTo->text();
+    if (action == Action::Cancel)
+        reject();
+    else
+        accept();
+}
+
+bool CCheckSpellingDlg::Apply(const Decision& decision)
+{
+    QString replacement = decision.replacement;
+    if ((decision.action == Action::Change || decision.action == Action::ChangeAll)
+        && replacement.isEmpty()) {
+        const QStringList suggestions = m_session.Suggestions();
+        replacement = suggestions.isEmpty() ? m_session.CurrentWord() : suggestions.front();
+    }
+    switch (decision.action) {
+    case Action::Ignore:
+        m_session.Ignore();
+        break;
+    case Action::IgnoreAll:
+        m_session.IgnoreAll();
+        break;
+    case Action::Add:
+        if (!m_session.Add())
+            KfMessageBox::show(this, QStringLiteral("The word could not be added to the user word list."),
+                QString::fromLatin1(kProductCaption), MB_OK);
+        break;
+    case Action::Change:
+        m_session.Change(replacement);
+        break;
+    case Action::ChangeAll:
+        m_session.ChangeAll(replacement);
+        break;
+    case Action::Cancel:
+        return false;
+    }
+    return true;
+}
+
+bool CCheckSpellingDlg::Run(const std::function<void(int pos, int length)>& onStop)
+{
+    while (m_session.NextMisspelling()) {
+        if (onStop)
+            onStop(m_session.CurrentPos(), m_session.CurrentLength());
+        Decision decision;
+        if (!decisions().empty()) {
+            decision = decisions().front();
+            decisions().pop_front();
+        } else if (KfMessageBox::isHeadless()) {
+            decision.action = Action::Cancel; // nobody to ask
+        } else {
+            ShowCurrent();
+            m_decision = Decision {};
+            if (exec() != QDialog::Accepted)
+                return false;
+            decision = m_decision;
+        }
+        if (!Apply(decision))
+            return false;
+    }
+    return true;
+}

@@ -1,0 +1,831 @@
+#include "controls/CDataList.h"
+
+#include "controls/DataListScrollBar.h"
+#include "util/Cp1252.h"
+
+#include <QFocusEvent>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPalette>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace {
+constexpr int kDefaultTrackMs = 40;
+constexpr int kScrollRange = 100;
+} // namespace
+
+CDataList::CDataList(QWidget* parent)
+    : QAbstractScrollArea(parent)
+{
+    m_scrollBar = new DataListScrollBar(this);
+    setVerticalScrollBar(m_scrollBar); // the scroll area owns it
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scrollBar->setRange(0, kScrollRange);
+    m_scrollBar->setPageStep(10);
+    m_scrollBar->setSingleStep(1);
+    // The list moves when the thumb is let go, not while it is dragged.
+    m_scrollBar->setTracking(false);
+    connect(m_scrollBar, &QScrollBar::actionTriggered, this, &CDataList::OnScrollAction);
+    connect(m_scrollBar, &QScrollBar::sliderReleased, this, &CDataList::OnThumbReleased);
+    connect(m_scrollBar, &DataListScrollBar::scrollEnded, this, &CDataList::OnEndScroll);
+
+    setFocusPolicy(Qt::StrongFocus);
+    viewport()->setAutoFillBackground(true);
+    m_trackTimer = new QTimer(this);
+    m_trackTimer->setInterval(kDefaultTrackMs);
+    connect(m_trackTimer, &QTimer::timeout, this, &CDataList::OnTrackPass);
+
+    m_aRecNo.assign(2, 0);
+    m_pFont = font();
+}
+
+CDataList::~CDataList() = default;
+
+void CDataList::Create(QWidget* parent, const QRect& rect, int id)
+{
+    setParent(parent);
+    m_nControlId = id;
+    m_pFont = font();
+    setGeometry(rect);
+    show();
+}
+
+void CDataList::setAutoScrollInterval(int ms)
+{
+    m_trackTimer->setInterval(std::max(1, ms));
+}
+
+void CDataList::Setup() { }
+
+void CDataList::GetCellText(QString& /*text*/, int /*column*/) { }
+
+void CDataList::AddColumn(const QString& title, int width, int alignment)
+{
+    ++m_nColumns;
+    m_apszTitle.push_back(title);
+    m_anWidth.push_back(width);
+    m_anAlign.push_back(alignment);
+    m_anLeft.push_back(m_anLeft.back());
+    m_aColumnText.emplace_back();
+}
+
+void CDataList::UpdateBounds()
+{
+    m_nFirstRecNo = 0;
+    m_nLastRecNo = 0;
+    if (!m_pTable || !m_pTable->isValid()) {
+        m_bEmpty = 1;
+        return;
+    }
+    int rc = m_pTable->top();
+    m_bEmpty = rc == r4eof ? 1 : 0;
+    if (m_bEmpty)
+        return;
+    if (rc == r4success)
+        m_nFirstRecNo = m_pTable->recNo();
+    rc = m_pTable->bottom();
+    if (rc == r4success)
+        m_nLastRecNo = m_pTable->recNo();
+}
+
+long CDataList::GetSelectedRecNo() const
+{
+    if (m_bEmpty)
+        return -1;
+    return recNoAt(m_nCurRow);
+}
+
+long CDataList::recNoAt(int row) const
+{
+    if (row < 1 || row >= static_cast<int>(m_aRecNo.size()))
+        return 0;
+    return m_aRecNo[static_cast<std::size_t>(row)];
+}
+
+QString CDataList::cellText(int row, int column) const
+{
+    if (column < 1 || column > m_nColumns || row < 1)
+        return QString();
+    const std::vector<QString>& texts = m_aColumnText[static_cast<std::size_t>(column - 1)];
+    return row <= static_cast<int>(texts.size()) ? texts[static_cast<std::size_t>(row - 1)] : QString();
+}
+
+int CDataList::columnLeft(int column) const
+{
+    if (column < 1 || column >= static_cast<int>(m_anLeft.size()))
+        return 0;
+    return m_anLeft[static_cast<std::size_t>(column)];
+}
+
+int CDataList::scrollPos() const
+{
+    return m_scrollBar->value();
+}
+
+long CDataList::Position(long where)
+{
+    if (m_bEmpty || !m_pTable)
+        return 0;
+    int rc = 0;
+    if (where == DL_TOP) {
+        rc = m_pTable->top();
+    } else if (where == DL_BOTTOM) {
+        rc = m_pTable->bottom();
+    } else if (where == DL_SEARCH) {
+        rc = m_pTable->seek(ToCp1252String(m_szSearch));
+        if (rc == r4found || rc == r4after)
+            rc = r4success;
+        else if (rc == r4eof)
+            rc = m_pTable->bottom();
+    } else if (where > 0) {
+        rc = m_pTable->go(where);
+        if (rc != r4success)
+            rc = m_pTable->top();
+    } else if (where >= -100) {
+        rc = m_pTable->positionSet(static_cast<double>(-where) * 0.01);
+    } else {
+        return 0;
+    }
+    return rc == r4success ? m_pTable->recNo() : 0;
+}
+
+long CDataList::Skip(int count)
+{
+    if (m_bEmpty || !m_pTable)
+        return 0;
+    int rc = m_pTable->skip(count);
+    if (rc == r4bof)
+        rc = m_pTable->top();
+    else if (rc == r4eof)
+        rc = m_pTable->bottom();
+    return rc == r4success ? m_pTable->recNo() : 0;
+}
+
+void CDataList::FillPage(long where, int skip)
+{
+    for (std::vector<QString>& texts : m_aColumnText)
+        texts.clear();
+    std::fill(m_aRecNo.begin(), m_aRecNo.end(), 0);
+    if (m_bEmpty)
+        return;
+    long n = Position(where);
+    if (skip != 0)
+        n = Skip(skip);
+    for (int row = 1; row <= m_nRows; ++row) {
+        m_aRecNo[static_cast<std::size_t>(row)] = n;
+        if (n == 0)
+            continue;
+        for (int c = 1; c <= m_nColumns; ++c) {
+            QString text;
+            GetCellText(text, c);
+            m_aColumnText[static_cast<std::size_t>(c - 1)].push_back(text);
+        }
+        const long m = Skip(1);
+        n = m == m_aRecNo[static_cast<std::size_t>(row)] ? 0 : m;
+    }
+}
+
+void CDataList::UpdateScrollBar()
+{
+    if (m_bEmpty || !m_pTable)
+        return;
+    const long rec = recNoAt(m_nCurRow);
+    if (rec == 0)
+        return;
+    m_pTable->go(rec);
+    int pos = 0;
+    if (rec == m_nFirstRecNo)
+        pos = 0;
+    else if (rec == m_nLastRecNo)
+        pos = kScrollRange;
+    else
+        pos = static_cast<int>(m_pTable->position() * kScrollRange);
+    m_scrollBar->setValue(std::clamp(pos, 0, kScrollRange));
+}
+
+void CDataList::NotifySelChanging()
+{
+    if (!m_bEmpty)
+        emit notified(m_nControlId, DLN_SELCHANGING);
+}
+
+void CDataList::NotifySelChange()
+{
+    if (!m_bEmpty)
+        emit notified(m_nControlId, DLN_SELCHANGE);
+}
+
+void CDataList::Home()
+{
+    if (m_bEmpty)
+        return;
+    NotifySelChanging();
+    m_szSearch.clear();
+    FillPage(DL_TOP, 0);
+    m_nCurRow = 1;
+    RepaintAll();
+}
+
+void CDataList::End()
+{
+    if (m_bEmpty)
+        return;
+    NotifySelChanging();
+    m_szSearch.clear();
+    FillPage(DL_BOTTOM, 1 - m_nRows);
+    m_nCurRow = 1;
+    for (int row = m_nRows; row >= 1; --row)
+        if (recNoAt(row) != 0) {
+            m_nCurRow = row;
+            break;
+        }
+    RepaintAll();
+}
+
+void CDataList::PageUp()
+{
+    if (m_bEmpty)
+        return;
+    NotifySelChanging();
+    m_szSearch.clear();
+    if (m_nRows < 1)
+        return;
+    FillPage(recNoAt(1), -m_nRows);
+    m_nCurRow = 1;
+    RepaintAll();
+}
+
+void CDataList::PageDown()
+{
+    if (m_bEmpty)
+        return;
+    NotifySelChanging();
+    m_szSearch.clear();
+    if (m_nRows < 1 || recNoAt(m_nRows) == 0)
+        return; // a page that is not full is the last one
+    FillPage(recNoAt(m_nRows), 1);
+    m_nCurRow = 1;
+    RepaintAll();
+}
+
+void CDataList::LineUp()
+{
+    if (m_bEmpty)
+        return;
+    NotifySelChanging();
+    m_szSearch.clear();
+    if (m_nCurRow > 1) {
+        --m_nCurRow;
+        RepaintRows(m_nCurRow, m_nCurRow + 1);
+        if (m_nSearchCol > 0)
+            RepaintHeader();
+    } else {
+        ScrollUpRow();
+    }
+}
+
+void CDataList::LineDown()
+{
+    if (m_bEmpty)
+        return;
+    NotifySelChanging();
+    m_szSearch.clear();
+    if (m_nCurRow < m_nRows) {
+        if (recNoAt(m_nCurRow + 1) != 0) {
+            ++m_nCurRow;
+            RepaintRows(m_nCurRow - 1, m_nCurRow);
+            if (m_nSearchCol > 0)
+                RepaintHeader();
+        }
+    } else {
+        ScrollDownRow();
+    }
+}
+
+void CDataList::ScrollDownRow()
+{
+    if (m_bEmpty || m_nRows < 1)
+        return;
+    const long last = recNoAt(m_nRows);
+    if (last == 0)
+        return;
+    Position(last);
+    const long n = Skip(1);
+    if (n == 0 || n == last)
+        return;
+    for (int c = 1; c <= m_nColumns; ++c) {
+        std::vector<QString>& texts = m_aColumnText[static_cast<std::size_t>(c - 1)];
+        if (!texts.empty())
+            texts.erase(texts.begin());
+        QString text;
+        GetCellText(text, c);
+        texts.push_back(text);
+    }
+    std::move(m_aRecNo.begin() + 2, m_aRecNo.begin() + m_nRows + 1, m_aRecNo.begin() + 1);
+    m_aRecNo[static_cast<std::size_t>(m_nRows)] = n;
+    RepaintAll();
+}
+
+void CDataList::ScrollUpRow()
+{
+    if (m_bEmpty || m_nRows < 1)
+        return;
+    const long first = recNoAt(1);
+    if (first == 0)
+        return;
+    Position(first);
+    const long n = Skip(-1);
+    if (n == 0 || n == first)
+        return;
+    const bool full = recNoAt(m_nRows) != 0;
+    for (int c = 1; c <= m_nColumns; ++c) {
+        std::vector<QString>& texts = m_aColumnText[static_cast<std::size_t>(c - 1)];
+        if (full && !texts.empty())
+            texts.pop_back();
+        QString text;
+        GetCellText(text, c);
+        texts.insert(texts.begin(), text);
+    }
+    std::move_backward(m_aRecNo.begin() + 1, m_aRecNo.begin() + m_nRows, m_aRecNo.begin() + m_nRows + 1);
+    m_aRecNo[1] = n;
+    RepaintAll();
+}
+
+void CDataList::Refresh(long recNo)
+{
+    if (recNo == 0)
+        recNo = recNoAt(1);
+    FillPage(recNo, 0);
+    // Keep the selection on a row that holds a record.
+    if (!m_bEmpty && recNoAt(m_nCurRow) == 0) {
+        m_nCurRow = 1;
+        for (int row = m_nRows; row >= 1; --row)
+            if (recNoAt(row) != 0) {
+                m_nCurRow = row;
+                break;
+            }
+    }
+    RepaintAll();
+    UpdateScrollBar();
+}
+
+void CDataList::SelectRecord(long recNo)
+{
+    UpdateBounds();
+    FillPage(recNoAt(1), 0);
+    m_nCurRow = 1;
+    m_szSearch.clear();
+    for (int row = 1; row <= m_nRows; ++row)
+        if (recNoAt(row) == recNo && recNo != 0) {
+            m_nCurRow = row;
+            Refresh(0);
+            return;
+        }
+    Refresh(recNo);
+}
+
+void CDataList::DeleteSelected()
+{
+    if (!m_pTable || !m_pTable->isValid())
+        return;
+    m_pTable->deleteRec();
+    UpdateBounds();
+    if (m_nCurRow == 1) {
+        long top = recNoAt(2);
+        if (top == 0)
+            top = Position(DL_TOP);
+        if (m_aRecNo.size() > 1)
+            m_aRecNo[1] = top;
+    } else {
+        --m_nCurRow;
+    }
+    Refresh(0);
+}
+
+void CDataList::Layout()
+{
+    m_pFont = font();
+    const QFontMetrics fm(m_pFont);
+    m_nClientWidth = viewport()->width();
+    m_nRowHeight = fm.height() + 1;
+    const int bands = viewport()->height() / m_nRowHeight;
+    m_nRowsBottom = bands * m_nRowHeight;
+    if (m_nColumns > 0) {
+        m_nHeaderHeight = m_nRowHeight;
+        m_nRows = std::max(0, bands - 1);
+    } else {
+        m_nHeaderHeight = 0;
+        m_nRows = bands;
+    }
+    m_aRecNo.assign(static_cast<std::size_t>(std::max(m_nRows, 1)) + 1, 0);
+    for (std::vector<QString>& texts : m_aColumnText)
+        texts.clear();
+    if (m_nCurRow > std::max(m_nRows, 1))
+        m_nCurRow = 1;
+
+    const int charWidth = fm.averageCharWidth();
+    m_anLeft.assign(static_cast<std::size_t>(m_nColumns) + 2, 0);
+    int fillColumn = 0;
+    for (int c = 1; c <= m_nColumns; ++c) {
+        const int width = m_anWidth[static_cast<std::size_t>(c)];
+        if (width == -1)
+            fillColumn = c;
+        m_anLeft[static_cast<std::size_t>(c) + 1]
+            = m_anLeft[static_cast<std::size_t>(c)] + (width == -1 ? 0 : width * charWidth);
+    }
+    if (fillColumn > 0) {
+        const int rest = m_nClientWidth - m_anLeft[static_cast<std::size_t>(m_nColumns) + 1];
+        for (int c = fillColumn + 1; c <= m_nColumns + 1; ++c)
+            m_anLeft[static_cast<std::size_t>(c)] += rest;
+    }
+    Home();
+    UpdateScrollBar();
+}
+
+QRect CDataList::rowRect(int row) const
+{
+    const int top = m_nColumns > 0 ? row * m_nRowHeight : (row - 1) * m_nRowHeight;
+    const int height = m_nRowHeight - 1 + (m_bRowLines ? 0 : 1);
+    return QRect(0, top, m_nClientWidth, height);
+}
+
+void CDataList::RepaintRows(int a, int b)
+{
+    QRegion region;
+    for (int row : { a, b })
+        if (row >= 1 && row <= m_nRows)
+            region += rowRect(row).adjusted(0, 0, 0, 1);
+    viewport()->update(region);
+}
+
+void CDataList::RepaintHeader()
+{
+    viewport()->update(QRect(0, 0, m_nClientWidth, m_nHeaderHeight));
+}
+
+void CDataList::RepaintAll()
+{
+    viewport()->update();
+}
+
+void CDataList::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(viewport());
+    Draw(painter, event->rect());
+}
+
+void CDataList::Draw(QPainter& painter, const QRect& /*region*/)
+{
+    painter.setFont(m_pFont);
+    const QPalette pal = palette();
+    // The area outside the header and the rows is cleared.
+    painter.fillRect(viewport()->rect(), pal.color(QPalette::Base));
+    if (m_nColumns > 0)
+        DrawHeader(painter);
+    for (int row = 1; row <= m_nRows; ++row)
+        DrawRow(painter, row);
+    if (m_nColumns > 0) {
+        const int bottom = viewport()->height();
+        for (int c = 1; c <= m_nColumns; ++c) {
+            const int left = columnLeft(c);
+            const int right = columnLeft(c + 1);
+            painter.setPen(Qt::black);
+            painter.drawLine(left + 1, m_nHeaderHeight, left + 1, bottom);
+            painter.drawLine(right - 1, m_nHeaderHeight, right - 1, bottom);
+            painter.setPen(Qt::white);
+            painter.drawLine(right, m_nHeaderHeight, right, bottom);
+        }
+    }
+    if (m_bRowLines) {
+        painter.setPen(pal.color(QPalette::Text));
+        for (int row = 1; row <= m_nRows; ++row) {
+            const int y = rowRect(row).top() + m_nRowHeight - 1;
+            painter.drawLine(0, y, m_nClientWidth, y);
+        }
+    }
+}
+
+void CDataList::DrawHeader(QPainter& painter)
+{
+    const QPalette pal = palette();
+    painter.fillRect(QRect(0, 0, m_nClientWidth, m_nRowHeight), pal.color(QPalette::Button));
+    for (int c = 1; c <= m_nColumns; ++c) {
+        const int left = columnLeft(c);
+        const int right = columnLeft(c + 1);
+        const QRect cell(QPoint(left + 1, 0), QPoint(right - 2, m_nRowHeight - 1));
+        if (m_nSearchCol == 0) {
+            painter.setPen(Qt::white);
+            painter.drawLine(cell.left(), 1, cell.right(), 1);
+            painter.drawLine(cell.left(), 1, cell.left(), cell.bottom());
+            painter.setPen(Qt::black);
+            painter.drawLine(cell.right(), 1, cell.right(), cell.bottom());
+            painter.drawLine(cell.left(), cell.bottom(), cell.right(), cell.bottom());
+        }
+        painter.save();
+        painter.setClipRect(cell);
+        painter.setPen(pal.color(QPalette::ButtonText));
+        if (c == m_nSearchCol) {
+            painter.drawText(QRect(left + 2, 0, std::max(0, right - left - 2), m_nRowHeight),
+                Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, m_szSearch + QLatin1Char('|'));
+        } else {
+            painter.drawText(
+                cell, Qt::AlignCenter | Qt::TextSingleLine, m_apszTitle[static_cast<std::size_t>(c)]);
+        }
+        painter.restore();
+    }
+}
+
+void CDataList::DrawRow(QPainter& painter, int row)
+{
+    const QPalette pal = palette();
+    QColor fore = pal.color(QPalette::Text);
+    QColor back = pal.color(QPalette::Base);
+    if (row == m_nCurRow) {
+        if (hasFocus()) {
+            fore = pal.color(QPalette::HighlightedText);
+            back = pal.color(QPalette::Highlight);
+        } else {
+            fore = pal.color(QPalette::ButtonText);
+            back = pal.color(QPalette::Button);
+        }
+    }
+    const QRect band = rowRect(row);
+    if (m_nColumns == 0) {
+        painter.fillRect(band, back);
+        return;
+    }
+    for (int c = 1; c <= m_nColumns; ++c) {
+        const int left = columnLeft(c) + 2;
+        const int right = columnLeft(c + 1) - 1;
+        if (right <= left)
+            continue;
+        const QRect cell(left, band.top(), right - left, band.height());
+        painter.fillRect(cell, back);
+        const QString text = cellText(row, c);
+        if (text.isEmpty())
+            continue;
+        painter.save();
+        painter.setClipRect(cell);
+        painter.setPen(fore);
+        const int align = m_anAlign[static_cast<std::size_t>(c)];
+        if (align == DL_RIGHT)
+            painter.drawText(cell, Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, text);
+        else if (align == DL_CENTER)
+            painter.drawText(cell, Qt::AlignCenter | Qt::TextSingleLine, text);
+        else
+            painter.drawText(
+                cell.adjusted(1, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
+        painter.restore();
+    }
+}
+
+void CDataList::resizeEvent(QResizeEvent* event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    Layout();
+}
+
+void CDataList::changeEvent(QEvent* event)
+{
+    QAbstractScrollArea::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        Layout();
+}
+
+bool CDataList::IsNavigationKey(int key) const
+{
+    switch (key) {
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_End:
+    case Qt::Key_Home:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void CDataList::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_PageUp:
+        PageUp();
+        break;
+    case Qt::Key_PageDown:
+        PageDown();
+        break;
+    case Qt::Key_End:
+        End();
+        break;
+    case Qt::Key_Home:
+        Home();
+        break;
+    case Qt::Key_Up:
+        LineUp();
+        break;
+    case Qt::Key_Down:
+        LineDown();
+        break;
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        break;
+    default:
+        if (m_nSearchCol > 0
+            && HandleSearchChar(event->key() == Qt::Key_Backspace ? QStringLiteral("\b") : event->text())) {
+            event->accept();
+            return;
+        }
+        event->ignore(); // Tab, Enter, Escape and the rest keep their dialog meaning
+        return;
+    }
+    UpdateScrollBar();
+    event->accept();
+}
+
+void CDataList::keyReleaseEvent(QKeyEvent* event)
+{
+    if (IsNavigationKey(event->key()) && !event->isAutoRepeat()) {
+        NotifySelChange();
+        event->accept();
+        return;
+    }
+    QAbstractScrollArea::keyReleaseEvent(event);
+}
+
+bool CDataList::HandleSearchChar(const QString& text)
+{
+    if (text.size() != 1)
+        return false;
+    const QChar c = text[0];
+    const bool backspace = c == QLatin1Char('\b');
+    char byte = 0;
+    if (!backspace && (!Cp1252Byte(c, &byte) || static_cast<unsigned char>(byte) < 32))
+        return false;
+
+    NotifySelChanging();
+    if (backspace) {
+        if (!m_szSearch.isEmpty())
+            m_szSearch.chop(1);
+    } else if (m_szSearch.size() < kMaxSearch) {
+        m_szSearch += StrUpper(QString(c));
+    }
+    FillPage(m_szSearch.isEmpty() ? DL_TOP : DL_SEARCH, 0);
+    m_nCurRow = 1;
+    NotifySelChange();
+    RepaintAll();
+    UpdateScrollBar();
+    return true;
+}
+
+void CDataList::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton) {
+        QAbstractScrollArea::mousePressEvent(event);
+        return;
+    }
+    event->accept();
+    setFocus(Qt::MouseFocusReason);
+    NotifySelChanging();
+    m_bTracking = true;
+    m_trackPoint = event->position().toPoint();
+    OnTrackPass();
+    m_trackTimer->start();
+}
+
+void CDataList::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!m_bTracking) {
+        QAbstractScrollArea::mouseMoveEvent(event);
+        return;
+    }
+    m_trackPoint = event->position().toPoint();
+    // Over the rows the selection follows at once; outside them the timer
+    // scrolls one record per step.
+    if (m_trackPoint.y() >= m_nHeaderHeight && m_trackPoint.y() < m_nRowsBottom)
+        OnTrackPass();
+}
+
+void CDataList::OnTrackPass()
+{
+    if (!m_bTracking)
+        return;
+    const int y = m_trackPoint.y();
+    if (y < m_nHeaderHeight) {
+        ScrollUpRow();
+        UpdateScrollBar();
+    } else if (y >= m_nRowsBottom) {
+        if (recNoAt(m_nRows) != 0) {
+            ScrollDownRow();
+            UpdateScrollBar();
+        }
+    } else {
+        const int row = y / m_nRowHeight + (m_nColumns > 0 ? 0 : 1);
+        if (row != m_nCurRow && row >= 1 && row <= m_nRows && recNoAt(row) != 0) {
+            const int old = m_nCurRow;
+            m_nCurRow = row;
+            RepaintRows(old, row);
+            UpdateScrollBar();
+        }
+    }
+}
+
+void CDataList::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton || !m_bTracking) {
+        QAbstractScrollArea::mouseReleaseEvent(event);
+        return;
+    }
+    event->accept();
+    m_trackTimer->stop();
+    m_bTracking = false;
+    m_szSearch.clear();
+    if (m_nSearchCol > 0)
+        RepaintHeader();
+    NotifySelChange();
+}
+
+void CDataList::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton) {
+        QAbstractScrollArea::mouseDoubleClickEvent(event);
+        return;
+    }
+    event->accept();
+    if (!m_bEmpty)
+        emit notified(m_nControlId, DLN_DBLCLK);
+}
+
+void CDataList::focusInEvent(QFocusEvent* event)
+{
+    QAbstractScrollArea::focusInEvent(event);
+    RepaintAll();
+}
+
+void CDataList::focusOutEvent(QFocusEvent* event)
+{
+    QAbstractScrollArea::focusOutEvent(event);
+    RepaintAll();
+}
+
+void CDataList::scrollContentsBy(int /*dx*/, int /*dy*/)
+{
+    // The page moves through the navigation steps, never by pixels.
+}
+
+void CDataList::ClearSearchAfterScroll()
+{
+    if (m_nSearchCol > 0) {
+        m_szSearch.clear();
+        RepaintHeader();
+    }
+    UpdateScrollBar();
+}
+
+void CDataList::OnScrollAction(int action)
+{
+    switch (action) {
+    case QAbstractSlider::SliderSingleStepSub:
+        LineUp();
+        break;
+    case QAbstractSlider::SliderSingleStepAdd:
+        LineDown();
+        break;
+    case QAbstractSlider::SliderPageStepSub:
+        PageUp();
+        break;
+    case QAbstractSlider::SliderPageStepAdd:
+        PageDown();
+        break;
+    default:
+        // Top, bottom, dragging and the wheel move nothing: the bar keeps
+        // showing the selection.
+        m_scrollBar->setSliderPosition(m_scrollBar->value());
+        return;
+    }
+    ClearSearchAfterScroll();
+    // The bar shows where the selection is, not where the step would put it.
+    m_scrollBar->setSliderPosition(m_scrollBar->value());
+}
+
+void CDataList::OnThumbReleased()
+{
+    const int p = m_scrollBar->sliderPosition();
+    NotifySelChanging();
+    FillPage(-p, 0);
+    m_nCurRow = 1;
+    RepaintAll();
+    ClearSearchAfterScroll();
+    m_scrollBar->setSliderPosition(m_scrollBar->value());
+}
+
+void CDataList::OnEndScroll()
+{
+    NotifySelChange();
+}

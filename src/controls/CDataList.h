@@ -1,0 +1,174 @@
+#pragma once
+// The list control of every list window and picker: the records of one table
+// in the order of its selected tag, one row per record, under a header row.
+//
+// The control never loads the table. It keeps only the visible page (record
+// numbers and cell texts of the rows in view) and moves with the engine's
+// navigation (top, bottom, skip, seek, relative position). A subclass binds
+// the table and the columns in Setup and supplies the cell texts of the
+// table's current record in GetCellText.
+//
+// Notifications go to the owner through the notified signal, in the order the
+// navigation produces them, with the control's identifier and one of the DLN_
+// codes. None is sent while the table is empty.
+
+#include <QAbstractScrollArea>
+#include <QPoint>
+#include <QString>
+
+#include <vector>
+
+#include "platform/xbase/Xbase.h"
+
+class QTimer;
+class DataListScrollBar;
+
+// Notification codes.
+constexpr int DLN_SELCHANGE = 1;
+constexpr int DLN_DBLCLK = 2;
+constexpr int DLN_SELCHANGING = 3;
+
+// The identifier every owner gives its list.
+constexpr int IDC_DATALIST = 101;
+
+// Position codes; a value above 0 is a record number, -100 to 0 a relative
+// position of |value| / 100 in tag order.
+constexpr int DL_TOP = -1001;
+constexpr int DL_BOTTOM = -1002;
+constexpr int DL_SEARCH = -1003;
+
+// Column alignment.
+constexpr int DL_LEFT = 0;
+constexpr int DL_CENTER = 1;
+constexpr int DL_RIGHT = 2;
+
+class CDataList : public QAbstractScrollArea {
+    Q_OBJECT
+public:
+    // The longest incremental search text.
+    static constexpr int kMaxSearch = 231;
+
+    explicit CDataList(QWidget* parent = nullptr);
+    ~CDataList() override;
+    CDataList(const CDataList&) = delete;
+    CDataList& operator=(const CDataList&) = delete;
+
+    // Places the list over an owner's placeholder rectangle, with its
+    // identifier, and shows it.
+    void Create(QWidget* parent, const QRect& rect, int id = IDC_DATALIST);
+    int controlId() const { return m_nControlId; }
+    void setControlId(int id) { m_nControlId = id; }
+
+    // For subclasses.
+    virtual void Setup();
+    virtual void GetCellText(QString& text, int column);
+    void AddColumn(const QString& title, int width, int alignment);
+    void UpdateBounds();
+
+    // For owners.
+    long GetSelectedRecNo() const;
+    void SelectRecord(long recNo);
+    void Refresh(long recNo);
+    void DeleteSelected();
+
+    // Navigation (the keys, scroll bar and mouse run these).
+    virtual long Position(long where);
+    virtual long Skip(int count);
+    virtual void UpdateScrollBar();
+    void PageUp();
+    void PageDown();
+    void LineUp();
+    void LineDown();
+    void Home();
+    void End();
+
+    // State, for owners and tests.
+    bool isEmpty() const { return m_bEmpty != 0; }
+    int rows() const { return m_nRows; }
+    int rowHeight() const { return m_nRowHeight; }
+    int headerHeight() const { return m_nHeaderHeight; }
+    int rowsBottom() const { return m_nRowsBottom; }
+    int currentRow() const { return m_nCurRow; }
+    int columns() const { return m_nColumns; }
+    long recNoAt(int row) const; // 0 for a row without a record
+    QString cellText(int row, int column) const; // empty for a row without a record
+    int columnLeft(int column) const; // column 1..columns()+1
+    QString searchText() const { return m_szSearch; }
+    int scrollPos() const;
+    // The pixel rectangle of a row (1-based) in viewport coordinates.
+    QRect rowRect(int row) const;
+    // Milliseconds between automatic scroll steps while the mouse is held
+    // outside the rows.
+    void setAutoScrollInterval(int ms);
+    bool isTracking() const { return m_bTracking; }
+
+signals:
+    void notified(int id, int code);
+
+protected:
+    void FillPage(long where, int skip);
+    void ScrollDownRow();
+    void ScrollUpRow();
+    void NotifySelChanging();
+    void NotifySelChange();
+    void Draw(class QPainter& painter, const QRect& region);
+    void DrawHeader(class QPainter& painter);
+    void DrawRow(class QPainter& painter, int row);
+
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void changeEvent(QEvent* event) override;
+
+    // Members in the design's order; the arrays grow with the window and the
+    // columns instead of having fixed sizes.
+    QFont m_pFont;
+    std::vector<std::vector<QString>> m_aColumnText; // [column - 1][row - 1]
+    std::vector<long> m_aRecNo; // [row], element 0 unused
+    Data4* m_pTable = nullptr; // bound by the subclass, not owned
+    int m_bEmpty = 1;
+    long m_nFirstRecNo = 0;
+    long m_nLastRecNo = 0;
+    int m_nClientWidth = 0;
+    int m_nHeaderHeight = 0;
+    int m_nRowsBottom = 0;
+    int m_nRows = 0;
+    int m_nRowHeight = 1;
+    int m_nCurRow = 1;
+    QString m_szSearch;
+    int m_bRowLines = 0;
+    int m_nSearchCol = 0;
+    int m_nColumns = 0;
+    std::vector<QString> m_apszTitle { QString() }; // from index 1
+    std::vector<int> m_anWidth { 0 };
+    std::vector<int> m_anLeft { 0, 0 };
+    std::vector<int> m_anAlign { 0 };
+
+private:
+    void Layout();
+    void OnTrackPass();
+    void OnScrollAction(int action);
+    void OnThumbReleased();
+    void OnEndScroll();
+    void ClearSearchAfterScroll();
+    void RepaintRows(int a, int b);
+    void RepaintHeader();
+    void RepaintAll();
+    bool HandleSearchChar(const QString& text);
+    bool IsNavigationKey(int key) const;
+
+    int m_nControlId = IDC_DATALIST;
+    DataListScrollBar* m_scrollBar = nullptr; // owned by the scroll area
+    QTimer* m_trackTimer = nullptr; // owned by this widget
+    QPoint m_trackPoint;
+    bool m_bTracking = false;
+    bool m_bThumbMoved = false;
+};

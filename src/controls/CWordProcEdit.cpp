@@ -1,0 +1,549 @@
+#include "controls/CWordProcEdit.h"
+
+#include "controls/CCheckSpellingDlg.h"
+#include "controls/CFindDlg.h"
+#include "controls/CReplaceDlg.h"
+#include "controls/KfFileDialog.h"
+#include "controls/KfMessageBox.h"
+#include "controls/WordProcText.h"
+#include "platform/desktop/DesktopFolders.h"
+#include "platform/spell/CSpellChecker.h"
+#include "platform/spell/CSpellSession.h"
+#include "util/Cp1252.h"
+
+#include <QContextMenuEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QFocusEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QSaveFile>
+#include <QTextBlock>
+#include <QTextCursor>
+
+#include <deque>
+#include <optional>
+
+namespace {
+
+std::deque<CWordProcEdit::FindAnswer>& findAnswers()
+{
+    static std::deque<CWordProcEdit::FindAnswer> queue;
+    return queue;
+}
+
+std::optional<QString>& userFolderOverride()
+{
+    static std::optional<QString> folder;
+    return folder;
+}
+
+std::optional<CWordProcEdit::FindAnswer> takeFindAnswer()
+{
+    if (findAnswers().empty())
+        return std::nullopt;
+    CWordProcEdit::FindAnswer answer = findAnswers().front();
+    findAnswers().pop_front();
+    return answer;
+}
+
+const QString kTextFilter = QStringLiteral("Text files|*.txt||");
+
+int box(QWidget* parent, const QString& text, unsigned type)
+{
+    return KfMessageBox::show(parent, text, QString::fromLatin1(kProductCaption), type);
+}
+
+} // namespace
+
+// The editor as the holder of the text that find and replace work on.
+class CWordProcEdit::EditTarget : public CFindReplace::Target {
+public:
+    explicit EditTarget(CWordProcEdit& edit)
+        : m_edit(edit)
+    {
+    }
+
+    QString text() const override { return m_edit.toPlainText(); }
+    int selectionStart() const override { return m_edit.selectionStart(); }
+    int selectionEnd() const override { return m_edit.selectionEnd(); }
+    void select(int from, int to) override
+    {
+        m_edit.setSelection(from, to);
+        m_edit.ensureCursorVisible();
+        m_edit.FocusKeepingSelection();
+    }
+    void replaceSelection(const QString& text) override { m_edit.textCursor().insertText(text); }
+    void moveToTop() override
+    {
+        QTextCursor cursor = m_edit.textCursor();
+        cursor.movePosition(QTextCursor::Start);
+        m_edit.setTextCursor(cursor);
+        m_edit.ensureCursorVisible();
+    }
+    int message(const QString& text, unsigned type) override
+    {
+        // The question keeps the occurrence selected while it is up.
+        m_edit.m_bCollapseOnFocus = 0;
+        const int answer = box(&m_edit, text, type);
+        m_edit.m_bCollapseOnFocus = 1;
+        return answer;
+    }
+
+private:
+    CWordProcEdit& m_edit;
+};
+
+CWordProcEdit::CWordProcEdit(QWidget* parent)
+    : QPlainTextEdit(parent)
+{
+    setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    setTabChangesFocus(true);
+}
+
+CWordProcEdit::~CWordProcEdit() = default;
+
+void CWordProcEdit::setNextFindAnswer(const FindAnswer& answer)
+{
+    findAnswers().push_back(answer);
+}
+
+void CWordProcEdit::clearFindAnswers()
+{
+    findAnswers().clear();
+}
+
+void CWordProcEdit::setUserWordFolder(const QString& folder)
+{
+    userFolderOverride() = folder;
+}
+
+QString CWordProcEdit::userWordFolder()
+{
+    if (userFolderOverride())
+        return *userFolderOverride();
+    return UserDataDir();
+}
+
+QString CWordProcEdit::text() const
+{
+    return WordProcText::ToCrLf(toPlainText());
+}
+
+void CWordProcEdit::setText(const QString& text)
+{
+    setPlainText(WordProcText::ToLf(text));
+}
+
+void CWordProcEdit::setMaxLength(int length)
+{
+    m_nMaxLength = std::max(0, length);
+    if (m_nMaxLength > 0)
+        m_nImportLimit = m_nMaxLength;
+}
+
+int CWordProcEdit::storedLength() const
+{
+    return WordProcText::StoredLength(toPlainText());
+}
+
+void CWordProcEdit::setSelection(int from, int to)
+{
+    QTextCursor cursor = textCursor();
+    cursor.setPosition(from);
+    cursor.setPosition(to, QTextCursor::KeepAnchor);
+    setTextCursor(cursor);
+}
+
+int CWordProcEdit::selectionStart() const
+{
+    return textCursor().selectionStart();
+}
+
+int CWordProcEdit::selectionEnd() const
+{
+    return textCursor().selectionEnd();
+}
+
+void CWordProcEdit::FocusKeepingSelection()
+{
+    m_bCollapseOnFocus = 0;
+    setFocus(Qt::OtherFocusReason);
+    m_bCollapseOnFocus = 1;
+}
+
+bool CWordProcEdit::AcceptsInsert(const QString& text) const
+{
+    if (!IsCp1252(text))
+        return false;
+    if (m_nMaxLength <= 0)
+        return true;
+    const QString selected
+        = textCursor().selectedText().replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    const int after
+        = storedLength() - WordProcText::StoredLength(selected) + WordProcText::StoredLength(text);
+    return after <= m_nMaxLength;
+}
+
+void CWordProcEdit::ReplaceAllText(const QString& text)
+{
+    QTextCursor cursor(document());
+    cursor.beginEditBlock();
+    cursor.select(QTextCursor::Document);
+    cursor.insertText(text);
+    cursor.endEditBlock();
+}
+
+int CWordProcEdit::FindNext(int start, const QString& text, bool matchCase)
+{
+    EditTarget target(*this);
+    return CFindReplace::FindNext(target, start, text, matchCase);
+}
+
+void CWordProcEdit::DoFindReplace(bool fromTop)
+{
+    EditTarget target(*this);
+    CFindReplace::DoFindReplace(target, m_state, fromTop);
+}
+
+void CWordProcEdit::OnFind()
+{
+    FindAnswer answer;
+    if (auto queued = takeFindAnswer()) {
+        answer = *queued;
+    } else if (KfMessageBox::isHeadless()) {
+        return;
+    } else {
+        CFindDlg dlg(this);
+        if (dlg.exec() != QDialog::Accepted)
+            return;
+        answer.find = dlg.m_strFind;
+        answer.matchCase = dlg.m_bMatchCase != 0;
+    }
+    if (answer.cancelled)
+        return;
+    m_state.find = answer.find.left(WordProcText::kMaxFindText);
+    m_state.matchCase = answer.matchCase;
+    m_state.replaceMode = false;
+    DoFindReplace(true);
+}
+
+void CWordProcEdit::OnReplace()
+{
+    FindAnswer answer;
+    if (auto queued = takeFindAnswer()) {
+        answer = *queued;
+    } else if (KfMessageBox::isHeadless()) {
+        return;
+    } else {
+        CReplaceDlg dlg(this);
+        if (dlg.exec() != QDialog::Accepted)
+            return;
+        answer.find = dlg.m_strFind;
+        answer.replace = dlg.m_strReplace;
+        answer.matchCase = dlg.m_bMatchCase != 0;
+        answer.replaceAll = dlg.m_bReplaceAll != 0;
+        answer.prompt = dlg.m_bPrompt != 0;
+    }
+    if (answer.cancelled)
+        return;
+    m_state.find = answer.find.left(WordProcText::kMaxFindText);
+    m_state.replace = answer.replace.left(WordProcText::kMaxFindText);
+    m_state.matchCase = answer.matchCase;
+    m_state.replaceAll = answer.replaceAll;
+    m_state.prompt = answer.prompt;
+    m_state.replaceMode = true;
+    DoFindReplace(true);
+}
+
+void CWordProcEdit::OnFindAgain()
+{
+    DoFindReplace(false);
+}
+
+void CWordProcEdit::OnLoadFromFile()
+{
+    const QString path = KfFileDialog::getOpenFileName(this, QStringLiteral("Text file to import?"),
+        QStringLiteral("*.txt"), kTextFilter, QStringLiteral("txt"));
+    if (!path.isEmpty())
+        InsertFile(path);
+}
+
+bool CWordProcEdit::InsertFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        box(this, QStringLiteral("%1 could not be opened.\n%2").arg(path, file.errorString()), MB_OK);
+        return false;
+    }
+    const QByteArray bytes = file.read(WordProcText::kMaxImportBytes);
+    if (bytes.isEmpty() && file.error() != QFileDevice::NoError) {
+        box(this, QStringLiteral("%1 could not be read.\n%2").arg(path, file.errorString()), MB_OK);
+        return false;
+    }
+    // Characters the tables cannot store are left out, as typing them would be.
+    const QString text = WordProcText::KeepCp1252(WordProcText::ToLf(WordProcText::DecodeFile(bytes)));
+    if (storedLength() + WordProcText::StoredLength(text) > m_nImportLimit) {
+        box(this, QStringLiteral("The file is too large to import."), MB_OK);
+        return false;
+    }
+    textCursor().insertText(text);
+    ensureCursorVisible();
+    return true;
+}
+
+void CWordProcEdit::OnSaveToFile()
+{
+    QString path = KfFileDialog::getSaveFileName(
+        this, QStringLiteral("Text file to create?"), QString(), kTextFilter, QStringLiteral("txt"), false);
+    if (path.isEmpty())
+        return;
+    // The overwrite question is asked about the name that is finally written.
+    path = WordProcText::ForceExtension(path, QStringLiteral("TXT"));
+    if (QFileInfo::exists(path)
+        && box(this, QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(path),
+               MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2)
+            != IDYES)
+        return;
+    WriteFile(path);
+}
+
+bool CWordProcEdit::WriteFile(const QString& path)
+{
+    if (document()->isEmpty())
+        return false;
+    const QTextCursor cursor = textCursor();
+    QString text = cursor.hasSelection() ? cursor.selectedText() : toPlainText();
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    const QByteArray bytes = WordProcText::EncodeFile(text);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        box(this, QStringLiteral("%1 could not be written.\n%2").arg(path, file.errorString()), MB_OK);
+        return false;
+    }
+    return true;
+}
+
+void CWordProcEdit::OnWordwrap()
+{
+    const QTextCursor cursor = textCursor();
+    if (!cursor.hasSelection() || document()->isEmpty())
+        return;
+    const int start = cursor.selectionStart();
+    const QString joined = WordProcText::JoinLines(toPlainText(), start, cursor.selectionEnd());
+    ReplaceAllText(joined);
+    QTextCursor caret = textCursor();
+    caret.setPosition(start);
+    setTextCursor(caret);
+    ensureCursorVisible();
+}
+
+void CWordProcEdit::OnSpellCheck()
+{
+    const QString folder = userWordFolder();
+    CSpellChecker checker(CSpellChecker::DefaultDictionaryBase(),
+        folder.isEmpty() ? QString() : CSpellChecker::UserListPath(folder));
+    if (!checker.isValid()) {
+        box(this, checker.errorString(), MB_OK);
+        return;
+    }
+    CSpellSession session(checker, toPlainText());
+    CCheckSpellingDlg dlg(session, this);
+    dlg.Run([this, &session](int pos, int length) {
+        // Show the word in the control, with the changes made so far.
+        if (session.Text() != toPlainText())
+            ReplaceAllText(session.Text());
+        setSelection(pos, pos + length);
+        ensureCursorVisible();
+    });
+    if (session.Text() != toPlainText())
+        ReplaceAllText(session.Text());
+    box(this,
+        QStringLiteral("Spell Check Complete\n\nWords checked: %1\nWords changed: %2")
+            .arg(session.WordsChecked())
+            .arg(session.WordsChanged()),
+        MB_OK);
+}
+
+std::unique_ptr<QMenu> CWordProcEdit::CreateContextMenu()
+{
+    auto menu = std::make_unique<QMenu>(QStringLiteral("WordProcMenu"), this);
+    struct Item {
+        const char* text;
+        int id;
+    };
+    const Item items[] = { { "Cu&t\tCtrl+X", ID_WP_CUT }, { "&Copy\tCtrl+C", ID_WP_COPY },
+        { "&Paste\tCtrl+V", ID_WP_PASTE }, { "&Undo\tCtrl+Z", ID_WP_UNDO }, { nullptr, 0 },
+        { "&Find\tCtrl+F", ID_WP_FIND }, { "Find &again\tCtrl+A", ID_WP_FINDAGAIN },
+        { "&Replace\tCtrl+R", ID_WP_REPLACE }, { nullptr, 0 }, { "&Load from file\tCtrl+L", ID_WP_LOAD },
+        { "&Save to file\tCtrl+S", ID_WP_SAVE }, { nullptr, 0 }, { "&Wordwrap\tCtrl+W", ID_WP_WORDWRAP },
+        { "Spell chec&k\tCtrl+K", ID_WP_SPELL } };
+    for (const Item& item : items) {
+        if (!item.text) {
+            menu->addSeparator();
+            continue;
+        }
+        QAction* action = menu->addAction(QString::fromLatin1(item.text));
+        action->setData(item.id);
+        const int id = item.id;
+        connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
+    }
+    return menu;
+}
+
+void CWordProcEdit::ShowContextMenu(int x, int y)
+{
+    FocusKeepingSelection();
+    std::unique_ptr<QMenu> menu = CreateContextMenu();
+    m_bCollapseOnFocus = 0;
+    menu->exec(QPoint(x, y));
+    m_bCollapseOnFocus = 1;
+}
+
+void CWordProcEdit::OnCommand(int id)
+{
+    switch (id) {
+    case ID_WP_CUT:
+        cut();
+        break;
+    case ID_WP_COPY:
+        copy();
+        break;
+    case ID_WP_PASTE:
+        paste();
+        break;
+    case ID_WP_UNDO:
+        undo();
+        break;
+    case ID_WP_FIND:
+        OnFind();
+        break;
+    case ID_WP_FINDAGAIN:
+        OnFindAgain();
+        break;
+    case ID_WP_REPLACE:
+        OnReplace();
+        break;
+    case ID_WP_LOAD:
+        OnLoadFromFile();
+        break;
+    case ID_WP_SAVE:
+        OnSaveToFile();
+        break;
+    case ID_WP_WORDWRAP:
+        OnWordwrap();
+        break;
+    case ID_WP_SPELL:
+        OnSpellCheck();
+        break;
+    default:
+        break;
+    }
+}
+
+bool CWordProcEdit::IsCommandKey(const QKeyEvent* event, int* id)
+{
+    if ((event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        != Qt::ControlModifier)
+        return false;
+    switch (event->key()) {
+    case Qt::Key_F:
+        *id = ID_WP_FIND;
+        return true;
+    case Qt::Key_A:
+        *id = ID_WP_FINDAGAIN;
+        return true;
+    case Qt::Key_R:
+        *id = ID_WP_REPLACE;
+        return true;
+    case Qt::Key_L:
+        *id = ID_WP_LOAD;
+        return true;
+    case Qt::Key_S:
+        *id = ID_WP_SAVE;
+        return true;
+    case Qt::Key_W:
+        *id = ID_WP_WORDWRAP;
+        return true;
+    case Qt::Key_K:
+        *id = ID_WP_SPELL;
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool CWordProcEdit::event(QEvent* event)
+{
+    // The control's own Ctrl keys win over window shortcuts while it has the focus.
+    if (event->type() == QEvent::ShortcutOverride) {
+        int id = 0;
+        if (IsCommandKey(static_cast<QKeyEvent*>(event), &id)) {
+            event->accept();
+            return true;
+        }
+    }
+    return QPlainTextEdit::event(event);
+}
+
+void CWordProcEdit::keyPressEvent(QKeyEvent* event)
+{
+    int id = 0;
+    if (IsCommandKey(event, &id)) {
+        event->accept();
+        OnCommand(id);
+        return;
+    }
+    const QString typed = event->text();
+    const bool printable = !typed.isEmpty() && (typed[0].isPrint() || typed == QStringLiteral("\r"));
+    if (printable && !(event->modifiers() & Qt::ControlModifier) && !AcceptsInsert(typed)) {
+        event->accept(); // refused: not storable, or over the length limit
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
+}
+
+void CWordProcEdit::focusInEvent(QFocusEvent* event)
+{
+    if (m_bCollapseOnFocus && event->reason() != Qt::PopupFocusReason) {
+        QTextCursor cursor = textCursor();
+        cursor.setPosition(cursor.selectionStart());
+        setTextCursor(cursor);
+        ensureCursorVisible();
+    }
+    QPlainTextEdit::focusInEvent(event);
+}
+
+bool CWordProcEdit::canInsertFromMimeData(const QMimeData* source) const
+{
+    return source->hasText() && QPlainTextEdit::canInsertFromMimeData(source);
+}
+
+void CWordProcEdit::insertFromMimeData(const QMimeData* source)
+{
+    if (!source->hasText())
+        return;
+    const QString text = WordProcText::ToLf(source->text());
+    if (!AcceptsInsert(text))
+        return; // refused whole, so nothing is changed silently
+    textCursor().insertText(text);
+    ensureCursorVisible();
+}
+
+void CWordProcEdit::inputMethodEvent(QInputMethodEvent* event)
+{
+    if (!event->commitString().isEmpty() && !AcceptsInsert(event->commitString())) {
+        event->accept();
+        return;
+    }
+    QPlainTextEdit::inputMethodEvent(event);
+}
+
+void CWordProcEdit::contextMenuEvent(QContextMenuEvent* event)
+{
+    event->accept();
+    ShowContextMenu(event->globalPos().x(), event->globalPos().y());
+}

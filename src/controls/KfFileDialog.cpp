@@ -1,0 +1,171 @@
+#include "controls/KfFileDialog.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+
+#include <deque>
+
+namespace {
+
+struct Seam {
+    std::deque<QString> names;
+    bool headless = false;
+    KfFileDialog::Request last;
+};
+
+Seam& seam()
+{
+    static Seam s;
+    return s;
+}
+
+// Records the request; returns true (and the queued name in *name) when the
+// seam answers instead of a window.
+bool answeredBySeam(const KfFileDialog::Request& request, QString* name)
+{
+    Seam& s = seam();
+    s.last = request;
+    if (!s.names.empty()) {
+        *name = s.names.front();
+        s.names.pop_front();
+        return true;
+    }
+    if (s.headless) {
+        name->clear();
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+QString KfFileDialog::convertFilter(const QString& filter)
+{
+    if (!filter.contains(QLatin1Char('|')))
+        return filter;
+    QStringList parts = filter.split(QLatin1Char('|'));
+    while (!parts.isEmpty() && parts.back().isEmpty())
+        parts.pop_back();
+    QStringList out;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QString description = parts[i];
+        QStringList patterns = parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        for (QString& p : patterns) {
+            p = p.trimmed();
+            if (p == QLatin1String("*.*"))
+                p = QStringLiteral("*");
+        }
+        const QString joined = patterns.join(QLatin1Char(' '));
+        // Qt reads the patterns from the parentheses; keep a description that
+        // already shows them, otherwise add them.
+        if (description.contains(QLatin1Char('(')))
+            description = description.left(description.indexOf(QLatin1Char('('))).trimmed();
+        out << QStringLiteral("%1 (%2)").arg(description, joined);
+    }
+    return out.join(QStringLiteral(";;"));
+}
+
+QString KfFileDialog::applyDefaultExtension(const QString& name, const QString& defaultExt)
+{
+    if (name.isEmpty() || defaultExt.isEmpty())
+        return name;
+    const qsizetype slash = name.lastIndexOf(QLatin1Char('/'));
+    const QString file = name.mid(slash + 1);
+    if (file.isEmpty() || file.contains(QLatin1Char('.')))
+        return name;
+    QString ext = defaultExt;
+    if (ext.startsWith(QLatin1Char('.')))
+        ext.remove(0, 1);
+    return name + QLatin1Char('.') + ext;
+}
+
+QString KfFileDialog::getOpenFileName(QWidget* parent, const QString& caption, const QString& initialPath,
+    const QString& filter, const QString& defaultExt)
+{
+    const Request request { Kind::Open, caption, initialPath, filter, defaultExt };
+    QString name;
+    if (answeredBySeam(request, &name))
+        return name;
+    QFileDialog dialog(parent, caption);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilter(convertFilter(filter));
+    if (!defaultExt.isEmpty())
+        dialog.setDefaultSuffix(defaultExt);
+    const QFileInfo info(initialPath);
+    if (info.isDir())
+        dialog.setDirectory(initialPath);
+    else {
+        dialog.setDirectory(info.absolutePath());
+        if (!info.fileName().contains(QLatin1Char('*')))
+            dialog.selectFile(info.fileName());
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().front();
+}
+
+QString KfFileDialog::getSaveFileName(QWidget* parent, const QString& caption, const QString& initialPath,
+    const QString& filter, const QString& defaultExt, bool overwritePrompt)
+{
+    const Request request { Kind::Save, caption, initialPath, filter, defaultExt };
+    QString name;
+    if (answeredBySeam(request, &name))
+        return applyDefaultExtension(name, defaultExt);
+    QFileDialog dialog(parent, caption);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilter(convertFilter(filter));
+    if (!defaultExt.isEmpty())
+        dialog.setDefaultSuffix(defaultExt);
+    if (!overwritePrompt)
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    const QFileInfo info(initialPath);
+    if (info.isDir())
+        dialog.setDirectory(initialPath);
+    else {
+        dialog.setDirectory(info.absolutePath());
+        if (!info.fileName().contains(QLatin1Char('*')))
+            dialog.selectFile(info.fileName());
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return applyDefaultExtension(dialog.selectedFiles().front(), defaultExt);
+}
+
+QString KfFileDialog::getExistingDirectory(
+    QWidget* parent, const QString& caption, const QString& initialPath)
+{
+    const Request request { Kind::Folder, caption, initialPath, QString(), QString() };
+    QString name;
+    if (!answeredBySeam(request, &name))
+        name = QFileDialog::getExistingDirectory(parent, caption, initialPath);
+    if (!name.isEmpty() && !name.endsWith(QLatin1Char('/')))
+        name += QLatin1Char('/');
+    return name;
+}
+
+void KfFileDialog::setNextFileName(const QString& name)
+{
+    seam().names.push_back(name);
+}
+
+void KfFileDialog::clearNextFileNames()
+{
+    seam().names.clear();
+}
+
+void KfFileDialog::setHeadless(bool headless)
+{
+    seam().headless = headless;
+}
+
+bool KfFileDialog::isHeadless()
+{
+    return seam().headless;
+}
+
+const KfFileDialog::Request& KfFileDialog::lastRequest()
+{
+    return seam().last;
+}

@@ -1,0 +1,302 @@
+#include "controls/CImportProgressDlg.h"
+#include "controls/CProgressDlg.h"
+#include "controls/CWaitDlg.h"
+#include "controls/KfFileDialog.h"
+#include "controls/KfMessageBox.h"
+
+#include <QApplication>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class Headless : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        KfMessageBox::setHeadless(true);
+        KfMessageBox::clearAnswers();
+        KfMessageBox::clearHistory();
+        KfFileDialog::setHeadless(true);
+        KfFileDialog::clearNextFileNames();
+    }
+    void TearDown() override
+    {
+        KfMessageBox::clearAnswers();
+        KfFileDialog::clearNextFileNames();
+    }
+};
+
+using MessageBoxTest = Headless;
+using FileDialogTest = Headless;
+using ProgressDlgTest = Headless;
+using WaitDlgTest = Headless;
+
+TEST_F(MessageBoxTest, DefaultButtonAndIconFollowTheStyle)
+{
+    struct Case {
+        unsigned type;
+        int answer;
+        unsigned icon;
+    } cases[] = {
+        { MB_OK, IDOK, MB_ICONEXCLAMATION }, { MB_OKCANCEL, IDOK, MB_ICONEXCLAMATION },
+        { MB_OKCANCEL | MB_DEFBUTTON2, IDCANCEL, MB_ICONEXCLAMATION },
+        { MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2, IDNO, MB_ICONQUESTION },
+        { MB_YESNOCANCEL, IDYES, MB_ICONEXCLAMATION },
+        { MB_YESNOCANCEL | MB_DEFBUTTON3 | MB_ICONSTOP, IDCANCEL, MB_ICONHAND },
+        { MB_OK | MB_ICONINFORMATION | MB_DEFBUTTON3, IDOK, MB_ICONASTERISK }, // no third button
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        EXPECT_EQ(KfMessageBox::defaultAnswer(c.type), c.answer);
+        EXPECT_EQ(KfMessageBox::effectiveIcon(c.type), c.icon);
+        // Headless, a box without a queued answer takes its default button.
+        EXPECT_EQ(KfMessageBox::AfxMessageBox(QStringLiteral("text"), c.type), c.answer);
+    }
+}
+
+TEST_F(MessageBoxTest, QueuedAnswersComeInOrderAndEveryBoxIsRecorded)
+{
+    KfMessageBox::setNextAnswer(IDNO);
+    KfMessageBox::setNextAnswer(IDCANCEL);
+    EXPECT_EQ(KfMessageBox::AfxMessageBox(QStringLiteral("First?"), MB_YESNO), IDNO);
+    EXPECT_EQ(KfMessageBox::show(nullptr, QStringLiteral("Second?"), QStringLiteral("Other"), MB_YESNOCANCEL),
+        IDCANCEL);
+    EXPECT_EQ(KfMessageBox::AfxMessageBox(QStringLiteral("Third")), IDOK); // queue used up
+
+    const auto& shown = KfMessageBox::history();
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown[0].text, QStringLiteral("First?"));
+    EXPECT_EQ(shown[0].caption, QStringLiteral("Kinfold"));
+    EXPECT_EQ(shown[1].caption, QStringLiteral("Other"));
+    EXPECT_EQ(shown[1].type, MB_YESNOCANCEL);
+    EXPECT_EQ(KfMessageBox::lastText(), QStringLiteral("Third"));
+}
+
+TEST_F(MessageBoxTest, RealBoxClosedWithEscapeAnswersCancelOrNo)
+{
+    struct RealWindows {
+        RealWindows() { KfMessageBox::setHeadless(false); }
+        ~RealWindows() { KfMessageBox::setHeadless(true); }
+    } real;
+    struct Case {
+        unsigned type;
+        int answer;
+    } cases[]
+        = { { MB_OKCANCEL, IDCANCEL }, { MB_YESNO, IDNO }, { MB_YESNOCANCEL, IDCANCEL }, { MB_OK, IDOK } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        QTimer::singleShot(0, [] {
+            QWidget* box = QApplication::activeModalWidget();
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->windowTitle(), QStringLiteral("Kinfold"));
+            QTest::keyClick(box, Qt::Key_Escape);
+        });
+        EXPECT_EQ(KfMessageBox::AfxMessageBox(QStringLiteral("Close me"), c.type), c.answer);
+    }
+}
+
+TEST_F(FileDialogTest, ClassicFiltersBecomeQtFilters)
+{
+    struct Case {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        { "Text files|*.txt||", "Text files (*.txt)" },
+        { "Reunion files (*.dbf)|*.dbf|All Files (*.*)|*.*||", "Reunion files (*.dbf);;All Files (*)" },
+        { "Pictures|*.jpg;*.bmp|", "Pictures (*.jpg *.bmp)" },
+        { "Images (*.png *.xpm)", "Images (*.png *.xpm)" }, // already Qt's form
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(KfFileDialog::convertFilter(QString::fromLatin1(c.in)), QString::fromLatin1(c.out)) << c.in;
+}
+
+TEST_F(FileDialogTest, DefaultExtensionOnlyWhenTheNameHasNone)
+{
+    struct Case {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        { "/home/a/notes", "/home/a/notes.txt" },
+        { "/home/a/notes.doc", "/home/a/notes.doc" },
+        { "/home/a.b/notes", "/home/a.b/notes.txt" }, // a dot in a folder name does not count
+        { "", "" },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(KfFileDialog::applyDefaultExtension(QString::fromLatin1(c.in), QStringLiteral("txt")),
+            QString::fromLatin1(c.out))
+            << c.in;
+}
+
+TEST_F(FileDialogTest, QueuedNamesAnswerAndTheRequestIsRecorded)
+{
+    KfFileDialog::setNextFileName(QStringLiteral("/tmp/x/letter"));
+    KfFileDialog::setNextFileName(QString()); // the user cancels
+    KfFileDialog::setNextFileName(QStringLiteral("/tmp/x"));
+    EXPECT_EQ(KfFileDialog::getSaveFileName(nullptr, QStringLiteral("Save?"), QString(),
+                  QStringLiteral("Text files|*.txt||"), QStringLiteral("txt")),
+        QStringLiteral("/tmp/x/letter.txt"));
+    EXPECT_EQ(KfFileDialog::lastRequest().kind, KfFileDialog::Kind::Save);
+    EXPECT_EQ(KfFileDialog::lastRequest().caption, QStringLiteral("Save?"));
+    EXPECT_TRUE(
+        KfFileDialog::getOpenFileName(nullptr, QStringLiteral("Open?"), QString(), QString()).isEmpty());
+    EXPECT_EQ(KfFileDialog::getExistingDirectory(nullptr, QStringLiteral("Folder?"), QString()),
+        QStringLiteral("/tmp/x/"));
+    // Nothing queued: headless means cancelled.
+    EXPECT_TRUE(
+        KfFileDialog::getOpenFileName(nullptr, QStringLiteral("Open?"), QString(), QString()).isEmpty());
+}
+
+TEST_F(ProgressDlgTest, PercentagesOfARangeOfSix)
+{
+    QMainWindow owner;
+    owner.show();
+    CProgressDlg dlg(&owner);
+    dlg.SetRange(6);
+    EXPECT_EQ(dlg.percent(), 0);
+    const int expected[] = { 16, 33, 50, 66, 83, 100 };
+    const char* texts[] = { " 16%", " 33%", " 50%", " 66%", " 83%", "100%" };
+    for (int pos = 1; pos <= 6; ++pos) {
+        dlg.SetPos(pos);
+        EXPECT_EQ(dlg.percent(), expected[pos - 1]);
+        EXPECT_EQ(CProgressDlg::FormatPercent(dlg.percent()), QString::fromLatin1(texts[pos - 1]));
+    }
+    EXPECT_EQ(CProgressDlg::FormatPercent(0), QStringLiteral("  0%"));
+    EXPECT_EQ(CProgressDlg::FilledWidth(200, 3, 6), 100);
+}
+
+TEST_F(ProgressDlgTest, RepaintsOnlyWhenThePercentageChanges)
+{
+    CProgressDlg dlg;
+    dlg.SetRange(1000);
+    QApplication::processEvents();
+    dlg.SetPos(10); // 1 %
+    const int paints = dlg.paintCount();
+    EXPECT_GT(paints, 0);
+    dlg.SetPos(15); // still 1 %: nothing, not even the position
+    EXPECT_EQ(dlg.paintCount(), paints);
+    EXPECT_EQ(dlg.pos(), 10);
+    dlg.SetPos(20);
+    EXPECT_EQ(dlg.paintCount(), paints + 1);
+    EXPECT_EQ(dlg.pos(), 20);
+}
+
+TEST_F(ProgressDlgTest, BarIsBlueUpToThePositionAndWhiteAfter)
+{
+    CProgressDlg dlg;
+    dlg.SetRange(4);
+    dlg.SetPos(1); // a quarter
+    const QImage image = dlg.grab().toImage();
+    const QRect bar = dlg.barRect();
+    const int y = bar.top() + 2; // above the centred text
+    EXPECT_EQ(image.pixelColor(bar.left() + 2, y), QColor(0, 0, 255));
+    EXPECT_EQ(image.pixelColor(bar.left() + bar.width() / 4 - 2, y), QColor(0, 0, 255));
+    EXPECT_EQ(image.pixelColor(bar.left() + bar.width() / 4 + 2, y), QColor(Qt::white));
+    EXPECT_EQ(image.pixelColor(bar.right() - 2, y), QColor(Qt::white));
+}
+
+TEST_F(ProgressDlgTest, EmptyAndOutOfRangeWorkDoesNotDivideByZeroOrOverflow)
+{
+    CProgressDlg dlg;
+    dlg.SetRange(0);
+    EXPECT_EQ(dlg.percent(), 100);
+    dlg.SetPos(5);
+    EXPECT_EQ(CProgressDlg::FilledWidth(120, 5, 0), 120);
+    dlg.SetRange(2000000000);
+    dlg.SetPos(1999999999);
+    EXPECT_EQ(dlg.percent(), 99);
+    EXPECT_EQ(CProgressDlg::PercentFor(7, 6), 100);
+}
+
+TEST_F(ProgressDlgTest, EscapeAndCancelDoNothingAndDestructionCloses)
+{
+    QMainWindow owner;
+    owner.show();
+    {
+        CProgressDlg dlg(&owner);
+        dlg.SetRange(10);
+        EXPECT_TRUE(dlg.isVisible());
+        EXPECT_EQ(dlg.windowModality(), Qt::WindowModal);
+        QTest::keyClick(&dlg, Qt::Key_Escape);
+        dlg.reject();
+        EXPECT_TRUE(dlg.isVisible());
+        EXPECT_TRUE(dlg.isOpen());
+        dlg.Close();
+        EXPECT_FALSE(dlg.isVisible());
+        dlg.Close(); // twice is harmless
+    }
+    // A dialog left by an early return (here: the end of a scope) closes.
+    QPointer<CProgressDlg> seen;
+    {
+        CProgressDlg dlg(&owner);
+        seen = &dlg;
+        EXPECT_EQ(QApplication::activeModalWidget(), &dlg);
+    }
+    EXPECT_TRUE(seen.isNull());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST_F(WaitDlgTest, StepShowsTheStatusAndReportsCancelOnce)
+{
+    QMainWindow owner;
+    owner.show();
+    CWaitDlg dlg(&owner);
+    EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Please Wait..."));
+    EXPECT_EQ(dlg.titleShown(), QStringLiteral("Generating Printout"));
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_FALSE(dlg.Step(QStringLiteral("Page 1")));
+    EXPECT_EQ(dlg.statusShown(), QStringLiteral("Page 1"));
+
+    auto* cancel = dlg.findChild<QPushButton*>();
+    ASSERT_NE(cancel, nullptr);
+    EXPECT_EQ(cancel->text(), QStringLiteral("Cancel"));
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    QTest::keyClick(&dlg, Qt::Key_Escape); // a second cancel
+    EXPECT_TRUE(dlg.isVisible()); // stays until its user closes it
+    EXPECT_TRUE(dlg.Step(QStringLiteral("Page 2")));
+    EXPECT_TRUE(dlg.Step(QStringLiteral("Page 3")));
+    ASSERT_EQ(KfMessageBox::history().size(), 1u);
+    EXPECT_EQ(KfMessageBox::lastText(), QStringLiteral("Operation cancelled."));
+    EXPECT_EQ(KfMessageBox::lastType(), MB_OK);
+    dlg.Close();
+    EXPECT_FALSE(dlg.isVisible());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(WaitDlgTest, WithoutStepsNoMessageAndTheCloseBoxCancels)
+{
+    {
+        CWaitDlg dlg;
+        dlg.close(); // the close box
+        EXPECT_TRUE(dlg.isCancelled());
+        EXPECT_TRUE(dlg.isVisible());
+    } // destroyed without Close: still ends the wait cursor
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(KfMessageBox::history().empty());
+}
+
+TEST(ImportProgressDlgTest, CountersAndNoWayToCancel)
+{
+    QMainWindow owner;
+    owner.show();
+    CImportProgressDlg dlg(&owner);
+    EXPECT_EQ(dlg.individualsShown(), QStringLiteral("0"));
+    dlg.SetIndividuals(1234);
+    dlg.SetFamilies(56);
+    EXPECT_EQ(dlg.individualsShown(), QStringLiteral("1234"));
+    EXPECT_EQ(dlg.familiesShown(), QStringLiteral("56"));
+    EXPECT_EQ(dlg.sourcesShown(), QStringLiteral("0"));
+    QTest::keyClick(&dlg, Qt::Key_Escape);
+    dlg.close();
+    EXPECT_TRUE(dlg.isVisible());
+    dlg.Close();
+    EXPECT_FALSE(dlg.isVisible());
+}
+
+} // namespace

@@ -1,0 +1,272 @@
+#include "controls/CCheckSpellingDlg.h"
+#include "controls/CWordProcEdit.h"
+#include "controls/KfFileDialog.h"
+#include "controls/KfMessageBox.h"
+
+#include "TestSupport.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Types characters that have no key of their own (any Unicode text).
+void Type(QWidget* widget, const QString& text)
+{
+    for (QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &press);
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &release);
+    }
+}
+
+class WordProcEditTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        KfMessageBox::setHeadless(true);
+        KfMessageBox::clearAnswers();
+        KfMessageBox::clearHistory();
+        KfFileDialog::setHeadless(true);
+        KfFileDialog::clearNextFileNames();
+        CWordProcEdit::clearFindAnswers();
+        CCheckSpellingDlg::clearDecisions();
+        CWordProcEdit::setUserWordFolder(folder.path());
+        edit.show();
+    }
+    void TearDown() override
+    {
+        KfMessageBox::clearAnswers();
+        CWordProcEdit::clearFindAnswers();
+        CCheckSpellingDlg::clearDecisions();
+        CWordProcEdit::setUserWordFolder(QString());
+    }
+
+    QString write(const QString& name, const QByteArray& bytes)
+    {
+        QFile file(folder.file(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return folder.file(name);
+    }
+
+    kftest::TempFolder folder;
+    CWordProcEdit edit;
+};
+
+TEST_F(WordProcEditTest, OwnerTextKeepsCrLf)
+{
+    edit.setText(QStringLiteral("one\r\ntwo\r\n\r\nthree"));
+    EXPECT_EQ(edit.text(), QStringLiteral("one\r\ntwo\r\n\r\nthree"));
+    EXPECT_EQ(edit.storedLength(), 17);
+    EXPECT_EQ(edit.document()->blockCount(), 4);
+}
+
+TEST_F(WordProcEditTest, CtrlKeysRunTheCommands)
+{
+    edit.setText(QStringLiteral("Dear Smith, dear SMITH"));
+    CWordProcEdit::setNextFindAnswer({ false, QStringLiteral("smith"), QString(), false, false, false });
+    QTest::keyClick(&edit, Qt::Key_F, Qt::ControlModifier);
+    EXPECT_EQ(edit.textCursor().selectedText(), QStringLiteral("Smith"));
+    QTest::keyClick(&edit, Qt::Key_A, Qt::ControlModifier); // Find again, not select all
+    EXPECT_EQ(edit.selectionStart(), 17);
+    QTest::keyClick(&edit, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(KfMessageBox::lastText(), QStringLiteral("'smith' not found"));
+
+    CWordProcEdit::setNextFindAnswer(
+        { false, QStringLiteral("dear"), QStringLiteral("Hi"), false, true, false });
+    QTest::keyClick(&edit, Qt::Key_R, Qt::ControlModifier);
+    EXPECT_EQ(edit.text(), QStringLiteral("Hi Smith, Hi SMITH"));
+
+    // A cancelled dialog changes nothing, the find state included.
+    CWordProcEdit::setNextFindAnswer({ true, QStringLiteral("zz"), QString(), false, false, false });
+    edit.OnFind();
+    EXPECT_EQ(edit.findState().find, QStringLiteral("dear"));
+}
+
+TEST_F(WordProcEditTest, LongFindTextsAreCutTo39Characters)
+{
+    const QString longText(45, QLatin1Char('a'));
+    edit.setText(longText);
+    CWordProcEdit::setNextFindAnswer(
+        { false, longText, longText + QStringLiteral("b"), false, false, false });
+    edit.OnReplace();
+    EXPECT_EQ(edit.findState().find.size(), 39);
+    EXPECT_EQ(edit.findState().replace.size(), 39);
+}
+
+TEST_F(WordProcEditTest, ContextMenuItemsAndCommands)
+{
+    auto menu = edit.CreateContextMenu();
+    QStringList texts;
+    QList<int> ids;
+    for (QAction* a : menu->actions()) {
+        texts << (a->isSeparator() ? QStringLiteral("-") : a->text());
+        ids << a->data().toInt();
+    }
+    EXPECT_EQ(texts,
+        (QStringList { "Cu&t\tCtrl+X", "&Copy\tCtrl+C", "&Paste\tCtrl+V", "&Undo\tCtrl+Z", "-",
+            "&Find\tCtrl+F", "Find &again\tCtrl+A", "&Replace\tCtrl+R", "-", "&Load from file\tCtrl+L",
+            "&Save to file\tCtrl+S", "-", "&Wordwrap\tCtrl+W", "Spell chec&k\tCtrl+K" }));
+    EXPECT_EQ(ids,
+        (QList<int> {
+            32886, 32885, 32887, 32888, 0, 32889, 32890, 32891, 0, 32892, 32893, 0, 32894, 32995 }));
+    edit.setText(QStringLiteral("a\r\nb"));
+    edit.selectAll();
+    menu->actions()[12]->trigger(); // Wordwrap
+    EXPECT_EQ(edit.text(), QStringLiteral("a b"));
+}
+
+TEST_F(WordProcEditTest, WordwrapNeedsASelectionAndCanBeUndone)
+{
+    edit.setText(QStringLiteral("one\r\ntwo\r\n\r\nthree"));
+    QTest::keyClick(&edit, Qt::Key_W, Qt::ControlModifier); // nothing selected
+    EXPECT_EQ(edit.text(), QStringLiteral("one\r\ntwo\r\n\r\nthree"));
+    edit.selectAll();
+    QTest::keyClick(&edit, Qt::Key_W, Qt::ControlModifier);
+    EXPECT_EQ(edit.text(), QStringLiteral("one two\r\n\r\nthree"));
+    EXPECT_EQ(edit.textCursor().position(), 0);
+    edit.undo();
+    EXPECT_EQ(edit.text(), QStringLiteral("one\r\ntwo\r\n\r\nthree"));
+}
+
+TEST_F(WordProcEditTest, RefusesCharactersWindows1252CannotHoldAndTextOverTheLimit)
+{
+    Type(&edit, QString::fromUtf8("é€\u4e2d!"));
+    EXPECT_EQ(edit.text(), QString::fromUtf8("é€!"));
+
+    QApplication::clipboard()->setText(QString::fromUtf8("x\u0410y"));
+    edit.paste();
+    EXPECT_EQ(edit.text(), QString::fromUtf8("é€!")); // refused whole
+
+    edit.setText(QString());
+    edit.setMaxLength(5);
+    QTest::keyClicks(&edit, QStringLiteral("abc"));
+    QTest::keyClick(&edit, Qt::Key_Return); // a line break counts two
+    QTest::keyClick(&edit, Qt::Key_D);
+    EXPECT_EQ(edit.text(), QStringLiteral("abc\r\n"));
+    EXPECT_EQ(edit.importLimit(), 5);
+}
+
+TEST_F(WordProcEditTest, LoadingInsertsAtTheCaretUpTo30000Bytes)
+{
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        int limit;
+        QString before;
+        QString expected; // empty: unchanged
+        const char* message;
+    } cases[] = {
+        { "big", QByteArray(40000, 'x'), 50000, QString(), QString(30000, QLatin1Char('x')), "" },
+        { "too large", QByteArray(100, 'x'), 102, QStringLiteral("abc"), QString(),
+            "The file is too large to import." },
+        { "lines", QByteArray("one\r\ntwo"), 1000, QStringLiteral("[]"), QStringLiteral("[one\r\ntwo]"), "" },
+        { "utf8", QByteArray("caf\xc3\xa9"), 1000, QString(), QString::fromUtf8("café"), "" },
+        { "cp1252", QByteArray("caf\xe9"), 1000, QString(), QString::fromUtf8("café"), "" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KfMessageBox::clearHistory();
+        edit.setText(c.before);
+        edit.setImportLimit(c.limit);
+        QTextCursor cursor = edit.textCursor();
+        cursor.setPosition(c.before.isEmpty() ? 0 : 1);
+        edit.setTextCursor(cursor);
+        KfFileDialog::setNextFileName(write(QStringLiteral("in.txt"), c.bytes));
+        QTest::keyClick(&edit, Qt::Key_L, Qt::ControlModifier);
+        EXPECT_EQ(edit.text(), c.expected.isEmpty() ? c.before : c.expected);
+        EXPECT_EQ(KfMessageBox::lastText(), QString::fromLatin1(c.message));
+    }
+    EXPECT_EQ(KfFileDialog::lastRequest().caption, QStringLiteral("Text file to import?"));
+    EXPECT_EQ(KfFileDialog::lastRequest().filter, QStringLiteral("Text files|*.txt||"));
+
+    EXPECT_FALSE(edit.InsertFile(folder.file(QStringLiteral("missing.txt"))));
+    EXPECT_TRUE(KfMessageBox::lastText().contains(QStringLiteral("missing.txt")));
+}
+
+TEST_F(WordProcEditTest, SavingWritesTheSelectionOrTheWholeTextAsTxt)
+{
+    edit.setText(QString::fromUtf8("café\r\nline two"));
+    KfFileDialog::setNextFileName(folder.file(QStringLiteral("out.doc")));
+    QTest::keyClick(&edit, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(kftest::readFile(folder.file(QStringLiteral("out.TXT"))), QByteArray("caf\xe9\r\nline two"));
+    EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("out.doc"))));
+    EXPECT_EQ(KfFileDialog::lastRequest().caption, QStringLiteral("Text file to create?"));
+
+    edit.setSelection(5, 9); // "line"
+    KfFileDialog::setNextFileName(folder.file(QStringLiteral("part")));
+    edit.OnSaveToFile();
+    EXPECT_EQ(kftest::readFile(folder.file(QStringLiteral("part.txt"))), QByteArray("line"));
+
+    // The overwrite question names the file finally written; No keeps it.
+    KfMessageBox::setNextAnswer(IDNO);
+    KfFileDialog::setNextFileName(folder.file(QStringLiteral("out.rtf")));
+    edit.OnSaveToFile();
+    EXPECT_TRUE(KfMessageBox::lastText().startsWith(folder.file(QStringLiteral("out.TXT"))));
+    EXPECT_EQ(kftest::readFile(folder.file(QStringLiteral("out.TXT"))), QByteArray("caf\xe9\r\nline two"));
+
+    // An empty control writes nothing and creates no file.
+    edit.setText(QString());
+    EXPECT_FALSE(edit.WriteFile(folder.file(QStringLiteral("empty.txt"))));
+    EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("empty.txt"))));
+
+    // A folder that cannot be written reports the failure.
+    edit.setText(QStringLiteral("x"));
+    EXPECT_FALSE(edit.WriteFile(QStringLiteral("/nonexistent-folder/x.txt")));
+    EXPECT_TRUE(KfMessageBox::lastText().contains(QStringLiteral("could not be written")));
+}
+
+TEST_F(WordProcEditTest, SpellCheckWithInjectedDecisions)
+{
+    using A = CCheckSpellingDlg::Action;
+    edit.setText(QStringLiteral("Teh reunion is Teh best. Kinfoldia rocks, zzyzxq."));
+    CCheckSpellingDlg::setNextDecision({ A::ChangeAll, QStringLiteral("The") }); // Teh
+    CCheckSpellingDlg::setNextDecision({ A::Add, QString() }); // Kinfoldia
+    CCheckSpellingDlg::setNextDecision({ A::Ignore, QString() }); // zzyzxq
+    QTest::keyClick(&edit, Qt::Key_K, Qt::ControlModifier);
+    // The second "Teh" is changed by Change All without a stop.
+    EXPECT_EQ(edit.text(), QStringLiteral("The reunion is The best. Kinfoldia rocks, zzyzxq."));
+    EXPECT_EQ(KfMessageBox::lastText(),
+        QStringLiteral("Spell Check Complete\n\nWords checked: 8\nWords changed: 2"));
+    EXPECT_TRUE(kftest::readFile(folder.file(QStringLiteral("SPL_USER.TLX"))).contains("Kinfoldia"));
+
+    // Cancel ends the check; the completion text still follows.
+    edit.setText(QStringLiteral("wrnog and wrnog"));
+    CCheckSpellingDlg::setNextDecision({ A::Cancel, QString() });
+    edit.OnSpellCheck();
+    EXPECT_EQ(edit.text(), QStringLiteral("wrnog and wrnog"));
+    EXPECT_EQ(KfMessageBox::lastText(),
+        QStringLiteral("Spell Check Complete\n\nWords checked: 1\nWords changed: 0"));
+}
+
+TEST_F(WordProcEditTest, FocusCollapsesTheSelectionToItsStart)
+{
+    QLineEdit other;
+    other.show();
+    edit.setText(QStringLiteral("hello world"));
+    edit.setSelection(2, 7);
+    other.setFocus();
+    QApplication::processEvents();
+    edit.setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    if (edit.hasFocus()) {
+        EXPECT_FALSE(edit.textCursor().hasSelection());
+        EXPECT_EQ(edit.textCursor().position(), 2);
+    }
+    // A found occurrence keeps its selection when the control takes the focus.
+    other.setFocus();
+    CWordProcEdit::setNextFindAnswer({ false, QStringLiteral("world"), QString(), false, false, false });
+    edit.OnFind();
+    EXPECT_EQ(edit.textCursor().selectedText(), QStringLiteral("world"));
+}
+
+} // namespace
