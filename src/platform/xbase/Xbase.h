@@ -154,8 +154,8 @@ int d4seekDouble(DATA4* d, double value);
 int d4top(DATA4* d);       // r4success, or r4eof when the order is empty
 int d4bottom(DATA4* d);
 int d4skip(DATA4* d, long n);  // r4success, r4eof past the end, r4bof before the start
-int d4go(DATA4* d, long recNo);
-long d4recNo(DATA4* d);    // 0 when the table has no current record
+int d4go(DATA4* d, long recNo);  // r4entry (not reported) when no such record exists
+long d4recNo(DATA4* d);    // 0 before the first positioning; d4recCount() + 1 at end of file
 long d4recCount(DATA4* d);
 bool d4eof(DATA4* d);
 bool d4bof(DATA4* d);

@@ -1,0 +1,173 @@
+#include "platform/xbase/BinaryFile.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <utility>
+
+namespace xbase {
+
+BinaryFile::~BinaryFile()
+{
+    close();
+}
+
+BinaryFile::BinaryFile(BinaryFile&& other) noexcept
+    : m_fd(std::exchange(other.m_fd, -1)), m_readOnly(other.m_readOnly), m_path(std::move(other.m_path)),
+      m_errno(other.m_errno)
+{
+}
+
+BinaryFile& BinaryFile::operator=(BinaryFile&& other) noexcept
+{
+    if (this != &other) {
+        close();
+        m_fd = std::exchange(other.m_fd, -1);
+        m_readOnly = other.m_readOnly;
+        m_path = std::move(other.m_path);
+        m_errno = other.m_errno;
+    }
+    return *this;
+}
+
+namespace {
+
+bool applyLock(int fd, BinaryFile::Lock lock)
+{
+    if (lock == BinaryFile::Lock::none)
+        return true;
+    const int op = (lock == BinaryFile::Lock::exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB;
+    while (::flock(fd, op) != 0) {
+        if (errno != EINTR)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+BinaryFile::OpenResult BinaryFile::open(const std::string& path, bool readOnly, Lock lock)
+{
+    close();
+    const int fd = ::open(path.c_str(), (readOnly ? O_RDONLY : O_RDWR) | O_CLOEXEC);
+    if (fd < 0) {
+        m_errno = errno;
+        return errno == ENOENT ? OpenResult::missing : OpenResult::failed;
+    }
+    if (!applyLock(fd, lock)) {
+        m_errno = errno;
+        ::close(fd);
+        return OpenResult::locked;
+    }
+    m_fd = fd;
+    m_readOnly = readOnly;
+    m_path = path;
+    return OpenResult::ok;
+}
+
+BinaryFile::OpenResult BinaryFile::create(const std::string& path, bool overwrite, Lock lock)
+{
+    close();
+    // Never truncate before the lock is held: another program may have it open.
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | (overwrite ? 0 : O_EXCL), 0644);
+    if (fd < 0) {
+        m_errno = errno;
+        return OpenResult::failed;
+    }
+    if (!applyLock(fd, lock)) {
+        m_errno = errno;
+        ::close(fd);
+        return OpenResult::locked;
+    }
+    if (::ftruncate(fd, 0) != 0) {
+        m_errno = errno;
+        ::close(fd);
+        return OpenResult::failed;
+    }
+    m_fd = fd;
+    m_readOnly = false;
+    m_path = path;
+    return OpenResult::ok;
+}
+
+void BinaryFile::close()
+{
+    if (m_fd >= 0) {
+        ::close(m_fd);  // releases the flock as well
+        m_fd = -1;
+    }
+}
+
+bool BinaryFile::readAt(std::int64_t offset, void* buf, std::size_t len) const
+{
+    return readSome(offset, buf, len) == static_cast<long long>(len);
+}
+
+long long BinaryFile::readSome(std::int64_t offset, void* buf, std::size_t len) const
+{
+    if (m_fd < 0 || offset < 0)
+        return -1;
+    auto* p = static_cast<char*>(buf);
+    std::size_t done = 0;
+    while (done < len) {
+        const ssize_t n = ::pread(m_fd, p + done, len - done, static_cast<off_t>(offset + static_cast<std::int64_t>(done)));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            m_errno = errno;
+            return -1;
+        }
+        if (n == 0)
+            break;
+        done += static_cast<std::size_t>(n);
+    }
+    return static_cast<long long>(done);
+}
+
+bool BinaryFile::writeAt(std::int64_t offset, const void* buf, std::size_t len)
+{
+    if (m_fd < 0 || m_readOnly || offset < 0)
+        return false;
+    const auto* p = static_cast<const char*>(buf);
+    std::size_t done = 0;
+    while (done < len) {
+        const ssize_t n = ::pwrite(m_fd, p + done, len - done, static_cast<off_t>(offset + static_cast<std::int64_t>(done)));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            m_errno = errno;
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+std::int64_t BinaryFile::size() const
+{
+    struct stat st {};
+    if (m_fd < 0 || ::fstat(m_fd, &st) != 0)
+        return -1;
+    return static_cast<std::int64_t>(st.st_size);
+}
+
+bool BinaryFile::truncate(std::int64_t newSize)
+{
+    if (m_fd < 0 || m_readOnly)
+        return false;
+    if (::ftruncate(m_fd, static_cast<off_t>(newSize)) != 0) {
+        m_errno = errno;
+        return false;
+    }
+    return true;
+}
+
+bool BinaryFile::sync()
+{
+    return m_fd >= 0 && ::fsync(m_fd) == 0;
+}
+
+} // namespace xbase

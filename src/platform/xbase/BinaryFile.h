@@ -1,0 +1,49 @@
+#pragma once
+// An open file descriptor with positioned reads and writes and an optional
+// advisory lock (flock) held for as long as the file is open.
+
+#include <cstdint>
+#include <string>
+
+namespace xbase {
+
+class BinaryFile {
+public:
+    enum class Lock { none, shared, exclusive };
+    enum class OpenResult { ok, missing, locked, failed };
+
+    BinaryFile() = default;
+    ~BinaryFile();
+    BinaryFile(const BinaryFile&) = delete;
+    BinaryFile& operator=(const BinaryFile&) = delete;
+    BinaryFile(BinaryFile&& other) noexcept;
+    BinaryFile& operator=(BinaryFile&& other) noexcept;
+
+    // Opens an existing file for reading and (unless readOnly) writing.
+    OpenResult open(const std::string& path, bool readOnly, Lock lock);
+    // Creates the file, truncating an existing one only when overwrite is set.
+    OpenResult create(const std::string& path, bool overwrite, Lock lock);
+    void close();
+
+    bool isOpen() const { return m_fd >= 0; }
+    bool readOnly() const { return m_readOnly; }
+    const std::string& path() const { return m_path; }
+    int errorNumber() const { return m_errno; }
+
+    // Reads exactly len bytes at offset; false on a short read or failure.
+    bool readAt(std::int64_t offset, void* buf, std::size_t len) const;
+    // Reads up to len bytes; the count read, or -1 on failure.
+    long long readSome(std::int64_t offset, void* buf, std::size_t len) const;
+    bool writeAt(std::int64_t offset, const void* buf, std::size_t len);
+    std::int64_t size() const;
+    bool truncate(std::int64_t size);
+    bool sync();
+
+private:
+    int m_fd = -1;
+    bool m_readOnly = false;
+    std::string m_path;
+    mutable int m_errno = 0;
+};
+
+} // namespace xbase

@@ -1,0 +1,120 @@
+#include "platform/xbase/CdxFile.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace xbase {
+
+CdxFile::~CdxFile()
+{
+    close();
+}
+
+bool CdxFile::open(const std::string& path, bool readOnly)
+{
+    close();
+    m_fd = ::open(path.c_str(), (readOnly ? O_RDONLY : O_RDWR) | O_CLOEXEC);
+    if (m_fd < 0) {
+        m_errno = errno;
+        return false;
+    }
+    struct stat st { };
+    if (::fstat(m_fd, &st) != 0) {
+        m_errno = errno;
+        close();
+        return false;
+    }
+    m_readOnly = readOnly;
+    m_size = static_cast<std::uint64_t>(st.st_size);
+    return true;
+}
+
+bool CdxFile::create(const std::string& path)
+{
+    close();
+    m_fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (m_fd < 0) {
+        m_errno = errno;
+        return false;
+    }
+    m_readOnly = false;
+    m_size = 0;
+    return true;
+}
+
+void CdxFile::close()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
+    m_size = 0;
+}
+
+bool CdxFile::read(std::uint64_t offset, void* buf, std::size_t len) const
+{
+    if (m_fd < 0 || offset > m_size || len > m_size - offset) {
+        m_errno = EINVAL;
+        return false;
+    }
+    auto* p = static_cast<char*>(buf);
+    while (len > 0) {
+        const ssize_t n = ::pread(m_fd, p, len, static_cast<off_t>(offset));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            m_errno = n < 0 ? errno : EIO;
+            return false;
+        }
+        p += n;
+        len -= static_cast<std::size_t>(n);
+        offset += static_cast<std::uint64_t>(n);
+    }
+    return true;
+}
+
+bool CdxFile::write(std::uint64_t offset, const void* buf, std::size_t len)
+{
+    if (m_fd < 0 || m_readOnly) {
+        m_errno = EBADF;
+        return false;
+    }
+    const auto* p = static_cast<const char*>(buf);
+    std::uint64_t at = offset;
+    std::size_t left = len;
+    while (left > 0) {
+        const ssize_t n = ::pwrite(m_fd, p, left, static_cast<off_t>(at));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            m_errno = n < 0 ? errno : EIO;
+            return false;
+        }
+        p += n;
+        left -= static_cast<std::size_t>(n);
+        at += static_cast<std::uint64_t>(n);
+    }
+    if (offset + len > m_size)
+        m_size = offset + len;
+    return true;
+}
+
+bool CdxFile::sync()
+{
+    if (m_fd < 0)
+        return false;
+    if (::fsync(m_fd) != 0) {
+        m_errno = errno;
+        return false;
+    }
+    return true;
+}
+
+std::string CdxFile::errorText() const
+{
+    return std::strerror(m_errno);
+}
+
+} // namespace xbase

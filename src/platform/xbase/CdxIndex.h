@@ -1,0 +1,111 @@
+#pragma once
+// A compound index file (FoxPro compact CDX): a tag of tags naming each tag,
+// and per tag a 1024-byte header and a B-tree of 512-byte nodes.  Nodes are
+// read through a bounded cache and written back on flush and close; the file
+// is closed by the destructor (after a flush).
+//
+// Every operation returns 0 or a negative e4 code of Xbase.h; the first
+// failure is kept (hasError, errorCode, errorString).  A file found damaged
+// (e4index) is not written again: later changes fail and flush writes
+// nothing.
+//
+// A file written elsewhere keeps its tags' key lengths, expressions and
+// filters; the caller evaluates each expression and tells the tag its key
+// type (CdxTag::setKeyType) before using it.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/xbase/CdxTag.h"
+#include "platform/xbase/CdxTagSpec.h"
+
+namespace xbase {
+
+class CdxPager;
+
+// Receives the entries of a rebuild: tag is the index into the spec list.
+class CdxEntrySink {
+public:
+    virtual ~CdxEntrySink() = default;
+    virtual int add(std::size_t tag, std::string_view key, std::uint32_t recNo) = 0;
+};
+
+class CdxIndex {
+public:
+    // Memory for decoded nodes per open file.
+    static constexpr std::size_t defaultCacheBytes = 32u << 20;
+
+    CdxIndex();
+    ~CdxIndex();
+    CdxIndex(const CdxIndex&) = delete;
+    CdxIndex& operator=(const CdxIndex&) = delete;
+
+    // Opens an existing file: e4open when it cannot be opened, e4index when
+    // it is not a valid compound index.
+    int open(const std::string& path, bool readOnly);
+    // Creates a file (replacing any file of that name) holding the given
+    // empty tags.  e4create, e4tagName (bad or repeated name), e4tagInfo
+    // (bad key length or type).
+    int create(const std::string& path, const std::vector<CdxTagSpec>& tags);
+    // Adds an empty tag to the open file.
+    int addTag(const CdxTagSpec& spec);
+    // Writes every changed page and header.
+    int flush();
+    // Flushes and closes; the tags are gone afterwards.
+    int close();
+
+    // Writes a complete new file at path from the tag list, with the entries
+    // that feed gives its sink (in any order; unique tags keep the entry with
+    // the lowest record number of each key), into a temporary file beside it
+    // that replaces the old file only when complete; then opens the result.
+    // Memory stays bounded: sorted runs spill to temporary files.
+    int rebuild(const std::string& path, const std::vector<CdxTagSpec>& tags,
+        const std::function<int(CdxEntrySink&)>& feed);
+
+    // Fills an empty tag of the open file from the entries feed gives (the
+    // sink's tag number is ignored), sorting them with bounded memory.
+    int buildTag(CdxTag& tag, const std::function<int(CdxEntrySink&)>& feed);
+
+    bool isOpen() const;
+    bool readOnly() const;
+    const std::string& path() const { return m_path; }
+
+    // Tags in the order they were created in the file.
+    std::size_t tagCount() const { return m_tags.size(); }
+    // nullptr when i is out of range.
+    CdxTag* tag(std::size_t i) const;
+    // Case-insensitive lookup; nullptr when there is no such tag.
+    CdxTag* tag(std::string_view name) const;
+
+    bool hasError() const;
+    int errorCode() const;
+    const std::string& errorString() const;
+    void clearError(); // keeps the file's damaged state
+
+    // Memory budget of a bulk build's sort runs (bytes); for tests.
+    void setSortMemory(std::size_t bytes) { m_sortMemory = bytes; }
+    void setCacheBytes(std::size_t bytes) { m_cacheBytes = bytes; }
+
+private:
+    int openTags();
+    int validateSpec(CdxTagSpec& spec);
+    int setError(int code, const std::string& text);
+    int writeNewTag(const CdxTagSpec& spec);
+    int fillTag(CdxTag& tag, class CdxSorter& sorter);
+
+    std::string m_path;
+    std::unique_ptr<CdxPager> m_pager;
+    std::unique_ptr<CdxTag> m_tagOfTags;
+    std::vector<std::unique_ptr<CdxTag>> m_tags;
+    std::size_t m_sortMemory = 16u << 20;
+    std::size_t m_cacheBytes = defaultCacheBytes;
+    int m_errorCode = 0;
+    std::string m_errorText;
+    std::uint32_t m_writtenFreeHead = 0;
+};
+
+} // namespace xbase

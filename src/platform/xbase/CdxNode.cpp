@@ -1,0 +1,427 @@
+#include "platform/xbase/CdxNode.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace xbase {
+
+namespace {
+
+std::uint16_t get16(const std::uint8_t* p)
+{
+    return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
+}
+
+std::uint32_t get32(const std::uint8_t* p)
+{
+    return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8)
+        | (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+}
+
+std::uint32_t getBig32(const std::uint8_t* p)
+{
+    return (static_cast<std::uint32_t>(p[0]) << 24) | (static_cast<std::uint32_t>(p[1]) << 16)
+        | (static_cast<std::uint32_t>(p[2]) << 8) | static_cast<std::uint32_t>(p[3]);
+}
+
+void put16(std::uint8_t* p, std::uint32_t v)
+{
+    p[0] = static_cast<std::uint8_t>(v);
+    p[1] = static_cast<std::uint8_t>(v >> 8);
+}
+
+void put32(std::uint8_t* p, std::uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        p[i] = static_cast<std::uint8_t>(v >> (8 * i));
+}
+
+void putBig32(std::uint8_t* p, std::uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        p[i] = static_cast<std::uint8_t>(v >> (24 - 8 * i));
+}
+
+std::uint64_t lowMask(int bits)
+{
+    return bits >= 64 ? ~0ull : ((1ull << bits) - 1);
+}
+
+} // namespace
+
+CdxNode::CdxNode(std::uint32_t offset, int keyLen, std::uint8_t fill, bool leaf)
+    : m_offset(offset)
+    , m_keyLen(keyLen)
+    , m_fill(fill)
+    , m_leaf(leaf)
+{
+}
+
+int CdxNode::bitsFor(std::uint64_t value)
+{
+    int bits = 0;
+    while (value != 0) {
+        ++bits;
+        value >>= 1;
+    }
+    return bits;
+}
+
+int CdxNode::entryBytes(std::uint32_t maxRec) const
+{
+    const int bits = bitsFor(maxRec) + 2 * bitsFor(static_cast<std::uint64_t>(m_keyLen));
+    return std::max(3, (bits + 7) / 8);
+}
+
+std::size_t CdxNode::storedLen(const std::uint8_t* prev, const std::uint8_t* key) const
+{
+    // Compares eight bytes at a time: keys are often long and blank-padded.
+    const auto len = static_cast<std::size_t>(m_keyLen);
+    std::uint64_t fillWord = 0;
+    std::memset(&fillWord, m_fill, sizeof fillWord);
+    std::size_t trail = 0;
+    while (trail + 8 <= len) {
+        std::uint64_t w = 0;
+        std::memcpy(&w, key + len - trail - 8, 8);
+        if (w != fillWord)
+            break;
+        trail += 8;
+    }
+    while (trail < len && key[len - 1 - trail] == m_fill)
+        ++trail;
+    std::size_t dup = 0;
+    if (prev != nullptr) {
+        const std::size_t limit = len - trail;
+        while (dup + 8 <= limit) {
+            std::uint64_t a = 0;
+            std::uint64_t b = 0;
+            std::memcpy(&a, prev + dup, 8);
+            std::memcpy(&b, key + dup, 8);
+            if (a != b)
+                break;
+            dup += 8;
+        }
+        while (dup < limit && prev[dup] == key[dup])
+            ++dup;
+    }
+    return len - dup - trail;
+}
+
+void CdxNode::clear()
+{
+    m_keys.clear();
+    m_recs.clear();
+    m_children.clear();
+    m_stored = 0;
+    m_maxRec = 0;
+}
+
+void CdxNode::recomputeLeaf()
+{
+    m_stored = 0;
+    m_maxRec = 0;
+    if (!m_leaf)
+        return;
+    const int n = count();
+    for (int i = 0; i < n; ++i) {
+        m_stored += storedLen(i > 0 ? key(i - 1) : nullptr, key(i));
+        m_maxRec = std::max(m_maxRec, rec(i));
+    }
+}
+
+std::size_t CdxNode::leafBytes() const
+{
+    return static_cast<std::size_t>(count()) * static_cast<std::size_t>(entryBytes(m_maxRec)) + m_stored;
+}
+
+bool CdxNode::decode(const std::uint8_t* page, std::string& error)
+{
+    clear();
+    const std::uint16_t attr = get16(page);
+    const int n = get16(page + 2);
+    if (attr > 3) {
+        error = "bad node attributes";
+        return false;
+    }
+    const bool leaf = (attr & 2) != 0;
+    if (leaf != m_leaf) {
+        m_leaf = leaf;
+    }
+    m_root = (attr & 1) != 0;
+    m_left = get32(page + 4);
+    m_right = get32(page + 8);
+    const auto keyLen = static_cast<std::size_t>(m_keyLen);
+    if (!leaf) {
+        if (n < 1 || interiorHeader + static_cast<std::size_t>(n) * (keyLen + 8) > pageSize) {
+            error = "bad key count in an interior node";
+            return false;
+        }
+        m_keys.resize(static_cast<std::size_t>(n) * keyLen);
+        m_recs.resize(static_cast<std::size_t>(n));
+        m_children.resize(static_cast<std::size_t>(n));
+        const std::uint8_t* p = page + interiorHeader;
+        for (int i = 0; i < n; ++i) {
+            std::memcpy(m_keys.data() + static_cast<std::size_t>(i) * keyLen, p, keyLen);
+            m_recs[static_cast<std::size_t>(i)] = getBig32(p + keyLen);
+            m_children[static_cast<std::size_t>(i)] = getBig32(p + keyLen + 4);
+            p += keyLen + 8;
+        }
+        return true;
+    }
+    const int recBits = page[20];
+    const int dupBits = page[21];
+    const int trailBits = page[22];
+    const int bpe = page[23];
+    if (bpe < 1 || bpe > 8 || recBits > 32 || dupBits > 16 || trailBits > 16
+        || recBits + dupBits + trailBits > bpe * 8) {
+        error = "bad entry layout in a leaf node";
+        return false;
+    }
+    const std::size_t areaStart = leafHeader + static_cast<std::size_t>(n) * static_cast<std::size_t>(bpe);
+    if (areaStart > pageSize) {
+        error = "bad key count in a leaf node";
+        return false;
+    }
+    m_keys.resize(static_cast<std::size_t>(n) * keyLen);
+    m_recs.resize(static_cast<std::size_t>(n));
+    std::size_t keyEnd = pageSize;
+    for (int i = 0; i < n; ++i) {
+        const std::uint8_t* e
+            = page + leafHeader + static_cast<std::size_t>(i) * static_cast<std::size_t>(bpe);
+        std::uint64_t v = 0;
+        for (int b = bpe - 1; b >= 0; --b)
+            v = (v << 8) | e[b];
+        const auto recNo = static_cast<std::uint32_t>(v & lowMask(recBits));
+        const auto dup = static_cast<std::size_t>((v >> recBits) & lowMask(dupBits));
+        const auto trail = static_cast<std::size_t>((v >> (recBits + dupBits)) & lowMask(trailBits));
+        if (dup + trail > keyLen || (i == 0 && dup > 0)) {
+            error = "bad compressed entry in a leaf node";
+            return false;
+        }
+        const std::size_t stored = keyLen - dup - trail;
+        if (keyEnd < areaStart + stored) {
+            error = "key data overflows a leaf node";
+            return false;
+        }
+        keyEnd -= stored;
+        std::uint8_t* k = m_keys.data() + static_cast<std::size_t>(i) * keyLen;
+        if (dup > 0)
+            std::memcpy(k, k - keyLen, dup);
+        std::memcpy(k + dup, page + keyEnd, stored);
+        std::memset(k + dup + stored, m_fill, trail);
+        m_recs[static_cast<std::size_t>(i)] = recNo;
+    }
+    recomputeLeaf();
+    return true;
+}
+
+bool CdxNode::encode(std::uint8_t* page) const
+{
+    std::memset(page, 0, pageSize);
+    const int n = count();
+    const auto keyLen = static_cast<std::size_t>(m_keyLen);
+    put16(page, (m_leaf ? 2u : 0u) | (m_root ? 1u : 0u));
+    put16(page + 2, static_cast<std::uint32_t>(n));
+    put32(page + 4, m_left);
+    put32(page + 8, m_right);
+    if (!m_leaf) {
+        if (interiorHeader + static_cast<std::size_t>(n) * (keyLen + 8) > pageSize)
+            return false;
+        std::uint8_t* p = page + interiorHeader;
+        for (int i = 0; i < n; ++i) {
+            std::memcpy(p, key(i), keyLen);
+            putBig32(p + keyLen, rec(i));
+            putBig32(p + keyLen + 4, child(i));
+            p += keyLen + 8;
+        }
+        return true;
+    }
+    std::uint32_t maxRec = 0;
+    for (int i = 0; i < n; ++i)
+        maxRec = std::max(maxRec, rec(i));
+    std::size_t stored = 0;
+    for (int i = 0; i < n; ++i)
+        stored += storedLen(i > 0 ? key(i - 1) : nullptr, key(i));
+    // Entries of at least three bytes, as other engines write them; a leaf
+    // read from elsewhere that only fits with fewer gets as few as its
+    // numbers need.
+    int bpe = entryBytes(maxRec);
+    if (static_cast<std::size_t>(n) * static_cast<std::size_t>(bpe) + stored > leafSpace)
+        bpe = (bitsFor(maxRec) + 2 * bitsFor(keyLen) + 7) / 8;
+    int dupBits = bitsFor(keyLen);
+    int trailBits = dupBits;
+    int recBits = bpe * 8 - dupBits - trailBits;
+    while (recBits > 32 && dupBits < 8) {
+        ++dupBits;
+        --recBits;
+    }
+    while (recBits > 32 && trailBits < 8) {
+        ++trailBits;
+        --recBits;
+    }
+    const std::size_t used = static_cast<std::size_t>(n) * static_cast<std::size_t>(bpe) + stored;
+    if (used > leafSpace)
+        return false;
+    put16(page + 12, static_cast<std::uint32_t>(leafSpace - used));
+    put32(page + 14, static_cast<std::uint32_t>(lowMask(recBits)));
+    page[18] = static_cast<std::uint8_t>(lowMask(dupBits));
+    page[19] = static_cast<std::uint8_t>(lowMask(trailBits));
+    page[20] = static_cast<std::uint8_t>(recBits);
+    page[21] = static_cast<std::uint8_t>(dupBits);
+    page[22] = static_cast<std::uint8_t>(trailBits);
+    page[23] = static_cast<std::uint8_t>(bpe);
+    std::size_t keyEnd = pageSize;
+    for (int i = 0; i < n; ++i) {
+        const std::uint8_t* k = key(i);
+        std::size_t trail = 0;
+        while (trail < keyLen && k[keyLen - 1 - trail] == m_fill)
+            ++trail;
+        std::size_t dup = 0;
+        if (i > 0) {
+            const std::uint8_t* prev = key(i - 1);
+            while (dup < keyLen - trail && prev[dup] == k[dup])
+                ++dup;
+        }
+        const std::size_t len = keyLen - dup - trail;
+        const std::uint64_t v = static_cast<std::uint64_t>(rec(i))
+            | (static_cast<std::uint64_t>(dup) << recBits)
+            | (static_cast<std::uint64_t>(trail) << (recBits + dupBits));
+        std::uint8_t* e = page + leafHeader + static_cast<std::size_t>(i) * static_cast<std::size_t>(bpe);
+        for (int b = 0; b < bpe; ++b)
+            e[b] = static_cast<std::uint8_t>(v >> (8 * b));
+        keyEnd -= len;
+        std::memcpy(page + keyEnd, k + dup, len);
+    }
+    return true;
+}
+
+int CdxNode::lowerBound(const std::uint8_t* k, std::uint32_t r) const
+{
+    int lo = 0;
+    int hi = count();
+    const auto keyLen = static_cast<std::size_t>(m_keyLen);
+    while (lo < hi) {
+        const int mid = lo + (hi - lo) / 2;
+        const int c = std::memcmp(key(mid), k, keyLen);
+        if (c < 0 || (c == 0 && rec(mid) < r))
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    return lo;
+}
+
+int CdxNode::prefixBound(const std::uint8_t* text, std::size_t len, bool upper) const
+{
+    int lo = 0;
+    int hi = count();
+    len = std::min(len, static_cast<std::size_t>(m_keyLen));
+    while (lo < hi) {
+        const int mid = lo + (hi - lo) / 2;
+        const int c = len == 0 ? 0 : std::memcmp(key(mid), text, len);
+        if (c < 0 || (upper && c == 0))
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    return lo;
+}
+
+bool CdxNode::insertLeaf(int pos, const std::uint8_t* k, std::uint32_t r)
+{
+    const int n = count();
+    const std::uint8_t* prev = pos > 0 ? key(pos - 1) : nullptr;
+    std::size_t stored = m_stored + storedLen(prev, k);
+    if (pos < n)
+        stored = stored - storedLen(prev, key(pos)) + storedLen(k, key(pos));
+    const auto keyLen = static_cast<std::size_t>(m_keyLen);
+    m_keys.insert(
+        m_keys.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(pos) * keyLen), k, k + keyLen);
+    m_recs.insert(m_recs.begin() + pos, r);
+    m_stored = stored;
+    m_maxRec = std::max(m_maxRec, r);
+    return leafFits();
+}
+
+bool CdxNode::canAppendLeaf(const std::uint8_t* k, std::uint32_t r) const
+{
+    const int n = count();
+    const std::size_t stored = m_stored + storedLen(n > 0 ? key(n - 1) : nullptr, k);
+    const std::uint32_t maxRec = std::max(m_maxRec, r);
+    return static_cast<std::size_t>(n + 1) * static_cast<std::size_t>(entryBytes(maxRec)) + stored
+        <= leafSpace;
+}
+
+std::size_t CdxNode::memoryBytes() const
+{
+    return sizeof(CdxNode) + m_keys.capacity() + 4 * (m_recs.capacity() + m_children.capacity());
+}
+
+void CdxNode::removeAt(int pos)
+{
+    const int n = count();
+    const auto keyLen = static_cast<std::size_t>(m_keyLen);
+    if (m_leaf) {
+        const std::uint8_t* prev = pos > 0 ? key(pos - 1) : nullptr;
+        m_stored -= storedLen(prev, key(pos));
+        if (pos + 1 < n)
+            m_stored = m_stored - storedLen(key(pos), key(pos + 1)) + storedLen(prev, key(pos + 1));
+    } else {
+        m_children.erase(m_children.begin() + pos);
+    }
+    const auto at = m_keys.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(pos) * keyLen);
+    m_keys.erase(at, at + static_cast<std::ptrdiff_t>(keyLen));
+    m_recs.erase(m_recs.begin() + pos);
+}
+
+bool CdxNode::canInsertInterior() const
+{
+    return static_cast<std::size_t>(count()) + 1 <= interiorCapacity();
+}
+
+void CdxNode::insertInterior(int pos, const std::uint8_t* k, std::uint32_t r, std::uint32_t c)
+{
+    const auto keyLen = static_cast<std::size_t>(m_keyLen);
+    m_keys.insert(
+        m_keys.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(pos) * keyLen), k, k + keyLen);
+    m_recs.insert(m_recs.begin() + pos, r);
+    m_children.insert(m_children.begin() + pos, c);
+}
+
+void CdxNode::setInteriorEntry(int pos, const std::uint8_t* k, std::uint32_t r)
+{
+    std::memcpy(m_keys.data() + static_cast<std::size_t>(pos) * static_cast<std::size_t>(m_keyLen), k,
+        static_cast<std::size_t>(m_keyLen));
+    m_recs[static_cast<std::size_t>(pos)] = r;
+}
+
+void CdxNode::moveTailTo(int from, CdxNode& to)
+{
+    const auto keyLen = static_cast<std::size_t>(m_keyLen);
+    const auto cut = static_cast<std::ptrdiff_t>(static_cast<std::size_t>(from) * keyLen);
+    to.m_keys.insert(to.m_keys.end(), m_keys.begin() + cut, m_keys.end());
+    to.m_recs.insert(to.m_recs.end(), m_recs.begin() + from, m_recs.end());
+    m_keys.erase(m_keys.begin() + cut, m_keys.end());
+    m_recs.erase(m_recs.begin() + from, m_recs.end());
+    if (!m_leaf) {
+        to.m_children.insert(to.m_children.end(), m_children.begin() + from, m_children.end());
+        m_children.erase(m_children.begin() + from, m_children.end());
+    }
+    recomputeLeaf();
+    to.recomputeLeaf();
+}
+
+void CdxNode::append(const std::uint8_t* k, std::uint32_t r, std::uint32_t c)
+{
+    const int n = count();
+    if (m_leaf)
+        m_stored += storedLen(n > 0 ? key(n - 1) : nullptr, k);
+    m_keys.insert(m_keys.end(), k, k + m_keyLen);
+    m_recs.push_back(r);
+    if (m_leaf)
+        m_maxRec = std::max(m_maxRec, r);
+    else
+        m_children.push_back(c);
+}
+
+} // namespace xbase

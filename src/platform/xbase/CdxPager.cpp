@@ -1,0 +1,267 @@
+#include "platform/xbase/CdxPager.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/xbase/Xbase.h"
+
+namespace xbase {
+
+namespace {
+
+constexpr std::uint32_t pageSize = static_cast<std::uint32_t>(CdxNode::pageSize);
+
+} // namespace
+
+CdxPager::CdxPager(std::unique_ptr<CdxFile> file, std::size_t cacheBytes)
+    : m_file(std::move(file))
+    , m_capacity(std::max<std::size_t>(cacheBytes, 16 * 1024))
+    , m_page(CdxNode::pageSize)
+{
+    m_end = (m_file->size() + pageSize - 1) / pageSize * pageSize;
+}
+
+CdxPager::~CdxPager() = default;
+
+bool CdxPager::validNodeOffset(std::uint32_t offset) const
+{
+    return offset % pageSize == 0 && offset >= pageSize
+        && static_cast<std::uint64_t>(offset) + pageSize <= m_end;
+}
+
+int CdxPager::fail(int code, const std::string& text)
+{
+    if (code == e4index)
+        m_damaged = true;
+    if (m_errorCode == 0) {
+        m_errorCode = code;
+        m_errorText = text;
+    }
+    return code;
+}
+
+void CdxPager::clearError()
+{
+    m_errorCode = 0;
+    m_errorText.clear();
+}
+
+int CdxPager::checkWritable()
+{
+    if (m_damaged)
+        return fail(e4index, "the index file is damaged and is not changed");
+    if (m_file->readOnly())
+        return fail(e4write, "the index file is open read-only");
+    return 0;
+}
+
+CdxPager::Ref CdxPager::fetch(std::uint32_t offset, int keyLen, std::uint8_t fill, const std::string& owner)
+{
+    CdxNode* hit = m_recent[slotOf(offset)];
+    if (hit == nullptr || hit->offset() != offset) {
+        const auto it = m_nodes.find(offset);
+        hit = it != m_nodes.end() ? it->second.get() : nullptr;
+        if (hit != nullptr)
+            m_recent[slotOf(offset)] = hit;
+    }
+    if (hit != nullptr) {
+        CdxNode& node = *hit;
+        if (node.keyLen() != keyLen) {
+            fail(e4index, owner + ": a node is shared between tags");
+            return Ref();
+        }
+        node.lastUse = ++m_clock;
+        return Ref(&node);
+    }
+    if (!validNodeOffset(offset)) {
+        fail(e4index, owner + ": node pointer " + std::to_string(offset) + " is outside the index file");
+        return Ref();
+    }
+    if (!m_file->read(offset, m_page.data(), m_page.size())) {
+        fail(e4index,
+            owner + ": cannot read the node at " + std::to_string(offset) + ": " + m_file->errorText());
+        return Ref();
+    }
+    auto node = std::make_unique<CdxNode>(offset, keyLen, fill, true);
+    std::string why;
+    if (!node->decode(m_page.data(), why)) {
+        fail(e4index, owner + ": " + why + " at offset " + std::to_string(offset));
+        return Ref();
+    }
+    CdxNode* raw = node.get();
+    keep(std::move(node), raw->memoryBytes());
+    return Ref(raw);
+}
+
+void CdxPager::keep(std::unique_ptr<CdxNode> node, std::size_t estimate)
+{
+    if (m_cachedBytes + estimate > m_capacity)
+        evict();
+    node->lastUse = ++m_clock;
+    m_cachedBytes += estimate;
+    const std::uint32_t offset = node->offset();
+    m_recent[slotOf(offset)] = node.get();
+    m_nodes.emplace(offset, std::move(node));
+}
+
+CdxPager::Ref CdxPager::allocate(int keyLen, std::uint8_t fill, bool leaf)
+{
+    if (checkWritable() != 0)
+        return Ref();
+    std::uint32_t offset = 0;
+    if (m_freeHead != 0 && m_freeHead != CdxNode::none && validNodeOffset(m_freeHead)
+        && m_nodes.find(m_freeHead) == m_nodes.end()) {
+        offset = m_freeHead;
+        // A free page holds the next free page's offset and zeros; a list
+        // kept in another form is not followed.
+        std::uint32_t next = 0;
+        if (static_cast<std::uint64_t>(offset) + pageSize <= m_file->size()
+            && m_file->read(offset, m_page.data(), m_page.size())
+            && std::all_of(m_page.begin() + 4, m_page.end(), [](std::uint8_t b) { return b == 0; }))
+            next = static_cast<std::uint32_t>(m_page[0]) | (static_cast<std::uint32_t>(m_page[1]) << 8)
+                | (static_cast<std::uint32_t>(m_page[2]) << 16)
+                | (static_cast<std::uint32_t>(m_page[3]) << 24);
+        m_freeHead = validNodeOffset(next) ? next : 0;
+    } else {
+        m_freeHead = 0;
+        if (m_end + pageSize > 0xFFFFFFFFull) {
+            fail(e4write, "the index file is full");
+            return Ref();
+        }
+        offset = static_cast<std::uint32_t>(m_end);
+        m_end += pageSize;
+    }
+    auto node = std::make_unique<CdxNode>(offset, keyLen, fill, leaf);
+    node->dirty = true;
+    CdxNode* raw = node.get();
+    // A new node fills up later; count it as a typical full one.
+    keep(std::move(node), raw->memoryBytes() + 32 * static_cast<std::size_t>(keyLen));
+    return Ref(raw);
+}
+
+int CdxPager::release(std::uint32_t offset)
+{
+    if (const int rc = checkWritable(); rc != 0)
+        return rc;
+    const auto it = m_nodes.find(offset);
+    if (it != m_nodes.end()) {
+        if (it->second->pins > 0)
+            return fail(e4info, "a node in use was freed");
+        forget(it->second.get());
+        m_nodes.erase(it);
+    }
+    std::fill(m_page.begin(), m_page.end(), std::uint8_t { 0 });
+    for (int i = 0; i < 4; ++i)
+        m_page[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(m_freeHead >> (8 * i));
+    if (!m_file->write(offset, m_page.data(), m_page.size()))
+        return fail(e4write, "cannot write the index file: " + m_file->errorText());
+    m_freeHead = offset;
+    return 0;
+}
+
+std::uint32_t CdxPager::reserve(std::size_t pages)
+{
+    const auto offset = static_cast<std::uint32_t>(m_end);
+    m_end += pages * pageSize;
+    return offset;
+}
+
+int CdxPager::writeNode(CdxNode& node)
+{
+    if (!node.encode(m_page.data()))
+        return fail(e4info, "an index node overflowed its page");
+    if (!m_file->write(node.offset(), m_page.data(), m_page.size()))
+        return fail(e4write, "cannot write the index file: " + m_file->errorText());
+    node.dirty = false;
+    return 0;
+}
+
+int CdxPager::writeDirect(const CdxNode& node)
+{
+    if (const int rc = checkWritable(); rc != 0)
+        return rc;
+    if (!node.encode(m_page.data()))
+        return fail(e4info, "an index node overflowed its page");
+    if (!m_file->write(node.offset(), m_page.data(), m_page.size()))
+        return fail(e4write, "cannot write the index file: " + m_file->errorText());
+    return 0;
+}
+
+void CdxPager::evict()
+{
+    // Nodes grow after they were counted: take the true sizes now, then drop
+    // the least recently used until a quarter of the budget is free.
+    std::vector<CdxNode*> candidates;
+    candidates.reserve(m_nodes.size());
+    std::size_t total = 0;
+    for (auto& [offset, node] : m_nodes) {
+        total += node->memoryBytes();
+        if (node->pins == 0)
+            candidates.push_back(node.get());
+    }
+    const std::size_t target = m_capacity / 4 * 3;
+    if (total > target) {
+        std::sort(candidates.begin(), candidates.end(),
+            [](const CdxNode* a, const CdxNode* b) { return a->lastUse < b->lastUse; });
+        for (CdxNode* node : candidates) {
+            if (total <= target)
+                break;
+            if (node->dirty && !m_damaged && writeNode(*node) != 0)
+                continue; // kept; the error is recorded
+            total -= node->memoryBytes();
+            forget(node);
+            m_nodes.erase(node->offset());
+        }
+    }
+    m_cachedBytes = total;
+}
+
+int CdxPager::flush()
+{
+    if (m_damaged || m_file->readOnly())
+        return 0;
+    std::vector<CdxNode*> dirty;
+    for (auto& [offset, node] : m_nodes)
+        if (node->dirty)
+            dirty.push_back(node.get());
+    std::sort(dirty.begin(), dirty.end(),
+        [](const CdxNode* a, const CdxNode* b) { return a->offset() < b->offset(); });
+    for (CdxNode* node : dirty)
+        if (const int rc = writeNode(*node); rc != 0)
+            return rc;
+    return 0;
+}
+
+void CdxPager::dropAll()
+{
+    m_recent.fill(nullptr);
+    for (auto it = m_nodes.begin(); it != m_nodes.end();) {
+        if (it->second->pins == 0)
+            it = m_nodes.erase(it);
+        else
+            ++it;
+    }
+    m_cachedBytes = 0;
+    for (const auto& [offset, node] : m_nodes)
+        m_cachedBytes += node->memoryBytes();
+}
+
+int CdxPager::readBytes(std::uint64_t offset, void* buf, std::size_t len)
+{
+    if (offset > m_file->size() || len > m_file->size() - offset)
+        return fail(e4index, "index header at " + std::to_string(offset) + " is past the end of the file");
+    if (!m_file->read(offset, buf, len))
+        return fail(e4index, "cannot read the index file: " + m_file->errorText());
+    return 0;
+}
+
+int CdxPager::writeBytes(std::uint64_t offset, const void* buf, std::size_t len)
+{
+    if (const int rc = checkWritable(); rc != 0)
+        return rc;
+    if (!m_file->write(offset, buf, len))
+        return fail(e4write, "cannot write the index file: " + m_file->errorText());
+    return 0;
+}
+
+} // namespace xbase

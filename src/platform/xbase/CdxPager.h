@@ -1,0 +1,136 @@
+#pragma once
+// The page layer of a compound index file: the open file, a bounded cache of
+// decoded nodes written back when evicted or flushed, page allocation (free
+// list, end of file) and the file's error state.  Once damage was found the
+// pager refuses every write.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/xbase/CdxFile.h"
+#include "platform/xbase/CdxNode.h"
+
+namespace xbase {
+
+class CdxPager {
+public:
+    // A pinned node: it stays in the cache while the reference lives.
+    class Ref {
+    public:
+        Ref() = default;
+        explicit Ref(CdxNode* node)
+            : m_node(node)
+        {
+            if (m_node)
+                ++m_node->pins;
+        }
+        ~Ref() { reset(); }
+        Ref(const Ref&) = delete;
+        Ref& operator=(const Ref&) = delete;
+        Ref(Ref&& o) noexcept
+            : m_node(o.m_node)
+        {
+            o.m_node = nullptr;
+        }
+        Ref& operator=(Ref&& o) noexcept
+        {
+            if (this != &o) {
+                reset();
+                m_node = o.m_node;
+                o.m_node = nullptr;
+            }
+            return *this;
+        }
+        void reset()
+        {
+            if (m_node)
+                --m_node->pins;
+            m_node = nullptr;
+        }
+        CdxNode* operator->() const { return m_node; }
+        CdxNode& operator*() const { return *m_node; }
+        explicit operator bool() const { return m_node != nullptr; }
+        CdxNode* get() const { return m_node; }
+
+    private:
+        CdxNode* m_node = nullptr;
+    };
+
+    // cacheBytes bounds the memory of the decoded nodes kept.
+    CdxPager(std::unique_ptr<CdxFile> file, std::size_t cacheBytes);
+    ~CdxPager();
+    CdxPager(const CdxPager&) = delete;
+    CdxPager& operator=(const CdxPager&) = delete;
+
+    CdxFile& file() { return *m_file; }
+    bool readOnly() const { return m_file->readOnly(); }
+    std::uint64_t end() const { return m_end; }
+
+    // Reads a node of a tag with the given key length; an empty Ref and the
+    // error set (e4index) when the offset or the node is invalid.
+    Ref fetch(std::uint32_t offset, int keyLen, std::uint8_t fill, const std::string& owner);
+    // A new empty node, from the free list or the end of the file.
+    Ref allocate(int keyLen, std::uint8_t fill, bool leaf);
+    // Returns a node's page to the free list.
+    int release(std::uint32_t offset);
+    // Reserves pages at the end of the file (tag headers); the offset.
+    std::uint32_t reserve(std::size_t pages);
+    // Writes a node straight to the file, bypassing the cache (bulk builds).
+    int writeDirect(const CdxNode& node);
+
+    std::uint32_t freeHead() const { return m_freeHead; }
+    void setFreeHead(std::uint32_t head) { m_freeHead = head; }
+
+    // Writes every changed node; e4write on failure.
+    int flush();
+    // Drops every node (after a flush); changed nodes are lost.
+    void dropAll();
+    // Header bytes: read (validated against the file size) and written.
+    int readBytes(std::uint64_t offset, void* buf, std::size_t len);
+    int writeBytes(std::uint64_t offset, const void* buf, std::size_t len);
+
+    // Whether an offset may hold a node (aligned, past the first header,
+    // within the file).
+    bool validNodeOffset(std::uint32_t offset) const;
+
+    int fail(int code, const std::string& text);
+    bool damaged() const { return m_damaged; }
+    int errorCode() const { return m_errorCode; }
+    const std::string& errorString() const { return m_errorText; }
+    void clearError();
+    // Checks that a change may be made: 0, or the reason it may not.
+    int checkWritable();
+
+private:
+    void evict();
+    void keep(std::unique_ptr<CdxNode> node, std::size_t estimate);
+    int writeNode(CdxNode& node);
+
+    std::unique_ptr<CdxFile> m_file;
+    std::size_t m_capacity; // bytes
+    std::size_t m_cachedBytes = 0;
+    std::unordered_map<std::uint32_t, std::unique_ptr<CdxNode>> m_nodes;
+    // The last node seen per slot, before the map is asked (upper levels of
+    // the trees are met on every descent).
+    static constexpr std::size_t recentSlots = 256;
+    std::array<CdxNode*, recentSlots> m_recent {};
+    static std::size_t slotOf(std::uint32_t offset) { return (offset / 512) % recentSlots; }
+    void forget(const CdxNode* node)
+    {
+        if (m_recent[slotOf(node->offset())] == node)
+            m_recent[slotOf(node->offset())] = nullptr;
+    }
+    std::uint64_t m_clock = 0;
+    std::uint64_t m_end = 0;
+    std::uint32_t m_freeHead = 0;
+    bool m_damaged = false;
+    int m_errorCode = 0;
+    std::string m_errorText;
+    std::vector<std::uint8_t> m_page;
+};
+
+} // namespace xbase

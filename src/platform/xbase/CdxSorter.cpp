@@ -1,0 +1,238 @@
+#include "platform/xbase/CdxSorter.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <queue>
+#include <unistd.h>
+
+#include "platform/xbase/Xbase.h"
+
+namespace xbase {
+
+// One sorted run in an anonymous temporary file (unlinked at once, so
+// nothing is left behind even when the program stops).
+class CdxSorter::Run {
+public:
+    static constexpr std::size_t bufferBytes = 64 * 1024;
+
+    Run(std::size_t entryLen)
+        : m_entryLen(entryLen)
+    {
+    }
+    ~Run()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    Run(const Run&) = delete;
+    Run& operator=(const Run&) = delete;
+
+    bool create(const std::string& folder, std::string& error)
+    {
+        std::string name = folder + ".cdxsortXXXXXX";
+        std::vector<char> buf(name.begin(), name.end());
+        buf.push_back('\0');
+        m_fd = ::mkstemp(buf.data());
+        if (m_fd < 0) {
+            error = "cannot create a sort file in " + folder + ": " + std::strerror(errno);
+            return false;
+        }
+        ::unlink(buf.data());
+        return true;
+    }
+
+    bool write(const std::uint8_t* data, std::size_t len, std::string& error)
+    {
+        std::size_t done = 0;
+        while (done < len) {
+            const ssize_t n = ::pwrite(m_fd, data + done, len - done, static_cast<off_t>(m_size + done));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0) {
+                error = std::string("cannot write a sort file: ") + std::strerror(errno);
+                return false;
+            }
+            done += static_cast<std::size_t>(n);
+        }
+        m_size += len;
+        return true;
+    }
+
+    // Starts reading from the beginning.
+    bool rewind(std::string& error)
+    {
+        m_readAt = 0;
+        m_buf.resize(bufferBytes / m_entryLen * m_entryLen + m_entryLen);
+        m_have = 0;
+        m_pos = 0;
+        return fill(error);
+    }
+
+    bool atEnd() const { return m_pos >= m_have; }
+    const std::uint8_t* current() const { return m_buf.data() + m_pos; }
+
+    bool advance(std::string& error)
+    {
+        m_pos += m_entryLen;
+        if (m_pos >= m_have)
+            return fill(error);
+        return true;
+    }
+
+private:
+    bool fill(std::string& error)
+    {
+        m_pos = 0;
+        m_have = 0;
+        const std::size_t want = std::min<std::uint64_t>(m_buf.size() - m_entryLen, m_size - m_readAt);
+        while (m_have < want) {
+            const ssize_t n
+                = ::pread(m_fd, m_buf.data() + m_have, want - m_have, static_cast<off_t>(m_readAt));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0) {
+                error = std::string("cannot read a sort file: ") + std::strerror(errno);
+                return false;
+            }
+            m_have += static_cast<std::size_t>(n);
+            m_readAt += static_cast<std::uint64_t>(n);
+        }
+        return true;
+    }
+
+    std::size_t m_entryLen;
+    int m_fd = -1;
+    std::uint64_t m_size = 0;
+    std::uint64_t m_readAt = 0;
+    std::vector<std::uint8_t> m_buf;
+    std::size_t m_have = 0;
+    std::size_t m_pos = 0;
+};
+
+CdxSorter::CdxSorter(int keyLen, std::string tempFolder, std::size_t memoryBytes)
+    : m_keyLen(static_cast<std::size_t>(keyLen))
+    , m_entryLen(static_cast<std::size_t>(keyLen) + 4)
+    , m_folder(std::move(tempFolder))
+    , m_capacity(std::max<std::size_t>(memoryBytes / (m_entryLen + sizeof(Slot)), 64))
+{
+}
+
+CdxSorter::~CdxSorter() = default;
+
+int CdxSorter::add(std::string_view key, std::uint32_t recNo)
+{
+    if (m_buffer.size() / m_entryLen >= m_capacity)
+        if (const int rc = spill(); rc != 0)
+            return rc;
+    const std::size_t at = m_buffer.size();
+    m_buffer.resize(at + m_entryLen, 0x20);
+    std::memcpy(m_buffer.data() + at, key.data(), std::min(key.size(), m_keyLen));
+    // The record number big-endian after the key: one memcmp orders both.
+    for (int i = 0; i < 4; ++i)
+        m_buffer[at + m_keyLen + static_cast<std::size_t>(i)]
+            = static_cast<std::uint8_t>(recNo >> (24 - 8 * i));
+    return 0;
+}
+
+void CdxSorter::sortBuffer()
+{
+    const std::size_t n = m_buffer.size() / m_entryLen;
+    const std::uint8_t* base = m_buffer.data();
+    const std::size_t len = m_entryLen;
+    const std::size_t head = std::min<std::size_t>(8, len);
+    m_order.resize(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        std::uint64_t prefix = 0;
+        for (std::size_t b = 0; b < 8; ++b)
+            prefix = (prefix << 8) | (b < head ? base[i * len + b] : 0u);
+        m_order[i] = Slot { prefix, static_cast<std::uint32_t>(i) };
+    }
+    std::sort(m_order.begin(), m_order.end(), [base, len, head](const Slot& a, const Slot& b) {
+        if (a.prefix != b.prefix)
+            return a.prefix < b.prefix;
+        return std::memcmp(base + a.index * len + head, base + b.index * len + head, len - head) < 0;
+    });
+}
+
+int CdxSorter::spill()
+{
+    sortBuffer();
+    auto run = std::make_unique<Run>(m_entryLen);
+    if (!run->create(m_folder, m_error))
+        return e4create;
+    std::vector<std::uint8_t> out;
+    out.reserve(Run::bufferBytes + m_entryLen);
+    for (const Slot& slot : m_order) {
+        const std::uint8_t* e = m_buffer.data() + static_cast<std::size_t>(slot.index) * m_entryLen;
+        out.insert(out.end(), e, e + m_entryLen);
+        if (out.size() >= Run::bufferBytes) {
+            if (!run->write(out.data(), out.size(), m_error))
+                return e4write;
+            out.clear();
+        }
+    }
+    if (!out.empty() && !run->write(out.data(), out.size(), m_error))
+        return e4write;
+    m_runs.push_back(std::move(run));
+    m_buffer.clear();
+    m_order.clear();
+    return 0;
+}
+
+namespace {
+
+std::uint32_t recOf(const std::uint8_t* e, std::size_t keyLen)
+{
+    const std::uint8_t* r = e + keyLen;
+    return (static_cast<std::uint32_t>(r[0]) << 24) | (static_cast<std::uint32_t>(r[1]) << 16)
+        | (static_cast<std::uint32_t>(r[2]) << 8) | static_cast<std::uint32_t>(r[3]);
+}
+
+} // namespace
+
+int CdxSorter::finish(const Output& out)
+{
+    if (m_runs.empty()) {
+        sortBuffer();
+        for (const Slot& slot : m_order) {
+            const std::uint8_t* e = m_buffer.data() + static_cast<std::size_t>(slot.index) * m_entryLen;
+            if (const int rc = out(e, recOf(e, m_keyLen)); rc != 0)
+                return rc;
+        }
+        m_buffer.clear();
+        m_order.clear();
+        return 0;
+    }
+    if (!m_buffer.empty())
+        if (const int rc = spill(); rc != 0)
+            return rc;
+    m_buffer.shrink_to_fit();
+    for (auto& run : m_runs)
+        if (!run->rewind(m_error))
+            return e4read;
+    const std::size_t len = m_entryLen;
+    auto greater = [this, len](std::size_t a, std::size_t b) {
+        return std::memcmp(m_runs[a]->current(), m_runs[b]->current(), len) > 0;
+    };
+    std::priority_queue<std::size_t, std::vector<std::size_t>, decltype(greater)> heap(greater);
+    for (std::size_t i = 0; i < m_runs.size(); ++i)
+        if (!m_runs[i]->atEnd())
+            heap.push(i);
+    while (!heap.empty()) {
+        const std::size_t i = heap.top();
+        heap.pop();
+        const std::uint8_t* e = m_runs[i]->current();
+        if (const int rc = out(e, recOf(e, m_keyLen)); rc != 0)
+            return rc;
+        if (!m_runs[i]->advance(m_error))
+            return e4read;
+        if (!m_runs[i]->atEnd())
+            heap.push(i);
+    }
+    m_runs.clear();
+    return 0;
+}
+
+} // namespace xbase

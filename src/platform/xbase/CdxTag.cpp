@@ -1,0 +1,958 @@
+#include "platform/xbase/CdxTag.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "platform/xbase/CdxPager.h"
+#include "platform/xbase/Xbase.h"
+
+namespace xbase {
+
+namespace {
+
+constexpr std::size_t headerSize = 1024;
+constexpr std::size_t poolOffset = 512;
+constexpr std::size_t poolSize = 512;
+constexpr int maxDepth = 32;
+constexpr std::uint8_t optUnique = 0x01;
+constexpr std::uint8_t optFilter = 0x08;
+constexpr std::uint8_t optCompact = 0x20;
+constexpr std::uint8_t optCompound = 0x40;
+constexpr std::uint8_t optTagOfTags = 0x80;
+
+std::uint16_t get16(const std::uint8_t* p)
+{
+    return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
+}
+
+std::uint32_t get32(const std::uint8_t* p)
+{
+    return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8)
+        | (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+}
+
+void put16(std::uint8_t* p, std::size_t v)
+{
+    p[0] = static_cast<std::uint8_t>(v);
+    p[1] = static_cast<std::uint8_t>(v >> 8);
+}
+
+void put32(std::uint8_t* p, std::uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        p[i] = static_cast<std::uint8_t>(v >> (8 * i));
+}
+
+const std::uint8_t* bytes(std::string_view s)
+{
+    return reinterpret_cast<const std::uint8_t*>(s.data());
+}
+
+int compareEntry(
+    const std::uint8_t* a, std::uint32_t ra, const std::uint8_t* b, std::uint32_t rb, std::size_t len)
+{
+    const int c = std::memcmp(a, b, len);
+    if (c != 0)
+        return c;
+    return ra < rb ? -1 : (ra > rb ? 1 : 0);
+}
+
+} // namespace
+
+CdxTag::CdxTag(CdxPager& pager, std::uint32_t headerOffset, bool tagOfTags)
+    : m_pager(pager)
+    , m_headerOffset(headerOffset)
+    , m_tagOfTags(tagOfTags)
+{
+}
+
+CdxTag::~CdxTag() = default;
+
+int CdxTag::fail(const std::string& what)
+{
+    return m_pager.fail(
+        e4index, (m_tagOfTags ? std::string("tag list") : "tag " + m_spec.name) + ": " + what);
+}
+
+CdxPager::Ref CdxTag::fetch(std::uint32_t offset)
+{
+    if (m_owner.empty())
+        m_owner = m_tagOfTags ? std::string("tag list") : "tag " + m_spec.name;
+    return m_pager.fetch(offset, m_spec.keyLen, fillByte(), m_owner);
+}
+
+int CdxTag::badKey(std::string_view key)
+{
+    return m_pager.fail(e4parm,
+        "tag " + m_spec.name + ": key of " + std::to_string(key.size()) + " bytes, the tag's keys have "
+            + std::to_string(m_spec.keyLen));
+}
+
+// --- header -----------------------------------------------------------------
+
+int CdxTag::readHeader()
+{
+    m_header.assign(headerSize, 0);
+    if (const int rc = m_pager.readBytes(m_headerOffset, m_header.data(), headerSize); rc != 0)
+        return rc;
+    const std::uint8_t* h = m_header.data();
+    m_root = get32(h);
+    m_freeList = get32(h + 4);
+    const int keyLen = get16(h + 12);
+    const std::uint8_t options = h[14];
+    if ((options & optCompact) == 0)
+        return fail("not a compact index tag");
+    if (m_tagOfTags && (options & optCompound) == 0)
+        return fail("not a compound index file");
+    if (keyLen < 1 || keyLen > CdxTagSpec::maxKeyLen)
+        return fail("bad key length " + std::to_string(keyLen));
+    m_spec.keyLen = keyLen;
+    m_spec.unique = (options & optUnique) != 0;
+    m_spec.descending = get16(h + 502) != 0;
+    const auto* pool = reinterpret_cast<const char*>(h + poolOffset);
+    const auto* poolEnd = pool + poolSize;
+    const char* exprEnd = std::find(pool, poolEnd, '\0');
+    if (exprEnd == poolEnd)
+        return fail("key expression is not terminated");
+    m_spec.expression.assign(pool, exprEnd);
+    m_spec.filter.clear();
+    if ((options & optFilter) != 0) {
+        const char* filterEnd = std::find(exprEnd + 1, poolEnd, '\0');
+        if (filterEnd == poolEnd)
+            return fail("filter expression is not terminated");
+        m_spec.filter.assign(exprEnd + 1, filterEnd);
+    }
+    if (!m_pager.validNodeOffset(m_root))
+        return fail("root pointer " + std::to_string(m_root) + " is outside the index file");
+    return 0;
+}
+
+void CdxTag::initNew(const CdxTagSpec& spec, std::uint32_t rootOffset, bool tagOfTags)
+{
+    m_spec = spec;
+    m_owner.clear();
+    m_root = rootOffset;
+    m_freeList = 0;
+    m_tagOfTags = tagOfTags;
+    m_header.assign(headerSize, 0);
+    // Header and page sizes, as other engines record them.
+    put16(m_header.data() + 16, headerSize);
+    put16(m_header.data() + 18, CdxNode::pageSize);
+}
+
+int CdxTag::writeHeader()
+{
+    if (m_header.size() != headerSize)
+        m_header.assign(headerSize, 0);
+    std::uint8_t* h = m_header.data();
+    put32(h, m_root);
+    put32(h + 4, m_tagOfTags ? m_pager.freeHead() : m_freeList);
+    put16(h + 12, static_cast<std::size_t>(m_spec.keyLen));
+    std::uint8_t options = optCompact | optCompound;
+    if (m_tagOfTags)
+        options |= optTagOfTags;
+    if (m_spec.unique)
+        options |= optUnique;
+    if (!m_spec.filter.empty())
+        options |= optFilter;
+    h[14] = options;
+    h[15] = 1;
+    put16(h + 502, m_spec.descending ? 1 : 0);
+    const std::size_t exprLen = m_spec.expression.size() + 1;
+    const std::size_t filterLen = m_spec.filter.size() + 1;
+    if (exprLen + filterLen > poolSize)
+        return m_pager.fail(e4tagInfo, "tag " + m_spec.name + ": expressions too long");
+    put16(h + 504, exprLen);
+    put16(h + 506, filterLen);
+    put16(h + 508, 0);
+    put16(h + 510, exprLen);
+    std::memset(h + poolOffset, 0, poolSize);
+    std::memcpy(h + poolOffset, m_spec.expression.data(), m_spec.expression.size());
+    std::memcpy(h + poolOffset + exprLen, m_spec.filter.data(), m_spec.filter.size());
+    return m_pager.writeBytes(m_headerOffset, h, headerSize);
+}
+
+void CdxTag::setKeyType(char type)
+{
+    const std::uint8_t before = fillByte();
+    m_spec.keyType = type;
+    if (fillByte() != before) {
+        // Cached leaves were expanded with the old fill byte.
+        m_pager.flush();
+        m_pager.dropAll();
+        invalidate();
+        ++m_generation;
+    }
+}
+
+void CdxTag::replaceRoot(std::uint32_t root)
+{
+    m_root = root;
+    invalidate();
+    ++m_generation;
+}
+
+// --- navigation ---------------------------------------------------------------
+
+void CdxTag::invalidate()
+{
+    m_cursorValid = false;
+    m_path.clear();
+}
+
+int CdxTag::descend(Find mode, const std::uint8_t* key, std::size_t len, std::uint32_t rec, Path& path)
+{
+    path.clear();
+    std::uint32_t at = m_root;
+    for (int depth = 0;; ++depth) {
+        if (depth >= maxDepth)
+            return fail("the tree is too deep (a cycle of node pointers)");
+        CdxPager::Ref node = fetch(at);
+        if (!node)
+            return m_pager.errorCode() != 0 ? m_pager.errorCode() : e4index;
+        int idx = mode == Find::entry ? node->lowerBound(key, rec)
+                                      : node->prefixBound(key, len, mode == Find::prefixUpper);
+        if (node->isLeaf()) {
+            path.push_back(Level { at, idx, node->count() });
+            return 0;
+        }
+        if (idx >= node->count())
+            idx = node->count() - 1;
+        path.push_back(Level { at, idx, node->count() });
+        at = node->child(idx);
+    }
+}
+
+int CdxTag::descendEdge(bool last, Path& path, std::size_t from)
+{
+    path.resize(from);
+    std::uint32_t at = m_root;
+    if (from > 0) {
+        CdxPager::Ref parent = fetch(path[from - 1].node);
+        if (!parent)
+            return e4index;
+        if (parent->isLeaf() || path[from - 1].index >= parent->count())
+            return fail("the tree changed under the cursor");
+        at = parent->child(path[from - 1].index);
+    }
+    for (std::size_t depth = from;; ++depth) {
+        if (depth >= static_cast<std::size_t>(maxDepth))
+            return fail("the tree is too deep (a cycle of node pointers)");
+        CdxPager::Ref node = fetch(at);
+        if (!node)
+            return e4index;
+        const int n = node->count();
+        const int idx = last ? std::max(n - 1, 0) : 0;
+        path.push_back(Level { at, idx, n });
+        if (node->isLeaf())
+            return 0;
+        at = node->child(idx);
+    }
+}
+
+int CdxTag::advanceLeaf(Path& path, bool forward)
+{
+    // Empty leaves are skipped; a damaged file could chain them without end.
+    const std::uint64_t limit = m_pager.end() / CdxNode::pageSize + 1;
+    for (std::uint64_t guard = 0;; ++guard) {
+        if (guard > limit)
+            return fail("empty nodes without end");
+        int k = static_cast<int>(path.size()) - 2;
+        while (k >= 0
+            && (forward
+                    ? path[static_cast<std::size_t>(k)].index + 1 >= path[static_cast<std::size_t>(k)].count
+                    : path[static_cast<std::size_t>(k)].index <= 0))
+            --k;
+        if (k < 0)
+            return forward ? r4eof : r4bof;
+        path[static_cast<std::size_t>(k)].index += forward ? 1 : -1;
+        if (const int rc = descendEdge(!forward, path, static_cast<std::size_t>(k) + 1); rc < 0)
+            return rc;
+        if (path.back().count > 0)
+            return r4success;
+    }
+}
+
+int CdxTag::settle(Path& path)
+{
+    if (path.empty())
+        return fail("no path");
+    if (path.back().index < path.back().count)
+        return r4success;
+    const int rc = advanceLeaf(path, true);
+    return rc;
+}
+
+int CdxTag::load(bool checkOrder, bool forward)
+{
+    const Level& leafLevel = m_path.back();
+    CdxPager::Ref leaf = fetch(leafLevel.node);
+    if (!leaf)
+        return e4index;
+    if (leafLevel.index < 0 || leafLevel.index >= leaf->count())
+        return fail("cursor outside its node");
+    const auto len = static_cast<std::size_t>(m_spec.keyLen);
+    const std::uint8_t* key = leaf->key(leafLevel.index);
+    const std::uint32_t rec = leaf->rec(leafLevel.index);
+    if (checkOrder && m_cursorValid) {
+        const int c = compareEntry(key, rec, bytes(m_curKey), m_curRec, len);
+        if (forward ? c <= 0 : c >= 0) {
+            invalidate();
+            return fail("entries out of order (a damaged tree)");
+        }
+    }
+    m_curKey.assign(reinterpret_cast<const char*>(key), len);
+    m_curRec = rec;
+    m_cursorValid = true;
+    m_cursorGeneration = m_generation;
+    return r4success;
+}
+
+int CdxTag::treeFirst()
+{
+    invalidate();
+    if (const int rc = descendEdge(false, m_path, 0); rc < 0)
+        return rc;
+    if (m_path.back().count == 0) {
+        const int rc = advanceLeaf(m_path, true);
+        if (rc != r4success) {
+            invalidate();
+            return rc;
+        }
+    }
+    return load(false, true);
+}
+
+int CdxTag::treeLast()
+{
+    invalidate();
+    if (const int rc = descendEdge(true, m_path, 0); rc < 0)
+        return rc;
+    if (m_path.back().count == 0) {
+        const int rc = advanceLeaf(m_path, false);
+        if (rc != r4success) {
+            invalidate();
+            return rc;
+        }
+    }
+    return load(false, false);
+}
+
+int CdxTag::treeNext()
+{
+    Level& leaf = m_path.back();
+    if (leaf.index + 1 < leaf.count) {
+        ++leaf.index;
+        return load(true, true);
+    }
+    const int rc = advanceLeaf(m_path, true);
+    if (rc != r4success) {
+        invalidate();
+        return rc;
+    }
+    return load(true, true);
+}
+
+int CdxTag::treePrev()
+{
+    Level& leaf = m_path.back();
+    if (leaf.index > 0 && leaf.index <= leaf.count) {
+        --leaf.index;
+        return load(true, false);
+    }
+    const int rc = advanceLeaf(m_path, false);
+    if (rc != r4success) {
+        invalidate();
+        return rc;
+    }
+    return load(true, false);
+}
+
+int CdxTag::revalidate()
+{
+    if (!m_cursorValid)
+        return r4eof;
+    if (m_cursorGeneration == m_generation)
+        return r4success;
+    const std::string key = m_curKey;
+    const std::uint32_t rec = m_curRec;
+    if (const int rc = descend(Find::entry, bytes(key), key.size(), rec, m_path); rc < 0) {
+        invalidate();
+        return rc;
+    }
+    const int rc = settle(m_path);
+    if (rc != r4success) {
+        invalidate();
+        return rc < 0 ? rc : r4eof;
+    }
+    m_cursorValid = false;
+    if (const int lrc = load(false, true); lrc < 0)
+        return lrc;
+    return (m_curKey == key && m_curRec == rec) ? r4success : r4after;
+}
+
+int CdxTag::step(bool forward)
+{
+    const int endCode = forward ? r4eof : r4bof;
+    if (!m_cursorValid)
+        return endCode;
+    const bool treeForward = forward != m_spec.descending;
+    const int rv = revalidate();
+    if (rv < 0)
+        return rv;
+    int rc = 0;
+    if (treeForward) {
+        if (rv == r4after)
+            return r4success; // the entry left; its successor is the next one
+        if (rv == r4eof) {
+            invalidate();
+            return endCode;
+        }
+        rc = treeNext();
+    } else {
+        rc = rv == r4eof ? treeLast() : treePrev();
+    }
+    if (rc < 0)
+        return rc;
+    if (rc != r4success) {
+        invalidate();
+        return endCode;
+    }
+    return r4success;
+}
+
+int CdxTag::top()
+{
+    const int rc = m_spec.descending ? treeLast() : treeFirst();
+    return rc == r4bof ? r4eof : rc;
+}
+
+int CdxTag::bottom()
+{
+    const int rc = m_spec.descending ? treeFirst() : treeLast();
+    return rc == r4bof ? r4eof : rc;
+}
+
+int CdxTag::next()
+{
+    return step(true);
+}
+
+int CdxTag::previous()
+{
+    return step(false);
+}
+
+int CdxTag::skip(long n)
+{
+    const bool forward = n >= 0;
+    for (long i = 0; i < (forward ? n : -n); ++i) {
+        const int rc = step(forward);
+        if (rc != r4success)
+            return rc;
+    }
+    return m_cursorValid ? r4success : (forward ? r4eof : r4bof);
+}
+
+int CdxTag::seek(std::string_view text)
+{
+    const std::size_t len = std::min(text.size(), static_cast<std::size_t>(m_spec.keyLen));
+    invalidate();
+    int rc = 0;
+    if (!m_spec.descending) {
+        if (rc = descend(Find::prefix, bytes(text), len, 0, m_path); rc < 0)
+            return rc;
+        rc = settle(m_path);
+        if (rc != r4success) {
+            invalidate();
+            return rc < 0 ? rc : r4eof;
+        }
+        if (rc = load(false, true); rc < 0)
+            return rc;
+    } else {
+        if (rc = descend(Find::prefixUpper, bytes(text), len, 0, m_path); rc < 0)
+            return rc;
+        rc = settle(m_path);
+        if (rc < 0)
+            return rc;
+        if (rc == r4success) {
+            if (rc = load(false, true); rc < 0)
+                return rc;
+            rc = treePrev();
+        } else {
+            rc = treeLast();
+        }
+        if (rc != r4success) {
+            invalidate();
+            return rc < 0 ? rc : r4eof;
+        }
+    }
+    return std::memcmp(m_curKey.data(), text.data(), len) == 0 ? r4success : r4after;
+}
+
+int CdxTag::locate(std::string_view key, std::uint32_t recNo)
+{
+    if (key.size() != static_cast<std::size_t>(m_spec.keyLen))
+        return badKey(key);
+    invalidate();
+    int rc = descend(Find::entry, bytes(key), key.size(), recNo, m_path);
+    if (rc < 0)
+        return rc;
+    rc = settle(m_path);
+    if (rc < 0)
+        return rc;
+    if (rc == r4success) {
+        if (rc = load(false, true); rc < 0)
+            return rc;
+        if (m_curRec == recNo && m_curKey == key)
+            return r4success;
+        if (!m_spec.descending)
+            return r4after;
+        rc = treePrev();
+    } else {
+        if (!m_spec.descending) {
+            invalidate();
+            return r4eof;
+        }
+        rc = treeLast();
+    }
+    if (rc != r4success) {
+        invalidate();
+        return rc < 0 ? rc : r4eof;
+    }
+    return r4after;
+}
+
+std::string_view CdxTag::currentKey() const
+{
+    return m_cursorValid ? std::string_view(m_curKey) : std::string_view();
+}
+
+bool CdxTag::isEmpty()
+{
+    CdxPager::Ref root = fetch(m_root);
+    return !root || (root->isLeaf() && root->count() == 0);
+}
+
+double CdxTag::rawPosition(const Path& path)
+{
+    double r = 0.0;
+    double scale = 1.0;
+    for (const Level& l : path) {
+        if (l.count <= 0)
+            break;
+        r += scale * l.index / l.count;
+        scale /= l.count;
+    }
+    return r;
+}
+
+double CdxTag::lastRaw()
+{
+    Path path;
+    if (descendEdge(true, path, 0) < 0)
+        return 0.0;
+    return rawPosition(path);
+}
+
+double CdxTag::position()
+{
+    if (revalidate() < 0 || !m_cursorValid)
+        return 0.0;
+    const double last = lastRaw();
+    double p = last > 0.0 ? rawPosition(m_path) / last : 0.0;
+    p = std::clamp(p, 0.0, 1.0);
+    return m_spec.descending ? 1.0 - p : p;
+}
+
+int CdxTag::positionSet(double fraction)
+{
+    if (std::isnan(fraction))
+        fraction = 0.0;
+    fraction = std::clamp(fraction, 0.0, 1.0);
+    if (m_spec.descending)
+        fraction = 1.0 - fraction;
+    int rc = 0;
+    if (fraction <= 0.0) {
+        rc = treeFirst();
+    } else if (fraction >= 1.0) {
+        rc = treeLast();
+    } else {
+        double target = fraction * lastRaw();
+        invalidate();
+        std::uint32_t at = m_root;
+        for (int depth = 0;; ++depth) {
+            if (depth >= maxDepth)
+                return fail("the tree is too deep (a cycle of node pointers)");
+            CdxPager::Ref node = fetch(at);
+            if (!node)
+                return e4index;
+            const int n = node->count();
+            const double x = target * n;
+            int idx = static_cast<int>(std::floor(x));
+            idx = std::clamp(idx, 0, std::max(n - 1, 0));
+            target = std::clamp(x - idx, 0.0, 1.0);
+            m_path.push_back(Level { at, idx, n });
+            if (node->isLeaf())
+                break;
+            at = node->child(idx);
+        }
+        rc = settle(m_path);
+        if (rc == r4success)
+            rc = load(false, true);
+        else if (rc == r4eof)
+            rc = treeLast();
+    }
+    if (rc < 0)
+        return rc;
+    if (rc != r4success) {
+        invalidate();
+        return r4eof;
+    }
+    return r4success;
+}
+
+// --- changes ------------------------------------------------------------------
+
+int CdxTag::updateMaxUpward(const Path& path, int level, const std::uint8_t* key, std::uint32_t rec)
+{
+    for (int l = level; l >= 0; --l) {
+        const Level& at = path[static_cast<std::size_t>(l)];
+        CdxPager::Ref node = fetch(at.node);
+        if (!node)
+            return e4index;
+        if (node->isLeaf() || at.index >= node->count())
+            return fail("bad interior node on the path");
+        node->setInteriorEntry(at.index, key, rec);
+        node->dirty = true;
+        if (at.index != node->count() - 1)
+            break;
+    }
+    return 0;
+}
+
+int CdxTag::insert(std::string_view key, std::uint32_t recNo)
+{
+    if (key.size() != static_cast<std::size_t>(m_spec.keyLen))
+        return badKey(key);
+    if (const int rc = m_pager.checkWritable(); rc != 0)
+        return rc;
+    const std::uint8_t* k = bytes(key);
+    const auto len = key.size();
+    Path& path = m_work;
+    if (m_spec.unique) {
+        if (const int rc = descend(Find::prefix, k, len, 0, path); rc < 0)
+            return rc;
+        const int rc = settle(path);
+        if (rc < 0)
+            return rc;
+        if (rc == r4success) {
+            CdxPager::Ref leaf = fetch(path.back().node);
+            if (!leaf)
+                return e4index;
+            if (std::memcmp(leaf->key(path.back().index), k, len) == 0)
+                return m_pager.fail(e4unique, "tag " + m_spec.name + ": the key is already present");
+        }
+    }
+    if (const int rc = descend(Find::entry, k, len, recNo, path); rc < 0)
+        return rc;
+    const int pos = path.back().index;
+    {
+        CdxPager::Ref leaf = fetch(path.back().node);
+        if (!leaf)
+            return e4index;
+        if (pos < leaf->count() && leaf->rec(pos) == recNo && std::memcmp(leaf->key(pos), k, len) == 0)
+            return 0; // already present
+        const bool fits = leaf->insertLeaf(pos, k, recNo);
+        leaf->dirty = true;
+        if (fits) {
+            ++m_generation;
+            if (pos == leaf->count() - 1 && path.size() > 1)
+                return updateMaxUpward(path, static_cast<int>(path.size()) - 2, k, recNo);
+            return 0;
+        }
+    }
+    ++m_generation;
+    return splitLeaf(path, pos);
+}
+
+int CdxTag::splitLeaf(Path& path, int pos)
+{
+    const auto level = static_cast<int>(path.size()) - 1;
+    CdxPager::Ref leaf = fetch(path.back().node);
+    if (!leaf)
+        return e4index;
+    const int n = leaf->count(); // includes the new entry
+    int split = 0;
+    if (pos == n - 1 && leaf->right() == CdxNode::none) {
+        split = n - 1; // appending at the end: keep the full node, start a new one
+    } else {
+        std::uint32_t maxRec = 0;
+        for (int i = 0; i < n; ++i)
+            maxRec = std::max(maxRec, leaf->rec(i));
+        const auto bpe = static_cast<std::size_t>(leaf->entryBytes(maxRec));
+        m_sizes.assign(static_cast<std::size_t>(n) + 1, 0);
+        for (int i = 0; i < n; ++i)
+            m_sizes[static_cast<std::size_t>(i) + 1] = m_sizes[static_cast<std::size_t>(i)] + bpe
+                + leaf->storedLen(i > 0 ? leaf->key(i - 1) : nullptr, leaf->key(i));
+        const std::size_t total = m_sizes.back();
+        auto fits = [&](int s) {
+            const std::size_t left = m_sizes[static_cast<std::size_t>(s)];
+            const std::size_t right = total - left - leaf->storedLen(leaf->key(s - 1), leaf->key(s))
+                + leaf->storedLen(nullptr, leaf->key(s));
+            return left <= CdxNode::leafSpace && right <= CdxNode::leafSpace;
+        };
+        int best = 1;
+        while (best < n - 1 && m_sizes[static_cast<std::size_t>(best)] * 2 < total)
+            ++best;
+        split = 0;
+        for (int d = 0; d < n && split == 0; ++d) {
+            if (best - d >= 1 && fits(best - d))
+                split = best - d;
+            else if (best + d <= n - 1 && fits(best + d))
+                split = best + d;
+        }
+        if (split == 0)
+            return m_pager.fail(e4info, "tag " + m_spec.name + ": an index node cannot be split");
+    }
+    CdxPager::Ref right = m_pager.allocate(m_spec.keyLen, fillByte(), true);
+    if (!right)
+        return m_pager.errorCode();
+    leaf->moveTailTo(split, *right);
+    right->setRight(leaf->right());
+    right->setLeft(leaf->offset());
+    if (leaf->right() != CdxNode::none) {
+        CdxPager::Ref after = fetch(leaf->right());
+        if (!after)
+            return e4index;
+        after->setLeft(right->offset());
+        after->dirty = true;
+    }
+    leaf->setRight(right->offset());
+    right->dirty = true;
+    const std::uint32_t leftOff = leaf->offset();
+    const std::uint32_t rightOff = right->offset();
+    leaf.reset();
+    right.reset();
+    return insertIntoParent(path, level - 1, leftOff, rightOff);
+}
+
+int CdxTag::insertIntoParent(Path& path, int level, std::uint32_t leftNode, std::uint32_t rightNode)
+{
+    CdxPager::Ref left = fetch(leftNode);
+    CdxPager::Ref right = left ? fetch(rightNode) : CdxPager::Ref();
+    if (!left || !right)
+        return e4index;
+    const int leftLast = left->count() - 1;
+    const int rightLast = right->count() - 1;
+    if (leftLast < 0 || rightLast < 0)
+        return m_pager.fail(e4info, "tag " + m_spec.name + ": an empty node after a split");
+    if (level < 0) {
+        CdxPager::Ref root = m_pager.allocate(m_spec.keyLen, fillByte(), false);
+        if (!root)
+            return m_pager.errorCode();
+        root->append(left->key(leftLast), left->rec(leftLast), leftNode);
+        root->append(right->key(rightLast), right->rec(rightLast), rightNode);
+        root->setRoot(true);
+        root->dirty = true;
+        left->setRoot(false);
+        left->dirty = true;
+        m_root = root->offset();
+        return writeHeader();
+    }
+    const Level at = path[static_cast<std::size_t>(level)];
+    CdxPager::Ref parent = fetch(at.node);
+    if (!parent)
+        return e4index;
+    if (parent->isLeaf() || at.index >= parent->count() || parent->child(at.index) != leftNode)
+        return fail("bad interior node on the path");
+    parent->setInteriorEntry(at.index, left->key(leftLast), left->rec(leftLast));
+    parent->insertInterior(at.index + 1, right->key(rightLast), right->rec(rightLast), rightNode);
+    parent->dirty = true;
+    const int n = parent->count();
+    if (static_cast<std::size_t>(n) <= parent->interiorCapacity()) {
+        if (at.index + 1 == n - 1 && level > 0)
+            return updateMaxUpward(path, level - 1, right->key(rightLast), right->rec(rightLast));
+        return 0;
+    }
+    left.reset();
+    right.reset();
+    const bool appending = at.index + 1 == n - 1 && parent->right() == CdxNode::none;
+    const int split = appending ? n - 1 : n / 2;
+    CdxPager::Ref sibling = m_pager.allocate(m_spec.keyLen, fillByte(), false);
+    if (!sibling)
+        return m_pager.errorCode();
+    parent->moveTailTo(split, *sibling);
+    sibling->setRight(parent->right());
+    sibling->setLeft(parent->offset());
+    if (parent->right() != CdxNode::none) {
+        CdxPager::Ref after = fetch(parent->right());
+        if (!after)
+            return e4index;
+        after->setLeft(sibling->offset());
+        after->dirty = true;
+    }
+    parent->setRight(sibling->offset());
+    sibling->dirty = true;
+    const std::uint32_t parentOff = parent->offset();
+    const std::uint32_t siblingOff = sibling->offset();
+    parent.reset();
+    sibling.reset();
+    return insertIntoParent(path, level - 1, parentOff, siblingOff);
+}
+
+int CdxTag::remove(std::string_view key, std::uint32_t recNo)
+{
+    if (key.size() != static_cast<std::size_t>(m_spec.keyLen))
+        return badKey(key);
+    if (const int rc = m_pager.checkWritable(); rc != 0)
+        return rc;
+    const std::uint8_t* k = bytes(key);
+    Path& path = m_work;
+    if (const int rc = descend(Find::entry, k, key.size(), recNo, path); rc < 0)
+        return rc;
+    const int found = settle(path);
+    if (found < 0)
+        return found;
+    if (found != r4success)
+        return r4entry;
+    const int level = static_cast<int>(path.size()) - 1;
+    const int idx = path.back().index;
+    int left = 0;
+    {
+        CdxPager::Ref leaf = fetch(path.back().node);
+        if (!leaf)
+            return e4index;
+        if (leaf->rec(idx) != recNo || std::memcmp(leaf->key(idx), k, key.size()) != 0)
+            return r4entry;
+        leaf->removeAt(idx);
+        leaf->dirty = true;
+        left = leaf->count();
+        ++m_generation;
+        if (left > 0 && idx == left && level > 0)
+            return updateMaxUpward(path, level - 1, leaf->key(left - 1), leaf->rec(left - 1));
+    }
+    if (left == 0 && level > 0) {
+        if (const int rc = removeNode(path, level); rc != 0)
+            return rc;
+        return collapseRoot();
+    }
+    return 0;
+}
+
+int CdxTag::removeNode(Path& path, int level)
+{
+    const Level at = path[static_cast<std::size_t>(level)];
+    {
+        CdxPager::Ref node = fetch(at.node);
+        if (!node)
+            return e4index;
+        const std::uint32_t before = node->left();
+        const std::uint32_t after = node->right();
+        node.reset();
+        if (before != CdxNode::none) {
+            CdxPager::Ref b = fetch(before);
+            if (!b)
+                return e4index;
+            b->setRight(after);
+            b->dirty = true;
+        }
+        if (after != CdxNode::none) {
+            CdxPager::Ref a = fetch(after);
+            if (!a)
+                return e4index;
+            a->setLeft(before);
+            a->dirty = true;
+        }
+    }
+    if (const int rc = m_pager.release(at.node); rc != 0)
+        return rc;
+    const Level up = path[static_cast<std::size_t>(level) - 1];
+    CdxPager::Ref parent = fetch(up.node);
+    if (!parent)
+        return e4index;
+    if (parent->isLeaf() || up.index >= parent->count() || parent->child(up.index) != at.node)
+        return fail("bad interior node on the path");
+    parent->removeAt(up.index);
+    parent->dirty = true;
+    const int n = parent->count();
+    if (n == 0) {
+        if (level - 1 > 0) {
+            parent.reset();
+            return removeNode(path, level - 1);
+        }
+        // The root lost its last child: it becomes an empty leaf.
+        parent.reset();
+        if (const int rc = m_pager.release(up.node); rc != 0)
+            return rc;
+        CdxPager::Ref root = m_pager.allocate(m_spec.keyLen, fillByte(), true);
+        if (!root)
+            return m_pager.errorCode();
+        root->setRoot(true);
+        m_root = root->offset();
+        return writeHeader();
+    }
+    if (up.index == n && level - 1 > 0)
+        return updateMaxUpward(path, level - 2, parent->key(n - 1), parent->rec(n - 1));
+    return 0;
+}
+
+int CdxTag::collapseRoot()
+{
+    for (int depth = 0; depth < maxDepth; ++depth) {
+        CdxPager::Ref root = fetch(m_root);
+        if (!root)
+            return e4index;
+        if (root->isLeaf() || root->count() != 1)
+            return 0;
+        const std::uint32_t child = root->child(0);
+        const std::uint32_t old = m_root;
+        root.reset();
+        CdxPager::Ref c = fetch(child);
+        if (!c)
+            return e4index;
+        c->setRoot(true);
+        c->setLeft(CdxNode::none);
+        c->setRight(CdxNode::none);
+        c->dirty = true;
+        c.reset();
+        if (const int rc = m_pager.release(old); rc != 0)
+            return rc;
+        m_root = child;
+        if (const int rc = writeHeader(); rc != 0)
+            return rc;
+    }
+    return 0;
+}
+
+int CdxTag::freeSubtree(std::uint32_t at, int depth)
+{
+    if (depth >= maxDepth)
+        return fail("the tree is too deep (a cycle of node pointers)");
+    std::vector<std::uint32_t> children;
+    {
+        CdxPager::Ref node = fetch(at);
+        if (!node)
+            return e4index;
+        if (!node->isLeaf())
+            for (int i = 0; i < node->count(); ++i)
+                children.push_back(node->child(i));
+    }
+    for (std::uint32_t c : children)
+        if (const int rc = freeSubtree(c, depth + 1); rc != 0)
+            return rc;
+    return m_pager.release(at);
+}
+
+int CdxTag::freeTree()
+{
+    if (const int rc = m_pager.checkWritable(); rc != 0)
+        return rc;
+    const int rc = freeSubtree(m_root, 0);
+    invalidate();
+    ++m_generation;
+    return rc;
+}
+
+} // namespace xbase

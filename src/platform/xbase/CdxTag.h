@@ -1,0 +1,157 @@
+#pragma once
+// One tag of a compound index file: a B-tree of (key, record number) entries
+// ordered by key bytes (unsigned compare), then by record number, with one
+// cursor.
+//
+// Positioning operations return the codes of Xbase.h: r4success when the
+// cursor is on an entry, r4after (seek and locate: on the first entry after
+// the one asked for), r4eof and r4bof when the cursor left the tag at that
+// end (the cursor then has no entry); a negative e4 code when the index is
+// damaged or an argument is bad (the owning CdxIndex then holds the error).
+//
+// Keys are passed as raw bytes of exactly keyLen() bytes; numeric and date
+// keys are the 8-byte forms made by CdxKey.  A descending tag returns its
+// entries in reverse order; seek then finds the first entry, in that order,
+// whose key begins with the text or else is below it.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/xbase/CdxPager.h"
+#include "platform/xbase/CdxTagSpec.h"
+
+namespace xbase {
+
+class CdxTag {
+public:
+    CdxTag(CdxPager& pager, std::uint32_t headerOffset, bool tagOfTags = false);
+    ~CdxTag();
+    CdxTag(const CdxTag&) = delete;
+    CdxTag& operator=(const CdxTag&) = delete;
+
+    const std::string& name() const { return m_spec.name; }
+    const std::string& expression() const { return m_spec.expression; }
+    const std::string& filter() const { return m_spec.filter; }
+    int keyLen() const { return m_spec.keyLen; }
+    char keyType() const { return m_spec.keyType; }
+    bool unique() const { return m_spec.unique; }
+    bool descending() const { return m_spec.descending; }
+    const CdxTagSpec& spec() const { return m_spec; }
+    std::uint32_t headerOffset() const { return m_headerOffset; }
+
+    // Sets the key type found by evaluating the expression ('C', 'N', 'D');
+    // it decides the fill byte of compressed trailing bytes (blank for
+    // character keys, 0x00 for the others).  Call before the tag is used.
+    void setKeyType(char type);
+
+    // Adds an entry.  0 on success; e4unique when the tag is unique and the
+    // key is already present (nothing is added); e4parm when the key does
+    // not have keyLen() bytes; e4index, e4write when the file failed.
+    int insert(std::string_view key, std::uint32_t recNo);
+    // Removes an entry.  0 on success; r4entry when no such entry exists.
+    int remove(std::string_view key, std::uint32_t recNo);
+
+    int top();
+    int bottom();
+    int next(); // r4success or r4eof
+    int previous(); // r4success or r4bof
+    // Moves n entries forward (n < 0: backward); r4eof / r4bof when the end
+    // was passed (the cursor then has no entry).
+    int skip(long n);
+    // Seeks a text of up to keyLen() bytes: r4success on the first entry
+    // whose key begins with it, r4after on the first entry above it, r4eof
+    // when none follows.
+    int seek(std::string_view text);
+    // Places the cursor on the entry (key, recNo): r4success when present,
+    // else r4after on the entry that follows it, or r4eof.
+    int locate(std::string_view key, std::uint32_t recNo);
+
+    bool hasEntry() const { return m_cursorValid; }
+    // The current entry (empty / 0 when the cursor has none).
+    std::string_view currentKey() const;
+    std::uint32_t currentRecNo() const { return m_cursorValid ? m_curRec : 0; }
+
+    // Where the cursor stands in tag order: 0.0 on the first entry, 1.0 on
+    // the last, monotonic between (an estimate from node positions).
+    double position();
+    // Places the cursor near a fraction of the tag: r4success, or r4eof
+    // when the tag is empty.
+    int positionSet(double fraction);
+
+    // True when the tag holds no entry.
+    bool isEmpty();
+
+    // For CdxIndex and the bulk builder.
+    int readHeader();
+    int writeHeader();
+    void initNew(const CdxTagSpec& spec, std::uint32_t rootOffset, bool tagOfTags);
+    void setName(const std::string& name)
+    {
+        m_spec.name = name;
+        m_owner.clear();
+    }
+    std::uint32_t rootOffset() const { return m_root; }
+    void replaceRoot(std::uint32_t root);
+    bool isTagOfTags() const { return m_tagOfTags; }
+    std::uint32_t headerFreeList() const { return m_freeList; }
+    std::uint8_t fillByte() const { return m_spec.keyType == 'C' ? 0x20 : 0x00; }
+    // Frees every node of the tree (for replacing it); the tag has no root
+    // until replaceRoot.
+    int freeTree();
+
+private:
+    struct Level {
+        std::uint32_t node;
+        int index;
+        int count;
+    };
+    enum class Find { entry, prefix, prefixUpper };
+    using Path = std::vector<Level>;
+
+    int fail(const std::string& what);
+    CdxPager::Ref fetch(std::uint32_t offset);
+    int badKey(std::string_view key);
+    int descend(Find mode, const std::uint8_t* key, std::size_t len, std::uint32_t rec, Path& path);
+    int descendEdge(bool last, Path& path, std::size_t from);
+    int advanceLeaf(Path& path, bool forward);
+    int settle(Path& path);
+    int treeFirst();
+    int treeLast();
+    int treeNext();
+    int treePrev();
+    int step(bool forward);
+    int revalidate();
+    int load(bool checkOrder, bool forward);
+    void invalidate();
+    int insertIntoParent(Path& path, int level, std::uint32_t leftNode, std::uint32_t rightNode);
+    int updateMaxUpward(const Path& path, int level, const std::uint8_t* key, std::uint32_t rec);
+    int removeNode(Path& path, int level);
+    int collapseRoot();
+    int splitLeaf(Path& path, int pos);
+    double lastRaw();
+    static double rawPosition(const Path& path);
+    int freeSubtree(std::uint32_t node, int depth);
+
+    CdxPager& m_pager;
+    std::uint32_t m_headerOffset;
+    CdxTagSpec m_spec;
+    std::string m_owner; // names the tag in error messages
+    std::uint32_t m_root = 0;
+    std::uint32_t m_freeList = 0;
+    std::vector<std::uint8_t> m_header; // the 1024 header bytes as read
+    bool m_tagOfTags = false;
+
+    Path m_path; // the cursor, root to leaf
+    Path m_work; // scratch path for changes
+    bool m_cursorValid = false;
+    std::string m_curKey;
+    std::string m_prevKey;
+    std::uint32_t m_curRec = 0;
+    std::uint64_t m_cursorGeneration = 0;
+    std::uint64_t m_generation = 0;
+    std::vector<std::size_t> m_sizes; // scratch for splits
+};
+
+} // namespace xbase

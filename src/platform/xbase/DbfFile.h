@@ -1,0 +1,98 @@
+#pragma once
+// A DBF data file: header, field descriptors and fixed-length records read
+// and written on demand.  Reads go through a small window that serves
+// sequential walks; appended records collect in a bounded tail buffer that is
+// written when it fills, on flush and on close.
+
+#include "platform/xbase/BinaryFile.h"
+#include "platform/xbase/XbaseError.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace xbase {
+
+struct FieldDesc {
+    std::string name;  // upper case
+    char type = 'C';
+    int len = 0;
+    int dec = 0;
+    int offset = 0;  // in the record; byte 0 is the deletion mark
+};
+
+class DbfFile {
+public:
+    static constexpr int maxFields = 255;
+    static constexpr int maxRecordLen = 65500;
+    static constexpr unsigned char versionFoxBase = 0x03;
+    static constexpr unsigned char versionFoxProMemo = 0xF5;
+
+    DbfFile() = default;
+    ~DbfFile();
+    DbfFile(const DbfFile&) = delete;
+    DbfFile& operator=(const DbfFile&) = delete;
+
+    Error open(const std::string& path, bool readOnly, BinaryFile::Lock lock);
+    Error create(const std::string& path, const std::vector<FieldDesc>& fields, int codePage, bool overwrite,
+                 BinaryFile::Lock lock);
+    // Writes pending records and the header; closes the file.
+    Error close();
+
+    const std::string& path() const { return m_file.path(); }
+    bool readOnly() const { return m_file.readOnly(); }
+    const std::vector<FieldDesc>& fields() const { return m_fields; }
+    int recordLen() const { return m_recordLen; }
+    int headerLen() const { return m_headerLen; }
+    long recCount() const { return m_recCount; }
+    unsigned char version() const { return m_version; }
+    int codePage() const { return m_codePage; }
+    bool hasMemoFields() const;
+    // True when the memo pointers are 4-byte binary numbers (Visual FoxPro).
+    bool binaryMemoPointers() const { return m_version == 0x30 || m_version == 0x31 || m_version == 0x32; }
+    bool productionIndexFlag() const { return (m_tableFlags & 0x01) != 0; }
+    Error setProductionIndexFlag(bool on);
+    // True when the header's record count disagreed with the file's size.
+    bool recoveredCount() const { return m_recovered; }
+
+    // buf holds recordLen() bytes.
+    Error read(long recNo, char* buf);
+    Error write(long recNo, const char* buf);
+    Error append(const char* buf);
+    // Writes count consecutive records starting at recNo (all on disk).
+    Error writeMany(long recNo, const char* data, long count);
+    // Cuts the table to 'count' records (pack).
+    Error truncateTo(long count);
+    // Writes pending records, the header and the end mark; optionally syncs.
+    Error flush(bool sync);
+
+private:
+    Error writeTail();
+    Error writeHeader();
+    std::int64_t recordOffset(long recNo) const
+    {
+        return static_cast<std::int64_t>(m_headerLen) + static_cast<std::int64_t>(recNo - 1) * m_recordLen;
+    }
+
+    BinaryFile m_file;
+    std::vector<FieldDesc> m_fields;
+    unsigned char m_version = versionFoxBase;
+    unsigned char m_tableFlags = 0;
+    int m_codePage = 0;
+    int m_headerLen = 0;
+    int m_recordLen = 0;
+    long m_recCount = 0;   // records including those in the tail buffer
+    long m_diskCount = 0;  // records written to the file
+    bool m_headerDirty = false;
+    bool m_recovered = false;
+
+    // Read window over [m_winFirst, m_winFirst + m_winCount) records.
+    std::vector<char> m_window;
+    long m_winFirst = 0;
+    long m_winCount = 0;
+    long m_lastRead = 0;
+    // Appended records m_diskCount + 1 .. m_recCount not yet written.
+    std::vector<char> m_tail;
+};
+
+} // namespace xbase
