@@ -1,0 +1,25 @@
+#pragma once
+// Backup of the open reunion file into a zip archive, and restore of such an
+// archive into a folder the user chooses.
+//
+// The archive holds the header file and the table files under their plain
+// file names.  Restore writes only the entries of one reunion file, each as a
+// plain file name inside the chosen folder: an entry whose name has a folder
+// part, "..", an absolute path, or that is a symbolic link is never written.
+// Entries are extracted to temporary files in the folder and moved into
+// place only when all of them were extracted, so a failed restore leaves the
+// existing files as they were.
+
+#include <QString>
+
+// Asks for the archive's name and writes the backup.  True when written.
+bool BackupReunionFile();
+
+// Writes the backup of the open reunion file to zipPath without asking for a
+// name (extension ZIP forced); shows the same messages.  True when written.
+bool BackupReunionFileTo(const QString& zipPath);
+
+// Asks for an archive and a folder and restores.  True when the reunion file
+// was restored (path = chosen folder + the header entry's file name); false,
+// with path empty, when cancelled, refused or nothing could be written.
+bool RestoreReunionFile(QString& path);

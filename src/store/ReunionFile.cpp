@@ -1,0 +1,337 @@
+#include "store/ReunionFile.h"
+
+#include "store/Backup.h"
+#include "store/CActivityTable.h"
+#include "store/CFamilyTable.h"
+#include "store/CMoneyTable.h"
+#include "store/CPersonTable.h"
+#include "store/CProgressScope.h"
+#include "store/CReunionInfoTable.h"
+#include "store/CStorePrompter.h"
+#include "store/CTableOpen.h"
+#include "store/CTaskTable.h"
+#include "store/ReunionHeader.h"
+#include "store/ReunionPaths.h"
+#include "store/StoreGlobals.h"
+#include "store/StoreTexts.h"
+#include "store/TableSchemas.h"
+#include "store/TableSupport.h"
+#include "util/Cp1252.h"
+#include "util/FileCopy.h"
+#include "util/PathUtil.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr int kTableCount = 6;
+
+// The open-file state, kept so that a failed operation can put it back.
+struct ReunionState {
+    QString dir;
+    QString name;
+    REUNIONHEADER header;
+
+    static ReunionState Current() { return {g_szReunionDir, g_szReunionName, g_ReunionHeader}; }
+    void Restore() const
+    {
+        g_szReunionDir = dir;
+        g_szReunionName = name;
+        g_ReunionHeader = header;
+    }
+};
+
+QString AbsolutePath(const QString& path)
+{
+    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+}
+
+QString TitleWith(const QString& name)
+{
+    return QString::fromLatin1(kProductName) + QStringLiteral(" - ") + name;
+}
+
+void ShowNameExists()
+{
+    StoreMessage message;
+    message.text = QString::fromLatin1(kMsgNameExists);
+    StorePrompter().Ask(message);
+}
+
+// The name a file of the reunion headerName gets under newHeaderName: the
+// header becomes newHeaderName, a table file keeps its letter and extension
+// as found on disk and takes the new stem.
+QString RenamedFileName(const QString& fileName, const QString& headerName, const QString& newHeaderName,
+                        bool isHeader)
+{
+    if (isHeader)
+        return newHeaderName;
+    const qsizetype stemLength = StripExtension(headerName).size();
+    return StripExtension(newHeaderName) + fileName.mid(stemLength);
+}
+
+struct FileMove {
+    QString from;
+    QString to;
+};
+
+bool MoveNoReplace(const QString& from, const QString& to)
+{
+    // QFile::rename refuses an existing target.
+    return QFile::rename(from, to);
+}
+
+bool AllDbfFilesExist(const QString& folder, const QString& headerName)
+{
+    for (const char letter : kCreateOrder) {
+        if (!QFileInfo(FindFileNoCase(TablePathFor(folder, headerName, letter) + QStringLiteral(".DBF"))).isFile())
+            return false;
+    }
+    return true;
+}
+
+template <class Table>
+bool PackTable(Table& table)
+{
+    CTableOpen<Table> open(table);
+    if (!open)
+        return false;
+    const bool packed = table.pack() >= 0 && table.memoCompress() >= 0;
+    return open.Close() >= 0 && packed;
+}
+
+bool PackTableOf(char letter)
+{
+    switch (letter) {
+    case 'R': return PackTable(g_ReunionInfoTable);
+    case 'P': return PackTable(g_PersonTable);
+    case 'F': return PackTable(g_FamilyTable);
+    case 'A': return PackTable(g_ActivityTable);
+    case 'M': return PackTable(g_MoneyTable);
+    case 'T': return PackTable(g_TaskTable);
+    default: return false;
+    }
+}
+
+// Switches the context's automatic index opening, open-error reports and
+// safety off for its lifetime.
+class CRebuildSettings {
+public:
+    CRebuildSettings()
+        : m_autoOpen(g_code4.autoOpen), m_errOpen(g_code4.errOpen), m_safety(g_code4.safety)
+    {
+        g_code4.autoOpen = false;
+        g_code4.errOpen = false;
+        g_code4.safety = false;
+    }
+    ~CRebuildSettings()
+    {
+        g_code4.autoOpen = m_autoOpen;
+        g_code4.errOpen = m_errOpen;
+        g_code4.safety = m_safety;
+    }
+    CRebuildSettings(const CRebuildSettings&) = delete;
+    CRebuildSettings& operator=(const CRebuildSettings&) = delete;
+
+private:
+    bool m_autoOpen;
+    bool m_errOpen;
+    bool m_safety;
+};
+
+} // namespace
+
+bool OpenReunionFile(const QString& path)
+{
+    const ReunionState kept = ReunionState::Current();
+    const QString absolute = AbsolutePath(path);
+    g_szReunionDir = GetFolder(absolute);
+    g_szReunionName = StrUpper(SetExtension(GetFileName(absolute), QStringLiteral("kfx")));
+
+    // A header that cannot be read, or a reunion without its tables, is not
+    // opened: the previous file stays the open one.
+    if (!ReadReunionHeader() || g_ReunionHeader.nValid == 0 || !AllDbfFilesExist(g_szReunionDir, g_szReunionName)) {
+        kept.Restore();
+        return false;
+    }
+    SetMainTitle(TitleWith(GetStem(g_szReunionName)));
+    return true;
+}
+
+bool CreateReunionFile(const QString& path)
+{
+    const ReunionState kept = ReunionState::Current();
+    const QString absolute = AbsolutePath(path);
+    g_szReunionDir = GetFolder(absolute);
+    g_szReunionName = StrUpper(ForceExtension(GetFileName(absolute), QStringLiteral("KFX")));
+
+    // Any file of that reunion already there (not only its table R) would
+    // make creation fail half way or mix old tables into the new file.
+    if (g_szReunionName.size() <= 4 || !ExistingReunionFiles(g_szReunionDir, g_szReunionName).isEmpty()) {
+        kept.Restore();
+        return false;
+    }
+
+    CProgressScope progress(QString::fromLatin1(kCaptionCreating), kTableCount);
+    const auto rollBack = [&] {
+        progress.Close();
+        for (const QString& file : ExistingReunionFiles(g_szReunionDir, g_szReunionName))
+            QFile::remove(file);
+        kept.Restore();
+        return false;
+    };
+
+    g_ReunionHeader = REUNIONHEADER{};
+    g_ReunionHeader.nValid = 1;
+    if (!WriteReunionHeader())
+        return rollBack();
+
+    int step = 0;
+    for (const char letter : kCreateOrder) {
+        Data4 table;
+        const int rc = table.create(g_code4, EnginePath(GetTablePath(letter)), TableFields(letter), TableTags(letter));
+        if (rc < 0 || !table.isValid())
+            return rollBack();
+        if (table.close() < 0)
+            return rollBack();
+        progress.SetPos(++step);
+    }
+
+    progress.Close();
+    SetMainTitle(TitleWith(g_szReunionName));
+    return true;
+}
+
+void DeleteReunionFile()
+{
+    for (const QString& file : ExistingReunionFiles(g_szReunionDir, g_szReunionName))
+        QFile::remove(file);
+    g_ReunionHeader = REUNIONHEADER{};
+    g_szReunionDir.clear();
+    g_szReunionName.clear();
+    SetMainTitle(QString::fromLatin1(kProductName));
+}
+
+bool RenameReunionFile(const QString& newName)
+{
+    const QString oldName = g_szReunionName;
+    const QString folder = g_szReunionDir;
+    const QString given = GetFileName(newName);
+    if (oldName.isEmpty() || given.isEmpty())
+        return false;
+    const QString newHeader = ForceExtension(given, QStringLiteral("KFX"));
+    if (StripExtension(newHeader).isEmpty())
+        return false;
+    if (newHeader == oldName)
+        return true;
+
+    // A change of case only finds the file's own files; any other name must
+    // be free for every file, as a rename never replaces a file.
+    const bool caseOnly = StripExtension(newHeader).compare(StripExtension(oldName), Qt::CaseInsensitive) == 0;
+    if (!caseOnly && !ExistingReunionFiles(folder, newHeader).isEmpty()) {
+        ShowNameExists();
+        return false;
+    }
+
+    std::vector<FileMove> moves;
+    const QStringList files = ExistingReunionFiles(folder, oldName);
+    const QString headerPath = FindFileNoCase(folder + oldName);
+    for (const QString& file : files) {
+        const QString name = GetFileName(file);
+        const QString target = folder + RenamedFileName(name, oldName, newHeader, file == headerPath);
+        if (target != file)
+            moves.push_back({file, target});
+    }
+
+    // All or nothing: when one rename fails the ones done are undone, so the
+    // reunion is never split across two names.
+    std::vector<FileMove> done;
+    for (const FileMove& move : moves) {
+        if (!MoveNoReplace(move.from, move.to)) {
+            for (auto it = done.rbegin(); it != done.rend(); ++it)
+                MoveNoReplace(it->to, it->from);
+            return false;
+        }
+        done.push_back(move);
+    }
+
+    g_szReunionName = newHeader;
+    SetMainTitle(TitleWith(newHeader));
+    return true;
+}
+
+bool CopyReunionFile(const QString& path)
+{
+    const QString absolute = AbsolutePath(path);
+    const QString copyDir = GetFolder(absolute);
+    const QString copyName = GetFileName(absolute);
+    if (copyName.isEmpty() || StripExtension(copyName).isEmpty())
+        return false;
+    if (!ExistingReunionFiles(copyDir, copyName).isEmpty()) {
+        ShowNameExists();
+        return false;
+    }
+
+    bool allCopied = true;
+    const QString headerPath = FindFileNoCase(g_szReunionDir + g_szReunionName);
+    for (const QString& file : ExistingReunionFiles(g_szReunionDir, g_szReunionName)) {
+        const QString target =
+            copyDir + RenamedFileName(GetFileName(file), g_szReunionName, copyName, file == headerPath);
+        g_szPath = target;
+        if (!FileCopy(target, file))
+            allCopied = false;
+    }
+    SetMainTitle(TitleWith(g_szReunionName));
+    return allCopied;
+}
+
+bool PackReunionFile()
+{
+    StoreMessage question;
+    question.text = QString::fromLatin1(kMsgPackBackup);
+    question.buttons = StoreButtons::YesNoCancel;
+    question.icon = StoreIcon::Question;
+    question.defaultAnswer = StoreAnswer::Yes;
+    const StoreAnswer answer = StorePrompter().Ask(question);
+    if (answer == StoreAnswer::Cancel)
+        return false;
+    if (answer == StoreAnswer::Yes)
+        BackupReunionFile();  // packing goes on whatever the backup gave
+
+    bool ok = true;
+    {
+        CProgressScope progress(QString::fromLatin1(kCaptionPacking), kTableCount);
+        int step = 0;
+        for (const char letter : kCreateOrder) {
+            ok = PackTableOf(letter) && ok;
+            progress.SetPos(++step);
+        }
+    }
+    return RebuildIndexes() && ok;
+}
+
+bool RebuildIndexes()
+{
+    CRebuildSettings settings;
+    CProgressScope progress(QString::fromLatin1(kCaptionRebuilding), kTableCount);
+    bool ok = true;
+    int step = 0;
+    for (const char letter : kCreateOrder) {
+        DATA4* table = d4open(g_code4, EnginePath(GetTablePath(letter)));
+        if (table == nullptr) {
+            ok = false;
+        } else {
+            if (i4create(table, std::string(), TableTags(letter)) < 0)
+                ok = false;
+            if (d4close(table) < 0)
+                ok = false;
+        }
+        progress.SetPos(++step);
+    }
+    return ok;
+}

@@ -1,0 +1,48 @@
+#pragma once
+// Operations on whole reunion files: a header file (extension KFX) plus, in
+// the same folder, the six tables named after the header's stem.  A file is
+// open while g_ReunionHeader is valid; opening or creating another simply
+// replaces the state.  Paths use '/'; existing files are found regardless of
+// case.  Messages, progress and the title go through StorePrompter().
+
+#include <QString>
+
+// Makes path (an existing header file) the open reunion file: folder, name
+// with extension KFX upper-cased, header, title "Kinfold - STEM".  False,
+// with the previous state kept, when the header cannot be read (missing,
+// shorter than a header, or not valid) or a table's DBF file is missing.
+bool OpenReunionFile(const QString& path);
+
+// Creates a new reunion file at path (extension KFX forced, name
+// upper-cased) and makes it the open one; title "Kinfold - NAME.KFX".
+// False without a message, the previous state kept, when any file of that
+// reunion already exists; also false, with every file made so far removed,
+// when the header or a table cannot be written.
+bool CreateReunionFile(const QString& path);
+
+// Removes the open reunion file's header and table files (missing ones are
+// passed over) and leaves no file open; title "Kinfold".
+void DeleteReunionFile();
+
+// Gives the open reunion file the new name (file name only, extension KFX
+// forced, case kept) in its folder; title "Kinfold - Name.KFX".  Refused with
+// "A reunion file with that name already exists." when a file of the new
+// name exists.  When one of the renames fails, those done are undone and the
+// file keeps its old name.  True when the file now has the new name.
+bool RenameReunionFile(const QString& newName);
+
+// Copies the open reunion file to path (header name taken as given, tables
+// named after its stem); the open file stays open.  Refused with "A reunion
+// file with that name already exists." when a file of the copy exists.
+// "Error copying file" is reported for each file that cannot be copied.
+// True when every file was copied.
+bool CopyReunionFile(const QString& path);
+
+// Asks whether to back up first, then packs every table (removing records
+// marked deleted and compressing the memo files) and rebuilds the indexes.
+// False when cancelled or when a table could not be packed or re-indexed.
+bool PackReunionFile();
+
+// Builds every table's production index anew from its tag list (also when
+// the index files are missing or damaged).  False when a table failed.
+bool RebuildIndexes();

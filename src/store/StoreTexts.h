@@ -1,0 +1,25 @@
+#pragma once
+// The texts the reunion file operations show.
+
+inline constexpr char kProductName[] = "Kinfold";
+
+inline constexpr char kMsgNameExists[] = "A reunion file with that name already exists.";
+inline constexpr char kMsgPackBackup[] =
+    "Create a backup first?\n\nIf a problem occurs during packing (such as a power outage or crash) "
+    "your data could be permanently corrupted.";
+inline constexpr char kCaptionCreating[] = "Creating Kinfold file...";
+inline constexpr char kCaptionPacking[] = "Packing database...";
+inline constexpr char kCaptionRebuilding[] = "Rebuilding Indexes...";
+
+inline constexpr char kBackupDialogTitle[] = "Name of backup file to create?";
+inline constexpr char kBackupFilter[] = "Kinfold backup (*.zip)|*.zip||";
+inline constexpr char kMsgBackupDone[] = "Backup completed";
+inline constexpr char kMsgDiskFull[] = "Disk full.";
+inline constexpr char kMsgBackupError[] = "Error creating backup";
+
+inline constexpr char kRestoreDialogTitle[] = "Backup To Restore?";
+inline constexpr char kRestoreFolderTitle[] = "Restore to which directory?";
+inline constexpr char kRestoreFolderFilter[] = "Kinfold database (*.kfx)|*.kfx||";
+inline constexpr char kMsgNotABackup[] = "The file you selected does not contain a Kinfold backup";
+inline constexpr char kMsgOverwrite[] = "Overwrite the existing database with the backup?";
+inline constexpr char kMsgNotFullyRestored[] = "The backup was not fully restored";

@@ -1,0 +1,281 @@
+#include "StoreTestSupport.h"
+
+#include "platform/zip/CZipReader.h"
+#include "store/Backup.h"
+#include "store/CPersonTable.h"
+#include "store/CTableOpen.h"
+#include "store/ReunionFile.h"
+#include "store/ReunionPaths.h"
+#include "store/StoreGlobals.h"
+#include "store/StoreTexts.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+class BackupRestoreTest : public StoreTest {
+protected:
+    void SetUp() override
+    {
+        StoreTest::SetUp();
+        ASSERT_TRUE(m_source.copyFixture(QStringLiteral("foxpro")));
+        ASSERT_TRUE(OpenReunionFile(m_source.file(QStringLiteral("SMITH.kfx"))));
+        m_reunion = ReunionSnapshot(m_source.path());
+        ASSERT_EQ(m_reunion.size(), 19);
+    }
+
+    // The bytes of the files of the reunion SMITH in folder, by name.
+    static QMap<QString, QByteArray> ReunionSnapshot(const QString& folder)
+    {
+        QMap<QString, QByteArray> files;
+        for (const QString& path : ExistingReunionFiles(folder, QStringLiteral("SMITH.KFX")))
+            files.insert(QFileInfo(path).fileName(), kftest::readFile(path));
+        return files;
+    }
+
+    QString Backup(const QString& name)
+    {
+        const QString zip = m_archives.file(name);
+        m_ui.fileNames = {zip};
+        EXPECT_TRUE(BackupReunionFile());
+        return zip;
+    }
+
+    // Restores zip into folder (answers queued before, if any); the path given back.
+    QString Restore(const QString& zip, const QString& folder, bool expected = true)
+    {
+        m_ui.fileNames = {zip, folder + QStringLiteral("whatever.kfx")};
+        QString path = QStringLiteral("stale");
+        EXPECT_EQ(RestoreReunionFile(path), expected);
+        if (!expected) {
+            EXPECT_EQ(path, QString());
+        }
+        return path;
+    }
+
+    QString Subfolder(const QString& name) const
+    {
+        EXPECT_TRUE(QDir(m_target.path()).mkpath(name));
+        return m_target.path() + name + QLatin1Char('/');
+    }
+
+    kftest::TempFolder m_source;
+    kftest::TempFolder m_archives;
+    kftest::TempFolder m_target;
+    QMap<QString, QByteArray> m_reunion;
+};
+
+TEST_F(BackupRestoreTest, BackupThenRestoreGivesTheSameFilesByteForByte)
+{
+    const QString zip = Backup(QStringLiteral("SMITH.ZIP"));
+    ASSERT_EQ(m_ui.fileRequests.size(), 1u);
+    const StoreFileRequest& ask = m_ui.fileRequests[0];
+    EXPECT_EQ(ask.kind, StoreFileRequest::Kind::Save);
+    EXPECT_EQ(ask.title, QString::fromLatin1(kBackupDialogTitle));
+    EXPECT_EQ(ask.initialName, QStringLiteral("SMITH.ZIP"));
+    EXPECT_EQ(ask.filter, QStringLiteral("Kinfold backup (*.zip)|*.zip||"));
+    EXPECT_EQ(ask.defaultExt, QStringLiteral("zip"));
+    EXPECT_TRUE(ask.overwritePrompt);
+    ASSERT_EQ(m_ui.texts(), QStringList{QString::fromLatin1(kMsgBackupDone)});
+    EXPECT_TRUE(m_ui.messages[0].systemModal);
+
+    CZipReader reader;
+    ASSERT_TRUE(reader.Open(zip));
+    QStringList entries;
+    for (const ZipEntryInfo& e : reader.entries())
+        entries << e.name;
+    EXPECT_EQ(entries.first(), QStringLiteral("SMITH.kfx"));
+    entries.sort();
+    EXPECT_EQ(entries, QStringList(m_reunion.keys()));
+
+    m_ui.messages.clear();
+    const QString folder = Subfolder(QStringLiteral("restored"));
+    EXPECT_EQ(Restore(zip, folder), folder + QStringLiteral("SMITH.kfx"));
+    EXPECT_TRUE(m_ui.messages.empty());
+    EXPECT_EQ(Snapshot(folder), m_reunion);  // nothing else, no temporary file left
+    ASSERT_EQ(m_ui.fileRequests.size(), 3u);
+    EXPECT_EQ(m_ui.fileRequests[1].title, QString::fromLatin1(kRestoreDialogTitle));
+    EXPECT_EQ(m_ui.fileRequests[1].initialName, QStringLiteral("*.zip"));
+    EXPECT_EQ(m_ui.fileRequests[2].title, QString::fromLatin1(kRestoreFolderTitle));
+    EXPECT_EQ(m_ui.fileRequests[2].initialName, QStringLiteral("SMITH.kfx"));
+    EXPECT_EQ(m_ui.fileRequests[2].filter, QStringLiteral("Kinfold database (*.kfx)|*.kfx||"));
+
+    ASSERT_TRUE(OpenReunionFile(folder + QStringLiteral("SMITH.kfx")));
+    CTableOpen<CPersonTable> p(g_PersonTable);
+    ASSERT_TRUE(p);
+    EXPECT_EQ(g_PersonTable.m_nNextId, 7);
+}
+
+TEST_F(BackupRestoreTest, BackupNameGetsTheZipExtensionAndReplacesAnOlderArchive)
+{
+    QFile old(m_archives.file(QStringLiteral("mine.ZIP")));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("older");
+    old.close();
+    Backup(QStringLiteral("mine"));
+    EXPECT_EQ(FilesIn(m_archives.path()), QStringList{QStringLiteral("mine.ZIP")});
+    CZipReader reader;
+    EXPECT_TRUE(reader.Open(m_archives.file(QStringLiteral("mine.ZIP"))));
+
+    m_ui.fileNames = {m_archives.file(QStringLiteral("other.zip"))};
+    ASSERT_TRUE(BackupReunionFile());
+    EXPECT_TRUE(QFile::exists(m_archives.file(QStringLiteral("other.zip"))));
+}
+
+TEST_F(BackupRestoreTest, BackupIntoAMissingFolderFailsAndCancelWritesNothing)
+{
+    m_ui.fileNames = {m_archives.file(QStringLiteral("no/such/folder/x.zip"))};
+    EXPECT_FALSE(BackupReunionFile());
+    EXPECT_EQ(m_ui.texts(), QStringList{QString::fromLatin1(kMsgBackupError)});
+    m_ui.messages.clear();
+    EXPECT_FALSE(BackupReunionFile());  // no name queued: cancelled
+    EXPECT_TRUE(m_ui.messages.empty());
+    EXPECT_EQ(FilesIn(m_archives.path()), QStringList());
+}
+
+TEST_F(BackupRestoreTest, RestoresAnArchiveWrittenByInfoZip)
+{
+    QStringList args{QStringLiteral("-j"), QStringLiteral("-q"), m_archives.file(QStringLiteral("info.zip"))};
+    for (const QString& name : m_reunion.keys())
+        args << m_source.file(name);
+    int status = -1;
+    kftest::runCommand(QStringLiteral("zip"), args, &status);
+    ASSERT_EQ(status, 0);
+    const QString folder = Subfolder(QStringLiteral("fromzip"));
+    EXPECT_EQ(Restore(m_archives.file(QStringLiteral("info")), folder), folder + QStringLiteral("SMITH.kfx"));
+    EXPECT_EQ(Snapshot(folder), m_reunion);
+}
+
+TEST_F(BackupRestoreTest, ArchivesWithoutAReunionFileAreRefused)
+{
+    const QString folder = Subfolder(QStringLiteral("none"));
+    const QString plain = m_archives.file(QStringLiteral("plain.zip"));
+    ASSERT_TRUE(MakePythonZip(plain, {{QStringLiteral("SMITHR.DBF"), "r"}, {QStringLiteral("notes.txt"), "n"}}));
+    const QString nested = m_archives.file(QStringLiteral("nested.zip"));
+    ASSERT_TRUE(MakePythonZip(nested, {{QStringLiteral("dir/SMITH.KFX"), "h"}, {QStringLiteral("SMITHR.DBF"), "r"}}));
+    const QString linked = m_archives.file(QStringLiteral("linked.zip"));
+    ASSERT_TRUE(MakePythonZip(linked, {{QStringLiteral("SMITH.KFX"), "/etc/passwd", true}}));
+    const QString notZip = m_archives.file(QStringLiteral("text.zip"));
+    QFile text(notZip);
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("this is not an archive");
+    text.close();
+
+    for (const QString& zip : {plain, nested, linked, notZip}) {
+        m_ui.messages.clear();
+        Restore(zip, folder, false);
+        EXPECT_EQ(m_ui.texts(), QStringList{QString::fromLatin1(kMsgNotABackup)}) << zip.toStdString();
+        EXPECT_EQ(FilesIn(folder), QStringList()) << zip.toStdString();
+    }
+}
+
+TEST_F(BackupRestoreTest, EntriesOutsideTheFolderOrLinksAreNeverWritten)
+{
+    const QString outside =
+        QStringLiteral("/tmp/kinfold-restore-probe-") + QFileInfo(m_target.path().chopped(1)).fileName();
+    const QString zip = m_archives.file(QStringLiteral("evil.zip"));
+    ASSERT_TRUE(MakePythonZip(zip, {{QStringLiteral("SMITH.KFX"), m_reunion.value(QStringLiteral("SMITH.kfx"))},
+                                    {QStringLiteral("../x"), "up"},
+                                    {QStringLiteral("../SMITHA.DBF"), "up"},
+                                    {outside, "absolute"},
+                                    {QStringLiteral("dir/SMITHR.DBF"), "nested"},
+                                    {QStringLiteral("SMITHP.DBF"), "/etc/passwd", true},
+                                    {QStringLiteral("SMITHF.DBF"), "family table"},
+                                    {QStringLiteral("README.txt"), "not part of the reunion"},
+                                    {QStringLiteral("JONES.KFX"), "another reunion"},
+                                    {QStringLiteral("JONESR.DBF"), "another reunion"},
+                                    {QStringLiteral("SMITHX.DBF"), "no such table"}}));
+    const QString folder = Subfolder(QStringLiteral("inner"));
+    const auto around = Snapshot(m_target.path());
+    EXPECT_EQ(Restore(zip, folder), folder + QStringLiteral("SMITH.KFX"));
+    EXPECT_EQ(m_ui.texts(), QStringList{QString::fromLatin1(kMsgNotFullyRestored)});
+    EXPECT_EQ(FilesIn(folder), (QStringList{QStringLiteral("SMITH.KFX"), QStringLiteral("SMITHF.DBF")}));
+    EXPECT_FALSE(QFileInfo(folder + QStringLiteral("SMITHP.DBF")).isSymLink());
+    EXPECT_EQ(kftest::readFile(folder + QStringLiteral("SMITHF.DBF")), QByteArray("family table"));
+    EXPECT_EQ(Snapshot(m_target.path()), around);
+    EXPECT_FALSE(QFileInfo::exists(outside));
+    EXPECT_FALSE(QFileInfo::exists(m_target.file(QStringLiteral("x"))));
+    EXPECT_FALSE(QFileInfo::exists(m_target.file(QStringLiteral("dir"))));
+}
+
+TEST_F(BackupRestoreTest, DamagedArchivesLeaveTheExistingFilesIntact)
+{
+    const QString zip = Backup(QStringLiteral("good.zip"));
+    const QByteArray good = kftest::readFile(zip);
+    const QString folder = Subfolder(QStringLiteral("existing"));
+    m_ui.messages.clear();
+    m_ui.answers = {StoreAnswer::Yes};
+    ASSERT_FALSE(Restore(zip, folder).isEmpty());
+    const auto before = Snapshot(folder);
+
+    // Cut short: the archive's directory is gone.
+    const QString cut = m_archives.file(QStringLiteral("cut.zip"));
+    QFile c(cut);
+    ASSERT_TRUE(c.open(QIODevice::WriteOnly));
+    c.write(good.left(good.size() * 2 / 3));
+    c.close();
+    m_ui.messages.clear();
+    Restore(cut, folder, false);
+    EXPECT_EQ(m_ui.texts(), QStringList{QString::fromLatin1(kMsgNotABackup)});
+    EXPECT_EQ(Snapshot(folder), before);
+
+    // Damaged data in the last entry: everything before it extracts, and
+    // still nothing is replaced.
+    CZipReader reader;
+    ASSERT_TRUE(reader.Open(zip));
+    QByteArray damaged = good;
+    const int lastData = good.lastIndexOf(QByteArray("PK\x03\x04", 4)) + 60;
+    damaged[lastData] = static_cast<char>(damaged[lastData] ^ 0xFF);
+    const QString bad = m_archives.file(QStringLiteral("bad.zip"));
+    QFile b(bad);
+    ASSERT_TRUE(b.open(QIODevice::WriteOnly));
+    b.write(damaged);
+    b.close();
+    m_ui.messages.clear();
+    m_ui.answers = {StoreAnswer::Yes};
+    Restore(bad, folder, false);
+    EXPECT_EQ(m_ui.texts(), (QStringList{QString::fromLatin1(kMsgOverwrite), QString::fromLatin1(kMsgNotFullyRestored)}));
+    EXPECT_EQ(Snapshot(folder), before);
+}
+
+TEST_F(BackupRestoreTest, OverwriteIsAskedAndNoLeavesTheFolderAlone)
+{
+    const QString zip = Backup(QStringLiteral("b.zip"));
+    const QString folder = Subfolder(QStringLiteral("asked"));
+    QFile header(folder + QStringLiteral("smith.KFX"));
+    ASSERT_TRUE(header.open(QIODevice::WriteOnly));
+    header.write("mine");
+    header.close();
+    m_ui.messages.clear();
+
+    m_ui.answers = {StoreAnswer::No};
+    Restore(zip, folder, false);
+    ASSERT_EQ(m_ui.texts(), QStringList{QString::fromLatin1(kMsgOverwrite)});
+    EXPECT_EQ(m_ui.messages[0].buttons, StoreButtons::YesNo);
+    EXPECT_EQ(m_ui.messages[0].defaultAnswer, StoreAnswer::No);
+    EXPECT_EQ(m_ui.messages[0].icon, StoreIcon::Question);
+    EXPECT_EQ(FilesIn(folder), QStringList{QStringLiteral("smith.KFX")});
+    EXPECT_EQ(kftest::readFile(folder + QStringLiteral("smith.KFX")), QByteArray("mine"));
+
+    // Yes: the backup replaces it, and the old name in another case goes.
+    m_ui.answers = {StoreAnswer::Yes};
+    EXPECT_EQ(Restore(zip, folder), folder + QStringLiteral("SMITH.kfx"));
+    EXPECT_EQ(Snapshot(folder), m_reunion);
+}
+
+TEST_F(BackupRestoreTest, CancellingEitherDialogRestoresNothing)
+{
+    const QString zip = Backup(QStringLiteral("c.zip"));
+    QString path = QStringLiteral("stale");
+    m_ui.fileNames.clear();
+    EXPECT_FALSE(RestoreReunionFile(path));
+    EXPECT_EQ(path, QString());
+    m_ui.fileNames = {zip};
+    EXPECT_FALSE(RestoreReunionFile(path));
+    EXPECT_EQ(path, QString());
+    EXPECT_EQ(FilesIn(m_target.path()), QStringList());
+}
+
+} // namespace

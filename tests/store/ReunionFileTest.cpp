@@ -1,0 +1,404 @@
+#include "StoreTestSupport.h"
+
+#include "store/CFamilyTable.h"
+#include "store/CPersonTable.h"
+#include "store/CReunionInfoTable.h"
+#include "store/CTableOpen.h"
+#include "store/CTaskTable.h"
+#include "store/ReunionFile.h"
+#include "store/ReunionHeader.h"
+#include "store/StoreGlobals.h"
+#include "store/StoreTexts.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+const QStringList kSuffixes = {QStringLiteral("R"), QStringLiteral("M"), QStringLiteral("P"),
+                               QStringLiteral("F"), QStringLiteral("A"), QStringLiteral("T")};
+
+// The 19 files of a reunion file as this program names them.
+QStringList ReunionFileNames(const QString& header)
+{
+    const QString stem = header.left(header.lastIndexOf(QLatin1Char('.')));
+    QStringList names{header};
+    for (const QString& letter : kSuffixes) {
+        for (const char* ext : {".CDX", ".DBF", ".FPT"})
+            names << stem + letter + QLatin1String(ext);
+    }
+    names.sort();
+    return names;
+}
+
+void WriteBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+class ReunionFileTest : public StoreTest {
+protected:
+    // Creates SMITH.KFX with three persons (one with two tasks) and two
+    // families, the R store holding one flag.
+    void MakeSmith()
+    {
+        ASSERT_TRUE(CreateReunionFile(m_dir.file(QStringLiteral("smith"))));
+        {
+            CTableOpen<CPersonTable> p(g_PersonTable);
+            ASSERT_TRUE(p);
+            for (const char* given : {"John", "Mary", "Anne"}) {
+                g_PersonTable.AppendNew();
+                g_PersonTable.m_Surname.assign("Smith");
+                g_PersonTable.m_Given.assign(given);
+                ASSERT_EQ(g_PersonTable.append(), r4success);
+            }
+        }
+        {
+            CTableOpen<CFamilyTable> f(g_FamilyTable);
+            ASSERT_TRUE(f);
+            for (const char* surname : {"Smith", "Adams"}) {
+                g_FamilyTable.AppendNew();
+                g_FamilyTable.m_Surname.assign(surname);
+                ASSERT_EQ(g_FamilyTable.append(), r4success);
+            }
+        }
+        {
+            CTableOpen<CTaskTable> t(g_TaskTable);
+            ASSERT_TRUE(t);
+            for (const char* what : {"Treasurer", "Book the hall"}) {
+                g_TaskTable.AppendNew();
+                g_TaskTable.m_Descript.assign(what);
+                g_TaskTable.m_OwnerId.assignLong(3);
+                ASSERT_EQ(g_TaskTable.append(), r4success);
+            }
+        }
+        CTableOpen<CReunionInfoTable> r(g_ReunionInfoTable);
+        ASSERT_TRUE(r);
+        ASSERT_EQ(g_ReunionInfoTable.SetChecklistFlag(QStringLiteral("BUDGET"), true), r4success);
+    }
+
+    static QStringList PersonNames()
+    {
+        QStringList names;
+        CTableOpen<CPersonTable> p(g_PersonTable);
+        EXPECT_TRUE(p);
+        for (int rc = g_PersonTable.top(); rc == r4success; rc = g_PersonTable.skip(1))
+            names << g_PersonTable.GetGiven();
+        return names;
+    }
+};
+
+TEST_F(ReunionFileTest, CreateMakesHeaderAndSixTablesAndOpensTheFile)
+{
+    ASSERT_TRUE(CreateReunionFile(m_dir.file(QStringLiteral("new"))));
+    EXPECT_EQ(g_szReunionDir, m_dir.path());
+    EXPECT_EQ(g_szReunionName, QStringLiteral("NEW.KFX"));
+    EXPECT_EQ(MainTitle(), QStringLiteral("Kinfold - NEW.KFX"));
+    EXPECT_NE(IsReunionOpen(), 0);
+    EXPECT_EQ(FilesIn(m_dir.path()), ReunionFileNames(QStringLiteral("NEW.KFX")));
+
+    const QByteArray header = kftest::readFile(m_dir.file(QStringLiteral("NEW.KFX")));
+    QByteArray expected(5008, '\0');
+    expected[0] = 1;
+    EXPECT_EQ(header, expected);
+
+    ASSERT_EQ(m_ui.progressCaptions, QStringList{QString::fromLatin1(kCaptionCreating)});
+    EXPECT_EQ(m_ui.progressPositions[0], (std::vector<int>{6, 1, 2, 3, 4, 5, 6}));
+    EXPECT_TRUE(m_ui.progressClosed[0]);
+    EXPECT_TRUE(m_ui.messages.empty());
+
+    // Every table opens and is empty.
+    CTableOpen<CPersonTable> p(g_PersonTable);
+    ASSERT_TRUE(p);
+    EXPECT_EQ(g_PersonTable.recCount(), 0);
+    EXPECT_EQ(d4numTags(g_PersonTable.handle()), 3);
+}
+
+TEST_F(ReunionFileTest, CreateOverAnyExistingFileOfThatNameIsRefusedAndKeepsTheOpenFile)
+{
+    MakeSmith();
+    for (const char* existing : {"NEWR.DBF", "newp.dbf", "NEWT.FPT", "new.kfx"}) {
+        kftest::TempFolder other;
+        WriteBytes(other.file(QString::fromLatin1(existing)), "old data");
+        m_ui.progressCaptions.clear();
+        EXPECT_FALSE(CreateReunionFile(other.file(QStringLiteral("new.kfx")))) << existing;
+        EXPECT_EQ(FilesIn(other.path()), QStringList{QString::fromLatin1(existing)}) << existing;
+        EXPECT_EQ(kftest::readFile(other.file(QString::fromLatin1(existing))), QByteArray("old data"));
+        EXPECT_EQ(g_szReunionDir, m_dir.path());
+        EXPECT_EQ(g_szReunionName, QStringLiteral("SMITH.KFX"));
+        EXPECT_NE(IsReunionOpen(), 0);
+        EXPECT_TRUE(m_ui.messages.empty());
+        EXPECT_TRUE(m_ui.progressCaptions.isEmpty());
+    }
+    EXPECT_EQ(PersonNames(), (QStringList{QStringLiteral("John"), QStringLiteral("Mary"), QStringLiteral("Anne")}));
+}
+
+TEST_F(ReunionFileTest, CreateThatFailsHalfWayRemovesWhatItMadeAndKeepsTheOpenFile)
+{
+    MakeSmith();
+    kftest::TempFolder other;
+    // A folder of the name of table F's memo file makes that table fail.
+    m_engineErrorsExpected = true;
+    ASSERT_TRUE(QDir(other.path()).mkdir(QStringLiteral("NEWF.FPT")));
+    EXPECT_FALSE(CreateReunionFile(other.file(QStringLiteral("new"))));
+    EXPECT_EQ(FilesIn(other.path()), QStringList());
+    EXPECT_EQ(g_szReunionName, QStringLiteral("SMITH.KFX"));
+    EXPECT_EQ(g_szReunionDir, m_dir.path());
+    ASSERT_FALSE(m_ui.progressClosed.empty());
+    EXPECT_TRUE(m_ui.progressClosed.back());
+    EXPECT_EQ(PersonNames().size(), 3);
+}
+
+TEST_F(ReunionFileTest, OpenSetsFolderNameAndTitle)
+{
+    MakeSmith();
+    const QString folder = m_dir.path();
+    DeleteReunionFile();
+    ASSERT_TRUE(CreateReunionFile(folder + QStringLiteral("smith")));
+    ASSERT_TRUE(QFile::rename(folder + QStringLiteral("SMITH.KFX"), folder + QStringLiteral("smith.kfx")));
+    g_ReunionHeader = REUNIONHEADER{};
+    ASSERT_TRUE(OpenReunionFile(folder + QStringLiteral("smith.kfx")));
+    EXPECT_EQ(g_szReunionDir, folder);
+    EXPECT_EQ(g_szReunionName, QStringLiteral("SMITH.KFX"));
+    EXPECT_EQ(MainTitle(), QStringLiteral("Kinfold - SMITH"));
+    EXPECT_EQ(IsReunionOpen(), 1);
+}
+
+TEST_F(ReunionFileTest, OpenOfABrokenFileFailsAndKeepsTheOpenFile)
+{
+    MakeSmith();
+    QByteArray zero(5008, '\0');
+    QByteArray valid = zero;
+    valid[0] = 1;
+    struct Case {
+        const char* what;
+        QByteArray header;
+        bool withTables;
+    };
+    const Case cases[] = {
+        {"short header", valid.left(100), true},
+        {"zero header", zero, true},
+        {"no tables", valid, false},
+    };
+    for (const Case& c : cases) {
+        kftest::TempFolder other;
+        WriteBytes(other.file(QStringLiteral("BROKEN.KFX")), c.header);
+        if (c.withTables) {
+            for (const QString& letter : kSuffixes)
+                WriteBytes(other.file(QStringLiteral("BROKEN") + letter + QStringLiteral(".DBF")), "x");
+        }
+        EXPECT_FALSE(OpenReunionFile(other.file(QStringLiteral("BROKEN.KFX")))) << c.what;
+        EXPECT_EQ(g_szReunionName, QStringLiteral("SMITH.KFX")) << c.what;
+        EXPECT_EQ(g_szReunionDir, m_dir.path()) << c.what;
+        EXPECT_EQ(IsReunionOpen(), 1) << c.what;
+    }
+    EXPECT_FALSE(OpenReunionFile(m_dir.file(QStringLiteral("ABSENT.KFX"))));
+    EXPECT_EQ(MainTitle(), QStringLiteral("Kinfold - SMITH.KFX"));
+}
+
+TEST_F(ReunionFileTest, WholeLifeOfAReunionFile)
+{
+    MakeSmith();
+    const QString folder = m_dir.path();
+
+    // Reopen: data and next identifiers come back.
+    ASSERT_TRUE(OpenReunionFile(folder + QStringLiteral("SMITH.KFX")));
+    {
+        CTableOpen<CPersonTable> p(g_PersonTable);
+        ASSERT_TRUE(p);
+        EXPECT_EQ(g_PersonTable.m_nNextId, 4);
+        ASSERT_EQ(g_PersonTable.SeekId(3), r4success);
+        g_PersonTable.deleteRec();
+    }
+    {
+        CTableOpen<CPersonTable> p(g_PersonTable);
+        ASSERT_TRUE(p);
+        EXPECT_EQ(g_PersonTable.m_nNextId, 3);
+    }
+
+    // Rename: every file follows, in the case typed.
+    ASSERT_TRUE(RenameReunionFile(QStringLiteral("Jones")));
+    EXPECT_EQ(g_szReunionName, QStringLiteral("Jones.KFX"));
+    EXPECT_EQ(MainTitle(), QStringLiteral("Kinfold - Jones.KFX"));
+    EXPECT_EQ(FilesIn(folder), ReunionFileNames(QStringLiteral("Jones.KFX")));
+    EXPECT_EQ(PersonNames(), (QStringList{QStringLiteral("John"), QStringLiteral("Mary")}));
+
+    // Copy: a second reunion file; the open one stays.
+    kftest::TempFolder copyFolder;
+    ASSERT_TRUE(CopyReunionFile(copyFolder.file(QStringLiteral("Copy1.kfx"))));
+    EXPECT_EQ(g_szReunionName, QStringLiteral("Jones.KFX"));
+    EXPECT_EQ(g_szReunionDir, folder);
+    EXPECT_EQ(MainTitle(), QStringLiteral("Kinfold - Jones.KFX"));
+    QStringList copyNames = ReunionFileNames(QStringLiteral("Copy1.KFX"));
+    copyNames.replace(0, QStringLiteral("Copy1.kfx"));
+    copyNames.sort();
+    EXPECT_EQ(FilesIn(copyFolder.path()), copyNames);
+    EXPECT_EQ(kftest::readFile(copyFolder.file(QStringLiteral("Copy1P.DBF"))),
+              kftest::readFile(folder + QStringLiteral("JonesP.DBF")));
+
+    // Pack without a backup: deleted records go, numbering follows the
+    // highest remaining identifier.
+    m_ui.answers = {StoreAnswer::No};
+    ASSERT_TRUE(PackReunionFile());
+    ASSERT_EQ(m_ui.messages.size(), 1u);
+    EXPECT_EQ(m_ui.messages[0].text, QString::fromLatin1(kMsgPackBackup));
+    EXPECT_EQ(m_ui.messages[0].buttons, StoreButtons::YesNoCancel);
+    EXPECT_EQ(m_ui.messages[0].icon, StoreIcon::Question);
+    EXPECT_EQ(m_ui.progressCaptions.mid(m_ui.progressCaptions.size() - 2),
+              (QStringList{QString::fromLatin1(kCaptionPacking), QString::fromLatin1(kCaptionRebuilding)}));
+    {
+        CTableOpen<CPersonTable> p(g_PersonTable);
+        ASSERT_TRUE(p);
+        EXPECT_EQ(g_PersonTable.recCount(), 2);
+        EXPECT_EQ(g_PersonTable.m_nNextId, 3);
+    }
+    EXPECT_EQ(FilesIn(folder), ReunionFileNames(QStringLiteral("Jones.KFX")));
+
+    // Rebuild after the index files are gone.
+    for (const QString& name : FilesIn(folder)) {
+        if (name.endsWith(QLatin1String(".CDX"))) {
+            ASSERT_TRUE(QFile::remove(folder + name));
+        }
+    }
+    ASSERT_TRUE(RebuildIndexes());
+    EXPECT_EQ(FilesIn(folder), ReunionFileNames(QStringLiteral("Jones.KFX")));
+    EXPECT_TRUE(g_code4.autoOpen);
+    EXPECT_TRUE(g_code4.errOpen);
+    EXPECT_TRUE(g_code4.safety);
+    {
+        CTableOpen<CPersonTable> p(g_PersonTable);
+        ASSERT_TRUE(p);
+        g_PersonTable.select("NAME");
+        ASSERT_EQ(g_PersonTable.top(), r4success);
+        EXPECT_EQ(g_PersonTable.GetGiven(), QStringLiteral("John"));
+        g_PersonTable.select("PERSON_ID");
+        EXPECT_EQ(g_PersonTable.SeekId(2), r4success);
+    }
+    {
+        CTableOpen<CReunionInfoTable> r(g_ReunionInfoTable);
+        ASSERT_TRUE(r);
+        EXPECT_TRUE(g_ReunionInfoTable.GetChecklistFlag(QStringLiteral("BUDGET")));
+    }
+
+    // Delete: nothing is left and no file is open.
+    DeleteReunionFile();
+    EXPECT_EQ(FilesIn(folder), QStringList());
+    EXPECT_EQ(IsReunionOpen(), 0);
+    EXPECT_EQ(g_szReunionName, QString());
+    EXPECT_EQ(g_szReunionDir, QString());
+    EXPECT_EQ(MainTitle(), QStringLiteral("Kinfold"));
+    EXPECT_EQ(FilesIn(copyFolder.path()).size(), 19);
+}
+
+TEST_F(ReunionFileTest, PackCancelledDoesNothingAndYesOffersABackupFirst)
+{
+    MakeSmith();
+    const auto before = Snapshot(m_dir.path());
+    m_ui.answers = {StoreAnswer::Cancel};
+    EXPECT_FALSE(PackReunionFile());
+    EXPECT_EQ(Snapshot(m_dir.path()), before);
+    EXPECT_TRUE(m_ui.fileRequests.empty());
+
+    m_ui.answers = {StoreAnswer::Yes};  // the backup dialog is then cancelled
+    EXPECT_TRUE(PackReunionFile());
+    ASSERT_EQ(m_ui.fileRequests.size(), 1u);
+    EXPECT_EQ(m_ui.fileRequests[0].title, QString::fromLatin1(kBackupDialogTitle));
+    EXPECT_TRUE(m_ui.progressCaptions.contains(QString::fromLatin1(kCaptionPacking)));
+}
+
+TEST_F(ReunionFileTest, RenameOntoAnExistingNameIsRefused)
+{
+    MakeSmith();
+    for (const char* existing : {"JonesR.DBF", "JONESP.dbf", "jones.kfx"}) {
+        WriteBytes(m_dir.file(QString::fromLatin1(existing)), "other");
+        m_ui.messages.clear();
+        EXPECT_FALSE(RenameReunionFile(QStringLiteral("Jones")));
+        ASSERT_EQ(m_ui.texts(), QStringList{QString::fromLatin1(kMsgNameExists)}) << existing;
+        EXPECT_EQ(g_szReunionName, QStringLiteral("SMITH.KFX"));
+        EXPECT_EQ(kftest::readFile(m_dir.file(QString::fromLatin1(existing))), QByteArray("other"));
+        ASSERT_TRUE(QFile::remove(m_dir.file(QString::fromLatin1(existing))));
+    }
+    EXPECT_EQ(FilesIn(m_dir.path()), ReunionFileNames(QStringLiteral("SMITH.KFX")));
+}
+
+TEST_F(ReunionFileTest, RenameThatFailsHalfWayIsUndone)
+{
+    MakeSmith();
+    // A folder under the name one of the files would get stops the rename
+    // part way through.
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("JonesF.CDX")));
+    EXPECT_FALSE(RenameReunionFile(QStringLiteral("Jones")));
+    QStringList expected = ReunionFileNames(QStringLiteral("SMITH.KFX"));
+    EXPECT_EQ(FilesIn(m_dir.path()), expected);
+    EXPECT_EQ(g_szReunionName, QStringLiteral("SMITH.KFX"));
+    EXPECT_EQ(PersonNames().size(), 3);
+}
+
+TEST_F(ReunionFileTest, RenameKeepsTheCaseTypedAndTheExtensionsFound)
+{
+    kftest::TempFolder fixture;
+    ASSERT_TRUE(fixture.copyFixture(QStringLiteral("foxpro")));
+    ASSERT_TRUE(OpenReunionFile(fixture.file(QStringLiteral("SMITH.kfx"))));
+    ASSERT_TRUE(RenameReunionFile(QStringLiteral("Smith")));  // a change of case only
+    EXPECT_EQ(g_szReunionName, QStringLiteral("Smith.KFX"));
+    QStringList names = FilesIn(fixture.path());
+    names.removeAll(QStringLiteral("MANIFEST.txt"));
+    names.removeAll(QStringLiteral("README.md"));
+    QStringList expected{QStringLiteral("Smith.KFX")};
+    for (const QString& letter : kSuffixes) {
+        for (const char* ext : {".cdx", ".dbf", ".fpt"})
+            expected << QStringLiteral("Smith") + letter + QLatin1String(ext);
+    }
+    expected.sort();
+    EXPECT_EQ(names, expected);
+    EXPECT_EQ(PersonNames().size(), 6);
+}
+
+TEST_F(ReunionFileTest, CopyOntoAnExistingReunionCopiesNothing)
+{
+    MakeSmith();
+    kftest::TempFolder other;
+    WriteBytes(other.file(QStringLiteral("COPYR.DBF")), "theirs");
+    EXPECT_FALSE(CopyReunionFile(other.file(QStringLiteral("COPY.KFX"))));
+    EXPECT_EQ(m_ui.texts(), QStringList{QString::fromLatin1(kMsgNameExists)});
+    EXPECT_EQ(FilesIn(other.path()), QStringList{QStringLiteral("COPYR.DBF")});
+    EXPECT_EQ(kftest::readFile(other.file(QStringLiteral("COPYR.DBF"))), QByteArray("theirs"));
+    EXPECT_EQ(g_szReunionName, QStringLiteral("SMITH.KFX"));
+    // Copying onto itself is the same case.
+    m_ui.messages.clear();
+    EXPECT_FALSE(CopyReunionFile(m_dir.file(QStringLiteral("SMITH.KFX"))));
+    EXPECT_EQ(m_ui.texts(), QStringList{QString::fromLatin1(kMsgNameExists)});
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ReunionFileTest, PackAndRebuildOfTheFixtureKeepTheNamesFound)
+{
+    kftest::TempFolder fixture;
+    ASSERT_TRUE(fixture.copyFixture(QStringLiteral("foxpro")));
+    ASSERT_TRUE(OpenReunionFile(fixture.file(QStringLiteral("SMITH.kfx"))));
+    QStringList before = FilesIn(fixture.path());
+    // A missing index is made under the name new files get; the others are
+    // rebuilt under the names found.
+    ASSERT_TRUE(QFile::remove(fixture.file(QStringLiteral("SMITHP.cdx"))));
+    before.replace(before.indexOf(QStringLiteral("SMITHP.cdx")), QStringLiteral("SMITHP.CDX"));
+    before.sort();
+    ASSERT_TRUE(RebuildIndexes());
+    EXPECT_EQ(FilesIn(fixture.path()), before);
+    m_ui.answers = {StoreAnswer::No};
+    ASSERT_TRUE(PackReunionFile());
+    EXPECT_EQ(FilesIn(fixture.path()), before);
+
+    CTableOpen<CPersonTable> p(g_PersonTable);
+    ASSERT_TRUE(p);
+    EXPECT_EQ(g_PersonTable.recCount(), 6);  // the deleted person is gone
+    g_PersonTable.select("NAME");
+    ASSERT_EQ(g_PersonTable.top(), r4success);
+    EXPECT_EQ(g_PersonTable.GetNameLastFirst(), QStringLiteral("Adams, Joanna"));
+}
+
+} // namespace

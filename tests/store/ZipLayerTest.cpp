@@ -1,0 +1,111 @@
+#include "StoreTestSupport.h"
+
+#include "platform/zip/CZipReader.h"
+#include "platform/zip/CZipWriter.h"
+
+#include <QFile>
+
+namespace {
+
+void WriteBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+QByteArray Sample(int size, char seed)
+{
+    QByteArray bytes(size, '\0');
+    for (int i = 0; i < size; ++i)
+        bytes[i] = static_cast<char>(seed + (i * 7) % 251);
+    return bytes;
+}
+
+using ZipLayerTest = StoreTest;
+
+TEST_F(ZipLayerTest, WrittenArchiveListsAndExtractsEveryFileUnchanged)
+{
+    const std::vector<std::pair<QString, QByteArray>> files = {
+        {QStringLiteral("SMITH.KFX"), QByteArray(5008, '\0')},
+        {QStringLiteral("SMITHR.DBF"), Sample(70000, 3)},
+        {QStringLiteral("empty.fpt"), QByteArray()},
+    };
+    CZipWriter writer;
+    for (const auto& [name, bytes] : files) {
+        WriteBytes(m_dir.file(name), bytes);
+        writer.AddFile(m_dir.file(name), name);
+    }
+    ASSERT_EQ(writer.Write(m_dir.file(QStringLiteral("out.zip"))), ZipWriteStatus::Ok) << writer.errorString().toStdString();
+
+    CZipReader reader;
+    ASSERT_TRUE(reader.Open(m_dir.file(QStringLiteral("out.zip"))));
+    ASSERT_EQ(reader.entries().size(), files.size());
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const ZipEntryInfo& entry = reader.entries()[i];
+        EXPECT_EQ(entry.name, files[i].first);
+        EXPECT_FALSE(entry.isLink);
+        const QString copy = m_dir.file(QStringLiteral("copy-") + entry.name);
+        ASSERT_TRUE(reader.ExtractTo(entry, copy)) << reader.errorString().toStdString();
+        EXPECT_EQ(kftest::readFile(copy), files[i].second) << entry.name.toStdString();
+    }
+    // The archive is also read by Info-ZIP's unzip.
+    int status = -1;
+    kftest::runCommand(QStringLiteral("unzip"), {QStringLiteral("-tq"), m_dir.file(QStringLiteral("out.zip"))}, &status);
+    EXPECT_EQ(status, 0);
+}
+
+TEST_F(ZipLayerTest, FailedWriteKeepsTheOlderArchiveAndLeavesNoTemporaryFile)
+{
+    WriteBytes(m_dir.file(QStringLiteral("a.dbf")), Sample(100, 1));
+    WriteBytes(m_dir.file(QStringLiteral("old.zip")), "older archive");
+    CZipWriter writer;
+    writer.AddFile(m_dir.file(QStringLiteral("a.dbf")), QStringLiteral("a.dbf"));
+    writer.AddFile(m_dir.file(QStringLiteral("missing.dbf")), QStringLiteral("missing.dbf"));
+    EXPECT_EQ(writer.Write(m_dir.file(QStringLiteral("old.zip"))), ZipWriteStatus::Error);
+    EXPECT_EQ(kftest::readFile(m_dir.file(QStringLiteral("old.zip"))), QByteArray("older archive"));
+    EXPECT_EQ(FilesIn(m_dir.path()), (QStringList{QStringLiteral("a.dbf"), QStringLiteral("old.zip")}));
+}
+
+TEST_F(ZipLayerTest, ReaderMarksLinksAndDirectoriesAndRefusesToExtractThem)
+{
+    const QString zip = m_dir.file(QStringLiteral("links.zip"));
+    ASSERT_TRUE(MakePythonZip(zip, {{QStringLiteral("plain.txt"), "text"},
+                                    {QStringLiteral("link.dbf"), "/etc/passwd", true},
+                                    {QStringLiteral("sub/"), QByteArray()}}));
+    CZipReader reader;
+    ASSERT_TRUE(reader.Open(zip));
+    ASSERT_EQ(reader.entries().size(), 3u);
+    EXPECT_FALSE(reader.entries()[0].isLink);
+    EXPECT_TRUE(reader.entries()[1].isLink);
+    EXPECT_TRUE(reader.entries()[2].isDirectory);
+    EXPECT_FALSE(reader.ExtractTo(reader.entries()[1], m_dir.file(QStringLiteral("link.dbf"))));
+    EXPECT_FALSE(QFile::exists(m_dir.file(QStringLiteral("link.dbf"))));
+}
+
+TEST_F(ZipLayerTest, DamagedArchivesAreRefused)
+{
+    const QString zip = m_dir.file(QStringLiteral("good.zip"));
+    ASSERT_TRUE(MakePythonZip(zip, {{QStringLiteral("data.dbf"), Sample(5000, 9)}}));
+    const QByteArray good = kftest::readFile(zip);
+
+    // Cut off the archive's directory: it does not open.
+    const QString truncated = m_dir.file(QStringLiteral("cut.zip"));
+    WriteBytes(truncated, good.left(good.size() / 2));
+    CZipReader reader;
+    EXPECT_FALSE(reader.Open(truncated));
+    EXPECT_FALSE(reader.Open(m_dir.file(QStringLiteral("absent.zip"))));
+
+    // Damage the compressed data: the directory opens, extraction fails on
+    // the checksum and leaves no file behind.
+    QByteArray damaged = good;
+    damaged[60] = static_cast<char>(damaged[60] ^ 0x55);
+    const QString bad = m_dir.file(QStringLiteral("bad.zip"));
+    WriteBytes(bad, damaged);
+    ASSERT_TRUE(reader.Open(bad));
+    ASSERT_EQ(reader.entries().size(), 1u);
+    EXPECT_FALSE(reader.ExtractTo(reader.entries()[0], m_dir.file(QStringLiteral("out.dbf"))));
+    EXPECT_FALSE(QFile::exists(m_dir.file(QStringLiteral("out.dbf"))));
+}
+
+} // namespace
