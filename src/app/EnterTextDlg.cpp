@@ -1,0 +1,51 @@
+#include "app/EnterTextDlg.h"
+
+#include "controls/KfMessageBox.h"
+
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+CEnterTextDlg::CEnterTextDlg(QWidget* parent) : QDialog(parent)
+{
+    // Only the main window is blocked, so the help window stays usable.
+    setWindowModality(Qt::WindowModal);
+    setWindowTitle(QStringLiteral("Enter Text"));
+    setProperty("kfHelpTopic", 0x20000 + 198);
+    auto* layout = new QVBoxLayout(this);
+    m_pEdit = new QLineEdit(this);
+    m_pEdit->setObjectName(QStringLiteral("IDC_TEXT"));
+    layout->addWidget(m_pEdit);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    layout->addWidget(buttons);
+    connect(buttons, &QDialogButtonBox::accepted, this, [this] {
+        m_strText = m_pEdit->text();
+        accept();
+    });
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+}
+
+void CEnterTextDlg::OnInitDialog()
+{
+    if (!m_strTitle.isEmpty())
+        setWindowTitle(m_strTitle);
+    // 0 leaves the edit's own maximum.
+    m_pEdit->setMaxLength(m_nMaxLen > 0 ? m_nMaxLen : 32767);
+    m_pEdit->setText(m_strText);
+    m_pEdit->selectAll();
+    m_pEdit->setFocus();
+}
+
+int CEnterTextDlg::DoModal()
+{
+    OnInitDialog();
+    if (auto result = Seam::Take(*this)) {
+        if (*result == QDialog::Accepted)
+            m_strText = m_pEdit->text();
+        return *result;
+    }
+    // Headless runs (tests) never block in a dialog nobody answers.
+    if (KfMessageBox::isHeadless())
+        return QDialog::Rejected;
+    return exec();
+}

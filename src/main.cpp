@@ -1,0 +1,25 @@
+#include "app/ReunionApp.h"
+#include "platform/desktop/PrivateTempFolder.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Kinfold"));
+    QApplication::setApplicationVersion(QStringLiteral(KINFOLD_VERSION));
+
+    // Temporary tables live here for this run only.
+    const PrivateTempFolder tempFolder;
+
+    CReunionApp reunionApp;
+    STARTUPOPTIONS options;
+    options.arguments = QApplication::arguments();
+    if (!reunionApp.InitInstance(options))
+        return 1;
+    int result = 0;
+    if (!reunionApp.HasExited())
+        result = QApplication::exec();
+    reunionApp.ExitInstance();
+    return result;
+}

@@ -1,0 +1,96 @@
+#include "platform/help/HelpWindow.h"
+
+#include <QAction>
+#include <QTextBrowser>
+#include <QToolBar>
+#include <QUrl>
+
+#include <memory>
+
+namespace {
+
+QString& Folder()
+{
+    static QString folder;
+    return folder;
+}
+
+std::unique_ptr<CHelpWindow>& TheWindow()
+{
+    static std::unique_ptr<CHelpWindow> window;
+    return window;
+}
+
+}  // namespace
+
+void CHelpWindow::SetHelpFolder(const QString& folder)
+{
+    Folder() = folder;
+}
+
+CHelpWindow* CHelpWindow::Instance()
+{
+    return TheWindow().get();
+}
+
+void CHelpWindow::DestroyInstance()
+{
+    TheWindow().reset();
+}
+
+CHelpWindow* CHelpWindow::ShowTopic(int nTopic)
+{
+    if (!TheWindow())
+        TheWindow().reset(new CHelpWindow());
+    CHelpWindow* window = TheWindow().get();
+    window->ShowPage(nTopic);
+    window->show();
+    window->raise();
+    window->activateWindow();
+    return window;
+}
+
+CHelpWindow::CHelpWindow()
+{
+    setWindowTitle(QStringLiteral("Kinfold Help"));
+    resize(720, 560);
+    m_pBrowser = new QTextBrowser(this);
+    m_pBrowser->setOpenExternalLinks(true);
+    setCentralWidget(m_pBrowser);
+
+    QToolBar* bar = addToolBar(QStringLiteral("Help"));
+    bar->setMovable(false);
+    QAction* contents = bar->addAction(QStringLiteral("&Contents"));
+    QAction* back = bar->addAction(QStringLiteral("&Back"));
+    QAction* forward = bar->addAction(QStringLiteral("&Forward"));
+    back->setEnabled(false);
+    forward->setEnabled(false);
+    connect(contents, &QAction::triggered, this, &CHelpWindow::OnHome);
+    connect(back, &QAction::triggered, m_pBrowser, &QTextBrowser::backward);
+    connect(forward, &QAction::triggered, m_pBrowser, &QTextBrowser::forward);
+    connect(m_pBrowser, &QTextBrowser::backwardAvailable, back, &QAction::setEnabled);
+    connect(m_pBrowser, &QTextBrowser::forwardAvailable, forward, &QAction::setEnabled);
+}
+
+void CHelpWindow::ShowPage(int nTopic)
+{
+    m_nTopic = nTopic;
+    const CHelpTopics topics(Folder());
+    const QString path = topics.PagePath(nTopic);
+    if (path.isEmpty()) {
+        m_pBrowser->setHtml(QStringLiteral("<h1>Kinfold Help</h1><p>The help pages are not installed.</p>"));
+        return;
+    }
+    m_pBrowser->setSearchPaths({topics.folder()});
+    m_pBrowser->setSource(QUrl::fromLocalFile(path));
+}
+
+void CHelpWindow::OnHome()
+{
+    ShowPage(kHelpContents);
+}
+
+QString CHelpWindow::currentPage() const
+{
+    return m_pBrowser->source().toLocalFile();
+}

@@ -1,0 +1,232 @@
+#include "AppTestFixture.h"
+
+#include "app/ChecklistView.h"
+#include "app/CommandIds.h"
+#include "app/MainFrame.h"
+#include "app/WelcomeDlg.h"
+#include "controls/KfFileDialog.h"
+#include "controls/KfMessageBox.h"
+#include "store/CReunionInfoTable.h"
+#include "store/ReunionFile.h"
+#include "store/ReunionHeader.h"
+#include "store/StoreGlobals.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+using namespace cmd;
+
+namespace {
+
+bool Exists(const QString& path)
+{
+    return QFileInfo::exists(path);
+}
+
+}  // namespace
+
+// Every test starts with the reunion file SMITH.KFX open, as a user would
+// after start-up.
+class FileCommandsTest : public AppTest {
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        m_smith = MakeReunion(QStringLiteral("smith"));
+        ForgetOpenFile();
+        SetProfile(QStringLiteral("Startup"), QStringLiteral("LastOpen"), m_smith);
+        ASSERT_TRUE(Start());
+        ASSERT_TRUE(IsReunionOpen());
+        KfMessageBox::clearHistory();
+    }
+
+    bool Run(int nId) { return m_app->MainFrame()->OnCmdMsg(nId); }
+
+    QString m_smith;
+};
+
+TEST_F(FileCommandsTest, NewCreatesOpensAndRemembers)
+{
+    KfFileDialog::setNextFileName(m_files.file(QStringLiteral("jones")));
+    ASSERT_TRUE(Run(ID_FILE_NEW));
+    const KfFileDialog::Request& request = KfFileDialog::lastRequest();
+    EXPECT_EQ(request.kind, KfFileDialog::Kind::Save);
+    EXPECT_EQ(request.caption, QStringLiteral("New Reunion File"));
+    EXPECT_EQ(request.filter, QStringLiteral("Reunion file | *.kfx ||"));
+    EXPECT_EQ(request.defaultExt, QStringLiteral("kfx"));
+    EXPECT_EQ(g_szReunionName, QStringLiteral("JONES.KFX"));
+    EXPECT_EQ(LastOpen(), m_files.file(QStringLiteral("JONES.KFX")));
+    EXPECT_TRUE(Exists(m_files.file(QStringLiteral("JONESR.DBF"))));
+    EXPECT_EQ(m_app->MainFrame()->windowTitle(), QStringLiteral("Kinfold - JONES.KFX"));
+    EXPECT_TRUE(BoxTexts().isEmpty()) << BoxTexts().join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(FileCommandsTest, NewOntoAnExistingFileIsRefused)
+{
+    // Typed in another case and without the extension: still the same file.
+    KfFileDialog::setNextFileName(m_files.file(QStringLiteral("Smith")));
+    ASSERT_TRUE(Run(ID_FILE_NEW));
+    EXPECT_EQ(BoxTexts(), QStringList{QStringLiteral("A reunion file with that name already exists.")});
+    EXPECT_EQ(LastOpen(), m_smith);
+    EXPECT_EQ(g_szReunionDir + g_szReunionName, m_smith);
+
+    // Cancel does nothing.
+    KfMessageBox::clearHistory();
+    ASSERT_TRUE(Run(ID_FILE_NEW));
+    EXPECT_TRUE(BoxTexts().isEmpty()) << BoxTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(LastOpen(), m_smith);
+}
+
+TEST_F(FileCommandsTest, OpenChecksTheNameAndRemembersTheFile)
+{
+    const QString other = MakeReunion(QStringLiteral("other"));
+    {
+        // The other file has the budget step done.
+        CReunionInfoTable& r = g_ReunionInfoTable;
+        ASSERT_EQ(r.Open(), r4success);
+        r.SetChecklistFlag(QStringLiteral("BUDGET"), true);
+        r.Close();
+    }
+    ASSERT_TRUE(OpenReunionFile(m_smith));
+    // A text file whose name with the extension kfx names no file.
+    QFile text(m_files.file(QStringLiteral("notes.txt")));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.close();
+    KfFileDialog::setNextFileName(text.fileName());
+    ASSERT_TRUE(Run(ID_FILE_OPEN));
+    EXPECT_EQ(KfFileDialog::lastRequest().caption, QStringLiteral("Reunion file to open?"));
+    EXPECT_EQ(KfFileDialog::lastRequest().kind, KfFileDialog::Kind::Open);
+    EXPECT_EQ(BoxTexts(), QStringList{QStringLiteral("The filename you selected is invalid.")});
+    EXPECT_EQ(g_szReunionDir + g_szReunionName, m_smith);
+
+    KfMessageBox::clearHistory();
+    KfFileDialog::setNextFileName(other);
+    ASSERT_TRUE(Run(ID_FILE_OPEN));
+    EXPECT_TRUE(BoxTexts().isEmpty()) << BoxTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(g_szReunionDir + g_szReunionName, other);
+    EXPECT_EQ(LastOpen(), other);
+    CChecklistView& view = m_app->MainFrame()->checklist();
+    view.ReloadDoneFlags();
+    EXPECT_TRUE(view.model().FindCommand(ID_BUDGET)->bDone);
+    EXPECT_FALSE(view.model().FindCommand(ID_SCHEDULE)->bDone);
+}
+
+TEST_F(FileCommandsTest, OpeningADamagedFileIsReported)
+{
+    // A header without its tables must not become the open file.
+    QFile header(m_files.file(QStringLiteral("BROKEN.KFX")));
+    ASSERT_TRUE(header.open(QIODevice::WriteOnly));
+    header.write(QByteArray(5008, '\0'));
+    header.close();
+    KfFileDialog::setNextFileName(header.fileName());
+    ASSERT_TRUE(Run(ID_FILE_OPEN));
+    EXPECT_EQ(BoxTexts(), QStringList{QStringLiteral("The reunion file could not be opened.")});
+    EXPECT_EQ(g_szReunionDir + g_szReunionName, m_smith);
+    EXPECT_EQ(LastOpen(), m_smith);
+}
+
+TEST_F(FileCommandsTest, DeleteAsksFirstThenShowsTheChooser)
+{
+    CChecklistView& view = m_app->MainFrame()->checklist();
+    view.StoreDone(ID_SCHEDULE, QStringLiteral("SCHEDULE"), true);
+    KfMessageBox::setNextAnswer(IDNO);
+    ASSERT_TRUE(Run(ID_FILE_DELETE));
+    ASSERT_EQ(KfMessageBox::history().size(), 1u);
+    EXPECT_EQ(KfMessageBox::lastText(),
+              QStringLiteral("Delete the current database?  Doing so will remove all information about this reunion from the disk."));
+    EXPECT_EQ(KfMessageBox::lastType(), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2);
+    EXPECT_TRUE(Exists(m_smith));
+    EXPECT_EQ(CWelcomeDlg::Seam::Shown(), 0);
+
+    KfMessageBox::setNextAnswer(IDYES);
+    CWelcomeDlg::PushChoice(CWelcomeDlg::Exit);
+    ASSERT_TRUE(Run(ID_FILE_DELETE));
+    EXPECT_FALSE(Exists(m_smith));
+    EXPECT_FALSE(Exists(m_files.file(QStringLiteral("SMITHR.DBF"))));
+    EXPECT_FALSE(IsReunionOpen());
+    EXPECT_EQ(CWelcomeDlg::Seam::Shown(), 1);
+    EXPECT_TRUE(m_app->HasExited());
+    // Every box is clear again.
+    view.ReloadDoneFlags();
+    EXPECT_FALSE(view.model().FindCommand(ID_SCHEDULE)->bDone);
+    // LastOpen keeps naming the deleted file.
+    EXPECT_EQ(LastOpen(), m_smith);
+}
+
+TEST_F(FileCommandsTest, RenameKeepsTheFolderAndRemembersTheNewPath)
+{
+    // A folder chosen in the dialog is ignored; the dialog adds the default
+    // extension, which the rename keeps in the case given.
+    const QString elsewhere = m_user.file(QStringLiteral("Jones"));
+    KfFileDialog::setNextFileName(elsewhere);
+    ASSERT_TRUE(Run(ID_FILE_RENAME));
+    EXPECT_EQ(KfFileDialog::lastRequest().caption, QStringLiteral("New name for this family reunion file?"));
+    EXPECT_EQ(g_szReunionDir, m_files.path());
+    EXPECT_EQ(g_szReunionName, QStringLiteral("Jones.kfx"));
+    EXPECT_TRUE(Exists(m_files.file(QStringLiteral("JonesR.DBF"))));
+    EXPECT_FALSE(Exists(m_smith));
+    EXPECT_EQ(LastOpen(), m_files.file(QStringLiteral("Jones.kfx")));
+    EXPECT_EQ(m_app->MainFrame()->windowTitle(), QStringLiteral("Kinfold - Jones.kfx"));
+}
+
+TEST_F(FileCommandsTest, RenameOntoExistingTablesIsRefused)
+{
+    const QString open = m_smith;
+    MakeReunion(QStringLiteral("taken"));
+    ASSERT_TRUE(OpenReunionFile(open));
+    KfFileDialog::setNextFileName(m_files.file(QStringLiteral("TAKEN")));
+    ASSERT_TRUE(Run(ID_FILE_RENAME));
+    EXPECT_EQ(BoxTexts(), QStringList{QStringLiteral("A reunion file with that name already exists.")});
+    EXPECT_EQ(g_szReunionDir + g_szReunionName, open);
+    EXPECT_EQ(LastOpen(), open);
+}
+
+TEST_F(FileCommandsTest, CopyLeavesTheOpenFileCurrent)
+{
+    const QString copy = m_user.file(QStringLiteral("COPY.KFX"));
+    KfFileDialog::setNextFileName(copy);
+    ASSERT_TRUE(Run(ID_FILE_COPY));
+    EXPECT_EQ(KfFileDialog::lastRequest().caption, QStringLiteral("File name to copy this reunion file to?"));
+    EXPECT_TRUE(Exists(copy));
+    EXPECT_TRUE(Exists(m_user.file(QStringLiteral("COPYR.DBF"))));
+    EXPECT_EQ(g_szReunionDir + g_szReunionName, m_smith);
+    EXPECT_EQ(LastOpen(), m_smith);
+}
+
+TEST_F(FileCommandsTest, BackupThenRestoreOpensAndRemembersTheRestoredFile)
+{
+    // Mark a step so the restored file can be recognised.
+    CChecklistView& view = m_app->MainFrame()->checklist();
+    view.StoreDone(ID_BUDGET, QStringLiteral("BUDGET"), true);
+
+    const QString zip = m_user.file(QStringLiteral("smith-backup"));
+    KfFileDialog::setNextFileName(zip);
+    ASSERT_TRUE(Run(ID_FILE_BACKUP));
+    EXPECT_EQ(BoxTexts(), QStringList{QStringLiteral("Backup completed")});
+    ASSERT_TRUE(Exists(zip + QStringLiteral(".ZIP")) || Exists(zip + QStringLiteral(".zip")));
+    const QString zipPath = Exists(zip + QStringLiteral(".ZIP")) ? zip + QStringLiteral(".ZIP") : zip + QStringLiteral(".zip");
+
+    kftest::TempFolder target;
+    KfMessageBox::clearHistory();
+    KfFileDialog::setNextFileName(zipPath);
+    KfFileDialog::setNextFileName(target.file(QStringLiteral("SMITH.KFX")));
+    ASSERT_TRUE(Run(ID_FILE_RESTORE));
+    EXPECT_TRUE(BoxTexts().isEmpty()) << BoxTexts().join('|').toStdString();
+    EXPECT_EQ(g_szReunionDir, target.path());
+    EXPECT_EQ(LastOpen(), target.file(QStringLiteral("SMITH.KFX")));
+
+    // The checklist shows the restored file's marks.
+    view.ReloadDoneFlags();
+    ASSERT_NE(view.model().FindCommand(ID_BUDGET), nullptr);
+    EXPECT_TRUE(view.model().FindCommand(ID_BUDGET)->bDone);
+}
+
+TEST_F(FileCommandsTest, RebuildIndexesAsksForABackupFirst)
+{
+    KfMessageBox::setNextAnswer(IDNO);
+    ASSERT_TRUE(Run(ID_FILE_REBUILD_INDEXES));
+    ASSERT_FALSE(KfMessageBox::history().empty());
+    EXPECT_TRUE(KfMessageBox::history().front().text.startsWith(QStringLiteral("Create a backup first?")));
+    EXPECT_TRUE(IsReunionOpen());
+    EXPECT_TRUE(Exists(m_files.file(QStringLiteral("SMITHR.CDX"))));
+}

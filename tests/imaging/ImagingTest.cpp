@@ -1,0 +1,273 @@
+#include "platform/imaging/Imaging.h"
+#include "platform/imaging/PcxReader.h"
+#include "platform/imaging/PictureFileDialog.h"
+#include "controls/KfFileDialog.h"
+
+#include "TestSupport.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QPainter>
+#include <QRandomGenerator>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+// A PCX header for a picture of w x h with the given layout.
+QByteArray PcxHeader(int w, int h, int bitsPerPlane, int planes, int bytesPerLine, bool bRle = true)
+{
+    QByteArray header(128, '\0');
+    header[0] = 0x0A;
+    header[1] = 5;
+    header[2] = bRle ? 1 : 0;
+    header[3] = static_cast<char>(bitsPerPlane);
+    header[8] = static_cast<char>((w - 1) & 0xFF);
+    header[9] = static_cast<char>((w - 1) >> 8);
+    header[10] = static_cast<char>((h - 1) & 0xFF);
+    header[11] = static_cast<char>((h - 1) >> 8);
+    header[65] = static_cast<char>(planes);
+    header[66] = static_cast<char>(bytesPerLine & 0xFF);
+    header[67] = static_cast<char>(bytesPerLine >> 8);
+    return header;
+}
+
+QByteArray Bytes(std::initializer_list<int> values)
+{
+    QByteArray out;
+    for (int v : values)
+        out.append(static_cast<char>(v));
+    return out;
+}
+
+struct PcxCase {
+    const char* name;
+    QByteArray data;
+    int width;
+    int height;
+    int bits;
+    // Expected colours of the pixels in reading order (row by row).
+    std::vector<QRgb> pixels;
+};
+
+std::vector<PcxCase> Cases()
+{
+    std::vector<PcxCase> cases;
+    // 8-bit with a palette at the end: a run of 3 (0xC3) across the end of
+    // row 0 into row 1, then a literal byte and an escaped literal >= 0xC0.
+    {
+        QByteArray d = PcxHeader(2, 2, 8, 1, 2);
+        d += Bytes({0xC3, 0x01, 0xC1, 0xC5});
+        QByteArray pal(768, '\0');
+        pal[3] = static_cast<char>(255);  // index 1: red
+        pal[0xC5 * 3 + 2] = static_cast<char>(255);  // index 0xC5: blue
+        d += Bytes({0x0C}) + pal;
+        cases.push_back({"8bit-palette-run-across-lines", d, 2, 2, 8,
+                         {qRgb(255, 0, 0), qRgb(255, 0, 0), qRgb(255, 0, 0), qRgb(0, 0, 255)}});
+    }
+    // 24-bit: three planes per line (R, G, B), uncompressed.
+    {
+        QByteArray d = PcxHeader(2, 1, 8, 3, 2, false);
+        d += Bytes({10, 20, 30, 40, 50, 60});
+        cases.push_back({"24bit-planes", d, 2, 1, 24, {qRgb(10, 30, 50), qRgb(20, 40, 60)}});
+    }
+    // 1-bit monochrome: 0b10100000 -> white, black, white.
+    {
+        QByteArray d = PcxHeader(3, 1, 1, 1, 2);
+        d += Bytes({0xA0, 0x00});
+        cases.push_back({"1bit-mono", d, 3, 1, 1, {qRgb(255, 255, 255), qRgb(0, 0, 0), qRgb(255, 255, 255)}});
+    }
+    // 4 planes of 1 bit: pixel 0 has plane bits 1,0,1,0 -> index 5; pixel 1 index 10.
+    {
+        QByteArray d = PcxHeader(2, 1, 1, 4, 2);
+        d[16 + 5 * 3] = static_cast<char>(200);       // palette 5 = (200, 0, 0)
+        d[16 + 10 * 3 + 1] = static_cast<char>(100);  // palette 10 = (0, 100, 0)
+        d += Bytes({0x80, 0x00, 0x40, 0x00, 0x80, 0x00, 0x40, 0x00});
+        cases.push_back({"4plane-ega", d, 2, 1, 4, {qRgb(200, 0, 0), qRgb(0, 100, 0)}});
+    }
+    return cases;
+}
+
+}  // namespace
+
+TEST(PcxReader, DecodesEveryLayout)
+{
+    for (const PcxCase& c : Cases()) {
+        SCOPED_TRACE(c.name);
+        CPcxReader reader;
+        ASSERT_TRUE(reader.Read(c.data)) << reader.errorString().toStdString();
+        EXPECT_EQ(reader.size(), QSize(c.width, c.height));
+        EXPECT_EQ(reader.bitsPerPixel(), c.bits);
+        const QImage& image = reader.image();
+        size_t i = 0;
+        for (int y = 0; y < c.height; ++y)
+            for (int x = 0; x < c.width; ++x, ++i)
+                EXPECT_EQ(image.pixel(x, y), c.pixels[i]) << "pixel " << x << "," << y;
+    }
+}
+
+TEST(PcxReader, RefusesBrokenFiles)
+{
+    const struct {
+        const char* name;
+        QByteArray data;
+    } broken[] = {
+        {"short-header", QByteArray(40, '\x0A')},
+        {"not-pcx", QByteArray(128, 'x')},
+        {"truncated-pixels", PcxHeader(4, 4, 8, 1, 4) + Bytes({0xC5, 0x01})},
+        {"run-missing-value", PcxHeader(2, 1, 8, 1, 2) + Bytes({0xC2})},
+        {"lines-too-short", PcxHeader(40, 1, 8, 1, 2) + QByteArray(2, '\0')},
+        {"huge-size-tiny-file", PcxHeader(16000, 16000, 8, 3, 16000) + Bytes({0xFF, 0x00})},
+        {"unsupported-layout", PcxHeader(2, 1, 4, 2, 2) + QByteArray(8, '\0')},
+        {"no-size", [] {
+             QByteArray d = PcxHeader(2, 2, 8, 1, 2);
+             d[8] = 0;
+             d[4] = 5;
+             return d;
+         }()},
+    };
+    for (const auto& b : broken) {
+        SCOPED_TRACE(b.name);
+        CPcxReader reader;
+        EXPECT_FALSE(reader.Read(b.data));
+        EXPECT_TRUE(reader.hasError());
+        EXPECT_TRUE(reader.image().isNull());
+    }
+}
+
+TEST(Imaging, PictureInfoLoadAndThumbnail)
+{
+    kftest::TempFolder folder;
+    // A PCX file without the .pcx extension is still recognised by its header.
+    const QString pcx = folder.file(QStringLiteral("photo.dat"));
+    {
+        QFile file(pcx);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        QByteArray d = PcxHeader(300, 150, 8, 3, 300, false);
+        for (int y = 0; y < 150; ++y)
+            for (int plane = 0; plane < 3; ++plane)
+                d += QByteArray(300, static_cast<char>(plane == 0 ? 200 : 20));
+        file.write(d);
+    }
+    PICTUREINFO info;
+    ASSERT_TRUE(GetPictureInfo(pcx, &info));
+    EXPECT_EQ(info.nWidth, 300);
+    EXPECT_EQ(info.nHeight, 150);
+    EXPECT_EQ(info.nBitsPerPixel, 24);
+
+    const QImage image = LoadPicture(pcx, 24);
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.format(), QImage::Format_RGB888);
+    EXPECT_EQ(image.pixelColor(10, 10), QColor(200, 20, 20));
+
+    // The thumbnail's longer side is 120 and it is made once.
+    const QString cache = folder.path() + QStringLiteral("cache/");
+    const QString thumb = MakeThumbnail(pcx, cache);
+    ASSERT_EQ(thumb, ThumbnailCachePath(pcx, cache));
+    PICTUREINFO thumbInfo;
+    ASSERT_TRUE(GetPictureInfo(thumb, &thumbInfo));
+    EXPECT_EQ(QSize(thumbInfo.nWidth, thumbInfo.nHeight), QSize(120, 60));
+    const QDateTime made = QFileInfo(thumb).lastModified();
+    EXPECT_EQ(MakeThumbnail(pcx, cache), thumb);
+    EXPECT_EQ(QFileInfo(thumb).lastModified(), made);
+
+    // A picture that cannot be read gives no thumbnail; failures are results.
+    EXPECT_TRUE(MakeThumbnail(folder.file(QStringLiteral("missing.png")), cache).isEmpty());
+    EXPECT_FALSE(GetPictureInfo(folder.file(QStringLiteral("missing.png")), &info));
+    EXPECT_TRUE(LoadPicture(folder.file(QStringLiteral("missing.png"))).isNull());
+}
+
+TEST(Imaging, ThumbnailSizeRule)
+{
+    const struct {
+        int w, h;
+        QSize expected;
+    } cases[] = {
+        {300, 150, QSize(120, 60)},
+        {150, 300, QSize(60, 120)},
+        {120, 120, QSize(120, 120)},
+        {1000, 1, QSize(120, 1)},
+        {0, 10, QSize()},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ThumbnailSize(c.w, c.h), c.expected) << c.w << "x" << c.h;
+}
+
+TEST(Imaging, JpegSaveTgaReadAndPaint)
+{
+    kftest::TempFolder folder;
+    QImage source(40, 20, QImage::Format_RGB32);
+    source.fill(QColor(0, 0, 255));
+    const QString jpeg = folder.file(QStringLiteral("out.jpg"));
+    ASSERT_TRUE(SavePictureAsJpeg(jpeg, source, 30));
+    PICTUREINFO info;
+    ASSERT_TRUE(GetPictureInfo(jpeg, &info));
+    EXPECT_EQ(QSize(info.nWidth, info.nHeight), QSize(40, 20));
+    EXPECT_FALSE(SavePictureAsJpeg(folder.file(QStringLiteral("no/such/dir/x.jpg")), source, 30));
+    EXPECT_FALSE(SavePictureAsJpeg(jpeg, QImage(), 30));
+
+    // TGA comes from Qt's image-format plugins: an uncompressed 24-bit file.
+    const QString tga = folder.file(QStringLiteral("pic.tga"));
+    {
+        QFile file(tga);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        QByteArray d(18, '\0');
+        d[2] = 2;   // true colour, uncompressed
+        d[12] = 3;  // width 3
+        d[14] = 2;  // height 2
+        d[16] = 24;
+        for (int i = 0; i < 6; ++i)
+            d += Bytes({0, 255, 0});  // blue, green, red: green
+        d += QByteArray(8, '\0') + QByteArray("TRUEVISION-XFILE.") + QByteArray(1, '\0');
+        file.write(d);
+    }
+    PICTUREINFO tgaInfo;
+    ASSERT_TRUE(GetPictureInfo(tga, &tgaInfo));
+    EXPECT_EQ(QSize(tgaInfo.nWidth, tgaInfo.nHeight), QSize(3, 2));
+    const QImage tgaImage = LoadPicture(tga);
+    ASSERT_EQ(tgaImage.size(), QSize(3, 2));
+    EXPECT_EQ(tgaImage.pixelColor(1, 1), QColor(0, 255, 0));
+
+    QImage canvas(100, 100, QImage::Format_RGB32);
+    canvas.fill(Qt::white);
+    QPainter painter(&canvas);
+    EXPECT_TRUE(PaintPicture(painter, source, QRect(10, 10, 80, 40)));
+    EXPECT_FALSE(PaintPicture(painter, source, QRect()));
+    EXPECT_FALSE(PaintPicture(painter, QImage(), QRect(0, 0, 5, 5)));
+    painter.end();
+    EXPECT_EQ(canvas.pixelColor(50, 30), QColor(0, 0, 255));
+    EXPECT_EQ(canvas.pixelColor(50, 60), QColor(Qt::white));
+}
+
+TEST(PictureFileDialog, HeadlessAnswerAndFilter)
+{
+    KfFileDialog::setHeadless(true);
+    KfFileDialog::setNextFileName(QStringLiteral("/pictures/logo.pcx"));
+    EXPECT_EQ(ChoosePictureFile(nullptr, QStringLiteral("Select a logo")), QStringLiteral("/pictures/logo.pcx"));
+    EXPECT_EQ(KfFileDialog::lastRequest().caption, QStringLiteral("Select a logo"));
+    EXPECT_TRUE(KfFileDialog::lastRequest().filter.contains(QStringLiteral("*.pcx;*.tga;*.jpg")));
+    // Nothing queued: cancelled.
+    EXPECT_TRUE(ChoosePictureFile(nullptr, QStringLiteral("Select a logo")).isEmpty());
+}
+
+TEST(PcxReader, SurvivesDamagedFiles)
+{
+    // Random damage to valid files must give a picture or an error, never a
+    // crash or a read outside the data (the sanitizer build checks that).
+    QRandomGenerator random(20261218);
+    for (const PcxCase& c : Cases()) {
+        for (int round = 0; round < 300; ++round) {
+            QByteArray data = c.data;
+            const int nChanges = 1 + static_cast<int>(random.bounded(6));
+            for (int i = 0; i < nChanges; ++i)
+                data[static_cast<int>(random.bounded(static_cast<quint32>(data.size())))] = static_cast<char>(random.bounded(256));
+            if (random.bounded(4) == 0)
+                data.truncate(static_cast<int>(random.bounded(static_cast<quint32>(data.size()))));
+            CPcxReader reader;
+            const bool bRead = reader.Read(data);
+            EXPECT_EQ(bRead, !reader.image().isNull());
+            EXPECT_EQ(bRead, !reader.hasError());
+        }
+    }
+}
