@@ -5,7 +5,7 @@
 
 const CInfoLayout& CBankInfoRecord::Layout()
 {
-    static const CInfoLayout layout("BANKINFO", {100, 500, 100, 50, 50});
+    static const CInfoLayout layout("BANKINFO", { 100, 500, 100, 50, 50 });
     return layout;
 }
 
@@ -21,7 +21,7 @@ void CBankInfoRecord::FromText(const QString& memo)
 
 QString CBankInfoRecord::ToText() const
 {
-    return Layout().Join({m_strBank, m_strAddress, m_strContact, m_strPhone, m_strAccount});
+    return Layout().Join({ m_strBank, m_strAddress, m_strContact, m_strPhone, m_strAccount });
 }
 
 void CBankInfoRecord::Load(CReunionInfoTable& table)

@@ -7,11 +7,11 @@ class CInfoLayout;
 class CReunionInfoTable;
 
 struct CBankInfoRecord {
-    QString m_strBank;     // at most 100
-    QString m_strAddress;  // multi-line, at most 500
-    QString m_strContact;  // at most 100
-    QString m_strPhone;    // at most 50
-    QString m_strAccount;  // at most 50
+    QString m_strBank; // at most 100
+    QString m_strAddress; // multi-line, at most 500
+    QString m_strContact; // at most 100
+    QString m_strPhone; // at most 50
+    QString m_strAccount; // at most 50
 
     static const CInfoLayout& Layout();
     void FromText(const QString& memo);

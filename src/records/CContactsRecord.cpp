@@ -5,7 +5,7 @@
 
 const CInfoLayout& CContactsRecord::Layout()
 {
-    static const CInfoLayout layout("CONTACTS", {100, 300, 500, 200, 50, 50, 200});
+    static const CInfoLayout layout("CONTACTS", { 100, 300, 500, 200, 50, 50, 200 });
     return layout;
 }
 
@@ -23,7 +23,8 @@ void CContactsRecord::FromText(const QString& memo)
 
 QString CContactsRecord::ToText() const
 {
-    return Layout().Join({m_strTitle, m_strLogo, m_strReturnAddress, m_strWebSite, m_strPhone, m_strFax, m_strEmail});
+    return Layout().Join(
+        { m_strTitle, m_strLogo, m_strReturnAddress, m_strWebSite, m_strPhone, m_strFax, m_strEmail });
 }
 
 void CContactsRecord::Load(CReunionInfoTable& table)

@@ -12,7 +12,11 @@
 
 class CInfoLayout {
 public:
-    CInfoLayout(const char* key, std::initializer_list<int> maxLengths) : m_key(QString::fromLatin1(key)), m_max(maxLengths) { }
+    CInfoLayout(const char* key, std::initializer_list<int> maxLengths)
+        : m_key(QString::fromLatin1(key))
+        , m_max(maxLengths)
+    {
+    }
 
     const QString& key() const { return m_key; }
     int partCount() const { return static_cast<int>(m_max.size()); }

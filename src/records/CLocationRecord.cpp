@@ -5,7 +5,7 @@
 
 const CInfoLayout& CLocationRecord::Layout()
 {
-    static const CInfoLayout layout("LOCATION", {100, 2000, 300, 500, 70, 50, 50, 1});
+    static const CInfoLayout layout("LOCATION", { 100, 2000, 300, 500, 70, 50, 50, 1 });
     return layout;
 }
 
@@ -24,8 +24,8 @@ void CLocationRecord::FromText(const QString& memo)
 
 QString CLocationRecord::ToText() const
 {
-    return Layout().Join({m_strWhere, m_strDirections, m_strMap, m_strAddress, m_strContact, m_strPhone, m_strFax,
-                          m_bReserved ? QStringLiteral("T") : QStringLiteral("F")});
+    return Layout().Join({ m_strWhere, m_strDirections, m_strMap, m_strAddress, m_strContact, m_strPhone,
+        m_strFax, m_bReserved ? QStringLiteral("T") : QStringLiteral("F") });
 }
 
 void CLocationRecord::Load(CReunionInfoTable& table)

@@ -5,7 +5,7 @@
 
 const CInfoLayout& CLodgingRecord::Layout()
 {
-    static const CInfoLayout layout("LODGING", {2000});
+    static const CInfoLayout layout("LODGING", { 2000 });
     return layout;
 }
 
@@ -16,7 +16,7 @@ void CLodgingRecord::FromText(const QString& memo)
 
 QString CLodgingRecord::ToText() const
 {
-    return Layout().Join({m_strText});
+    return Layout().Join({ m_strText });
 }
 
 void CLodgingRecord::Load(CReunionInfoTable& table)

@@ -7,7 +7,7 @@ class CInfoLayout;
 class CReunionInfoTable;
 
 struct CLodgingRecord {
-    QString m_strText;  // multi-line, at most 2000
+    QString m_strText; // multi-line, at most 2000
 
     static const CInfoLayout& Layout();
     void FromText(const QString& memo);

@@ -5,7 +5,7 @@
 
 const CInfoLayout& CThemeRecord::Layout()
 {
-    static const CInfoLayout layout("THEMES", {100, 2000});
+    static const CInfoLayout layout("THEMES", { 100, 2000 });
     return layout;
 }
 
@@ -18,7 +18,7 @@ void CThemeRecord::FromText(const QString& memo)
 
 QString CThemeRecord::ToText() const
 {
-    return Layout().Join({m_strTheme, m_strDetails});
+    return Layout().Join({ m_strTheme, m_strDetails });
 }
 
 void CThemeRecord::Load(CReunionInfoTable& table)

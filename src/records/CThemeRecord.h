@@ -7,8 +7,8 @@ class CInfoLayout;
 class CReunionInfoTable;
 
 struct CThemeRecord {
-    QString m_strTheme;    // at most 100
-    QString m_strDetails;  // multi-line, at most 2000
+    QString m_strTheme; // at most 100
+    QString m_strDetails; // multi-line, at most 2000
 
     static const CInfoLayout& Layout();
     void FromText(const QString& memo);

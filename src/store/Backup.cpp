@@ -3,8 +3,8 @@
 #include "platform/zip/CZipReader.h"
 #include "platform/zip/CZipWriter.h"
 #include "store/CStorePrompter.h"
-#include "store/ReunionPaths.h"
 #include "store/RestorePlan.h"
+#include "store/ReunionPaths.h"
 #include "store/StoreGlobals.h"
 #include "store/StoreTexts.h"
 #include "util/PathUtil.h"
@@ -155,8 +155,8 @@ bool RestoreReunionFile(QString& path)
     std::vector<PendingFile> pending;
     for (const ZipEntryInfo* entry : plan.entries()) {
         PendingFile file;
-        file.temp = std::make_unique<QTemporaryFile>(folder + QStringLiteral(".") + entry->name
-                                                     + QStringLiteral(".XXXXXX"));
+        file.temp = std::make_unique<QTemporaryFile>(
+            folder + QStringLiteral(".") + entry->name + QStringLiteral(".XXXXXX"));
         file.finalPath = folder + entry->name;
         if (!file.temp->open() || !reader.ExtractTo(*entry, *file.temp)) {
             Tell(kMsgNotFullyRestored);

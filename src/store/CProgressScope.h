@@ -10,7 +10,8 @@
 
 class CProgressScope {
 public:
-    CProgressScope(const QString& caption, int range) : m_sink(StorePrompter().BeginProgress(caption))
+    CProgressScope(const QString& caption, int range)
+        : m_sink(StorePrompter().BeginProgress(caption))
     {
         if (m_sink)
             m_sink->SetRange(range);

@@ -48,12 +48,12 @@ int CReunionInfoTable::Open()
         return e4tagName;
     }
     d4tagSelect(m_d, tag);
-    return BindFields(*this, {{&m_Name, "NAME"}, {&m_Note, "NOTE"}});
+    return BindFields(*this, { { &m_Name, "NAME" }, { &m_Note, "NOTE" } });
 }
 
 int CReunionInfoTable::Close()
 {
-    return CloseAndRelease(*this, {&m_Name, &m_Note});
+    return CloseAndRelease(*this, { &m_Name, &m_Note });
 }
 
 bool CReunionInfoTable::SeekExact(const QString& key)

@@ -6,10 +6,13 @@
 
 #include "platform/xbase/Xbase.h"
 
-template <class Table>
-class CTableOpen {
+template <class Table> class CTableOpen {
 public:
-    explicit CTableOpen(Table& table) : m_table(table), m_result(table.Open()) { }
+    explicit CTableOpen(Table& table)
+        : m_table(table)
+        , m_result(table.Open())
+    {
+    }
     ~CTableOpen() { Close(); }
     CTableOpen(const CTableOpen&) = delete;
     CTableOpen& operator=(const CTableOpen&) = delete;

@@ -46,7 +46,7 @@ CRestorePlan::CRestorePlan(const std::vector<ZipEntryInfo>& entries)
         return;
 
     m_take.push_back(m_header);
-    QSet<QString> taken{m_header->name.toUpper()};
+    QSet<QString> taken { m_header->name.toUpper() };
     for (const ZipEntryInfo& entry : entries) {
         if (&entry == m_header)
             continue;

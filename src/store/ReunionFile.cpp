@@ -37,7 +37,7 @@ struct ReunionState {
     QString name;
     REUNIONHEADER header;
 
-    static ReunionState Current() { return {g_szReunionDir, g_szReunionName, g_ReunionHeader}; }
+    static ReunionState Current() { return { g_szReunionDir, g_szReunionName, g_ReunionHeader }; }
     void Restore() const
     {
         g_szReunionDir = dir;
@@ -66,8 +66,8 @@ void ShowNameExists()
 // The name a file of the reunion headerName gets under newHeaderName: the
 // header becomes newHeaderName, a table file keeps its letter and extension
 // as found on disk and takes the new stem.
-QString RenamedFileName(const QString& fileName, const QString& headerName, const QString& newHeaderName,
-                        bool isHeader)
+QString RenamedFileName(
+    const QString& fileName, const QString& headerName, const QString& newHeaderName, bool isHeader)
 {
     if (isHeader)
         return newHeaderName;
@@ -89,14 +89,14 @@ bool MoveNoReplace(const QString& from, const QString& to)
 bool AllDbfFilesExist(const QString& folder, const QString& headerName)
 {
     for (const char letter : kCreateOrder) {
-        if (!QFileInfo(FindFileNoCase(TablePathFor(folder, headerName, letter) + QStringLiteral(".DBF"))).isFile())
+        if (!QFileInfo(FindFileNoCase(TablePathFor(folder, headerName, letter) + QStringLiteral(".DBF")))
+                 .isFile())
             return false;
     }
     return true;
 }
 
-template <class Table>
-bool PackTable(Table& table)
+template <class Table> bool PackTable(Table& table)
 {
     CTableOpen<Table> open(table);
     if (!open)
@@ -108,13 +108,20 @@ bool PackTable(Table& table)
 bool PackTableOf(char letter)
 {
     switch (letter) {
-    case 'R': return PackTable(g_ReunionInfoTable);
-    case 'P': return PackTable(g_PersonTable);
-    case 'F': return PackTable(g_FamilyTable);
-    case 'A': return PackTable(g_ActivityTable);
-    case 'M': return PackTable(g_MoneyTable);
-    case 'T': return PackTable(g_TaskTable);
-    default: return false;
+    case 'R':
+        return PackTable(g_ReunionInfoTable);
+    case 'P':
+        return PackTable(g_PersonTable);
+    case 'F':
+        return PackTable(g_FamilyTable);
+    case 'A':
+        return PackTable(g_ActivityTable);
+    case 'M':
+        return PackTable(g_MoneyTable);
+    case 'T':
+        return PackTable(g_TaskTable);
+    default:
+        return false;
     }
 }
 
@@ -123,7 +130,9 @@ bool PackTableOf(char letter)
 class CRebuildSettings {
 public:
     CRebuildSettings()
-        : m_autoOpen(g_code4.autoOpen), m_errOpen(g_code4.errOpen), m_safety(g_code4.safety)
+        : m_autoOpen(g_code4.autoOpen)
+        , m_errOpen(g_code4.errOpen)
+        , m_safety(g_code4.safety)
     {
         g_code4.autoOpen = false;
         g_code4.errOpen = false;
@@ -155,7 +164,8 @@ bool OpenReunionFile(const QString& path)
 
     // A header that cannot be read, or a reunion without its tables, is not
     // opened: the previous file stays the open one.
-    if (!ReadReunionHeader() || g_ReunionHeader.nValid == 0 || !AllDbfFilesExist(g_szReunionDir, g_szReunionName)) {
+    if (!ReadReunionHeader() || g_ReunionHeader.nValid == 0
+        || !AllDbfFilesExist(g_szReunionDir, g_szReunionName)) {
         kept.Restore();
         return false;
     }
@@ -186,7 +196,7 @@ bool CreateReunionFile(const QString& path)
         return false;
     };
 
-    g_ReunionHeader = REUNIONHEADER{};
+    g_ReunionHeader = REUNIONHEADER {};
     g_ReunionHeader.nValid = 1;
     if (!WriteReunionHeader())
         return rollBack();
@@ -194,7 +204,8 @@ bool CreateReunionFile(const QString& path)
     int step = 0;
     for (const char letter : kCreateOrder) {
         Data4 table;
-        const int rc = table.create(g_code4, EnginePath(GetTablePath(letter)), TableFields(letter), TableTags(letter));
+        const int rc
+            = table.create(g_code4, EnginePath(GetTablePath(letter)), TableFields(letter), TableTags(letter));
         if (rc < 0 || !table.isValid())
             return rollBack();
         if (table.close() < 0)
@@ -211,7 +222,7 @@ void DeleteReunionFile()
 {
     for (const QString& file : ExistingReunionFiles(g_szReunionDir, g_szReunionName))
         QFile::remove(file);
-    g_ReunionHeader = REUNIONHEADER{};
+    g_ReunionHeader = REUNIONHEADER {};
     g_szReunionDir.clear();
     g_szReunionName.clear();
     SetMainTitle(QString::fromLatin1(kProductName));
@@ -232,7 +243,8 @@ bool RenameReunionFile(const QString& newName)
 
     // A change of case only finds the file's own files; any other name must
     // be free for every file, as a rename never replaces a file.
-    const bool caseOnly = StripExtension(newHeader).compare(StripExtension(oldName), Qt::CaseInsensitive) == 0;
+    const bool caseOnly
+        = StripExtension(newHeader).compare(StripExtension(oldName), Qt::CaseInsensitive) == 0;
     if (!caseOnly && !ExistingReunionFiles(folder, newHeader).isEmpty()) {
         ShowNameExists();
         return false;
@@ -245,7 +257,7 @@ bool RenameReunionFile(const QString& newName)
         const QString name = GetFileName(file);
         const QString target = folder + RenamedFileName(name, oldName, newHeader, file == headerPath);
         if (target != file)
-            moves.push_back({file, target});
+            moves.push_back({ file, target });
     }
 
     // All or nothing: when one rename fails the ones done are undone, so the
@@ -280,8 +292,8 @@ bool CopyReunionFile(const QString& path)
     bool allCopied = true;
     const QString headerPath = FindFileNoCase(g_szReunionDir + g_szReunionName);
     for (const QString& file : ExistingReunionFiles(g_szReunionDir, g_szReunionName)) {
-        const QString target =
-            copyDir + RenamedFileName(GetFileName(file), g_szReunionName, copyName, file == headerPath);
+        const QString target
+            = copyDir + RenamedFileName(GetFileName(file), g_szReunionName, copyName, file == headerPath);
         g_szPath = target;
         if (!FileCopy(target, file))
             allCopied = false;
@@ -301,7 +313,7 @@ bool PackReunionFile()
     if (answer == StoreAnswer::Cancel)
         return false;
     if (answer == StoreAnswer::Yes)
-        BackupReunionFile();  // packing goes on whatever the backup gave
+        BackupReunionFile(); // packing goes on whatever the backup gave
 
     bool ok = true;
     {

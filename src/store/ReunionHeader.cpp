@@ -33,9 +33,8 @@ bool ReadReunionHeader()
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.constData());
     REUNIONHEADER header;
     header.nValid = static_cast<std::int32_t>(static_cast<std::uint32_t>(data[0])
-                                              | (static_cast<std::uint32_t>(data[1]) << 8)
-                                              | (static_cast<std::uint32_t>(data[2]) << 16)
-                                              | (static_cast<std::uint32_t>(data[3]) << 24));
+        | (static_cast<std::uint32_t>(data[1]) << 8) | (static_cast<std::uint32_t>(data[2]) << 16)
+        | (static_cast<std::uint32_t>(data[3]) << 24));
     std::memcpy(header.reserved.data(), data + 4, header.reserved.size());
     g_ReunionHeader = header;
     return true;

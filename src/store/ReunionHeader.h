@@ -8,7 +8,7 @@
 
 struct REUNIONHEADER {
     std::int32_t nValid = 0;
-    std::array<std::uint8_t, 5004> reserved{};
+    std::array<std::uint8_t, 5004> reserved {};
 };
 
 inline constexpr std::size_t kReunionHeaderSize = 5008;

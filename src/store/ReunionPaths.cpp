@@ -37,7 +37,8 @@ QStringList ExistingReunionFiles(const QString& folder, const QString& headerNam
     for (const char letter : kFileOrder) {
         const QString stem = TablePathFor(folder, headerName, letter);
         for (const std::string_view ext : kTableExtensions)
-            AddIfExists(files, stem + QLatin1Char('.') + QLatin1String(ext.data(), static_cast<qsizetype>(ext.size())));
+            AddIfExists(files,
+                stem + QLatin1Char('.') + QLatin1String(ext.data(), static_cast<qsizetype>(ext.size())));
     }
     return files;
 }

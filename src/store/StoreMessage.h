@@ -14,7 +14,7 @@ struct StoreMessage {
     StoreButtons buttons = StoreButtons::Ok;
     StoreIcon icon = StoreIcon::Exclamation;
     StoreAnswer defaultAnswer = StoreAnswer::Ok;
-    bool systemModal = false;  // shown over every window of the desktop
+    bool systemModal = false; // shown over every window of the desktop
 };
 
 // A file dialog as the backup and restore operations ask for it.  Filters
@@ -23,10 +23,10 @@ struct StoreFileRequest {
     enum class Kind { Open, Save };
     Kind kind = Kind::Open;
     QString title;
-    QString initialFolder;  // folder the dialog starts in ('/' at the end); may be empty
-    QString initialName;    // proposed file name (no folder)
+    QString initialFolder; // folder the dialog starts in ('/' at the end); may be empty
+    QString initialName; // proposed file name (no folder)
     QString filter;
-    QString defaultExt;   // without the dot
-    bool overwritePrompt = false;  // save: ask before an existing file is chosen
-    bool mustExist = false;        // open: the file must exist
+    QString defaultExt; // without the dot
+    bool overwritePrompt = false; // save: ask before an existing file is chosen
+    bool mustExist = false; // open: the file must exist
 };

@@ -4,9 +4,9 @@
 inline constexpr char kProductName[] = "Kinfold";
 
 inline constexpr char kMsgNameExists[] = "A reunion file with that name already exists.";
-inline constexpr char kMsgPackBackup[] =
-    "Create a backup first?\n\nIf a problem occurs during packing (such as a power outage or crash) "
-    "your data could be permanently corrupted.";
+inline constexpr char kMsgPackBackup[]
+    = "Create a backup first?\n\nIf a problem occurs during packing (such as a power outage or crash) "
+      "your data could be permanently corrupted.";
 inline constexpr char kCaptionCreating[] = "Creating Kinfold file...";
 inline constexpr char kCaptionPacking[] = "Packing database...";
 inline constexpr char kCaptionRebuilding[] = "Rebuilding Indexes...";

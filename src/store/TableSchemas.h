@@ -12,7 +12,7 @@ inline constexpr std::string_view kCreateOrder = "RPFAMT";
 // The order in which delete, rename, copy and backup walk the tables.
 inline constexpr std::string_view kFileOrder = "RMPFAT";
 // The three files of every table, in the case new files get.
-inline constexpr std::string_view kTableExtensions[] = {"DBF", "CDX", "FPT"};
+inline constexpr std::string_view kTableExtensions[] = { "DBF", "CDX", "FPT" };
 
 // Fields of table letter (R, P, F, A, M or T); empty for any other letter.
 const std::vector<FIELD4INFO>& TableFields(char letter);

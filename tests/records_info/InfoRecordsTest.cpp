@@ -32,7 +32,7 @@ protected:
     {
         code4initUndo(g_code4);
         code4init(g_code4);
-        g_ReunionHeader = REUNIONHEADER{};
+        g_ReunionHeader = REUNIONHEADER {};
         ASSERT_TRUE(CreateReunionFile(m_dir.file(QStringLiteral("info"))));
     }
     void TearDown() override { code4initUndo(g_code4); }
@@ -62,23 +62,23 @@ TEST_F(InfoRecordsTest, ALocationWithOnlyAContactIsStoredWithEveryPart)
 {
     CLocationRecord location;
     location.m_strContact = QStringLiteral("Pat Jones");
-    EXPECT_EQ(location.ToText(), Joined({"", "", "", "", "Pat Jones", "", "", "F"}));
+    EXPECT_EQ(location.ToText(), Joined({ "", "", "", "", "Pat Jones", "", "", "F" }));
     location.m_bReserved = true;
-    EXPECT_EQ(location.ToText(), Joined({"", "", "", "", "Pat Jones", "", "", "T"}));
+    EXPECT_EQ(location.ToText(), Joined({ "", "", "", "", "Pat Jones", "", "", "T" }));
 }
 
 TEST_F(InfoRecordsTest, ReservedIsReadAsYesOnlyForT)
 {
     // The part is cut to its one character before it is compared.
-    const std::pair<const char*, bool> cases[] = {
-        {"T", true}, {"F", false}, {"t", false}, {"", false}, {"TRUE", true}, {" T", false}};
+    const std::pair<const char*, bool> cases[]
+        = { { "T", true }, { "F", false }, { "t", false }, { "", false }, { "TRUE", true }, { " T", false } };
     for (const auto& [mark, reserved] : cases) {
         CLocationRecord location;
-        location.FromText(Joined({"Park", "", "", "", "", "", "", mark}));
+        location.FromText(Joined({ "Park", "", "", "", "", "", "", mark }));
         EXPECT_EQ(location.m_bReserved, reserved) << mark;
     }
-    CLocationRecord shortRecord;  // written before part 8 existed
-    shortRecord.FromText(Joined({"Park", "Left at the oak"}));
+    CLocationRecord shortRecord; // a record with fewer parts than the layout
+    shortRecord.FromText(Joined({ "Park", "Left at the oak" }));
     EXPECT_EQ(shortRecord.m_strDirections, QStringLiteral("Left at the oak"));
     EXPECT_FALSE(shortRecord.m_bReserved);
 }
@@ -114,11 +114,11 @@ TEST_F(InfoRecordsTest, PartsLongerThanTheirMaximumAreCut)
         std::vector<int> max;
     };
     const Case cases[] = {
-        {CLocationRecord::Layout(), {100, 2000, 300, 500, 70, 50, 50, 1}},
-        {CLodgingRecord::Layout(), {2000}},
-        {CThemeRecord::Layout(), {100, 2000}},
-        {CContactsRecord::Layout(), {100, 300, 500, 200, 50, 50, 200}},
-        {CBankInfoRecord::Layout(), {100, 500, 100, 50, 50}},
+        { CLocationRecord::Layout(), { 100, 2000, 300, 500, 70, 50, 50, 1 } },
+        { CLodgingRecord::Layout(), { 2000 } },
+        { CThemeRecord::Layout(), { 100, 2000 } },
+        { CContactsRecord::Layout(), { 100, 300, 500, 200, 50, 50, 200 } },
+        { CBankInfoRecord::Layout(), { 100, 500, 100, 50, 50 } },
     };
     for (const Case& c : cases) {
         ASSERT_EQ(c.layout.partCount(), static_cast<int>(c.max.size())) << c.layout.key().toStdString();

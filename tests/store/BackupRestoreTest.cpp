@@ -38,7 +38,7 @@ protected:
     QString Backup(const QString& name)
     {
         const QString zip = m_archives.file(name);
-        m_ui.fileNames = {zip};
+        m_ui.fileNames = { zip };
         EXPECT_TRUE(BackupReunionFile());
         return zip;
     }
@@ -46,7 +46,7 @@ protected:
     // Restores zip into folder (answers queued before, if any); the path given back.
     QString Restore(const QString& zip, const QString& folder, bool expected = true)
     {
-        m_ui.fileNames = {zip, folder + QStringLiteral("whatever.kfx")};
+        m_ui.fileNames = { zip, folder + QStringLiteral("whatever.kfx") };
         QString path = QStringLiteral("stale");
         EXPECT_EQ(RestoreReunionFile(path), expected);
         if (!expected) {
@@ -78,7 +78,7 @@ TEST_F(BackupRestoreTest, BackupThenRestoreGivesTheSameFilesByteForByte)
     EXPECT_EQ(ask.filter, QStringLiteral("Kinfold backup (*.zip)|*.zip||"));
     EXPECT_EQ(ask.defaultExt, QStringLiteral("zip"));
     EXPECT_TRUE(ask.overwritePrompt);
-    ASSERT_EQ(m_ui.texts(), QStringList{QString::fromLatin1(kMsgBackupDone)});
+    ASSERT_EQ(m_ui.texts(), QStringList { QString::fromLatin1(kMsgBackupDone) });
     EXPECT_TRUE(m_ui.messages[0].systemModal);
 
     CZipReader reader;
@@ -94,7 +94,7 @@ TEST_F(BackupRestoreTest, BackupThenRestoreGivesTheSameFilesByteForByte)
     const QString folder = Subfolder(QStringLiteral("restored"));
     EXPECT_EQ(Restore(zip, folder), folder + QStringLiteral("SMITH.kfx"));
     EXPECT_TRUE(m_ui.messages.empty());
-    EXPECT_EQ(Snapshot(folder), m_reunion);  // nothing else, no temporary file left
+    EXPECT_EQ(Snapshot(folder), m_reunion); // nothing else, no temporary file left
     ASSERT_EQ(m_ui.fileRequests.size(), 3u);
     EXPECT_EQ(m_ui.fileRequests[1].title, QString::fromLatin1(kRestoreDialogTitle));
     EXPECT_EQ(m_ui.fileRequests[1].initialName, QStringLiteral("*.zip"));
@@ -115,29 +115,30 @@ TEST_F(BackupRestoreTest, BackupNameGetsTheZipExtensionAndReplacesAnOlderArchive
     old.write("older");
     old.close();
     Backup(QStringLiteral("mine"));
-    EXPECT_EQ(FilesIn(m_archives.path()), QStringList{QStringLiteral("mine.ZIP")});
+    EXPECT_EQ(FilesIn(m_archives.path()), QStringList { QStringLiteral("mine.ZIP") });
     CZipReader reader;
     EXPECT_TRUE(reader.Open(m_archives.file(QStringLiteral("mine.ZIP"))));
 
-    m_ui.fileNames = {m_archives.file(QStringLiteral("other.zip"))};
+    m_ui.fileNames = { m_archives.file(QStringLiteral("other.zip")) };
     ASSERT_TRUE(BackupReunionFile());
     EXPECT_TRUE(QFile::exists(m_archives.file(QStringLiteral("other.zip"))));
 }
 
 TEST_F(BackupRestoreTest, BackupIntoAMissingFolderFailsAndCancelWritesNothing)
 {
-    m_ui.fileNames = {m_archives.file(QStringLiteral("no/such/folder/x.zip"))};
+    m_ui.fileNames = { m_archives.file(QStringLiteral("no/such/folder/x.zip")) };
     EXPECT_FALSE(BackupReunionFile());
-    EXPECT_EQ(m_ui.texts(), QStringList{QString::fromLatin1(kMsgBackupError)});
+    EXPECT_EQ(m_ui.texts(), QStringList { QString::fromLatin1(kMsgBackupError) });
     m_ui.messages.clear();
-    EXPECT_FALSE(BackupReunionFile());  // no name queued: cancelled
+    EXPECT_FALSE(BackupReunionFile()); // no name queued: cancelled
     EXPECT_TRUE(m_ui.messages.empty());
     EXPECT_EQ(FilesIn(m_archives.path()), QStringList());
 }
 
 TEST_F(BackupRestoreTest, RestoresAnArchiveWrittenByInfoZip)
 {
-    QStringList args{QStringLiteral("-j"), QStringLiteral("-q"), m_archives.file(QStringLiteral("info.zip"))};
+    QStringList args { QStringLiteral("-j"), QStringLiteral("-q"),
+        m_archives.file(QStringLiteral("info.zip")) };
     for (const QString& name : m_reunion.keys())
         args << m_source.file(name);
     int status = -1;
@@ -152,46 +153,47 @@ TEST_F(BackupRestoreTest, ArchivesWithoutAReunionFileAreRefused)
 {
     const QString folder = Subfolder(QStringLiteral("none"));
     const QString plain = m_archives.file(QStringLiteral("plain.zip"));
-    ASSERT_TRUE(MakePythonZip(plain, {{QStringLiteral("SMITHR.DBF"), "r"}, {QStringLiteral("notes.txt"), "n"}}));
+    ASSERT_TRUE(MakePythonZip(
+        plain, { { QStringLiteral("SMITHR.DBF"), "r" }, { QStringLiteral("notes.txt"), "n" } }));
     const QString nested = m_archives.file(QStringLiteral("nested.zip"));
-    ASSERT_TRUE(MakePythonZip(nested, {{QStringLiteral("dir/SMITH.KFX"), "h"}, {QStringLiteral("SMITHR.DBF"), "r"}}));
+    ASSERT_TRUE(MakePythonZip(
+        nested, { { QStringLiteral("dir/SMITH.KFX"), "h" }, { QStringLiteral("SMITHR.DBF"), "r" } }));
     const QString linked = m_archives.file(QStringLiteral("linked.zip"));
-    ASSERT_TRUE(MakePythonZip(linked, {{QStringLiteral("SMITH.KFX"), "/etc/passwd", true}}));
+    ASSERT_TRUE(MakePythonZip(linked, { { QStringLiteral("SMITH.KFX"), "/etc/passwd", true } }));
     const QString notZip = m_archives.file(QStringLiteral("text.zip"));
     QFile text(notZip);
     ASSERT_TRUE(text.open(QIODevice::WriteOnly));
     text.write("this is not an archive");
     text.close();
 
-    for (const QString& zip : {plain, nested, linked, notZip}) {
+    for (const QString& zip : { plain, nested, linked, notZip }) {
         m_ui.messages.clear();
         Restore(zip, folder, false);
-        EXPECT_EQ(m_ui.texts(), QStringList{QString::fromLatin1(kMsgNotABackup)}) << zip.toStdString();
+        EXPECT_EQ(m_ui.texts(), QStringList { QString::fromLatin1(kMsgNotABackup) }) << zip.toStdString();
         EXPECT_EQ(FilesIn(folder), QStringList()) << zip.toStdString();
     }
 }
 
 TEST_F(BackupRestoreTest, EntriesOutsideTheFolderOrLinksAreNeverWritten)
 {
-    const QString outside =
-        QStringLiteral("/tmp/kinfold-restore-probe-") + QFileInfo(m_target.path().chopped(1)).fileName();
+    const QString outside
+        = QStringLiteral("/tmp/kinfold-restore-probe-") + QFileInfo(m_target.path().chopped(1)).fileName();
     const QString zip = m_archives.file(QStringLiteral("evil.zip"));
-    ASSERT_TRUE(MakePythonZip(zip, {{QStringLiteral("SMITH.KFX"), m_reunion.value(QStringLiteral("SMITH.kfx"))},
-                                    {QStringLiteral("../x"), "up"},
-                                    {QStringLiteral("../SMITHA.DBF"), "up"},
-                                    {outside, "absolute"},
-                                    {QStringLiteral("dir/SMITHR.DBF"), "nested"},
-                                    {QStringLiteral("SMITHP.DBF"), "/etc/passwd", true},
-                                    {QStringLiteral("SMITHF.DBF"), "family table"},
-                                    {QStringLiteral("README.txt"), "not part of the reunion"},
-                                    {QStringLiteral("JONES.KFX"), "another reunion"},
-                                    {QStringLiteral("JONESR.DBF"), "another reunion"},
-                                    {QStringLiteral("SMITHX.DBF"), "no such table"}}));
+    ASSERT_TRUE(MakePythonZip(zip,
+        { { QStringLiteral("SMITH.KFX"), m_reunion.value(QStringLiteral("SMITH.kfx")) },
+            { QStringLiteral("../x"), "up" }, { QStringLiteral("../SMITHA.DBF"), "up" },
+            { outside, "absolute" }, { QStringLiteral("dir/SMITHR.DBF"), "nested" },
+            { QStringLiteral("SMITHP.DBF"), "/etc/passwd", true },
+            { QStringLiteral("SMITHF.DBF"), "family table" },
+            { QStringLiteral("README.txt"), "not part of the reunion" },
+            { QStringLiteral("JONES.KFX"), "another reunion" },
+            { QStringLiteral("JONESR.DBF"), "another reunion" },
+            { QStringLiteral("SMITHX.DBF"), "no such table" } }));
     const QString folder = Subfolder(QStringLiteral("inner"));
     const auto around = Snapshot(m_target.path());
     EXPECT_EQ(Restore(zip, folder), folder + QStringLiteral("SMITH.KFX"));
-    EXPECT_EQ(m_ui.texts(), QStringList{QString::fromLatin1(kMsgNotFullyRestored)});
-    EXPECT_EQ(FilesIn(folder), (QStringList{QStringLiteral("SMITH.KFX"), QStringLiteral("SMITHF.DBF")}));
+    EXPECT_EQ(m_ui.texts(), QStringList { QString::fromLatin1(kMsgNotFullyRestored) });
+    EXPECT_EQ(FilesIn(folder), (QStringList { QStringLiteral("SMITH.KFX"), QStringLiteral("SMITHF.DBF") }));
     EXPECT_FALSE(QFileInfo(folder + QStringLiteral("SMITHP.DBF")).isSymLink());
     EXPECT_EQ(kftest::readFile(folder + QStringLiteral("SMITHF.DBF")), QByteArray("family table"));
     EXPECT_EQ(Snapshot(m_target.path()), around);
@@ -206,7 +208,7 @@ TEST_F(BackupRestoreTest, DamagedArchivesLeaveTheExistingFilesIntact)
     const QByteArray good = kftest::readFile(zip);
     const QString folder = Subfolder(QStringLiteral("existing"));
     m_ui.messages.clear();
-    m_ui.answers = {StoreAnswer::Yes};
+    m_ui.answers = { StoreAnswer::Yes };
     ASSERT_FALSE(Restore(zip, folder).isEmpty());
     const auto before = Snapshot(folder);
 
@@ -218,7 +220,7 @@ TEST_F(BackupRestoreTest, DamagedArchivesLeaveTheExistingFilesIntact)
     c.close();
     m_ui.messages.clear();
     Restore(cut, folder, false);
-    EXPECT_EQ(m_ui.texts(), QStringList{QString::fromLatin1(kMsgNotABackup)});
+    EXPECT_EQ(m_ui.texts(), QStringList { QString::fromLatin1(kMsgNotABackup) });
     EXPECT_EQ(Snapshot(folder), before);
 
     // Damaged data in the last entry: everything before it extracts, and
@@ -234,9 +236,10 @@ TEST_F(BackupRestoreTest, DamagedArchivesLeaveTheExistingFilesIntact)
     b.write(damaged);
     b.close();
     m_ui.messages.clear();
-    m_ui.answers = {StoreAnswer::Yes};
+    m_ui.answers = { StoreAnswer::Yes };
     Restore(bad, folder, false);
-    EXPECT_EQ(m_ui.texts(), (QStringList{QString::fromLatin1(kMsgOverwrite), QString::fromLatin1(kMsgNotFullyRestored)}));
+    EXPECT_EQ(m_ui.texts(),
+        (QStringList { QString::fromLatin1(kMsgOverwrite), QString::fromLatin1(kMsgNotFullyRestored) }));
     EXPECT_EQ(Snapshot(folder), before);
 }
 
@@ -250,17 +253,17 @@ TEST_F(BackupRestoreTest, OverwriteIsAskedAndNoLeavesTheFolderAlone)
     header.close();
     m_ui.messages.clear();
 
-    m_ui.answers = {StoreAnswer::No};
+    m_ui.answers = { StoreAnswer::No };
     Restore(zip, folder, false);
-    ASSERT_EQ(m_ui.texts(), QStringList{QString::fromLatin1(kMsgOverwrite)});
+    ASSERT_EQ(m_ui.texts(), QStringList { QString::fromLatin1(kMsgOverwrite) });
     EXPECT_EQ(m_ui.messages[0].buttons, StoreButtons::YesNo);
     EXPECT_EQ(m_ui.messages[0].defaultAnswer, StoreAnswer::No);
     EXPECT_EQ(m_ui.messages[0].icon, StoreIcon::Question);
-    EXPECT_EQ(FilesIn(folder), QStringList{QStringLiteral("smith.KFX")});
+    EXPECT_EQ(FilesIn(folder), QStringList { QStringLiteral("smith.KFX") });
     EXPECT_EQ(kftest::readFile(folder + QStringLiteral("smith.KFX")), QByteArray("mine"));
 
     // Yes: the backup replaces it, and the old name in another case goes.
-    m_ui.answers = {StoreAnswer::Yes};
+    m_ui.answers = { StoreAnswer::Yes };
     EXPECT_EQ(Restore(zip, folder), folder + QStringLiteral("SMITH.kfx"));
     EXPECT_EQ(Snapshot(folder), m_reunion);
 }
@@ -272,7 +275,7 @@ TEST_F(BackupRestoreTest, CancellingEitherDialogRestoresNothing)
     m_ui.fileNames.clear();
     EXPECT_FALSE(RestoreReunionFile(path));
     EXPECT_EQ(path, QString());
-    m_ui.fileNames = {zip};
+    m_ui.fileNames = { zip };
     EXPECT_FALSE(RestoreReunionFile(path));
     EXPECT_EQ(path, QString());
     EXPECT_EQ(FilesIn(m_target.path()), QStringList());

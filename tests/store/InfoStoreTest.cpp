@@ -58,8 +58,8 @@ TEST_F(InfoStoreTest, PutAndGetMatchWholeKeysOnly)
     }
     CTableOpen<CReunionInfoTable> r(g_ReunionInfoTable);
     ASSERT_TRUE(r);
-    const std::pair<const char*, const char*> expected[] = {
-        {"XCONTACTS", "DONE"}, {"DATESX", "longer key"}, {"DATES", "short key"}, {"X", "one letter"}};
+    const std::pair<const char*, const char*> expected[] = { { "XCONTACTS", "DONE" },
+        { "DATESX", "longer key" }, { "DATES", "short key" }, { "X", "one letter" } };
     for (const auto& [key, text] : expected)
         EXPECT_EQ(g_ReunionInfoTable.Get(QString::fromLatin1(key)), QString::fromLatin1(text)) << key;
     EXPECT_EQ(g_ReunionInfoTable.recCount(), 4);
@@ -96,9 +96,8 @@ TEST_F(InfoStoreTest, ChecklistFlagIsOneRecordHoldingTheLastValue)
 
 TEST_F(InfoStoreTest, OnlyTheExactTextDoneMarksAStep)
 {
-    const std::pair<const char*, bool> cases[] = {
-        {"DONE", true}, {"  DONE \r\n", true}, {"done", false}, {"Done", false}, {"NOT_DONE", false}, {"", false},
-        {"DONE!", false}};
+    const std::pair<const char*, bool> cases[] = { { "DONE", true }, { "  DONE \r\n", true },
+        { "done", false }, { "Done", false }, { "NOT_DONE", false }, { "", false }, { "DONE!", false } };
     CTableOpen<CReunionInfoTable> r(g_ReunionInfoTable);
     ASSERT_TRUE(r);
     for (const auto& [text, done] : cases) {
@@ -117,15 +116,16 @@ TEST_F(InfoStoreTest, DatesAreTrimmedAndEitherMayBeEmpty)
         const char* readEnd;
     };
     const Case cases[] = {
-        {"20270703", "20270705", "20270703\f20270705", "20270703", "20270705"},
-        {"", "20270705", "\f20270705", "", "20270705"},
-        {" 20270703 ", "", "20270703\f", "20270703", ""},
-        {"", "", "\f", "", ""},
+        { "20270703", "20270705", "20270703\f20270705", "20270703", "20270705" },
+        { "", "20270705", "\f20270705", "", "20270705" },
+        { " 20270703 ", "", "20270703\f", "20270703", "" },
+        { "", "", "\f", "", "" },
     };
     CTableOpen<CReunionInfoTable> r(g_ReunionInfoTable);
     ASSERT_TRUE(r);
     for (const Case& c : cases) {
-        ASSERT_EQ(g_ReunionInfoTable.SetDates(QString::fromLatin1(c.start), QString::fromLatin1(c.end)), r4success);
+        ASSERT_EQ(
+            g_ReunionInfoTable.SetDates(QString::fromLatin1(c.start), QString::fromLatin1(c.end)), r4success);
         EXPECT_EQ(g_ReunionInfoTable.Get(QStringLiteral("DATES")), QString::fromLatin1(c.stored));
         QString start, end;
         g_ReunionInfoTable.GetDates(start, end);

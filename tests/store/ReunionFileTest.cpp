@@ -15,16 +15,16 @@
 
 namespace {
 
-const QStringList kSuffixes = {QStringLiteral("R"), QStringLiteral("M"), QStringLiteral("P"),
-                               QStringLiteral("F"), QStringLiteral("A"), QStringLiteral("T")};
+const QStringList kSuffixes = { QStringLiteral("R"), QStringLiteral("M"), QStringLiteral("P"),
+    QStringLiteral("F"), QStringLiteral("A"), QStringLiteral("T") };
 
 // The 19 files of a reunion file as this program names them.
 QStringList ReunionFileNames(const QString& header)
 {
     const QString stem = header.left(header.lastIndexOf(QLatin1Char('.')));
-    QStringList names{header};
+    QStringList names { header };
     for (const QString& letter : kSuffixes) {
-        for (const char* ext : {".CDX", ".DBF", ".FPT"})
+        for (const char* ext : { ".CDX", ".DBF", ".FPT" })
             names << stem + letter + QLatin1String(ext);
     }
     names.sort();
@@ -48,7 +48,7 @@ protected:
         {
             CTableOpen<CPersonTable> p(g_PersonTable);
             ASSERT_TRUE(p);
-            for (const char* given : {"John", "Mary", "Anne"}) {
+            for (const char* given : { "John", "Mary", "Anne" }) {
                 g_PersonTable.AppendNew();
                 g_PersonTable.m_Surname.assign("Smith");
                 g_PersonTable.m_Given.assign(given);
@@ -58,7 +58,7 @@ protected:
         {
             CTableOpen<CFamilyTable> f(g_FamilyTable);
             ASSERT_TRUE(f);
-            for (const char* surname : {"Smith", "Adams"}) {
+            for (const char* surname : { "Smith", "Adams" }) {
                 g_FamilyTable.AppendNew();
                 g_FamilyTable.m_Surname.assign(surname);
                 ASSERT_EQ(g_FamilyTable.append(), r4success);
@@ -67,7 +67,7 @@ protected:
         {
             CTableOpen<CTaskTable> t(g_TaskTable);
             ASSERT_TRUE(t);
-            for (const char* what : {"Treasurer", "Book the hall"}) {
+            for (const char* what : { "Treasurer", "Book the hall" }) {
                 g_TaskTable.AppendNew();
                 g_TaskTable.m_Descript.assign(what);
                 g_TaskTable.m_OwnerId.assignLong(3);
@@ -104,8 +104,8 @@ TEST_F(ReunionFileTest, CreateMakesHeaderAndSixTablesAndOpensTheFile)
     expected[0] = 1;
     EXPECT_EQ(header, expected);
 
-    ASSERT_EQ(m_ui.progressCaptions, QStringList{QString::fromLatin1(kCaptionCreating)});
-    EXPECT_EQ(m_ui.progressPositions[0], (std::vector<int>{6, 1, 2, 3, 4, 5, 6}));
+    ASSERT_EQ(m_ui.progressCaptions, QStringList { QString::fromLatin1(kCaptionCreating) });
+    EXPECT_EQ(m_ui.progressPositions[0], (std::vector<int> { 6, 1, 2, 3, 4, 5, 6 }));
     EXPECT_TRUE(m_ui.progressClosed[0]);
     EXPECT_TRUE(m_ui.messages.empty());
 
@@ -119,12 +119,12 @@ TEST_F(ReunionFileTest, CreateMakesHeaderAndSixTablesAndOpensTheFile)
 TEST_F(ReunionFileTest, CreateOverAnyExistingFileOfThatNameIsRefusedAndKeepsTheOpenFile)
 {
     MakeSmith();
-    for (const char* existing : {"NEWR.DBF", "newp.dbf", "NEWT.FPT", "new.kfx"}) {
+    for (const char* existing : { "NEWR.DBF", "newp.dbf", "NEWT.FPT", "new.kfx" }) {
         kftest::TempFolder other;
         WriteBytes(other.file(QString::fromLatin1(existing)), "old data");
         m_ui.progressCaptions.clear();
         EXPECT_FALSE(CreateReunionFile(other.file(QStringLiteral("new.kfx")))) << existing;
-        EXPECT_EQ(FilesIn(other.path()), QStringList{QString::fromLatin1(existing)}) << existing;
+        EXPECT_EQ(FilesIn(other.path()), QStringList { QString::fromLatin1(existing) }) << existing;
         EXPECT_EQ(kftest::readFile(other.file(QString::fromLatin1(existing))), QByteArray("old data"));
         EXPECT_EQ(g_szReunionDir, m_dir.path());
         EXPECT_EQ(g_szReunionName, QStringLiteral("SMITH.KFX"));
@@ -132,7 +132,8 @@ TEST_F(ReunionFileTest, CreateOverAnyExistingFileOfThatNameIsRefusedAndKeepsTheO
         EXPECT_TRUE(m_ui.messages.empty());
         EXPECT_TRUE(m_ui.progressCaptions.isEmpty());
     }
-    EXPECT_EQ(PersonNames(), (QStringList{QStringLiteral("John"), QStringLiteral("Mary"), QStringLiteral("Anne")}));
+    EXPECT_EQ(PersonNames(),
+        (QStringList { QStringLiteral("John"), QStringLiteral("Mary"), QStringLiteral("Anne") }));
 }
 
 TEST_F(ReunionFileTest, CreateThatFailsHalfWayRemovesWhatItMadeAndKeepsTheOpenFile)
@@ -158,7 +159,7 @@ TEST_F(ReunionFileTest, OpenSetsFolderNameAndTitle)
     DeleteReunionFile();
     ASSERT_TRUE(CreateReunionFile(folder + QStringLiteral("smith")));
     ASSERT_TRUE(QFile::rename(folder + QStringLiteral("SMITH.KFX"), folder + QStringLiteral("smith.kfx")));
-    g_ReunionHeader = REUNIONHEADER{};
+    g_ReunionHeader = REUNIONHEADER {};
     ASSERT_TRUE(OpenReunionFile(folder + QStringLiteral("smith.kfx")));
     EXPECT_EQ(g_szReunionDir, folder);
     EXPECT_EQ(g_szReunionName, QStringLiteral("SMITH.KFX"));
@@ -178,9 +179,9 @@ TEST_F(ReunionFileTest, OpenOfABrokenFileFailsAndKeepsTheOpenFile)
         bool withTables;
     };
     const Case cases[] = {
-        {"short header", valid.left(100), true},
-        {"zero header", zero, true},
-        {"no tables", valid, false},
+        { "short header", valid.left(100), true },
+        { "zero header", zero, true },
+        { "no tables", valid, false },
     };
     for (const Case& c : cases) {
         kftest::TempFolder other;
@@ -223,7 +224,7 @@ TEST_F(ReunionFileTest, WholeLifeOfAReunionFile)
     EXPECT_EQ(g_szReunionName, QStringLiteral("Jones.KFX"));
     EXPECT_EQ(MainTitle(), QStringLiteral("Kinfold - Jones.KFX"));
     EXPECT_EQ(FilesIn(folder), ReunionFileNames(QStringLiteral("Jones.KFX")));
-    EXPECT_EQ(PersonNames(), (QStringList{QStringLiteral("John"), QStringLiteral("Mary")}));
+    EXPECT_EQ(PersonNames(), (QStringList { QStringLiteral("John"), QStringLiteral("Mary") }));
 
     // Copy: a second reunion file; the open one stays.
     kftest::TempFolder copyFolder;
@@ -236,18 +237,18 @@ TEST_F(ReunionFileTest, WholeLifeOfAReunionFile)
     copyNames.sort();
     EXPECT_EQ(FilesIn(copyFolder.path()), copyNames);
     EXPECT_EQ(kftest::readFile(copyFolder.file(QStringLiteral("Copy1P.DBF"))),
-              kftest::readFile(folder + QStringLiteral("JonesP.DBF")));
+        kftest::readFile(folder + QStringLiteral("JonesP.DBF")));
 
     // Pack without a backup: deleted records go, numbering follows the
     // highest remaining identifier.
-    m_ui.answers = {StoreAnswer::No};
+    m_ui.answers = { StoreAnswer::No };
     ASSERT_TRUE(PackReunionFile());
     ASSERT_EQ(m_ui.messages.size(), 1u);
     EXPECT_EQ(m_ui.messages[0].text, QString::fromLatin1(kMsgPackBackup));
     EXPECT_EQ(m_ui.messages[0].buttons, StoreButtons::YesNoCancel);
     EXPECT_EQ(m_ui.messages[0].icon, StoreIcon::Question);
     EXPECT_EQ(m_ui.progressCaptions.mid(m_ui.progressCaptions.size() - 2),
-              (QStringList{QString::fromLatin1(kCaptionPacking), QString::fromLatin1(kCaptionRebuilding)}));
+        (QStringList { QString::fromLatin1(kCaptionPacking), QString::fromLatin1(kCaptionRebuilding) }));
     {
         CTableOpen<CPersonTable> p(g_PersonTable);
         ASSERT_TRUE(p);
@@ -296,12 +297,12 @@ TEST_F(ReunionFileTest, PackCancelledDoesNothingAndYesOffersABackupFirst)
 {
     MakeSmith();
     const auto before = Snapshot(m_dir.path());
-    m_ui.answers = {StoreAnswer::Cancel};
+    m_ui.answers = { StoreAnswer::Cancel };
     EXPECT_FALSE(PackReunionFile());
     EXPECT_EQ(Snapshot(m_dir.path()), before);
     EXPECT_TRUE(m_ui.fileRequests.empty());
 
-    m_ui.answers = {StoreAnswer::Yes};  // the backup dialog is then cancelled
+    m_ui.answers = { StoreAnswer::Yes }; // the backup dialog is then cancelled
     EXPECT_TRUE(PackReunionFile());
     ASSERT_EQ(m_ui.fileRequests.size(), 1u);
     EXPECT_EQ(m_ui.fileRequests[0].title, QString::fromLatin1(kBackupDialogTitle));
@@ -311,11 +312,11 @@ TEST_F(ReunionFileTest, PackCancelledDoesNothingAndYesOffersABackupFirst)
 TEST_F(ReunionFileTest, RenameOntoAnExistingNameIsRefused)
 {
     MakeSmith();
-    for (const char* existing : {"JonesR.DBF", "JONESP.dbf", "jones.kfx"}) {
+    for (const char* existing : { "JonesR.DBF", "JONESP.dbf", "jones.kfx" }) {
         WriteBytes(m_dir.file(QString::fromLatin1(existing)), "other");
         m_ui.messages.clear();
         EXPECT_FALSE(RenameReunionFile(QStringLiteral("Jones")));
-        ASSERT_EQ(m_ui.texts(), QStringList{QString::fromLatin1(kMsgNameExists)}) << existing;
+        ASSERT_EQ(m_ui.texts(), QStringList { QString::fromLatin1(kMsgNameExists) }) << existing;
         EXPECT_EQ(g_szReunionName, QStringLiteral("SMITH.KFX"));
         EXPECT_EQ(kftest::readFile(m_dir.file(QString::fromLatin1(existing))), QByteArray("other"));
         ASSERT_TRUE(QFile::remove(m_dir.file(QString::fromLatin1(existing))));
@@ -341,14 +342,14 @@ TEST_F(ReunionFileTest, RenameKeepsTheCaseTypedAndTheExtensionsFound)
     kftest::TempFolder fixture;
     ASSERT_TRUE(fixture.copyFixture(QStringLiteral("foxpro")));
     ASSERT_TRUE(OpenReunionFile(fixture.file(QStringLiteral("SMITH.kfx"))));
-    ASSERT_TRUE(RenameReunionFile(QStringLiteral("Smith")));  // a change of case only
+    ASSERT_TRUE(RenameReunionFile(QStringLiteral("Smith"))); // a change of case only
     EXPECT_EQ(g_szReunionName, QStringLiteral("Smith.KFX"));
     QStringList names = FilesIn(fixture.path());
     names.removeAll(QStringLiteral("MANIFEST.txt"));
     names.removeAll(QStringLiteral("README.md"));
-    QStringList expected{QStringLiteral("Smith.KFX")};
+    QStringList expected { QStringLiteral("Smith.KFX") };
     for (const QString& letter : kSuffixes) {
-        for (const char* ext : {".cdx", ".dbf", ".fpt"})
+        for (const char* ext : { ".cdx", ".dbf", ".fpt" })
             expected << QStringLiteral("Smith") + letter + QLatin1String(ext);
     }
     expected.sort();
@@ -362,14 +363,14 @@ TEST_F(ReunionFileTest, CopyOntoAnExistingReunionCopiesNothing)
     kftest::TempFolder other;
     WriteBytes(other.file(QStringLiteral("COPYR.DBF")), "theirs");
     EXPECT_FALSE(CopyReunionFile(other.file(QStringLiteral("COPY.KFX"))));
-    EXPECT_EQ(m_ui.texts(), QStringList{QString::fromLatin1(kMsgNameExists)});
-    EXPECT_EQ(FilesIn(other.path()), QStringList{QStringLiteral("COPYR.DBF")});
+    EXPECT_EQ(m_ui.texts(), QStringList { QString::fromLatin1(kMsgNameExists) });
+    EXPECT_EQ(FilesIn(other.path()), QStringList { QStringLiteral("COPYR.DBF") });
     EXPECT_EQ(kftest::readFile(other.file(QStringLiteral("COPYR.DBF"))), QByteArray("theirs"));
     EXPECT_EQ(g_szReunionName, QStringLiteral("SMITH.KFX"));
     // Copying onto itself is the same case.
     m_ui.messages.clear();
     EXPECT_FALSE(CopyReunionFile(m_dir.file(QStringLiteral("SMITH.KFX"))));
-    EXPECT_EQ(m_ui.texts(), QStringList{QString::fromLatin1(kMsgNameExists)});
+    EXPECT_EQ(m_ui.texts(), QStringList { QString::fromLatin1(kMsgNameExists) });
 }
 
 } // namespace
@@ -389,13 +390,13 @@ TEST_F(ReunionFileTest, PackAndRebuildOfTheFixtureKeepTheNamesFound)
     before.sort();
     ASSERT_TRUE(RebuildIndexes());
     EXPECT_EQ(FilesIn(fixture.path()), before);
-    m_ui.answers = {StoreAnswer::No};
+    m_ui.answers = { StoreAnswer::No };
     ASSERT_TRUE(PackReunionFile());
     EXPECT_EQ(FilesIn(fixture.path()), before);
 
     CTableOpen<CPersonTable> p(g_PersonTable);
     ASSERT_TRUE(p);
-    EXPECT_EQ(g_PersonTable.recCount(), 6);  // the deleted person is gone
+    EXPECT_EQ(g_PersonTable.recCount(), 6); // the deleted person is gone
     g_PersonTable.select("NAME");
     ASSERT_EQ(g_PersonTable.top(), r4success);
     EXPECT_EQ(g_PersonTable.GetNameLastFirst(), QStringLiteral("Adams, Joanna"));

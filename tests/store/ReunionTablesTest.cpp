@@ -26,7 +26,8 @@ protected:
         ASSERT_TRUE(CreateReunionFile(m_dir.file(QStringLiteral("tables"))));
     }
 
-    static long AddPerson(CPersonTable& p, long family, const QString& surname, const QString& given, int member = 0)
+    static long AddPerson(
+        CPersonTable& p, long family, const QString& surname, const QString& given, int member = 0)
     {
         const long id = p.AppendNew();
         p.m_FamilyId.assignLong(family);
@@ -110,8 +111,8 @@ TEST_F(ReunionTablesTest, EveryNumberedTableStartsAtOneAndNumbersItsFirstField)
     CTableOpen<CMoneyTable> m(g_MoneyTable);
     ASSERT_TRUE(m);
     EXPECT_EQ(g_MoneyTable.m_nNextId, 2);
-    for (auto open : {+[] { return g_FamilyTable.Open(); }, +[] { return g_ActivityTable.Open(); },
-                      +[] { return g_TaskTable.Open(); }}) {
+    for (auto open : { +[] { return g_FamilyTable.Open(); }, +[] { return g_ActivityTable.Open(); },
+             +[] { return g_TaskTable.Open(); } }) {
         ASSERT_EQ(open(), r4success);
     }
     EXPECT_EQ(g_FamilyTable.m_nNextId, 1);
@@ -133,11 +134,11 @@ TEST_F(ReunionTablesTest, NameFormsTrimAndDropMissingParts)
         const char16_t* lastFirst;
     };
     const Case cases[] = {
-        {u"Smith", u"John", u"John Smith", u"Smith, John"},
-        {u"", u"Anne", u"Anne", u", Anne"},
-        {u"Smith", u"", u"Smith", u"Smith,"},
-        {u"  M\u00fcller ", u" Ren\u00e9", u"Ren\u00e9 M\u00fcller", u"M\u00fcller, Ren\u00e9"},
-        {u"", u"", u"", u","},
+        { u"Smith", u"John", u"John Smith", u"Smith, John" },
+        { u"", u"Anne", u"Anne", u", Anne" },
+        { u"Smith", u"", u"Smith", u"Smith," },
+        { u"  M\u00fcller ", u" Ren\u00e9", u"Ren\u00e9 M\u00fcller", u"M\u00fcller, Ren\u00e9" },
+        { u"", u"", u"", u"," },
     };
     CTableOpen<CPersonTable> p(g_PersonTable);
     CTableOpen<CFamilyTable> f(g_FamilyTable);
@@ -200,9 +201,10 @@ TEST_F(ReunionTablesTest, SeekIdFindsAPersonOrTheFirstMemberOfAFamily)
     g_PersonTable.select("FAMILY_ID");
     ASSERT_EQ(g_PersonTable.SeekId(2), r4success);
     QStringList members;
-    for (int rc = r4success; rc == r4success && g_PersonTable.m_FamilyId.getLong() == 2; rc = g_PersonTable.skip(1))
+    for (int rc = r4success; rc == r4success && g_PersonTable.m_FamilyId.getLong() == 2;
+         rc = g_PersonTable.skip(1))
         members << g_PersonTable.GetGiven();
-    EXPECT_EQ(members, (QStringList{QStringLiteral("Joanna"), QStringLiteral("Kid")}));
+    EXPECT_EQ(members, (QStringList { QStringLiteral("Joanna"), QStringLiteral("Kid") }));
     // Family 1 is not confused with family 12.
     ASSERT_EQ(g_PersonTable.SeekId(1), r4success);
     EXPECT_EQ(g_PersonTable.GetGiven(), QStringLiteral("Mary"));
@@ -234,7 +236,7 @@ TEST_F(ReunionTablesTest, DeletingAPersonDeletesTheTasksThatNameHimOnly)
         EXPECT_FALSE(g_TaskTable.isValid());
         EXPECT_TRUE(g_PersonTable.deleted());
     }
-    EXPECT_EQ(LiveTaskTexts(), (std::vector<std::string>{"Order shirts", "Chair"}));
+    EXPECT_EQ(LiveTaskTexts(), (std::vector<std::string> { "Order shirts", "Chair" }));
 
     // A person without tasks: only the person goes.
     {
@@ -243,7 +245,7 @@ TEST_F(ReunionTablesTest, DeletingAPersonDeletesTheTasksThatNameHimOnly)
         ASSERT_EQ(g_PersonTable.SeekId(3), r4success);
         EXPECT_EQ(DeleteCurrentPerson(), r4success);
     }
-    EXPECT_EQ(LiveTaskTexts(), (std::vector<std::string>{"Order shirts", "Chair"}));
+    EXPECT_EQ(LiveTaskTexts(), (std::vector<std::string> { "Order shirts", "Chair" }));
     CTableOpen<CPersonTable> p(g_PersonTable);
     ASSERT_TRUE(p);
     EXPECT_NE(g_PersonTable.SeekId(1), r4success);
@@ -271,20 +273,22 @@ TEST_F(ReunionTablesTest, FixtureFromAnotherEngineReadsThroughTheTableObjects)
     {
         CTableOpen<CPersonTable> p(g_PersonTable);
         ASSERT_TRUE(p);
-        EXPECT_EQ(g_PersonTable.m_nNextId, 7);  // record 7 is marked deleted
+        EXPECT_EQ(g_PersonTable.m_nNextId, 7); // record 7 is marked deleted
         ASSERT_EQ(g_PersonTable.SeekId(6), r4success);
         EXPECT_EQ(g_PersonTable.GetNameLastFirst(), QStringLiteral("M\u00fcller, Ren\u00e9"));
         ASSERT_EQ(g_PersonTable.SeekId(2), r4success);
         EXPECT_EQ(g_PersonTable.GetBirthday(), QStringLiteral("19520311"));
-        EXPECT_EQ(FromCp1252(g_PersonTable.m_Note.str()), QStringLiteral("Bakes the pies.\r\nAllergic to nuts."));
+        EXPECT_EQ(
+            FromCp1252(g_PersonTable.m_Note.str()), QStringLiteral("Bakes the pies.\r\nAllergic to nuts."));
         g_PersonTable.select("FAMILY_ID");
         ASSERT_EQ(g_PersonTable.SeekId(1), r4success);
         QStringList family;
         for (int rc = r4success; rc == r4success && g_PersonTable.m_FamilyId.getLong() == 1;
              rc = g_PersonTable.skip(1))
             family << g_PersonTable.GetGiven();
-        EXPECT_EQ(family, (QStringList{QStringLiteral("John"), QStringLiteral("Mary"), QStringLiteral("Daniel"),
-                                       QStringLiteral("Anne")}));
+        EXPECT_EQ(family,
+            (QStringList { QStringLiteral("John"), QStringLiteral("Mary"), QStringLiteral("Daniel"),
+                QStringLiteral("Anne") }));
     }
     {
         CTableOpen<CFamilyTable> f(g_FamilyTable);
@@ -328,9 +332,10 @@ TEST_F(ReunionTablesTest, FixtureFromAnotherEngineReadsThroughTheTableObjects)
     }
     CTableOpen<CReunionInfoTable> r(g_ReunionInfoTable);
     ASSERT_TRUE(r);
-    EXPECT_EQ(g_ReunionInfoTable.Get(QStringLiteral("LODGING")), QStringLiteral("Caf\u00e9 Motel, rooms held until June 1"));
+    EXPECT_EQ(g_ReunionInfoTable.Get(QStringLiteral("LODGING")),
+        QStringLiteral("Caf\u00e9 Motel, rooms held until June 1"));
     EXPECT_TRUE(g_ReunionInfoTable.GetChecklistFlag(QStringLiteral("CONTACTS")));
-    EXPECT_FALSE(g_ReunionInfoTable.GetChecklistFlag(QStringLiteral("BUDGET")));  // its record is deleted
+    EXPECT_FALSE(g_ReunionInfoTable.GetChecklistFlag(QStringLiteral("BUDGET"))); // its record is deleted
     QString start, end;
     g_ReunionInfoTable.GetDates(start, end);
     EXPECT_EQ(start, QStringLiteral("20270703"));

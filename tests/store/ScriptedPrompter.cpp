@@ -4,7 +4,11 @@ namespace {
 
 class RecordingProgress final : public CProgressSink {
 public:
-    RecordingProgress(ScriptedPrompter& owner, std::size_t index) : m_owner(owner), m_index(index) { }
+    RecordingProgress(ScriptedPrompter& owner, std::size_t index)
+        : m_owner(owner)
+        , m_index(index)
+    {
+    }
     void SetRange(int range) override { m_owner.progressPositions[m_index].push_back(range); }
     void SetPos(int pos) override { m_owner.progressPositions[m_index].push_back(pos); }
     void Close() override { m_owner.progressClosed[m_index] = true; }

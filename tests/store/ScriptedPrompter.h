@@ -17,13 +17,13 @@ public:
     ScriptedPrompter(const ScriptedPrompter&) = delete;
     ScriptedPrompter& operator=(const ScriptedPrompter&) = delete;
 
-    std::deque<StoreAnswer> answers;   // used in order; the box's default when empty
-    std::deque<QString> fileNames;     // used in order; cancelled when empty
+    std::deque<StoreAnswer> answers; // used in order; the box's default when empty
+    std::deque<QString> fileNames; // used in order; cancelled when empty
 
     std::vector<StoreMessage> messages;
     std::vector<StoreFileRequest> fileRequests;
     QStringList progressCaptions;
-    std::vector<std::vector<int>> progressPositions;  // per progress bar: range, then each position
+    std::vector<std::vector<int>> progressPositions; // per progress bar: range, then each position
     std::vector<bool> progressClosed;
     QStringList titles;
 

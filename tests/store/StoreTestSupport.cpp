@@ -19,7 +19,7 @@ void StoreTest::SetUp()
     g_code4.errorHandler = [this](int code, long, const std::string& text) {
         m_engineErrors << QStringLiteral("%1 %2").arg(code).arg(QString::fromStdString(text));
     };
-    g_ReunionHeader = REUNIONHEADER{};
+    g_ReunionHeader = REUNIONHEADER {};
     g_szReunionDir.clear();
     g_szReunionName.clear();
 }
@@ -31,7 +31,7 @@ void StoreTest::TearDown()
     }
     code4initUndo(g_code4);
     g_code4.errorHandler = nullptr;
-    g_ReunionHeader = REUNIONHEADER{};
+    g_ReunionHeader = REUNIONHEADER {};
     g_szReunionDir.clear();
     g_szReunionName.clear();
 }
@@ -56,8 +56,8 @@ bool MakePythonZip(const QString& zipPath, const std::vector<PyZipEntry>& entrie
 import sys, zipfile, base64
 out = sys.argv[1]
 with zipfile.ZipFile(out, 'w', zipfile.ZIP_DEFLATED) as z:
-    for spec in sys.argv[2:]:
-        kind, name, data = spec.split(':', 2)
+    for item in sys.argv[2:]:
+        kind, name, data = item.split(':', 2)
         name = base64.b64decode(name).decode('utf-8')
         data = base64.b64decode(data)
         info = zipfile.ZipInfo(name)
@@ -66,11 +66,12 @@ with zipfile.ZipFile(out, 'w', zipfile.ZIP_DEFLATED) as z:
         info.external_attr = ((0o120777 if kind == 'L' else 0o100644) << 16)
         z.writestr(info, data)
 )PY";
-    QStringList args{QStringLiteral("-c"), QString::fromLatin1(script), zipPath};
+    QStringList args { QStringLiteral("-c"), QString::fromLatin1(script), zipPath };
     for (const PyZipEntry& e : entries) {
         args << QStringLiteral("%1:%2:%3")
                     .arg(e.symlink ? QStringLiteral("L") : QStringLiteral("F"),
-                         QString::fromLatin1(e.name.toUtf8().toBase64()), QString::fromLatin1(e.data.toBase64()));
+                        QString::fromLatin1(e.name.toUtf8().toBase64()),
+                        QString::fromLatin1(e.data.toBase64()));
     }
     int status = -1;
     kftest::runCommand(QStringLiteral("/usr/bin/python3"), args, &status);

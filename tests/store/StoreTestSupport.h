@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include <QString>
 #include <QMap>
+#include <QString>
 #include <QStringList>
 
 #include <vector>
@@ -35,15 +35,15 @@ protected:
 
     kftest::TempFolder m_dir;
     ScriptedPrompter m_ui;
-    QStringList m_engineErrors;      // every error the engine reported
-    bool m_engineErrorsExpected = false;  // set by tests that provoke them
+    QStringList m_engineErrors; // every error the engine reported
+    bool m_engineErrorsExpected = false; // set by tests that provoke them
 };
 
 // One entry of an archive built by Python's zipfile (an independent writer).
 struct PyZipEntry {
     QString name;
     QByteArray data;
-    bool symlink = false;  // stored with the attributes of a symbolic link (data = target)
+    bool symlink = false; // stored with the attributes of a symbolic link (data = target)
 };
 
 // Writes the archive with /usr/bin/python3; false when Python failed.

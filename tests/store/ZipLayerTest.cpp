@@ -27,16 +27,17 @@ using ZipLayerTest = StoreTest;
 TEST_F(ZipLayerTest, WrittenArchiveListsAndExtractsEveryFileUnchanged)
 {
     const std::vector<std::pair<QString, QByteArray>> files = {
-        {QStringLiteral("SMITH.KFX"), QByteArray(5008, '\0')},
-        {QStringLiteral("SMITHR.DBF"), Sample(70000, 3)},
-        {QStringLiteral("empty.fpt"), QByteArray()},
+        { QStringLiteral("SMITH.KFX"), QByteArray(5008, '\0') },
+        { QStringLiteral("SMITHR.DBF"), Sample(70000, 3) },
+        { QStringLiteral("empty.fpt"), QByteArray() },
     };
     CZipWriter writer;
     for (const auto& [name, bytes] : files) {
         WriteBytes(m_dir.file(name), bytes);
         writer.AddFile(m_dir.file(name), name);
     }
-    ASSERT_EQ(writer.Write(m_dir.file(QStringLiteral("out.zip"))), ZipWriteStatus::Ok) << writer.errorString().toStdString();
+    ASSERT_EQ(writer.Write(m_dir.file(QStringLiteral("out.zip"))), ZipWriteStatus::Ok)
+        << writer.errorString().toStdString();
 
     CZipReader reader;
     ASSERT_TRUE(reader.Open(m_dir.file(QStringLiteral("out.zip"))));
@@ -51,7 +52,8 @@ TEST_F(ZipLayerTest, WrittenArchiveListsAndExtractsEveryFileUnchanged)
     }
     // The archive is also read by Info-ZIP's unzip.
     int status = -1;
-    kftest::runCommand(QStringLiteral("unzip"), {QStringLiteral("-tq"), m_dir.file(QStringLiteral("out.zip"))}, &status);
+    kftest::runCommand(
+        QStringLiteral("unzip"), { QStringLiteral("-tq"), m_dir.file(QStringLiteral("out.zip")) }, &status);
     EXPECT_EQ(status, 0);
 }
 
@@ -64,15 +66,15 @@ TEST_F(ZipLayerTest, FailedWriteKeepsTheOlderArchiveAndLeavesNoTemporaryFile)
     writer.AddFile(m_dir.file(QStringLiteral("missing.dbf")), QStringLiteral("missing.dbf"));
     EXPECT_EQ(writer.Write(m_dir.file(QStringLiteral("old.zip"))), ZipWriteStatus::Error);
     EXPECT_EQ(kftest::readFile(m_dir.file(QStringLiteral("old.zip"))), QByteArray("older archive"));
-    EXPECT_EQ(FilesIn(m_dir.path()), (QStringList{QStringLiteral("a.dbf"), QStringLiteral("old.zip")}));
+    EXPECT_EQ(FilesIn(m_dir.path()), (QStringList { QStringLiteral("a.dbf"), QStringLiteral("old.zip") }));
 }
 
 TEST_F(ZipLayerTest, ReaderMarksLinksAndDirectoriesAndRefusesToExtractThem)
 {
     const QString zip = m_dir.file(QStringLiteral("links.zip"));
-    ASSERT_TRUE(MakePythonZip(zip, {{QStringLiteral("plain.txt"), "text"},
-                                    {QStringLiteral("link.dbf"), "/etc/passwd", true},
-                                    {QStringLiteral("sub/"), QByteArray()}}));
+    ASSERT_TRUE(MakePythonZip(zip,
+        { { QStringLiteral("plain.txt"), "text" }, { QStringLiteral("link.dbf"), "/etc/passwd", true },
+            { QStringLiteral("sub/"), QByteArray() } }));
     CZipReader reader;
     ASSERT_TRUE(reader.Open(zip));
     ASSERT_EQ(reader.entries().size(), 3u);
@@ -86,7 +88,7 @@ TEST_F(ZipLayerTest, ReaderMarksLinksAndDirectoriesAndRefusesToExtractThem)
 TEST_F(ZipLayerTest, DamagedArchivesAreRefused)
 {
     const QString zip = m_dir.file(QStringLiteral("good.zip"));
-    ASSERT_TRUE(MakePythonZip(zip, {{QStringLiteral("data.dbf"), Sample(5000, 9)}}));
+    ASSERT_TRUE(MakePythonZip(zip, { { QStringLiteral("data.dbf"), Sample(5000, 9) } }));
     const QByteArray good = kftest::readFile(zip);
 
     // Cut off the archive's directory: it does not open.

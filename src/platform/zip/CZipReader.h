@@ -14,14 +14,14 @@ class QFileDevice;
 #include <memory>
 #include <vector>
 
-struct zip;  // libzip's archive handle
+struct zip; // libzip's archive handle
 
 struct ZipEntryInfo {
     std::uint64_t index = 0;
-    QString name;            // the stored name as text (UTF-8 or CP437 as flagged)
-    std::uint64_t size = 0;  // uncompressed size
-    bool isDirectory = false;  // stored name ends with '/'
-    bool isLink = false;       // the entry carries the attributes of a symbolic link
+    QString name; // the stored name as text (UTF-8 or CP437 as flagged)
+    std::uint64_t size = 0; // uncompressed size
+    bool isDirectory = false; // stored name ends with '/'
+    bool isLink = false; // the entry carries the attributes of a symbolic link
     bool isEncrypted = false;
 };
 

@@ -31,7 +31,7 @@ ZipWriteStatus StatusOf(const zip_error_t* error)
 
 void CZipWriter::AddFile(const QString& sourcePath, const QString& entryName)
 {
-    m_items.push_back({sourcePath, entryName});
+    m_items.push_back({ sourcePath, entryName });
 }
 
 ZipWriteStatus CZipWriter::Write(const QString& zipPath)
@@ -49,8 +49,8 @@ ZipWriteStatus CZipWriter::Write(const QString& zipPath)
     // target only when complete.
     QString tempPath;
     {
-        QTemporaryFile reserve(target.absolutePath() + QStringLiteral("/.") + target.fileName()
-                               + QStringLiteral(".XXXXXX"));
+        QTemporaryFile reserve(
+            target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".XXXXXX"));
         reserve.setAutoRemove(false);
         if (!reserve.open()) {
             m_error = reserve.errorString();
@@ -106,7 +106,7 @@ ZipWriteStatus CZipWriter::Write(const QString& zipPath)
         removeTemp();
         return status;
     }
-    archive.release();  // zip_close freed it
+    archive.release(); // zip_close freed it
 
     if (std::rename(QFile::encodeName(tempPath).constData(), QFile::encodeName(zipPath).constData()) != 0) {
         const int err = errno;

@@ -11,8 +11,8 @@
 
 enum class ZipWriteStatus {
     Ok,
-    DiskFull,  // the file system ran out of room while writing
-    Error,     // any other failure (unreadable source, folder not writable, ...)
+    DiskFull, // the file system ran out of room while writing
+    Error, // any other failure (unreadable source, folder not writable, ...)
 };
 
 class CZipWriter {
