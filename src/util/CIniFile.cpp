@@ -33,6 +33,13 @@ bool sameName(const QString& a, const QString& b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
+// A value enclosed in matching single or double quotes, which a profile
+// reader gives back without them.
+bool enclosedInQuotes(const QString& v)
+{
+    return v.size() > 1 && (v.front() == u'"' || v.front() == u'\'') && v.back() == v.front();
+}
+
 // The lines of one INI file, kept as they are so that a write changes only
 // the line it is about.
 class IniLines {
@@ -141,7 +148,7 @@ public:
         const QString& text = m_lines[line];
         const qsizetype eq = text.indexOf(u'=');
         QString v = eq < 0 ? QString() : trimmed(QStringView(text).mid(eq + 1));
-        if (v.size() > 1 && (v.front() == u'"' || v.front() == u'\'') && v.back() == v.front())
+        if (enclosedInQuotes(v))
             v = v.mid(1, v.size() - 2);
         return v;
     }
@@ -262,19 +269,24 @@ bool CIniFile::WriteString(const QString& section, const QString& key, const QSt
     const QString keyName = trimmed(key);
     if (!ini.canHold(sectionName) || !ini.canHold(keyName) || !ini.canHold(value))
         return false;
+    // Reading drops one pair of enclosing quotes, so a value that has its own
+    // (a letter line such as "Welcome home!") is written inside one more pair
+    // and reads back as written.
+    const QString trimmedValue = trimmed(value);
+    const QString stored = enclosedInQuotes(trimmedValue) ? u'"' + trimmedValue + u'"' : value;
     QStringList& lines = ini.lines();
     const qsizetype header = ini.findSection(sectionName);
     if (header < 0) {
         if (!lines.isEmpty() && !trimmed(lines.back()).isEmpty())
             lines.append(QString());
         lines.append(u'[' + sectionName + u']');
-        lines.append(keyName + u'=' + value);
+        lines.append(keyName + u'=' + stored);
     } else if (const qsizetype line = ini.findKey(header, keyName); line >= 0) {
         QString existing;
         IniLines::keyName(lines[line], existing);
-        lines[line] = existing + u'=' + value;
+        lines[line] = existing + u'=' + stored;
     } else {
-        lines.insert(ini.afterLastKey(header), keyName + u'=' + value);
+        lines.insert(ini.afterLastKey(header), keyName + u'=' + stored);
     }
     return ini.save(m_szPath);
 }

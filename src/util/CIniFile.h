@@ -40,7 +40,8 @@ public:
     // The trimmed value; strDefault when the key is missing.
     QString GetString(
         const QString& section, const QString& key, const QString& strDefault = QString()) const;
-    // Writes a one-line value.  Refused (false, file unchanged) when the value
+    // Writes a one-line value.  A value enclosed in its own quotes is written
+    // inside one more pair, so that it reads back with them.  Refused (false, file unchanged) when the value
     // holds a line break or a character Windows-1252 cannot hold, when the
     // section or key is empty or could not be read back as written, or when
     // the file cannot be written.

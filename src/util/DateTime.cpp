@@ -4,6 +4,7 @@
 
 #include <array>
 #include <atomic>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -47,6 +48,21 @@ long atoiOf(QStringView s)
             value = value * 10 + (s[i].unicode() - u'0');
     }
     return negative ? -value : value;
+}
+
+// A whole number written as digits only, blanks around it allowed; nullopt
+// for anything else ("9.30", "3a", "+1", "1 30").  Empty text is 0.
+std::optional<long> digitsOnly(QStringView s)
+{
+    s = s.trimmed();
+    long value = 0;
+    for (const QChar c : s) {
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        if (value < 100000000L)
+            value = value * 10 + (c.unicode() - u'0');
+    }
+    return value;
 }
 
 QString twoDigits(int n)
@@ -427,16 +443,18 @@ bool ParseTime(QString& out, const QString& text, bool isPm)
     const QString t = Trim(text);
     if (t.size() > 5)
         return false;
+    // The text is h, h:m or h:mm; a text such as "9.30" or "9:3a" is refused
+    // rather than read as another time than the one typed.
     const qsizetype colon = t.indexOf(u':');
-    const long hour = colon < 0 ? atoiOf(t) : atoiOf(QStringView(t).left(colon));
-    const long minutes = colon < 0 ? 0 : atoiOf(QStringView(t).mid(colon + 1));
-    if (hour < 1 || hour > 12 || minutes < 0 || minutes > 59)
+    const std::optional<long> hour = digitsOnly(colon < 0 ? QStringView(t) : QStringView(t).left(colon));
+    const std::optional<long> minutes = colon < 0 ? 0L : digitsOnly(QStringView(t).mid(colon + 1));
+    if (!hour || !minutes || *hour < 1 || *hour > 12 || *minutes > 59)
         return false;
-    int hour24 = static_cast<int>(hour);
-    if (hour == 12)
+    int hour24 = static_cast<int>(*hour);
+    if (hour24 == 12)
         hour24 = isPm ? 12 : 0;
     else if (isPm)
         hour24 += 12;
-    out = twoDigits(hour24) + twoDigits(static_cast<int>(minutes));
+    out = twoDigits(hour24) + twoDigits(static_cast<int>(*minutes));
     return true;
 }

@@ -80,7 +80,8 @@ bool AgeInHundredths(const QString& from, const QString& to, long& out);
 // "0005" gives "12:05" with isPm false; empty gives empty and isPm false.
 QString FormatTime(const QString& hhmm, bool& isPm);
 
-// The stored time of 12-hour text ("1:30" with pm gives "1330", "9" gives
-// "0900").  out starts empty; false (out empty) for text longer than five
-// characters, hours outside 1-12 or minutes outside 0-59.
+// The stored time of 12-hour text h, h:m or h:mm ("1:30" with pm gives
+// "1330", "9" gives "0900").  out starts empty; false (out empty) for text
+// longer than five characters, hours outside 1-12, minutes outside 0-59, or
+// anything but digits around the colon ("9.30", "9:3a").
 bool ParseTime(QString& out, const QString& text, bool isPm);

@@ -217,6 +217,37 @@ TEST(CIniFile, MultiLineTexts)
     }
 }
 
+// Reading drops one pair of enclosing quotes, so a value or text that has its
+// own must still read back as written.
+TEST(CIniFile, QuotedValuesReadBackAsWritten)
+{
+    kftest::TempFolder tmp;
+    const QString path = tmp.file(QStringLiteral("a.ini"));
+    CIniFile ini(path);
+    struct Case {
+        QString value;
+        QString line; // as stored in the file
+        QString readBack;
+    };
+    const Case cases[] = {
+        { QStringLiteral("\"Welcome home!\""), QStringLiteral("K=\"\"Welcome home!\"\""),
+            QStringLiteral("\"Welcome home!\"") },
+        { QStringLiteral("'Smith'"), QStringLiteral("K=\"'Smith'\""), QStringLiteral("'Smith'") },
+        { QStringLiteral("  \"x\"  "), QStringLiteral("K=\"\"x\"\""), QStringLiteral("\"x\"") },
+        { QStringLiteral("\"\""), QStringLiteral("K=\"\"\"\""), QStringLiteral("\"\"") },
+        { QStringLiteral("\"a'"), QStringLiteral("K=\"a'"), QStringLiteral("\"a'") },
+        { QStringLiteral("\""), QStringLiteral("K=\""), QStringLiteral("\"") },
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(ini.WriteString(QStringLiteral("S"), QStringLiteral("K"), c.value));
+        EXPECT_EQ(kftest::readFile(path), "[S]\r\n" + c.line.toLatin1() + "\r\n") << c.value.toStdString();
+        EXPECT_EQ(ini.GetString(QStringLiteral("S"), QStringLiteral("K")), c.readBack) << c.value.toStdString();
+    }
+    const QString letter = QStringLiteral("\"Hi,\" she said.\r\nSee you \"");
+    ASSERT_TRUE(ini.WriteText(QStringLiteral("Letter"), QStringLiteral("Body"), letter));
+    EXPECT_EQ(ini.GetText(QStringLiteral("Letter"), QStringLiteral("Body")), letter);
+}
+
 TEST(CIniFile, LongTextsAreKeptWhole)
 {
     kftest::TempFolder tmp;

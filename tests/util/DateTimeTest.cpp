@@ -244,6 +244,14 @@ TEST(ParseTime, StoredForm)
         { "1:60", false, nullptr },
         { "123456", false, nullptr },
         { "", false, nullptr },
+        // Only digits around the colon: nothing is read as another time.
+        { "9.30", false, nullptr },
+        { "1 30", false, nullptr },
+        { "9:3a", false, nullptr },
+        { "+1:30", false, nullptr },
+        { "1:-5", false, nullptr },
+        { ":30", false, nullptr },
+        { "12:", true, "1200" },
     };
     for (const Case& c : cases) {
         QString out = QStringLiteral("x");
