@@ -48,8 +48,8 @@ public:
     explicit People(long n)
     {
         std::mt19937 rng(7);
-        const char* const syllables[] = {"ab", "ber", "cal", "dun", "el", "fi", "gor", "han", "is", "jo",
-                                         "kel", "lam", "mor", "ne", "ost", "pa", "qui", "ros", "sta", "tu"};
+        const char* const syllables[] = { "ab", "ber", "cal", "dun", "el", "fi", "gor", "han", "is", "jo",
+            "kel", "lam", "mor", "ne", "ost", "pa", "qui", "ros", "sta", "tu" };
         auto word = [&](int parts) {
             std::string w;
             for (int i = 0; i < parts; ++i)
@@ -60,9 +60,9 @@ public:
         for (long i = 1; i <= n; ++i) {
             char date[16];
             std::snprintf(date, sizeof date, "%04u%02u%02u", 1920 + static_cast<unsigned>(rng() % 100),
-                          1 + static_cast<unsigned>(rng() % 12), 1 + static_cast<unsigned>(rng() % 28));
-            m_people.push_back({i, 1 + static_cast<long>(rng() % static_cast<unsigned>(n / 4 + 1)),
-                                word(2 + static_cast<int>(rng() % 2)), word(2), date});
+                1 + static_cast<unsigned>(rng() % 12), 1 + static_cast<unsigned>(rng() % 28));
+            m_people.push_back({ i, 1 + static_cast<long>(rng() % static_cast<unsigned>(n / 4 + 1)),
+                word(2 + static_cast<int>(rng() % 2)), word(2), date });
         }
         for (long i = 0; i < n; ++i) {
             const Person& p = m_people[static_cast<std::size_t>(rng() % static_cast<unsigned>(n))];
@@ -94,12 +94,12 @@ Figures runEngine(const std::string& folder, const People& data)
     c4.safety = false;
     Figures f;
     DATA4* d = d4create(c4, folder + "BENCHP",
-                        {{"PERSON_ID", 'N', 10, 0}, {"FAMILY_ID", 'N', 10, 0}, {"SURNAME", 'C', 40, 0},
-                         {"GIVEN", 'C', 65, 0}, {"SEX", 'C', 1, 0}, {"MEMBER", 'N', 1, 0}, {"BIRTHDAY", 'D', 8, 0},
-                         {"EMAIL", 'C', 50, 0}, {"NOTE", 'M', 10, 0}},
-                        {{"PERSON_ID", "PERSON_ID", ".NOT. DELETED()"},
-                         {"FAMILY_ID", "STR(FAMILY_ID,10,0)+STR(MEMBER,2,0)+DTOS(BIRTHDAY)", ".NOT. DELETED()"},
-                         {"NAME", kNameExpr, ".NOT. DELETED()"}});
+        { { "PERSON_ID", 'N', 10, 0 }, { "FAMILY_ID", 'N', 10, 0 }, { "SURNAME", 'C', 40, 0 },
+            { "GIVEN", 'C', 65, 0 }, { "SEX", 'C', 1, 0 }, { "MEMBER", 'N', 1, 0 }, { "BIRTHDAY", 'D', 8, 0 },
+            { "EMAIL", 'C', 50, 0 }, { "NOTE", 'M', 10, 0 } },
+        { { "PERSON_ID", "PERSON_ID", ".NOT. DELETED()" },
+            { "FAMILY_ID", "STR(FAMILY_ID,10,0)+STR(MEMBER,2,0)+DTOS(BIRTHDAY)", ".NOT. DELETED()" },
+            { "NAME", kNameExpr, ".NOT. DELETED()" } });
     if (!d)
         std::exit(1);
     FIELD4* id = d4field(d, "PERSON_ID");
@@ -162,8 +162,9 @@ Figures runSqlite(const std::string& folder, const People& data)
     sqlite3_open(path.c_str(), &db);
     // Like the engine, no sync to disk before the work is done.
     exec(db, "PRAGMA synchronous=OFF");
-    exec(db, "CREATE TABLE p(person_id INTEGER, family_id INTEGER, surname TEXT, given TEXT, sex TEXT, "
-             "member INTEGER, birthday TEXT, email TEXT, note TEXT)");
+    exec(db,
+        "CREATE TABLE p(person_id INTEGER, family_id INTEGER, surname TEXT, given TEXT, sex TEXT, "
+        "member INTEGER, birthday TEXT, email TEXT, note TEXT)");
     exec(db, "CREATE INDEX p_id ON p(person_id)");
     exec(db, "CREATE INDEX p_family ON p(family_id, member, birthday)");
     exec(db, "CREATE INDEX p_name ON p(upper(trim(surname))||','||upper(trim(given)))");
@@ -187,9 +188,9 @@ Figures runSqlite(const std::string& folder, const People& data)
     f.seek = secondsOf([&] {
         sqlite3_stmt* st = nullptr;
         sqlite3_prepare_v2(db,
-                           "SELECT rowid FROM p WHERE upper(trim(surname))||','||upper(trim(given)) >= ? "
-                           "ORDER BY upper(trim(surname))||','||upper(trim(given)), rowid LIMIT 1",
-                           -1, &st, nullptr);
+            "SELECT rowid FROM p WHERE upper(trim(surname))||','||upper(trim(given)) >= ? "
+            "ORDER BY upper(trim(surname))||','||upper(trim(given)), rowid LIMIT 1",
+            -1, &st, nullptr);
         for (const std::string& prefix : data.prefixes()) {
             sqlite3_bind_text(st, 1, prefix.c_str(), -1, SQLITE_STATIC);
             if (sqlite3_step(st) == SQLITE_ROW)
@@ -200,8 +201,9 @@ Figures runSqlite(const std::string& folder, const People& data)
     });
     f.walk = secondsOf([&] {
         sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db, "SELECT surname FROM p ORDER BY upper(trim(surname))||','||upper(trim(given)), rowid",
-                           -1, &st, nullptr);
+        sqlite3_prepare_v2(db,
+            "SELECT surname FROM p ORDER BY upper(trim(surname))||','||upper(trim(given)), rowid", -1, &st,
+            nullptr);
         while (sqlite3_step(st) == SQLITE_ROW)
             f.checksum += sqlite3_column_bytes(st, 0);
         sqlite3_finalize(st);
@@ -226,7 +228,7 @@ long peakRssKb()
 void printLine(const char* what, double engine, double sqlite)
 {
     std::printf("%-34s engine %9.3f s   sqlite %9.3f s   engine/sqlite %6.2f\n", what, engine, sqlite,
-                sqlite > 0 ? engine / sqlite : 0.0);
+        sqlite > 0 ? engine / sqlite : 0.0);
 }
 
 // Runs the engine's work alone in a child process; its peak memory in KiB.
@@ -239,8 +241,8 @@ long engineMemoryAt(const std::string& folder, long n)
         const long before = peakRssKb();
         runEngine(folder, data);
         const long after = peakRssKb();
-        std::printf("  %8ld records: peak RSS %7ld KiB (test data alone %7ld KiB, engine adds %6ld KiB)\n", n, after,
-                    before, after - before);
+        std::printf("  %8ld records: peak RSS %7ld KiB (test data alone %7ld KiB, engine adds %6ld KiB)\n", n,
+            after, before, after - before);
         std::fflush(stdout);
         _exit(0);
     }
@@ -261,9 +263,16 @@ int main(int argc, char** argv)
         else if (std::strcmp(argv[i], "--memory") == 0)
             memory = true;
     }
-    const std::string folder = std::filesystem::temp_directory_path().string() + "/kinfold-bench-" +
-                               std::to_string(getpid()) + "/";
+    const std::string folder = std::filesystem::temp_directory_path().string() + "/kinfold-bench-"
+        + std::to_string(getpid()) + "/";
     std::filesystem::create_directories(folder);
+    // Measured first, in fresh child processes, so no memory of the
+    // comparison below is counted.
+    if (memory) {
+        std::printf("engine memory (no whole-table loading):\n");
+        engineMemoryAt(folder, 100000);
+        engineMemoryAt(folder, 1000000);
+    }
     const People data(n);
     std::printf("table P with tags PERSON_ID, FAMILY_ID, NAME; %ld records\n", n);
     const Figures e = runEngine(folder, data);
@@ -276,11 +285,6 @@ int main(int argc, char** argv)
     printLine("walk the name order", e.walk, s.walk);
     printLine("pack (a tenth deleted)", e.pack, s.pack);
     printLine("rebuild the three indexes", e.rebuild, s.rebuild);
-    if (memory) {
-        std::printf("engine memory (no whole-table loading):\n");
-        engineMemoryAt(folder, 100000);
-        engineMemoryAt(folder, 1000000);
-    }
     std::filesystem::remove_all(folder);
     return 0;
 }

@@ -18,8 +18,10 @@ namespace {
 
 using namespace xbtest;
 
-const std::vector<FIELD4INFO> kFields = {{"ID", 'N', 10, 0}, {"NAME", 'C', 20, 0}, {"NOTE", 'M', 10, 0}};
-const std::vector<TAG4INFO> kTags = {{"ID", "ID", ".NOT. DELETED()"}, {"NAME", "UPPER(NAME)", ".NOT. DELETED()"}};
+const std::vector<FIELD4INFO> kFields
+    = { { "ID", 'N', 10, 0 }, { "NAME", 'C', 20, 0 }, { "NOTE", 'M', 10, 0 } };
+const std::vector<TAG4INFO> kTags
+    = { { "ID", "ID", ".NOT. DELETED()" }, { "NAME", "UPPER(NAME)", ".NOT. DELETED()" } };
 
 class BrokenInputTest : public ::testing::Test {
 protected:
@@ -78,20 +80,25 @@ struct BrokenCase {
 TEST_F(BrokenInputTest, DamagedFilesGiveTheirErrorAndStayUntouched)
 {
     const BrokenCase cases[] = {
-        {"data file too short", ".DBF", [](const std::string& f) { cut(f, 10); }, e4data},
-        {"foreign version byte", ".DBF", [](const std::string& f) { patch(f, 0, "\x8B"); }, e4data},
-        {"header length past the end", ".DBF", [](const std::string& f) { patch(f, 8, "\xFF\xFF"); }, e4data},
-        {"record length does not match", ".DBF", [](const std::string& f) { patch(f, 10, "\x30"); }, e4data},
-        {"unknown field type", ".DBF", [](const std::string& f) { patch(f, 32 + 11, "X"); }, e4data},
-        {"empty field name", ".DBF", [](const std::string& f) { patch(f, 32, std::string(1, '\0')); }, e4data},
-        {"no end of field list", ".DBF", [](const std::string& f) { patch(f, 32 + 3 * 32, " "); }, e4data},
-        {"memo file missing", ".FPT", [](const std::string& f) { std::remove(f.c_str()); }, e4open},
-        {"memo file too short", ".FPT", [](const std::string& f) { cut(f, 100); }, e4memo},
-        {"memo block size zero", ".FPT", [](const std::string& f) { patch(f, 6, std::string(2, '\0')); }, e4memo},
-        {"index missing", ".CDX", [](const std::string& f) { std::remove(f.c_str()); }, e4open},
-        {"index empty", ".CDX", [](const std::string& f) { cut(f, 0); }, e4index},
-        {"index truncated", ".CDX", [](const std::string& f) { cut(f, 700); }, e4index},
-        {"index header garbage", ".CDX", [](const std::string& f) { patch(f, 0, std::string(1024, '\xFF')); }, e4index},
+        { "data file too short", ".DBF", [](const std::string& f) { cut(f, 10); }, e4data },
+        { "foreign version byte", ".DBF", [](const std::string& f) { patch(f, 0, "\x8B"); }, e4data },
+        { "header length past the end", ".DBF", [](const std::string& f) { patch(f, 8, "\xFF\xFF"); },
+            e4data },
+        { "record length does not match", ".DBF", [](const std::string& f) { patch(f, 10, "\x30"); },
+            e4data },
+        { "unknown field type", ".DBF", [](const std::string& f) { patch(f, 32 + 11, "X"); }, e4data },
+        { "empty field name", ".DBF", [](const std::string& f) { patch(f, 32, std::string(1, '\0')); },
+            e4data },
+        { "no end of field list", ".DBF", [](const std::string& f) { patch(f, 32 + 3 * 32, " "); }, e4data },
+        { "memo file missing", ".FPT", [](const std::string& f) { std::remove(f.c_str()); }, e4open },
+        { "memo file too short", ".FPT", [](const std::string& f) { cut(f, 100); }, e4memo },
+        { "memo block size zero", ".FPT", [](const std::string& f) { patch(f, 6, std::string(2, '\0')); },
+            e4memo },
+        { "index missing", ".CDX", [](const std::string& f) { std::remove(f.c_str()); }, e4open },
+        { "index empty", ".CDX", [](const std::string& f) { cut(f, 0); }, e4index },
+        { "index truncated", ".CDX", [](const std::string& f) { cut(f, 700); }, e4index },
+        { "index header garbage", ".CDX",
+            [](const std::string& f) { patch(f, 0, std::string(1024, '\xFF')); }, e4index },
     };
     int n = 0;
     for (const BrokenCase& c : cases) {
@@ -117,9 +124,11 @@ TEST_F(BrokenInputTest, DamagedMemosReadEmptyWithAnError)
     makeTable("MEMO", 2);
     const std::string dbf = path("MEMO", ".DBF");
     const std::string bytes = readBytes(dbf);
-    const std::size_t header = static_cast<unsigned char>(bytes[8]) | (static_cast<unsigned char>(bytes[9]) << 8);
-    const std::size_t recLen = static_cast<unsigned char>(bytes[10]) | (static_cast<unsigned char>(bytes[11]) << 8);
-    patch(dbf, header + 1 + 10 + 20, "    999999");  // record 1 points past the memo file
+    const std::size_t header
+        = static_cast<unsigned char>(bytes[8]) | (static_cast<unsigned char>(bytes[9]) << 8);
+    const std::size_t recLen
+        = static_cast<unsigned char>(bytes[10]) | (static_cast<unsigned char>(bytes[11]) << 8);
+    patch(dbf, header + 1 + 10 + 20, "    999999"); // record 1 points past the memo file
     // Record 2's memo claims a length far past the end of the file.
     const std::string rec2 = readBytes(dbf).substr(header + recLen + 31, 10);
     const long block2 = std::stol(rec2);
@@ -128,7 +137,7 @@ TEST_F(BrokenInputTest, DamagedMemosReadEmptyWithAnError)
 
     DATA4* d = d4open(m_c4, m_dir.str() + "MEMO");
     ASSERT_NE(d, nullptr) << m_log.describe();
-    for (long rec : {1L, 2L}) {
+    for (long rec : { 1L, 2L }) {
         m_log.entries.clear();
         ASSERT_EQ(d4go(d, rec), r4success);
         EXPECT_EQ(f4memoStr(d4field(d, "NOTE")), "");
@@ -148,14 +157,14 @@ TEST_F(BrokenInputTest, BadNamesAndDescriptionsAreRefused)
     m_log.entries.clear();
     EXPECT_EQ(d4tag(d, "NOPE"), nullptr);
     EXPECT_EQ(m_log.firstCode(), e4tagName);
-    EXPECT_NE(d4field(d, "name"), nullptr);  // names match without regard to case
+    EXPECT_NE(d4field(d, "name"), nullptr); // names match without regard to case
     EXPECT_NE(d4tag(d, "name"), nullptr);
 
     // A bad tag list leaves the index as it was.
     m_log.entries.clear();
-    EXPECT_EQ(i4create(d, "", {{"X", "UPPER(NAME", ""}}), e4expr);
+    EXPECT_EQ(i4create(d, "", { { "X", "UPPER(NAME", "" } }), e4expr);
     EXPECT_EQ(d4numTags(d), 2);
-    EXPECT_EQ(engineTagOrder(d, "ID"), (std::vector<long>{1}));
+    EXPECT_EQ(engineTagOrder(d, "ID"), (std::vector<long> { 1 }));
     d4close(d);
 
     struct CreateCase {
@@ -165,18 +174,19 @@ TEST_F(BrokenInputTest, BadNamesAndDescriptionsAreRefused)
         int code;
     };
     const CreateCase cases[] = {
-        {"field name starting with a digit", {{"1AB", 'C', 5, 0}}, {}, e4fieldName},
-        {"repeated field name", {{"A", 'C', 5, 0}, {"a", 'C', 5, 0}}, {}, e4fieldName},
-        {"field name too long", {{"ABCDEFGHIJK", 'C', 5, 0}}, {}, e4fieldName},
-        {"unknown field type", {{"A", 'X', 5, 0}}, {}, e4fieldType},
-        {"character field too wide", {{"A", 'C', 300, 0}}, {}, e4fieldType},
-        {"numeric decimals too many", {{"A", 'N', 3, 3}}, {}, e4fieldType},
-        {"no fields", {}, {}, e4create},
-        {"bad tag expression", {{"A", 'C', 5, 0}}, {{"A", "UPPER(A", ""}}, e4expr},
-        {"tag names an unknown field", {{"A", 'C', 5, 0}}, {{"A", "B", ""}}, e4fieldExpr},
-        {"filter is not logical", {{"A", 'C', 5, 0}}, {{"A", "A", "A"}}, e4expr},
-        {"key longer than 240 bytes", {{"A", 'C', 200, 0}, {"B", 'C', 200, 0}}, {{"AB", "A+B", ""}}, e4tagInfo},
-        {"repeated tag name", {{"A", 'C', 5, 0}}, {{"A", "A", ""}, {"a", "A", ""}}, e4tagName},
+        { "field name starting with a digit", { { "1AB", 'C', 5, 0 } }, {}, e4fieldName },
+        { "repeated field name", { { "A", 'C', 5, 0 }, { "a", 'C', 5, 0 } }, {}, e4fieldName },
+        { "field name too long", { { "ABCDEFGHIJK", 'C', 5, 0 } }, {}, e4fieldName },
+        { "unknown field type", { { "A", 'X', 5, 0 } }, {}, e4fieldType },
+        { "character field too wide", { { "A", 'C', 300, 0 } }, {}, e4fieldType },
+        { "numeric decimals too many", { { "A", 'N', 3, 3 } }, {}, e4fieldType },
+        { "no fields", {}, {}, e4create },
+        { "bad tag expression", { { "A", 'C', 5, 0 } }, { { "A", "UPPER(A", "" } }, e4expr },
+        { "tag names an unknown field", { { "A", 'C', 5, 0 } }, { { "A", "B", "" } }, e4fieldExpr },
+        { "filter is not logical", { { "A", 'C', 5, 0 } }, { { "A", "A", "A" } }, e4expr },
+        { "key longer than 240 bytes", { { "A", 'C', 200, 0 }, { "B", 'C', 200, 0 } },
+            { { "AB", "A+B", "" } }, e4tagInfo },
+        { "repeated tag name", { { "A", 'C', 5, 0 } }, { { "A", "A", "" }, { "a", "A", "" } }, e4tagName },
     };
     int n = 0;
     for (const CreateCase& c : cases) {
@@ -202,26 +212,38 @@ TEST_F(BrokenInputTest, TableKilledWhileWritingOpensWithEveryCompleteRecord)
             b[4 + static_cast<std::size_t>(i)] = static_cast<char>((n >> (8 * i)) & 0xFF);
     };
     const KilledCase cases[] = {
-        {"count not updated after three appends", [&](std::string& b, std::size_t, std::size_t) { setCount(b, 47); }, 50},
-        {"last record half written",
-         [&](std::string& b, std::size_t h, std::size_t r) { b.resize(h + 49 * r + r / 2); }, 49},
-        {"count ahead of the records", [&](std::string& b, std::size_t h, std::size_t r) {
-             b.resize(h + 48 * r);
-             setCount(b, 50);
-         }, 48},
-        {"zeros after the records", [&](std::string& b, std::size_t, std::size_t r) { b.append(3 * r, '\0'); }, 50},
+        { "count not updated after three appends",
+            [&](std::string& b, std::size_t, std::size_t) { setCount(b, 47); }, 50 },
+        { "last record half written",
+            [&](std::string& b, std::size_t h, std::size_t r) { b.resize(h + 49 * r + r / 2); }, 49 },
+        { "count ahead of the records",
+            [&](std::string& b, std::size_t h, std::size_t r) {
+                b.resize(h + 48 * r);
+                setCount(b, 50);
+            },
+            48 },
+        { "zeros after the records",
+            [&](std::string& b, std::size_t, std::size_t r) { b.append(3 * r, '\0'); }, 50 },
     };
     int n = 0;
     for (const KilledCase& c : cases) {
         const std::string name = "KILLED" + std::to_string(++n);
         makeTable(name, 50);
         std::string bytes = readBytes(path(name, ".DBF"));
-        const std::size_t header = static_cast<unsigned char>(bytes[8]) | (static_cast<unsigned char>(bytes[9]) << 8);
-        const std::size_t recLen = static_cast<unsigned char>(bytes[10]) | (static_cast<unsigned char>(bytes[11]) << 8);
-        bytes.pop_back();  // the end mark goes with the program that was killed
+        const std::size_t header
+            = static_cast<unsigned char>(bytes[8]) | (static_cast<unsigned char>(bytes[9]) << 8);
+        const std::size_t recLen
+            = static_cast<unsigned char>(bytes[10]) | (static_cast<unsigned char>(bytes[11]) << 8);
+        bytes.pop_back(); // the end mark goes with the program that was killed
         c.damage(bytes, header, recLen);
         writeBytes(path(name, ".DBF"), bytes);
-        cut(path(name, ".CDX"), 600);  // the index was being written too
+        cut(path(name, ".CDX"), 600); // the index was being written too
+
+        // Opened as usual, the damaged index stops the open and nothing is written.
+        EXPECT_EQ(d4open(m_c4, m_dir.str() + name), nullptr) << c.what;
+        EXPECT_EQ(m_log.firstCode(), e4index) << c.what << ": " << m_log.describe();
+        EXPECT_EQ(readBytes(path(name, ".DBF")), bytes) << c.what;
+        m_log.entries.clear();
 
         // As the index rebuild opens tables: no production index, no open errors.
         m_c4.autoOpen = false;
@@ -259,7 +281,7 @@ TEST_F(BrokenInputTest, TableKilledWhileWritingOpensWithEveryCompleteRecord)
 TEST_F(BrokenInputTest, OpenTablesAreLockedAndFoundInAnyCase)
 {
     ASSERT_TRUE(m_dir.copyFixture(QStringLiteral("foxpro")));
-    DATA4* d = d4open(m_c4, m_dir.str() + "smithp");  // the files are SMITHP.dbf, .cdx, .fpt
+    DATA4* d = d4open(m_c4, m_dir.str() + "smithp"); // the files are SMITHP.dbf, .cdx, .fpt
     ASSERT_NE(d, nullptr) << m_log.describe();
     EXPECT_EQ(d4open(m_c4, m_dir.str() + "SmithP.DBF"), nullptr);
     EXPECT_EQ(m_log.firstCode(), e4instance);
@@ -289,12 +311,13 @@ TEST_F(BrokenInputTest, OpenTablesAreLockedAndFoundInAnyCase)
 TEST_F(BrokenInputTest, RandomlyDamagedFilesNeverCrashOrHang)
 {
     makeTable("SEED", 40);
-    const char* const exts[] = {".DBF", ".FPT", ".CDX"};
+    const char* const exts[] = { ".DBF", ".FPT", ".CDX" };
     std::string good[3];
     for (int i = 0; i < 3; ++i)
         good[i] = readBytes(path("SEED", exts[i]));
     // KF_FUZZ_SEED picks another sequence for longer runs by hand.
-    std::mt19937 rng(std::getenv("KF_FUZZ_SEED") ? static_cast<unsigned>(std::atoi(std::getenv("KF_FUZZ_SEED"))) : 4711u);
+    std::mt19937 rng(
+        std::getenv("KF_FUZZ_SEED") ? static_cast<unsigned>(std::atoi(std::getenv("KF_FUZZ_SEED"))) : 4711u);
     int opened = 0;
     for (int round = 0; round < 300; ++round) {
         const std::string name = "FUZZ" + std::to_string(round % 7);
@@ -329,8 +352,7 @@ TEST_F(BrokenInputTest, RandomlyDamagedFilesNeverCrashOrHang)
             }
             EXPECT_LE(steps, limit) << "round " << round << ": the walk did not end";
             steps = 0;
-            for (int rc = d4bottom(d); rc == r4success && steps <= limit; rc = d4skip(d, -1), ++steps) {
-            }
+            for (int rc = d4bottom(d); rc == r4success && steps <= limit; rc = d4skip(d, -1), ++steps) { }
             EXPECT_LE(steps, limit) << "round " << round << ": the walk back did not end";
             d4seek(d, "name 5");
             d4positionSet(d, 0.5);
@@ -343,9 +365,10 @@ TEST_F(BrokenInputTest, RandomlyDamagedFilesNeverCrashOrHang)
 
 TEST(ErrorSeverity, SevereErrorsAreTheOnesThatEndTheProgram)
 {
-    for (int code : {e4info, e4memory, e4parm, e4parmNull, e4demo, e4result, e4struct})
+    for (int code : { e4info, e4memory, e4parm, e4parmNull, e4demo, e4result, e4struct })
         EXPECT_TRUE(error4severe(code)) << code;
-    for (int code : {e4open, e4instance, e4lock, e4data, e4index, e4memo, e4expr, e4fieldName, e4tagName, 0})
+    for (int code :
+        { e4open, e4instance, e4lock, e4data, e4index, e4memo, e4expr, e4fieldName, e4tagName, 0 })
         EXPECT_FALSE(error4severe(code)) << code;
 }
 

@@ -114,37 +114,37 @@ struct SeekCase {
     const char* tag;
     std::string text;
     int result;
-    long recNo;  // 0: at end of file
+    long recNo; // 0: at end of file
 };
 
 TEST_F(FixtureTest, SeeksFindPrefixesNumbersAndNextKeys)
 {
     const SeekCase cases[] = {
-        {"SMITHP", "NAME", "SMITH", r4success, 3},
-        {"SMITHP", "NAME", "SMITH,M", r4success, 2},
-        {"SMITHP", "NAME", "SMITH,JOHN         1", r4success, 1},
-        {"SMITHP", "NAME", "B", r4after, 6},
-        {"SMITHP", "NAME", "M\xfcLLER", r4success, 6},  // UPPER keeps bytes above 127
-        {"SMITHP", "NAME", "SMITHZ", r4eof, 0},
-        {"SMITHP", "NAME", "ADAMS,ZED", r4after, 6},  // deleted: not in the tag
-        {"SMITHP", "PERSON_ID", "         5", r4success, 5},
-        {"SMITHP", "PERSON_ID", "3", r4success, 3},
-        {"SMITHP", "PERSON_ID", "         7", r4eof, 0},
-        {"SMITHP", "PERSON_ID", "0", r4after, 1},
-        {"SMITHP", "FAMILY_ID", "         1", r4success, 1},
-        {"SMITHP", "FAMILY_ID", "         2", r4success, 5},
-        {"SMITHP", "FAMILY_ID", "         3", r4eof, 0},
-        {"SMITHF", "NAME", "SMITH,JOHN & MARY", r4success, 1},  // cut to the stored key length 11
-        {"SMITHF", "FAMILY_ID", "         2", r4success, 2},
-        {"SMITHM", "DATE", "T", r4success, 6},
-        {"SMITHM", "ID", "       4.0", r4success, 4},
-        {"SMITHM", "CATEGORY", "S        12", r4success, 5},
-        {"SMITHR", "NAME", "XBUDGET", r4after, 3},
-        {"SMITHR", "NAME", "LODGING   ", r4success, 5},
-        {"SMITHA", "TIME", "20270704", r4success, 2},
-        {"SMITHA", "NAME", "CAMP", r4success, 4},
-        {"SMITHT", "ASSIGNTYPE", "C", r4success, 1},
-        {"SMITHT", "ASSIGNTYPE", "D", r4eof, 0},
+        { "SMITHP", "NAME", "SMITH", r4success, 3 },
+        { "SMITHP", "NAME", "SMITH,M", r4success, 2 },
+        { "SMITHP", "NAME", "SMITH,JOHN         1", r4success, 1 },
+        { "SMITHP", "NAME", "B", r4after, 6 },
+        { "SMITHP", "NAME", "M\xfcLLER", r4success, 6 }, // UPPER keeps bytes above 127
+        { "SMITHP", "NAME", "SMITHZ", r4eof, 0 },
+        { "SMITHP", "NAME", "ADAMS,ZED", r4after, 6 }, // deleted: not in the tag
+        { "SMITHP", "PERSON_ID", "         5", r4success, 5 },
+        { "SMITHP", "PERSON_ID", "3", r4success, 3 },
+        { "SMITHP", "PERSON_ID", "         7", r4eof, 0 },
+        { "SMITHP", "PERSON_ID", "0", r4after, 1 },
+        { "SMITHP", "FAMILY_ID", "         1", r4success, 1 },
+        { "SMITHP", "FAMILY_ID", "         2", r4success, 5 },
+        { "SMITHP", "FAMILY_ID", "         3", r4eof, 0 },
+        { "SMITHF", "NAME", "SMITH,JOHN & MARY", r4success, 1 }, // cut to the stored key length 11
+        { "SMITHF", "FAMILY_ID", "         2", r4success, 2 },
+        { "SMITHM", "DATE", "T", r4success, 6 },
+        { "SMITHM", "ID", "       4.0", r4success, 4 },
+        { "SMITHM", "CATEGORY", "S        12", r4success, 5 },
+        { "SMITHR", "NAME", "XBUDGET", r4after, 3 },
+        { "SMITHR", "NAME", "LODGING   ", r4success, 5 },
+        { "SMITHA", "TIME", "20270704", r4success, 2 },
+        { "SMITHA", "NAME", "CAMP", r4success, 4 },
+        { "SMITHT", "ASSIGNTYPE", "C", r4success, 1 },
+        { "SMITHT", "ASSIGNTYPE", "D", r4eof, 0 },
     };
     for (const SeekCase& c : cases) {
         DATA4* d = open(c.table);

@@ -8,8 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-
 namespace {
 
 using namespace xbtest;
@@ -79,7 +77,7 @@ TEST_F(UpdateTest, AppendChangeDeleteAndRecallMoveRecordsInEveryTag)
     ASSERT_EQ(d4go(d, 3), r4success);
     f4assign(d4field(d, "SURNAME"), "Aaron");
     f4memoAssign(d4field(d, "NOTE"), "Moved to the front.");
-    ASSERT_EQ(d4go(d, 1), r4success);  // writes record 3
+    ASSERT_EQ(d4go(d, 1), r4success); // writes record 3
     d4delete(d);
     ASSERT_EQ(d4go(d, 7), r4success);
     d4recall(d);
@@ -88,9 +86,9 @@ TEST_F(UpdateTest, AppendChangeDeleteAndRecallMoveRecordsInEveryTag)
     d = open("SMITHP");
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d4recCount(d), 8);
-    EXPECT_EQ(engineTagOrder(d, "NAME"), (std::vector<long>{3, 5, 7, 8, 6, 4, 2}));
-    EXPECT_EQ(engineTagOrder(d, "PERSON_ID"), (std::vector<long>{2, 3, 4, 5, 6, 7, 8}));
-    EXPECT_EQ(engineTagOrder(d, "FAMILY_ID"), (std::vector<long>{6, 2, 4, 3, 7, 5, 8}));
+    EXPECT_EQ(engineTagOrder(d, "NAME"), (std::vector<long> { 3, 5, 7, 8, 6, 4, 2 }));
+    EXPECT_EQ(engineTagOrder(d, "PERSON_ID"), (std::vector<long> { 2, 3, 4, 5, 6, 7, 8 }));
+    EXPECT_EQ(engineTagOrder(d, "FAMILY_ID"), (std::vector<long> { 6, 2, 4, 3, 7, 5, 8 }));
     d4tagSelect(d, d4tag(d, "PERSON_ID"));
     ASSERT_EQ(d4seek(d, "         8"), r4success);
     EXPECT_EQ(f4memoStr(d4field(d, "NOTE")), std::string(300, 'x') + "\r\nend");
@@ -99,14 +97,14 @@ TEST_F(UpdateTest, AppendChangeDeleteAndRecallMoveRecordsInEveryTag)
     EXPECT_EQ(f4memoStr(d4field(d, "NOTE")), "Moved to the front.");
     d4close(d);
     EXPECT_TRUE(m_log.empty()) << m_log.describe();
-    expectReadersAgree("SMITHP", {"NAME", "FAMILY_ID"});
+    expectReadersAgree("SMITHP", { "NAME", "FAMILY_ID" });
 }
 
 TEST_F(UpdateTest, SkipFromARecordThatLeftTheTagMovesToTheNextKey)
 {
     DATA4* d = open("SMITHP");
     ASSERT_NE(d, nullptr);
-    d4tagSelect(d, d4tag(d, "NAME"));  // 5 6 3 4 1 2
+    d4tagSelect(d, d4tag(d, "NAME")); // 5 6 3 4 1 2
     ASSERT_EQ(d4seek(d, "SMITH,DANIEL"), r4success);
     d4delete(d);
     EXPECT_EQ(d4skip(d, 1), r4success);
@@ -115,7 +113,7 @@ TEST_F(UpdateTest, SkipFromARecordThatLeftTheTagMovesToTheNextKey)
     d4delete(d);
     EXPECT_EQ(d4skip(d, -1), r4success);
     EXPECT_EQ(d4recNo(d), 3);
-    EXPECT_EQ(engineTagOrder(d, "NAME"), (std::vector<long>{5, 6, 3, 2}));
+    EXPECT_EQ(engineTagOrder(d, "NAME"), (std::vector<long> { 5, 6, 3, 2 }));
     // A changed key moves the record: the skip goes on from its new place.
     ASSERT_EQ(d4seek(d, "ADAMS"), r4success);
     f4assign(d4field(d, "SURNAME"), "Smith");
@@ -137,12 +135,15 @@ TEST_F(UpdateTest, PackCompressAndRebuildKeepEveryLiveRecord)
     // Several rewrites of one memo leave dead blocks behind.
     ASSERT_EQ(d4go(d, 2), r4success);
     for (int i = 1; i <= 5; ++i) {
-        f4memoAssign(d4field(d, "NOTE"), std::string(static_cast<std::size_t>(i * 100), static_cast<char>('a' + i)));
+        f4memoAssign(
+            d4field(d, "NOTE"), std::string(static_cast<std::size_t>(i * 100), static_cast<char>('a' + i)));
         ASSERT_EQ(d4flush(d), r4success);
     }
     ASSERT_EQ(d4go(d, 4), r4success);
     d4delete(d);
+    TAG4* held = d4tag(d, "NAME");
     ASSERT_EQ(d4pack(d), r4success);
+    EXPECT_EQ(d4tag(d, "NAME"), held);  // tag handles stay valid over a rebuild
     EXPECT_EQ(d4recCount(d), 5);
     ASSERT_EQ(d4memoCompress(d), r4success);
     // The header and the one live memo (500 bytes in 64-byte blocks) remain.
@@ -150,11 +151,11 @@ TEST_F(UpdateTest, PackCompressAndRebuildKeepEveryLiveRecord)
     EXPECT_EQ(readBytes(m_dir.str() + "SMITHP.fpt").size(), 512u + 512u);
     ASSERT_EQ(d4go(d, 2), r4success);
     EXPECT_EQ(f4memoStr(d4field(d, "NOTE")), std::string(500, 'f'));
-    EXPECT_EQ(engineTagOrder(d, "NAME"), (std::vector<long>{4, 5, 3, 1, 2}));
-    EXPECT_EQ(engineTagOrder(d, "PERSON_ID"), (std::vector<long>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(engineTagOrder(d, "NAME"), (std::vector<long> { 4, 5, 3, 1, 2 }));
+    EXPECT_EQ(engineTagOrder(d, "PERSON_ID"), (std::vector<long> { 1, 2, 3, 4, 5 }));
     d4close(d);
     EXPECT_TRUE(m_log.empty()) << m_log.describe();
-    expectReadersAgree("SMITHP", {"NAME", "FAMILY_ID"});
+    expectReadersAgree("SMITHP", { "NAME", "FAMILY_ID" });
 
     // Rebuilding from the tag list sizes keys from the expressions: the NAME
     // tag of table F, stored with 11-byte keys, gets its full 116 bytes.
@@ -162,15 +163,17 @@ TEST_F(UpdateTest, PackCompressAndRebuildKeepEveryLiveRecord)
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(t4keyLen(d4tag(d, "NAME")), 11);
     const std::string nameExpr = "UPPER(TRIM(SURNAME))+','+UPPER(TRIM(GIVEN))+STR(RECNO(),10,0)";
-    ASSERT_EQ(i4create(d, "", {{"FAMILY_ID", "FAMILY_ID", ".NOT. DELETED()"}, {"NAME", nameExpr, ".NOT. DELETED()"}}),
-              r4success);
+    ASSERT_EQ(
+        i4create(d, "",
+            { { "FAMILY_ID", "FAMILY_ID", ".NOT. DELETED()" }, { "NAME", nameExpr, ".NOT. DELETED()" } }),
+        r4success);
     EXPECT_EQ(t4keyLen(d4tag(d, "NAME")), 116);
     d4tagSelect(d, d4tag(d, "NAME"));
     ASSERT_EQ(d4seek(d, "SMITH,JOHN & MARY"), r4success);
     EXPECT_EQ(d4recNo(d), 1);
     d4close(d);
     EXPECT_TRUE(m_log.empty()) << m_log.describe();
-    expectReadersAgree("SMITHF", {"NAME"});
+    expectReadersAgree("SMITHF", { "NAME" });
 }
 
 TEST_F(UpdateTest, MarkTableFindsDeletedRecordsAndRecallsThem)
@@ -180,11 +183,13 @@ TEST_F(UpdateTest, MarkTableFindsDeletedRecordsAndRecallsThem)
     const std::string path = m_dir.str() + "QLWMARK";
     for (int round = 0; round < 2; ++round) {
         m_c4.safety = false;
-        DATA4* d = d4create(m_c4, path, {{"FAMILY_ID", 'N', 10, 0}}, {{"FAMILY_ID", "FAMILY_ID", ""}});
+        DATA4* d
+            = d4create(m_c4, path, { { "FAMILY_ID", 'N', 10, 0 } }, { { "FAMILY_ID", "FAMILY_ID", "" } });
         m_c4.safety = true;
         ASSERT_NE(d, nullptr) << m_log.describe();
         d4tagSelect(d, d4tag(d, "FAMILY_ID"));
-        auto isMarked = [d](long id) { return d4seekDouble(d, static_cast<double>(id)) == r4success && !d4deleted(d); };
+        auto isMarked
+            = [d](long id) { return d4seekDouble(d, static_cast<double>(id)) == r4success && !d4deleted(d); };
         auto setMark = [d](long id, bool on) {
             const bool found = d4seekDouble(d, static_cast<double>(id)) == r4success;
             if (on && !found) {
@@ -210,91 +215,6 @@ TEST_F(UpdateTest, MarkTableFindsDeletedRecordsAndRecallsThem)
     EXPECT_FALSE(readBytes(path + ".DBF").empty());
     EXPECT_FALSE(readBytes(path + ".CDX").empty());
     EXPECT_TRUE(m_log.empty()) << m_log.describe();
-}
-
-} // namespace
-
-namespace {
-
-using namespace xbtest;
-
-struct AssignCase {
-    const char* field;
-    std::function<void(FIELD4*)> assign;
-    std::string stored;
-};
-
-TEST(FieldTest, AssignmentsCutPadAndAlignToTheWidth)
-{
-    kftest::TempFolder dir;
-    Code4 c4;
-    code4init(c4);
-    ErrorLog log;
-    log.attach(c4);
-    DATA4* d = d4create(c4, dir.str() + "FIELDS",
-                        {{"NAME", 'C', 5, 0}, {"ID", 'N', 10, 1}, {"QTY", 'N', 4, 0}, {"DAY", 'D', 8, 0},
-                         {"FLAG", 'L', 1, 0}, {"NOTE", 'M', 10, 0}},
-                        {{"NAME", "NAME", ".NOT. DELETED()"}});
-    ASSERT_NE(d, nullptr) << log.describe();
-    ASSERT_EQ(d4appendBlank(d), r4success);
-    const AssignCase cases[] = {
-        {"NAME", [](FIELD4* f) { f4assign(f, "abcdefgh"); }, "abcde"},
-        {"NAME", [](FIELD4* f) { f4assign(f, "ab"); }, "ab   "},
-        {"NAME", [](FIELD4* f) { f4assignLong(f, 42); }, "   42"},
-        {"ID", [](FIELD4* f) { f4assignLong(f, 7); }, "       7.0"},
-        {"ID", [](FIELD4* f) { f4assignDouble(f, -2.25); }, "      -2.3"},
-        {"ID", [](FIELD4* f) { f4assign(f, "12"); }, "        12"},
-        {"QTY", [](FIELD4* f) { f4assignLong(f, 123456); }, "****"},
-        {"QTY", [](FIELD4* f) { f4blank(f); }, "    "},
-        {"DAY", [](FIELD4* f) { f4assign(f, "20270704"); }, "20270704"},
-        {"FLAG", [](FIELD4* f) { f4assign(f, "T"); }, "T"},
-        {"FLAG", [](FIELD4* f) { f4assignLong(f, 0); }, "F"},
-    };
-    for (const AssignCase& c : cases) {
-        FIELD4* f = d4field(d, c.field);
-        c.assign(f);
-        EXPECT_EQ(f4str(f), c.stored) << c.field << " -> '" << c.stored << "'";
-    }
-    f4assign(d4field(d, "QTY"), "12");
-    EXPECT_EQ(f4long(d4field(d, "QTY")), 12);
-    EXPECT_EQ(f4long(d4field(d, "ID")), 12);
-    EXPECT_FALSE(f4true(d4field(d, "FLAG")));
-    f4assignField(d4field(d, "QTY"), d4field(d, "ID"));  // numbers convert by value
-    EXPECT_EQ(f4str(d4field(d, "QTY")), "  12");
-    f4memoAssign(d4field(d, "NOTE"), "first memo");
-    EXPECT_TRUE(d4changed(d));
-
-    // A flush puts the change on disk at once, where another reader sees it.
-    ASSERT_EQ(d4flush(d), r4success);
-    EXPECT_FALSE(d4changed(d));
-    EXPECT_NE(readerDump("dbfread", dir.str() + "FIELDS.DBF").find("first memo"), std::string::npos);
-
-    // A new record started from the current one can keep its memos.
-    ASSERT_EQ(d4appendStart(d, 1), r4success);
-    f4assign(d4field(d, "NAME"), "copy");
-    ASSERT_EQ(d4append(d), r4success);
-    EXPECT_EQ(d4recNo(d), 2);
-    EXPECT_EQ(f4memoStr(d4field(d, "NOTE")), "first memo");
-    EXPECT_EQ(f4str(d4field(d, "ID")), "        12");
-    f4memoAssign(d4field(d, "NOTE"), "second memo");
-    ASSERT_EQ(d4go(d, 1), r4success);
-    EXPECT_EQ(f4memoStr(d4field(d, "NOTE")), "first memo");
-
-    // A record begun and never appended leaves the table as it was.
-    ASSERT_EQ(d4appendStart(d, 0), r4success);
-    d4blank(d);
-    f4assign(d4field(d, "NAME"), "lost");
-    ASSERT_EQ(d4top(d), r4success);
-    EXPECT_EQ(d4recCount(d), 2);
-    ASSERT_EQ(d4go(d, 2), r4success);
-    EXPECT_EQ(f4memoStr(d4field(d, "NOTE")), "second memo");
-    d4close(d);
-    EXPECT_TRUE(log.empty()) << log.describe();
-
-    // Calls on no table are severe errors, reported and survived.
-    EXPECT_EQ(d4top(nullptr), e4parmNull);
-    EXPECT_EQ(f4str(nullptr), "");
-    EXPECT_EQ(log.firstCode(), e4parmNull);
 }
 
 } // namespace

@@ -113,7 +113,8 @@ std::map<std::string, ManifestTable> readManifest(const std::string& path)
                 const auto nameStart = line.rfind(' ', eq) + 1;
                 const auto close = line.find("> ", eq);
                 const auto end = close == std::string::npos ? line.rfind('>') : close;
-                r.values.emplace_back(line.substr(nameStart, eq - nameStart), unescape(line.substr(eq + 2, end - eq - 2)));
+                r.values.emplace_back(
+                    line.substr(nameStart, eq - nameStart), unescape(line.substr(eq + 2, end - eq - 2)));
                 pos = end + 1;
             }
             cur->rows.push_back(std::move(r));
@@ -163,7 +164,9 @@ std::string engineDump(DATA4* d, bool liveFirst)
                 v = rtrim(raw);
                 break;
             case 'L':
-                v = raw == "T" || raw == "t" || raw == "Y" || raw == "y" ? "T" : (raw == "F" || raw == "f" || raw == "N" || raw == "n") ? "F" : "";
+                v = raw == "T" || raw == "t" || raw == "Y" || raw == "y"     ? "T"
+                    : (raw == "F" || raw == "f" || raw == "N" || raw == "n") ? "F"
+                                                                             : "";
                 break;
             case 'M':
                 v = escape(rtrim(f4memoStr(f)));
@@ -183,9 +186,9 @@ std::string engineDump(DATA4* d, bool liveFirst)
 std::string readerDump(const std::string& reader, const std::string& dbfPath, int* status)
 {
     const QByteArray out = kftest::runCommand(QStringLiteral("/usr/bin/python3"),
-                                              {QStringLiteral(KF_DBF_DUMP_SCRIPT), QString::fromStdString(reader),
-                                               QString::fromStdString(dbfPath)},
-                                              status);
+        { QStringLiteral(KF_DBF_DUMP_SCRIPT), QString::fromStdString(reader),
+            QString::fromStdString(dbfPath) },
+        status);
     return out.toStdString();
 }
 
@@ -193,11 +196,11 @@ std::vector<long> perlTagOrder(const std::string& cdxPath, const std::string& ta
 {
     const QString script = QStringLiteral(
         "use XBase::Index; my $i = XBase::Index->new($ARGV[0], tag => $ARGV[1], type => 'char') "
-        "or die XBase::Index->errstr; $i->prepare_select; while (my ($k, $v) = $i->fetch) { print \"$v\\n\" }");
+        "or die XBase::Index->errstr; $i->prepare_select; while (my ($k, $v) = $i->fetch) { print \"$v\\n\" "
+        "}");
     const QByteArray out = kftest::runCommand(QStringLiteral("/usr/bin/perl"),
-                                              {QStringLiteral("-e"), script, QString::fromStdString(cdxPath),
-                                               QString::fromStdString(tag)},
-                                              status);
+        { QStringLiteral("-e"), script, QString::fromStdString(cdxPath), QString::fromStdString(tag) },
+        status);
     std::vector<long> order;
     std::istringstream in(out.toStdString());
     long n = 0;

@@ -21,7 +21,9 @@ struct ErrorLog {
 
     void attach(Code4& c4)
     {
-        c4.errorHandler = [this](int code, long loc, const std::string& text) { entries.push_back({code, loc, text}); };
+        c4.errorHandler = [this](int code, long loc, const std::string& text) {
+            entries.push_back({ code, loc, text });
+        };
     }
     bool empty() const { return entries.empty(); }
     int firstCode() const { return entries.empty() ? 0 : entries.front().code; }
@@ -32,7 +34,7 @@ struct ErrorLog {
 struct ManifestRecord {
     long recNo = 0;
     bool deleted = false;
-    std::vector<std::pair<std::string, std::string>> values;  // memos unescaped
+    std::vector<std::pair<std::string, std::string>> values; // memos unescaped
 };
 
 struct ManifestTag {

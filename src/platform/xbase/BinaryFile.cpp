@@ -16,8 +16,10 @@ BinaryFile::~BinaryFile()
 }
 
 BinaryFile::BinaryFile(BinaryFile&& other) noexcept
-    : m_fd(std::exchange(other.m_fd, -1)), m_readOnly(other.m_readOnly), m_path(std::move(other.m_path)),
-      m_errno(other.m_errno)
+    : m_fd(std::exchange(other.m_fd, -1))
+    , m_readOnly(other.m_readOnly)
+    , m_path(std::move(other.m_path))
+    , m_errno(other.m_errno)
 {
 }
 
@@ -96,7 +98,7 @@ BinaryFile::OpenResult BinaryFile::create(const std::string& path, bool overwrit
 void BinaryFile::close()
 {
     if (m_fd >= 0) {
-        ::close(m_fd);  // releases the flock as well
+        ::close(m_fd); // releases the flock as well
         m_fd = -1;
     }
 }
@@ -113,7 +115,8 @@ long long BinaryFile::readSome(std::int64_t offset, void* buf, std::size_t len) 
     auto* p = static_cast<char*>(buf);
     std::size_t done = 0;
     while (done < len) {
-        const ssize_t n = ::pread(m_fd, p + done, len - done, static_cast<off_t>(offset + static_cast<std::int64_t>(done)));
+        const ssize_t n = ::pread(
+            m_fd, p + done, len - done, static_cast<off_t>(offset + static_cast<std::int64_t>(done)));
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -134,7 +137,8 @@ bool BinaryFile::writeAt(std::int64_t offset, const void* buf, std::size_t len)
     const auto* p = static_cast<const char*>(buf);
     std::size_t done = 0;
     while (done < len) {
-        const ssize_t n = ::pwrite(m_fd, p + done, len - done, static_cast<off_t>(offset + static_cast<std::int64_t>(done)));
+        const ssize_t n = ::pwrite(
+            m_fd, p + done, len - done, static_cast<off_t>(offset + static_cast<std::int64_t>(done)));
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -148,7 +152,7 @@ bool BinaryFile::writeAt(std::int64_t offset, const void* buf, std::size_t len)
 
 std::int64_t BinaryFile::size() const
 {
-    struct stat st {};
+    struct stat st { };
     if (m_fd < 0 || ::fstat(m_fd, &st) != 0)
         return -1;
     return static_cast<std::int64_t>(st.st_size);

@@ -10,7 +10,10 @@
 #include <vector>
 
 struct Code4::Impl {
-    explicit Impl(Code4& c4) : owner(c4) {}
+    explicit Impl(Code4& c4)
+        : owner(c4)
+    {
+    }
 
     Code4& owner;
     std::vector<std::unique_ptr<xbase::Table>> tables;

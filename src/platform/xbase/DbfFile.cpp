@@ -18,8 +18,8 @@ constexpr char endMark = 0x1A;
 
 std::uint32_t getLe32(const unsigned char* p)
 {
-    return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-           (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+    return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8)
+        | (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
 }
 
 int getLe16(const unsigned char* p)
@@ -68,7 +68,8 @@ DbfFile::~DbfFile()
 
 bool DbfFile::hasMemoFields() const
 {
-    return std::any_of(m_fields.begin(), m_fields.end(), [](const FieldDesc& f) { return f.type == 'M' || f.type == 'G'; });
+    return std::any_of(
+        m_fields.begin(), m_fields.end(), [](const FieldDesc& f) { return f.type == 'M' || f.type == 'G'; });
 }
 
 Error DbfFile::open(const std::string& path, bool readOnly, BinaryFile::Lock lock)
@@ -81,7 +82,8 @@ Error DbfFile::open(const std::string& path, bool readOnly, BinaryFile::Lock loc
     case BinaryFile::OpenResult::missing:
         return Error::make(e4open, 111, "File not found: " + path);
     case BinaryFile::OpenResult::failed:
-        return Error::make(e4open, 112, "Cannot open file: " + path + ": " + std::strerror(m_file.errorNumber()));
+        return Error::make(
+            e4open, 112, "Cannot open file: " + path + ": " + std::strerror(m_file.errorNumber()));
     }
     const std::int64_t size = m_file.size();
     unsigned char hdr[headerSize];
@@ -94,7 +96,8 @@ Error DbfFile::open(const std::string& path, bool readOnly, BinaryFile::Lock loc
         m_file.close();
         char hex[8];
         std::snprintf(hex, sizeof hex, "0x%02X", m_version);
-        return Error::make(e4data, 114, std::string("Not a FoxPro table (version byte ") + hex + "): " + path);
+        return Error::make(
+            e4data, 114, std::string("Not a FoxPro table (version byte ") + hex + "): " + path);
     }
     const long headerCount = static_cast<long>(getLe32(hdr + 4) & 0x7FFFFFFF);
     m_headerLen = getLe16(hdr + 8);
@@ -152,7 +155,8 @@ Error DbfFile::open(const std::string& path, bool readOnly, BinaryFile::Lock loc
     if (!terminated || m_fields.empty() || offset != m_recordLen) {
         m_file.close();
         m_fields.clear();
-        return Error::make(e4data, 118, "The table's field descriptions do not match its record length: " + path);
+        return Error::make(
+            e4data, 118, "The table's field descriptions do not match its record length: " + path);
     }
 
     // A program killed while appending leaves the count in the header stale or
@@ -179,8 +183,8 @@ Error DbfFile::open(const std::string& path, bool readOnly, BinaryFile::Lock loc
     return {};
 }
 
-Error DbfFile::create(const std::string& path, const std::vector<FieldDesc>& fields, int codePage, bool overwrite,
-                      BinaryFile::Lock lock)
+Error DbfFile::create(const std::string& path, const std::vector<FieldDesc>& fields, int codePage,
+    bool overwrite, BinaryFile::Lock lock)
 {
     if (fields.empty() || fields.size() > static_cast<std::size_t>(maxFields))
         return Error::make(e4create, 120, "A table needs 1 to 255 fields: " + path);
@@ -198,7 +202,8 @@ Error DbfFile::create(const std::string& path, const std::vector<FieldDesc>& fie
     case BinaryFile::OpenResult::locked:
         return Error::make(e4lock, 122, "The table is in use by another program: " + path);
     default:
-        return Error::make(e4create, 123, "Cannot create file: " + path + ": " + std::strerror(m_file.errorNumber()));
+        return Error::make(
+            e4create, 123, "Cannot create file: " + path + ": " + std::strerror(m_file.errorNumber()));
     }
     m_version = hasMemoFields() ? versionFoxProMemo : versionFoxBase;
     m_codePage = codePage;
@@ -246,6 +251,15 @@ Error DbfFile::close()
     return err;
 }
 
+void DbfFile::discard()
+{
+    m_file.close();
+    m_tail.clear();
+    m_window.clear();
+    m_winCount = 0;
+    m_headerDirty = false;
+}
+
 Error DbfFile::setProductionIndexFlag(bool on)
 {
     const unsigned char flags = on ? (m_tableFlags | 0x01) : (m_tableFlags & ~0x01);
@@ -279,7 +293,8 @@ Error DbfFile::read(long recNo, char* buf)
             return Error::make(e4read, 131, "Cannot read record " + std::to_string(recNo) + ": " + path());
         return {};
     }
-    const long count = std::min<long>(std::max<long>(1, static_cast<long>(windowBytes / len)), m_diskCount - recNo + 1);
+    const long count
+        = std::min<long>(std::max<long>(1, static_cast<long>(windowBytes / len)), m_diskCount - recNo + 1);
     m_window.resize(static_cast<std::size_t>(count) * len);
     if (!m_file.readAt(recordOffset(recNo), m_window.data(), m_window.size())) {
         m_winCount = 0;
@@ -322,7 +337,7 @@ Error DbfFile::writeMany(long recNo, const char* data, long count)
         const long r = recNo + i;
         if (m_winCount > 0 && r >= m_winFirst && r < m_winFirst + m_winCount)
             std::memcpy(m_window.data() + static_cast<std::size_t>(r - m_winFirst) * len,
-                        data + static_cast<std::size_t>(i) * len, len);
+                data + static_cast<std::size_t>(i) * len, len);
     }
     m_headerDirty = true;
     return {};

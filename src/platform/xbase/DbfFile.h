@@ -14,11 +14,11 @@
 namespace xbase {
 
 struct FieldDesc {
-    std::string name;  // upper case
+    std::string name; // upper case
     char type = 'C';
     int len = 0;
     int dec = 0;
-    int offset = 0;  // in the record; byte 0 is the deletion mark
+    int offset = 0; // in the record; byte 0 is the deletion mark
 };
 
 class DbfFile {
@@ -35,9 +35,11 @@ public:
 
     Error open(const std::string& path, bool readOnly, BinaryFile::Lock lock);
     Error create(const std::string& path, const std::vector<FieldDesc>& fields, int codePage, bool overwrite,
-                 BinaryFile::Lock lock);
+        BinaryFile::Lock lock);
     // Writes pending records and the header; closes the file.
     Error close();
+    // Closes the file without writing anything (an open that failed).
+    void discard();
 
     const std::string& path() const { return m_file.path(); }
     bool readOnly() const { return m_file.readOnly(); }
@@ -81,8 +83,8 @@ private:
     int m_codePage = 0;
     int m_headerLen = 0;
     int m_recordLen = 0;
-    long m_recCount = 0;   // records including those in the tail buffer
-    long m_diskCount = 0;  // records written to the file
+    long m_recCount = 0; // records including those in the tail buffer
+    long m_diskCount = 0; // records written to the file
     bool m_headerDirty = false;
     bool m_recovered = false;
 

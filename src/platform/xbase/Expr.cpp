@@ -12,8 +12,28 @@ namespace xbase {
 namespace {
 
 enum class Op {
-    field, litText, litNumber, litLogical, concat, add, sub, neg, upper, rtrim, ltrim, alltrim, str, dtos,
-    substr, left, recno, deleted, lnot, land, lor, compare
+    field,
+    litText,
+    litNumber,
+    litLogical,
+    concat,
+    add,
+    sub,
+    neg,
+    upper,
+    rtrim,
+    ltrim,
+    alltrim,
+    str,
+    dtos,
+    substr,
+    left,
+    recno,
+    deleted,
+    lnot,
+    land,
+    lor,
+    compare
 };
 
 enum class Cmp { eq, ne, lt, le, gt, ge };
@@ -38,9 +58,9 @@ struct Expr::Node {
     int width = 0;
     int a = -1;
     int b = -1;
-    int offset = 0;  // field: offset in the record
-    int len = 0;     // field length; STR length; SUBSTR/LEFT length
-    int dec = 0;     // STR decimals; SUBSTR start (1-based)
+    int offset = 0; // field: offset in the record
+    int len = 0; // field length; STR length; SUBSTR/LEFT length
+    int dec = 0; // STR decimals; SUBSTR start (1-based)
     char fieldType = 'C';
     Cmp cmp = Cmp::eq;
     std::string text;
@@ -51,7 +71,9 @@ struct Expr::Node {
 class Expr::Parser {
 public:
     Parser(Expr& e, const std::string& text, const std::vector<FieldDesc>& fields)
-        : m_e(e), m_s(text), m_fields(fields)
+        : m_e(e)
+        , m_s(text)
+        , m_fields(fields)
     {
     }
 
@@ -68,11 +90,24 @@ public:
     }
 
 private:
+    // Counts the parser's recursion, so that no text can exhaust the stack.
+    struct Nesting {
+        explicit Nesting(int& d)
+            : depth(d)
+        {
+            ++depth;
+        }
+        ~Nesting() { --depth; }
+        Nesting(const Nesting&) = delete;
+        Nesting& operator=(const Nesting&) = delete;
+        int& depth;
+    };
+
     Error syntax(const std::string& what)
     {
         if (!m_err)
-            m_err = Error::make(e4expr, 301, "Bad expression (" + what + " at position " + std::to_string(m_pos + 1) +
-                                                 "): " + m_s);
+            m_err = Error::make(e4expr, 301,
+                "Bad expression (" + what + " at position " + std::to_string(m_pos + 1) + "): " + m_s);
         return m_err;
     }
     int fail(const std::string& what)
@@ -126,6 +161,9 @@ private:
 
     int parseOr()
     {
+        const Nesting nesting(m_depth);
+        if (m_depth > maxDepth)
+            return fail("nested too deeply");
         int left = parseAnd();
         while (!m_err && acceptDotted(".OR.")) {
             const int right = parseAnd();
@@ -165,9 +203,13 @@ private:
 
     int parseNot()
     {
+        const Nesting nesting(m_depth);
+        if (m_depth > maxDepth)
+            return fail("nested too deeply");
         skipSpace();
-        if (acceptDotted(".NOT.") || (m_pos < m_s.size() && m_s[m_pos] == '!' &&
-                                      (m_pos + 1 >= m_s.size() || m_s[m_pos + 1] != '=') && accept('!'))) {
+        if (acceptDotted(".NOT.")
+            || (m_pos < m_s.size() && m_s[m_pos] == '!' && (m_pos + 1 >= m_s.size() || m_s[m_pos + 1] != '=')
+                && accept('!'))) {
             const int a = parseNot();
             if (a < 0)
                 return -1;
@@ -268,6 +310,9 @@ private:
 
     int parseUnary()
     {
+        const Nesting nesting(m_depth);
+        if (m_depth > maxDepth)
+            return fail("nested too deeply");
         skipSpace();
         if (m_pos < m_s.size() && m_s[m_pos] == '-') {
             ++m_pos;
@@ -435,7 +480,10 @@ private:
         if (name == "UPPER" || name == "TRIM" || name == "RTRIM" || name == "LTRIM" || name == "ALLTRIM") {
             if (ta != Type::character)
                 return typeError(name + " needs a text");
-            n.op = name == "UPPER" ? Op::upper : name == "LTRIM" ? Op::ltrim : name == "ALLTRIM" ? Op::alltrim : Op::rtrim;
+            n.op = name == "UPPER"  ? Op::upper
+                : name == "LTRIM"   ? Op::ltrim
+                : name == "ALLTRIM" ? Op::alltrim
+                                    : Op::rtrim;
             n.type = Type::character;
             n.width = wa;
         } else if (name == "DTOS") {
@@ -502,7 +550,9 @@ private:
     Expr& m_e;
     const std::string& m_s;
     const std::vector<FieldDesc>& m_fields;
+    static constexpr int maxDepth = 200;
     std::size_t m_pos = 0;
+    int m_depth = 0;
     Error m_err;
 };
 
@@ -572,7 +622,9 @@ double Expr::parseNumber(const char* text, int len)
 void Expr::formatNumber(double value, int len, int dec, std::string& out)
 {
     // Round half away from zero at the last decimal, as dBASE does.
-    const double scale = std::pow(10.0, dec);
+    static constexpr double powers[]
+        = { 1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15 };
+    const double scale = dec >= 0 && dec <= 15 ? powers[dec] : std::pow(10.0, dec);
     const double scaled = std::round(value * scale);
     char buf[400];
     int n = 0;
@@ -600,7 +652,7 @@ void Expr::formatNumber(double value, int len, int dec, std::string& out)
     } else {
         double rounded = scaled / scale;
         if (rounded == 0.0)
-            rounded = 0.0;  // no "-0"
+            rounded = 0.0; // no "-0"
         n = std::snprintf(buf, sizeof buf, "%.*f", dec, rounded);
     }
     if (n < 0 || n > len) {
@@ -676,6 +728,19 @@ void Expr::evalTextNode(int i, const Context& ctx, std::string& out) const
         return;
     }
     case Op::rtrim: {
+        const Node& arg = m_nodes[static_cast<std::size_t>(n.a)];
+        if (arg.op == Op::field) {
+            // The usual TRIM(FIELD): copy only the part before the trailing
+            // blanks, found eight bytes at a time.
+            const char* p = ctx.record + arg.offset;
+            std::size_t len = static_cast<std::size_t>(arg.len);
+            while (len >= 8 && std::memcmp(p + len - 8, "        ", 8) == 0)
+                len -= 8;
+            while (len > 0 && p[len - 1] == ' ')
+                --len;
+            out.append(p, len);
+            return;
+        }
         const std::size_t from = out.size();
         evalTextNode(n.a, ctx, out);
         std::size_t end = out.size();

@@ -33,7 +33,8 @@ public:
 
     // Compiles text against the table's fields; e4expr for a syntax or type
     // error, e4fieldExpr for an unknown field name.
-    static Error compile(const std::string& text, const std::vector<FieldDesc>& fields, std::unique_ptr<Expr>& out);
+    static Error compile(
+        const std::string& text, const std::vector<FieldDesc>& fields, std::unique_ptr<Expr>& out);
 
     const std::string& text() const { return m_text; }
     Type type() const;

@@ -12,7 +12,11 @@ class Table;
 
 class Field {
 public:
-    Field(Table& table, const FieldDesc& desc) : m_table(table), m_desc(desc) {}
+    Field(Table& table, const FieldDesc& desc)
+        : m_table(table)
+        , m_desc(desc)
+    {
+    }
     Field(const Field&) = delete;
     Field& operator=(const Field&) = delete;
 

@@ -13,8 +13,8 @@ namespace {
 
 std::uint32_t getBe32(const unsigned char* p)
 {
-    return (static_cast<std::uint32_t>(p[0]) << 24) | (static_cast<std::uint32_t>(p[1]) << 16) |
-           (static_cast<std::uint32_t>(p[2]) << 8) | static_cast<std::uint32_t>(p[3]);
+    return (static_cast<std::uint32_t>(p[0]) << 24) | (static_cast<std::uint32_t>(p[1]) << 16)
+        | (static_cast<std::uint32_t>(p[2]) << 8) | static_cast<std::uint32_t>(p[3]);
 }
 
 void putBe32(unsigned char* p, std::uint32_t v)
@@ -49,7 +49,8 @@ Error MemoFile::open(const std::string& path, bool readOnly, BinaryFile::Lock lo
     case BinaryFile::OpenResult::missing:
         return Error::make(e4open, 211, "Memo file not found: " + path);
     case BinaryFile::OpenResult::failed:
-        return Error::make(e4open, 212, "Cannot open memo file: " + path + ": " + std::strerror(m_file.errorNumber()));
+        return Error::make(
+            e4open, 212, "Cannot open memo file: " + path + ": " + std::strerror(m_file.errorNumber()));
     }
     unsigned char hdr[8];
     const std::int64_t size = m_file.size();
@@ -86,12 +87,14 @@ Error MemoFile::create(const std::string& path, int blockSize, bool overwrite, B
     case BinaryFile::OpenResult::locked:
         return Error::make(e4lock, 217, "The memo file is in use by another program: " + path);
     default:
-        return Error::make(e4create, 218, "Cannot create memo file: " + path + ": " + std::strerror(m_file.errorNumber()));
+        return Error::make(
+            e4create, 218, "Cannot create memo file: " + path + ": " + std::strerror(m_file.errorNumber()));
     }
     m_blockSize = blockSize;
     m_nextFree = firstDataBlock();
     m_dirty = false;
-    const std::vector<char> zeros(static_cast<std::size_t>(m_nextFree) * static_cast<std::size_t>(m_blockSize), 0);
+    const std::vector<char> zeros(
+        static_cast<std::size_t>(m_nextFree) * static_cast<std::size_t>(m_blockSize), 0);
     std::array<unsigned char, 8> head {};
     putBe32(head.data(), m_nextFree);
     head[6] = static_cast<unsigned char>(m_blockSize >> 8);
@@ -108,6 +111,12 @@ Error MemoFile::close()
         err = flush(false);
     m_file.close();
     return err;
+}
+
+void MemoFile::discard()
+{
+    m_dirty = false;
+    m_file.close();
 }
 
 Error MemoFile::flush(bool sync)
@@ -173,8 +182,8 @@ Error MemoFile::write(const std::string& text, std::uint32_t oldBlock, std::uint
     putBe32(head.data(), textType);
     putBe32(head.data() + 4, static_cast<std::uint32_t>(text.size()));
     const std::int64_t offset = static_cast<std::int64_t>(target) * m_blockSize;
-    bool ok = m_file.writeAt(offset, head.data(), head.size()) &&
-              m_file.writeAt(offset + 8, text.data(), text.size());
+    bool ok = m_file.writeAt(offset, head.data(), head.size())
+        && m_file.writeAt(offset + 8, text.data(), text.size());
     // Appended memos fill their last block, so the file ends on a block boundary.
     const std::size_t padding = static_cast<std::size_t>(needed * bs) - text.size() - 8;
     if (ok && target == m_nextFree && padding > 0) {

@@ -24,6 +24,8 @@ public:
     Error open(const std::string& path, bool readOnly, BinaryFile::Lock lock);
     Error create(const std::string& path, int blockSize, bool overwrite, BinaryFile::Lock lock);
     Error close();
+    // Closes the file without writing anything (an open that failed).
+    void discard();
     Error flush(bool sync);
 
     const std::string& path() const { return m_file.path(); }

@@ -3,6 +3,11 @@
 #include "platform/xbase/CdxKey.h"
 #include "platform/xbase/Code4Impl.h"
 #include "platform/xbase/FileName.h"
+#include "platform/xbase/IndexFeed.h"
+#include "platform/xbase/MemoCompressor.h"
+#include "platform/xbase/MemoPointer.h"
+#include "platform/xbase/NameRules.h"
+#include "platform/xbase/TagCompiler.h"
 
 #include <algorithm>
 #include <cctype>
@@ -14,164 +19,10 @@
 
 namespace xbase {
 
-namespace {
-
-std::string upperAscii(std::string s)
+Table::Table(Code4& c4)
+    : m_c4(c4)
 {
-    for (char& c : s)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return s;
 }
-
-bool validName(const std::string& name, std::size_t maxLen)
-{
-    if (name.empty() || name.size() > maxLen)
-        return false;
-    if (!(std::isalpha(static_cast<unsigned char>(name[0])) || name[0] == '_'))
-        return false;
-    return std::all_of(name.begin(), name.end(),
-                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; });
-}
-
-// Compiles tag descriptions against the fields: names, expressions, filters
-// and key lengths are checked before any file is written.
-Error compileTags(const std::vector<TAG4INFO>& tags, const std::vector<FieldDesc>& fields,
-                  std::vector<CdxTagSpec>& specs, std::vector<std::unique_ptr<Expr>>& keys,
-                  std::vector<std::unique_ptr<Expr>>& filters)
-{
-    std::set<std::string> names;
-    for (const TAG4INFO& ti : tags) {
-        const std::string name = upperAscii(ti.name);
-        if (!validName(name, static_cast<std::size_t>(CdxTagSpec::maxNameLen)) || !names.insert(name).second)
-            return Error::make(e4tagName, 413, "Bad or repeated tag name: " + ti.name);
-        std::unique_ptr<Expr> key;
-        std::unique_ptr<Expr> filter;
-        if (Error err = Expr::compile(ti.expression, fields, key))
-            return err;
-        if (!ti.filter.empty()) {
-            if (Error err = Expr::compile(ti.filter, fields, filter))
-                return err;
-            if (filter->type() != Expr::Type::logical)
-                return Error::make(e4expr, 414, "The filter of tag " + ti.name + " is not a logical expression");
-        }
-        CdxTagSpec s;
-        s.name = name;
-        s.expression = ti.expression;
-        s.filter = ti.filter;
-        s.keyType = Tag::keyTypeOf(*key);
-        s.keyLen = s.keyType == 'C' ? key->width() : CdxKey::numericKeyLen;
-        s.unique = ti.unique != 0;
-        s.descending = ti.descending != 0;
-        if (s.keyLen < 1 || s.keyLen > CdxTagSpec::maxKeyLen)
-            return Error::make(e4tagInfo, 415, "The key of tag " + ti.name + " is empty or longer than 240 bytes");
-        specs.push_back(std::move(s));
-        keys.push_back(std::move(key));
-        filters.push_back(std::move(filter));
-    }
-    return {};
-}
-
-// Feeds every record's keys to a rebuild.  When packing, it also moves the
-// live records down over the deleted ones (in runs written only behind the
-// records already read) and numbers the entries by the records' new places.
-class RecordFeed {
-public:
-    RecordFeed(DbfFile& dbf, const std::vector<std::unique_ptr<Expr>>& keys,
-               const std::vector<std::unique_ptr<Expr>>& filters, const std::vector<CdxTagSpec>& specs,
-               bool pack = false)
-        : m_dbf(dbf), m_keys(keys), m_filters(filters), m_specs(specs), m_pack(pack)
-    {
-    }
-
-    int operator()(CdxEntrySink& sink)
-    {
-        constexpr std::size_t runBytes = 256 * 1024;
-        const auto len = static_cast<std::size_t>(m_dbf.recordLen());
-        std::vector<char> rec(len);
-        std::vector<char> run;
-        long runFirst = 0;
-        std::string key;
-        std::string text;
-        const long n = m_dbf.recCount();
-        m_kept = 0;
-        auto writeRun = [&]() -> int {
-            if (run.empty())
-                return 0;
-            m_error = m_dbf.writeMany(runFirst, run.data(), static_cast<long>(run.size() / len));
-            run.clear();
-            return m_error.code;
-        };
-        for (long r = 1; r <= n; ++r) {
-            if (Error err = m_dbf.read(r, rec.data())) {
-                m_error = err;
-                return err.code;
-            }
-            long recNo = r;
-            if (m_pack) {
-                if (rec[0] == '*')
-                    continue;
-                recNo = ++m_kept;
-                if (recNo != r) {
-                    if (run.empty())
-                        runFirst = recNo;
-                    run.insert(run.end(), rec.begin(), rec.end());
-                    if (run.size() >= runBytes) {
-                        if (const int rc = writeRun(); rc < 0)
-                            return rc;
-                    }
-                }
-            }
-            const Expr::Context ctx{rec.data(), recNo};
-            for (std::size_t i = 0; i < m_specs.size(); ++i) {
-                if (m_filters[i] && !m_filters[i]->evalLogical(ctx))
-                    continue;
-                makeKey(i, ctx, key, text);
-                if (const int rc = sink.add(i, key, static_cast<std::uint32_t>(recNo)); rc < 0)
-                    return rc;
-            }
-        }
-        if (const int rc = writeRun(); rc < 0)
-            return rc;
-        m_moved = m_pack;
-        return 0;
-    }
-
-    // Packing: true once every live record is in its new place.
-    bool moved() const { return m_moved; }
-    long kept() const { return m_kept; }
-    const Error& error() const { return m_error; }
-
-private:
-    void makeKey(std::size_t i, const Expr::Context& ctx, std::string& key, std::string& text) const
-    {
-        const CdxTagSpec& s = m_specs[i];
-        key.clear();
-        if (s.keyType == 'N') {
-            key = CdxKey::fromDouble(m_keys[i]->evalNumber(ctx));
-        } else if (s.keyType == 'D') {
-            text.clear();
-            m_keys[i]->evalText(ctx, text);
-            key = CdxKey::fromDtos(text);
-        } else {
-            m_keys[i]->evalText(ctx, key);
-        }
-        key.resize(static_cast<std::size_t>(s.keyLen), s.keyType == 'C' ? ' ' : '\0');
-    }
-
-    DbfFile& m_dbf;
-    const std::vector<std::unique_ptr<Expr>>& m_keys;
-    const std::vector<std::unique_ptr<Expr>>& m_filters;
-    const std::vector<CdxTagSpec>& m_specs;
-    bool m_pack;
-    bool m_moved = false;
-    long m_kept = 0;
-    Error m_error;
-};
-
-} // namespace
-
-Table::Table(Code4& c4) : m_c4(c4) {}
 
 Table::~Table()
 {
@@ -183,6 +34,8 @@ Table::~Table()
 
 int Table::report(const Error& err) const
 {
+    if (!err)
+        return 0;
     return report(err.code, err.location, err.text);
 }
 
@@ -248,33 +101,33 @@ int Table::openFiles(const std::string& dbfPath)
     if (m_dbf.hasMemoFields()) {
         const auto memoPath = FileName::findNoCase(m_stem + ".FPT");
         if (!memoPath) {
-            m_dbf.close();
+            m_dbf.discard();
             return report(e4open, 403, "The memo file is missing: " + m_stem + ".FPT");
         }
         m_memo = std::make_unique<MemoFile>();
         if (Error err = m_memo->open(*memoPath, false, lockMode())) {
             m_memo.reset();
-            m_dbf.close();
+            m_dbf.discard();
             return report(err);
         }
     }
     if (m_c4.autoOpen && m_dbf.productionIndexFlag()) {
         const auto cdxPath = FileName::findNoCase(m_stem + ".CDX");
         if (!cdxPath) {
-            close();
+            abandonOpen();
             return report(e4open, 404, "The production index is missing: " + m_stem + ".CDX");
         }
         m_index = std::make_unique<CdxIndex>();
         if (const int rc = m_index->open(*cdxPath, false); rc < 0) {
             const int code = m_index->errorCode() ? m_index->errorCode() : rc;
-            const std::string text = m_index->errorString().empty() ? "Cannot open index " + *cdxPath
-                                                                     : m_index->errorString();
+            const std::string text
+                = m_index->errorString().empty() ? "Cannot open index " + *cdxPath : m_index->errorString();
             m_index.reset();
-            close();
+            abandonOpen();
             return report(code, 405, text);
         }
         if (const int rc = bindTags(); rc < 0) {
-            close();
+            abandonOpen();
             return rc;
         }
     }
@@ -282,42 +135,54 @@ int Table::openFiles(const std::string& dbfPath)
     return r4success;
 }
 
+void Table::abandonOpen()
+{
+    m_tags.clear();
+    m_selected = nullptr;
+    if (m_index) {
+        m_index->clearError();
+        m_index.reset();
+    }
+    if (m_memo) {
+        m_memo->discard();
+        m_memo.reset();
+    }
+    m_dbf.discard();
+}
+
 int Table::bindTags()
 {
     m_tags.clear();
     m_selected = nullptr;
-    for (std::size_t i = 0; i < m_index->tagCount(); ++i) {
-        CdxTag* cdx = m_index->tag(i);
-        std::unique_ptr<Expr> key;
-        std::unique_ptr<Expr> filter;
-        if (Error err = Expr::compile(cdx->expression(), m_dbf.fields(), key)) {
-            err.text = "Tag " + cdx->name() + ": " + err.text;
-            m_tags.clear();
-            return report(err);
-        }
-        if (!cdx->filter().empty()) {
-            if (Error err = Expr::compile(cdx->filter(), m_dbf.fields(), filter)) {
-                err.text = "Tag " + cdx->name() + ": " + err.text;
-                m_tags.clear();
-                return report(err);
-            }
-            if (filter->type() != Expr::Type::logical) {
-                m_tags.clear();
-                return report(e4expr, 406, "Tag " + cdx->name() + ": the filter is not a logical expression");
-            }
-        }
-        const char type = Tag::keyTypeOf(*key);
-        if (type != 'C' && cdx->keyLen() != CdxKey::numericKeyLen) {
-            m_tags.clear();
-            return report(e4index, 407, "Tag " + cdx->name() + ": key length does not fit its expression");
-        }
-        cdx->setKeyType(type);
-        m_tags.push_back(std::make_unique<Tag>(*this, *cdx, std::move(key), std::move(filter)));
-    }
-    return 0;
+    std::vector<CdxTagSpec> specs;
+    for (std::size_t i = 0; i < m_index->tagCount(); ++i)
+        specs.push_back(m_index->tag(i)->spec());
+    CompiledTags compiled;
+    if (Error err = TagCompiler::recompile(specs, m_dbf.fields(), compiled))
+        return report(err);
+    return report(attachTags(compiled));
 }
 
-int Table::create(const std::string& path, const std::vector<FIELD4INFO>& fields, const std::vector<TAG4INFO>& tags)
+Error Table::attachTags(CompiledTags& compiled)
+{
+    m_tags.clear();
+    m_selected = nullptr;
+    for (std::size_t i = 0; i < compiled.specs.size(); ++i) {
+        CdxTag* cdx = m_index->tag(compiled.specs[i].name);
+        if (!cdx) {
+            m_tags.clear();
+            return Error::make(
+                e4index, 419, "The index lacks tag " + compiled.specs[i].name + ": " + m_index->path());
+        }
+        cdx->setKeyType(compiled.specs[i].keyType);
+        m_tags.push_back(
+            std::make_unique<Tag>(*this, *cdx, std::move(compiled.keys[i]), std::move(compiled.filters[i])));
+    }
+    return {};
+}
+
+int Table::create(
+    const std::string& path, const std::vector<FIELD4INFO>& fields, const std::vector<TAG4INFO>& tags)
 {
     m_stem = FileName::extension(path).empty() ? path : FileName::stem(path);
     std::vector<FieldDesc> descs;
@@ -325,11 +190,11 @@ int Table::create(const std::string& path, const std::vector<FIELD4INFO>& fields
     int offset = 1;
     for (const FIELD4INFO& fi : fields) {
         FieldDesc d;
-        d.name = upperAscii(fi.name);
+        d.name = NameRules::upper(fi.name);
         d.type = static_cast<char>(std::toupper(static_cast<unsigned char>(fi.type)));
         d.len = fi.len;
         d.dec = fi.dec;
-        if (!validName(d.name, 10) || !names.insert(d.name).second)
+        if (!NameRules::valid(d.name, 10) || !names.insert(d.name).second)
             return report(e4fieldName, 410, "Bad or repeated field name: " + fi.name);
         bool ok = true;
         switch (d.type) {
@@ -364,10 +229,8 @@ int Table::create(const std::string& path, const std::vector<FIELD4INFO>& fields
     if (descs.empty())
         return report(e4create, 412, "A table needs at least one field: " + path);
 
-    std::vector<CdxTagSpec> specs;
-    std::vector<std::unique_ptr<Expr>> keys;
-    std::vector<std::unique_ptr<Expr>> filters;
-    if (Error err = compileTags(tags, descs, specs, keys, filters))
+    CompiledTags compiled;
+    if (Error err = TagCompiler::compile(tags, descs, compiled))
         return report(err);
 
     const std::string dbfPath = FileName::resolve(m_stem, "DBF");
@@ -398,28 +261,24 @@ int Table::create(const std::string& path, const std::vector<FIELD4INFO>& fields
         m_fields.push_back(std::make_unique<Field>(*this, d));
     if (m_dbf.hasMemoFields()) {
         m_memo = std::make_unique<MemoFile>();
-        if (Error err = m_memo->create(FileName::resolve(m_stem, "FPT"), m_c4.memSizeMemo, true, lockMode())) {
+        if (Error err
+            = m_memo->create(FileName::resolve(m_stem, "FPT"), m_c4.memSizeMemo, true, lockMode())) {
             m_memo.reset();
             return undo(err);
         }
     }
-    if (!specs.empty()) {
+    if (!compiled.specs.empty()) {
         m_index = std::make_unique<CdxIndex>();
-        if (m_index->create(indexPath(), specs) < 0) {
-            const Error err = Error::make(m_index->errorCode() ? m_index->errorCode() : e4create, 418,
-                                          m_index->errorString());
+        if (m_index->create(indexPath(), compiled.specs) < 0) {
+            const Error err = Error::make(
+                m_index->errorCode() ? m_index->errorCode() : e4create, 418, m_index->errorString());
             m_index.reset();
             return undo(err);
         }
         if (Error err = m_dbf.setProductionIndexFlag(true))
             return undo(err);
-        for (std::size_t i = 0; i < specs.size(); ++i) {
-            CdxTag* cdx = m_index->tag(specs[i].name);
-            if (!cdx)
-                return undo(Error::make(e4index, 419, "The new index lacks tag " + specs[i].name));
-            cdx->setKeyType(specs[i].keyType);
-            m_tags.push_back(std::make_unique<Tag>(*this, *cdx, std::move(keys[i]), std::move(filters[i])));
-        }
+        if (Error err = attachTags(compiled))
+            return undo(err);
     }
     if (Error err = m_dbf.flush(false))
         return undo(err);
@@ -472,7 +331,7 @@ int Table::flush()
 
 Field* Table::field(const std::string& name)
 {
-    const std::string wanted = upperAscii(name);
+    const std::string wanted = NameRules::upper(name);
     for (auto& f : m_fields)
         if (f->desc().name == wanted)
             return f.get();
@@ -491,9 +350,9 @@ Field* Table::fieldJ(int j)
 
 Tag* Table::tag(const std::string& name)
 {
-    const std::string wanted = upperAscii(name);
+    const std::string wanted = NameRules::upper(name);
     for (auto& t : m_tags)
-        if (upperAscii(t->name()) == wanted)
+        if (NameRules::upper(t->name()) == wanted)
             return t.get();
     report(e4tagName, 432, "Unknown tag " + name + " in " + fileName());
     return nullptr;
@@ -536,45 +395,12 @@ void Table::setEof()
         f->resetMemo();
 }
 
-std::uint32_t Table::memoBlock(const Field& f, const char* record) const
+MemoPointer Table::memoPointer(const Field& f) const
 {
-    const char* p = record + f.desc().offset;
-    if (m_dbf.binaryMemoPointers() && f.desc().len == 4) {
-        const auto* u = reinterpret_cast<const unsigned char*>(p);
-        return static_cast<std::uint32_t>(u[0]) | (static_cast<std::uint32_t>(u[1]) << 8) |
-               (static_cast<std::uint32_t>(u[2]) << 16) | (static_cast<std::uint32_t>(u[3]) << 24);
-    }
-    std::uint64_t v = 0;
-    for (int i = 0; i < f.desc().len; ++i) {
-        if (p[i] >= '0' && p[i] <= '9')
-            v = v * 10 + static_cast<std::uint64_t>(p[i] - '0');
-        else if (p[i] != ' ')
-            return 0;
-        if (v > 0xFFFFFFFFu)
-            return 0;
-    }
-    return static_cast<std::uint32_t>(v);
+    return MemoPointer(f.desc(), m_dbf.binaryMemoPointers());
 }
 
-void Table::setMemoBlock(const Field& f, std::uint32_t block)
-{
-    char* p = m_record.data() + f.desc().offset;
-    const auto len = static_cast<std::size_t>(f.desc().len);
-    if (m_dbf.binaryMemoPointers() && len == 4) {
-        for (int i = 0; i < 4; ++i)
-            p[i] = static_cast<char>((block >> (8 * i)) & 0xFF);
-        return;
-    }
-    std::memset(p, ' ', len);
-    if (block == 0)
-        return;
-    char buf[16];
-    const int n = std::snprintf(buf, sizeof buf, "%*u", static_cast<int>(len), block);
-    if (n > 0 && static_cast<std::size_t>(n) <= len)
-        std::memcpy(p, buf, len);
-}
-
-int Table::writeMemos(const std::vector<char>& oldRecord)
+int Table::writeMemos(const char* oldRecord)
 {
     for (auto& f : m_fields) {
         if (!f->isMemo() || !f->memoChanged)
@@ -582,9 +408,9 @@ int Table::writeMemos(const std::vector<char>& oldRecord)
         if (!m_memo)
             return report(e4memo, 440, "The table has no memo file: " + fileName());
         std::uint32_t block = 0;
-        if (Error err = m_memo->write(f->memoText, memoBlock(*f, oldRecord.data()), block))
+        if (Error err = m_memo->write(f->memoText, oldRecord ? memoPointer(*f).get(oldRecord) : 0, block))
             return report(err);
-        setMemoBlock(*f, block);
+        memoPointer(*f).set(m_record.data(), block);
         f->memoChanged = false;
     }
     return 0;
@@ -592,8 +418,8 @@ int Table::writeMemos(const std::vector<char>& oldRecord)
 
 int Table::updateTags()
 {
-    const Expr::Context before{m_original.data(), m_recNo};
-    const Expr::Context after{m_record.data(), m_recNo};
+    const Expr::Context before { m_original.data(), m_recNo };
+    const Expr::Context after { m_record.data(), m_recNo };
     const auto rec = static_cast<std::uint32_t>(m_recNo);
     for (auto& t : m_tags) {
         const bool wasIn = t->accepts(before);
@@ -614,7 +440,7 @@ int Table::updateTags()
 
 int Table::insertKeys(long recNo)
 {
-    const Expr::Context ctx{m_record.data(), recNo};
+    const Expr::Context ctx { m_record.data(), recNo };
     for (auto& t : m_tags) {
         if (!t->accepts(ctx))
             continue;
@@ -635,7 +461,7 @@ int Table::flushRecord()
     }
     m_changed = false;
     m_syncTag = nullptr;
-    if (const int rc = writeMemos(m_original); rc < 0)
+    if (const int rc = writeMemos(m_original.data()); rc < 0)
         return rc;
     // The data file first: an index can always be rebuilt from it.
     if (Error err = m_dbf.write(m_recNo, m_record.data()))
@@ -767,8 +593,8 @@ int Table::skip(long n)
         return skip(n + 1);
     }
     int rc = 0;
-    if (m_syncTag == m_selected && m_syncRec == m_recNo && cdx.hasEntry() &&
-        cdx.currentRecNo() == static_cast<std::uint32_t>(m_recNo)) {
+    if (m_syncTag == m_selected && m_syncRec == m_recNo && cdx.hasEntry()
+        && cdx.currentRecNo() == static_cast<std::uint32_t>(m_recNo)) {
         rc = r4success;
     } else {
         m_selected->makeKey(context(), m_keyNew);
@@ -858,7 +684,7 @@ int Table::appendStart(int useMemoEntries)
         if (!f->isMemo())
             continue;
         std::string text = useMemoEntries && m_recNo >= 1 && !m_eof ? memoText(*f) : std::string();
-        setMemoBlock(*f, 0);
+        memoPointer(*f).set(m_record.data(), 0);
         f->memoText = std::move(text);
         f->memoLoaded = true;
         f->memoChanged = !f->memoText.empty();
@@ -879,7 +705,7 @@ void Table::blank()
             continue;
         f->memoText.clear();
         f->memoLoaded = true;
-        f->memoChanged = false;  // the blank pointer already stands for no memo
+        f->memoChanged = false; // the blank pointer already stands for no memo
     }
     m_changed = true;
 }
@@ -889,8 +715,7 @@ int Table::append()
     if (!m_appending)
         return report(e4append, 460, "Append without a started record: " + fileName());
     const long recNo = m_dbf.recCount() + 1;
-    const std::vector<char> none(m_record.size(), ' ');
-    if (const int rc = writeMemos(none); rc < 0)
+    if (const int rc = writeMemos(nullptr); rc < 0)
         return rc;
     if (Error err = m_dbf.append(m_record.data()))
         return report(err);
@@ -946,7 +771,7 @@ std::string Table::memoText(Field& f)
         report(e4memo, 470, "The table has no memo file: " + fileName());
         return {};
     }
-    if (Error err = m_memo->read(memoBlock(f, m_record.data()), f.memoText)) {
+    if (Error err = m_memo->read(memoPointer(f).get(m_record.data()), f.memoText)) {
         report(err);
         f.memoText.clear();
         return {};
@@ -996,73 +821,9 @@ int Table::memoCompress()
     if (const int rc = flushRecord(); rc < 0)
         return rc;
     m_appending = false;
-    const std::string memoPath = m_memo->path();
-    const std::string tmpPath = memoPath + ".tmp";
-    std::vector<const Field*> memoFields;
-    for (auto& f : m_fields)
-        if (f->isMemo())
-            memoFields.push_back(f.get());
-    // First pass: copy the live memos into a new file and note their blocks;
-    // the table is not touched until that has succeeded.
-    std::vector<std::uint32_t> blocks;
-    std::vector<char> rec(m_record.size());
-    const long count = m_dbf.recCount();
-    {
-        MemoFile fresh;
-        if (Error err = fresh.create(tmpPath, m_memo->blockSize(), true, BinaryFile::Lock::exclusive))
-            return report(err);
-        std::string text;
-        for (long r = 1; r <= count; ++r) {
-            Error err = m_dbf.read(r, rec.data());
-            for (const Field* f : memoFields) {
-                if (err)
-                    break;
-                err = m_memo->read(memoBlock(*f, rec.data()), text);
-                std::uint32_t block = 0;
-                if (!err)
-                    err = fresh.write(text, 0, block);
-                blocks.push_back(block);
-            }
-            if (err) {
-                fresh.close();
-                std::remove(tmpPath.c_str());
-                return report(err);
-            }
-        }
-        if (Error err = fresh.close()) {
-            std::remove(tmpPath.c_str());
-            return report(err);
-        }
-    }
-    if (std::rename(tmpPath.c_str(), memoPath.c_str()) != 0) {
-        std::remove(tmpPath.c_str());
-        return report(e4rename, 480, "Cannot replace the memo file: " + memoPath);
-    }
-    m_memo = std::make_unique<MemoFile>();
-    if (Error err = m_memo->open(memoPath, false, lockMode())) {
-        m_memo.reset();
+    if (Error err = MemoCompressor(m_dbf, m_memo, lockMode()).run())
         return report(err);
-    }
-    std::size_t k = 0;
-    for (long r = 1; r <= count; ++r) {
-        if (Error err = m_dbf.read(r, rec.data()))
-            return report(err);
-        bool changedRec = false;
-        for (const Field* f : memoFields) {
-            const std::uint32_t block = blocks[k++];
-            if (memoBlock(*f, rec.data()) != block) {
-                std::swap(rec, m_record);
-                setMemoBlock(*f, block);
-                std::swap(rec, m_record);
-                changedRec = true;
-            }
-        }
-        if (changedRec) {
-            if (Error err = m_dbf.write(r, rec.data()))
-                return report(err);
-        }
-    }
-    if (m_recNo >= 1 && m_recNo <= count)
+    if (m_recNo >= 1 && m_recNo <= m_dbf.recCount())
         return readRecord(m_recNo);
     return r4success;
 }
@@ -1078,22 +839,12 @@ int Table::reindex()
 int Table::rebuildTags(bool pack)
 {
     std::vector<CdxTagSpec> specs;
-    std::vector<std::unique_ptr<Expr>> keys;
-    std::vector<std::unique_ptr<Expr>> filters;
-    for (auto& t : m_tags) {
+    for (auto& t : m_tags)
         specs.push_back(t->cdx().spec());
-        std::unique_ptr<Expr> key;
-        std::unique_ptr<Expr> filter;
-        if (Error err = Expr::compile(t->keyExpr().text(), m_dbf.fields(), key))
-            return report(err);
-        if (t->filterExpr()) {
-            if (Error err = Expr::compile(t->filterExpr()->text(), m_dbf.fields(), filter))
-                return report(err);
-        }
-        keys.push_back(std::move(key));
-        filters.push_back(std::move(filter));
-    }
-    RecordFeed feed(m_dbf, keys, filters, specs, pack);
+    CompiledTags compiled;
+    if (Error err = TagCompiler::recompile(specs, m_dbf.fields(), compiled))
+        return report(err);
+    IndexFeed feed(m_dbf, compiled, pack);
     m_syncTag = nullptr;
     int result = r4success;
     if (specs.empty()) {
@@ -1103,31 +854,22 @@ int Table::rebuildTags(bool pack)
         } sink;
         if (feed(sink) < 0)
             result = report(feed.error());
+    } else if (Error err = rebuildIndex(compiled.specs, feed)) {
+        m_tags.clear();
+        m_selected = nullptr;
+        result = report(err);
     } else {
-        const std::string path = m_index ? m_index->path() : indexPath();
-        if (m_index)
-            m_index->close();
-        m_index = std::make_unique<CdxIndex>();
-        if (m_index->rebuild(path, specs, [&feed](CdxEntrySink& sink) { return feed(sink); }) < 0) {
-            const Error err = feed.error() ? feed.error()
-                                           : Error::make(m_index->errorCode() ? m_index->errorCode() : e4index, 490,
-                                                         m_index->errorString());
-            m_tags.clear();
-            m_selected = nullptr;
-            m_index.reset();
-            result = report(err);
-        } else {
-            for (std::size_t i = 0; i < m_tags.size(); ++i) {
-                CdxTag* cdx = m_index->tag(specs[i].name);
-                if (!cdx) {
-                    m_tags.clear();
-                    m_selected = nullptr;
-                    result = report(e4index, 491, "The rebuilt index lacks a tag: " + path);
-                    break;
-                }
-                cdx->setKeyType(specs[i].keyType);
-                m_tags[i]->rebind(*cdx);
+        // The tag objects stay (callers hold them); they move to the new file.
+        for (std::size_t i = 0; i < m_tags.size(); ++i) {
+            CdxTag* cdx = m_index->tag(specs[i].name);
+            if (!cdx) {
+                m_tags.clear();
+                m_selected = nullptr;
+                result = report(e4index, 491, "The rebuilt index lacks a tag: " + m_index->path());
+                break;
             }
+            cdx->setKeyType(compiled.specs[i].keyType);
+            m_tags[i]->rebind(*cdx);
         }
     }
     // Once the records have moved the table is cut even when the index
@@ -1141,46 +883,48 @@ int Table::rebuildTags(bool pack)
     return result;
 }
 
+Error Table::rebuildIndex(const std::vector<CdxTagSpec>& specs, IndexFeed& feed)
+{
+    const std::string path = m_index ? m_index->path() : indexPath();
+    if (m_index)
+        m_index->close();
+    m_index = std::make_unique<CdxIndex>();
+    if (m_index->rebuild(path, specs, [&feed](CdxEntrySink& sink) { return feed(sink); }) < 0) {
+        Error err = feed.error()
+            ? feed.error()
+            : Error::make(m_index->errorCode() ? m_index->errorCode() : e4index, 490, m_index->errorString());
+        m_index.reset();
+        return err;
+    }
+    return {};
+}
+
 int Table::indexCreate(const std::vector<TAG4INFO>& tags)
 {
     if (const int rc = flushRecord(); rc < 0)
         return rc;
     m_appending = false;
-    std::vector<CdxTagSpec> specs;
-    std::vector<std::unique_ptr<Expr>> keys;
-    std::vector<std::unique_ptr<Expr>> filters;
-    if (Error err = compileTags(tags, m_dbf.fields(), specs, keys, filters))
+    CompiledTags compiled;
+    if (Error err = TagCompiler::compile(tags, m_dbf.fields(), compiled))
         return report(err);
-    const std::string path = m_index ? m_index->path() : indexPath();
     m_tags.clear();
     m_selected = nullptr;
     m_syncTag = nullptr;
-    if (m_index)
-        m_index->close();
-    m_index.reset();
-    if (specs.empty())
-        return r4success;
-    RecordFeed feed(m_dbf, keys, filters, specs);
-    m_index = std::make_unique<CdxIndex>();
-    if (m_index->rebuild(path, specs, [&feed](CdxEntrySink& sink) { return feed(sink); }) < 0) {
-        const Error err = feed.error() ? feed.error()
-                                       : Error::make(m_index->errorCode() ? m_index->errorCode() : e4index, 495,
-                                                     m_index->errorString());
+    if (compiled.specs.empty()) {
+        const std::string path = m_index ? m_index->path() : std::string();
         m_index.reset();
-        return report(err);
+        if (!path.empty())
+            std::remove(path.c_str());
+        if (Error err = m_dbf.setProductionIndexFlag(false))
+            return report(err);
+        return r4success;
     }
+    IndexFeed feed(m_dbf, compiled, false);
+    if (Error err = rebuildIndex(compiled.specs, feed))
+        return report(err);
     if (Error err = m_dbf.setProductionIndexFlag(true))
         return report(err);
-    for (std::size_t i = 0; i < specs.size(); ++i) {
-        CdxTag* cdx = m_index->tag(specs[i].name);
-        if (!cdx) {
-            m_tags.clear();
-            return report(e4index, 496, "The new index lacks tag " + specs[i].name);
-        }
-        cdx->setKeyType(specs[i].keyType);
-        m_tags.push_back(std::make_unique<Tag>(*this, *cdx, std::move(keys[i]), std::move(filters[i])));
-    }
-    return r4success;
+    return report(attachTags(compiled));
 }
 
 } // namespace xbase

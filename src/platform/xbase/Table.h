@@ -8,8 +8,11 @@
 #include "platform/xbase/CdxIndex.h"
 #include "platform/xbase/DbfFile.h"
 #include "platform/xbase/Field.h"
+#include "platform/xbase/IndexFeed.h"
 #include "platform/xbase/MemoFile.h"
+#include "platform/xbase/MemoPointer.h"
 #include "platform/xbase/Tag.h"
+#include "platform/xbase/TagCompiler.h"
 #include "platform/xbase/Xbase.h"
 
 #include <memory>
@@ -26,7 +29,8 @@ public:
     Table& operator=(const Table&) = delete;
 
     int open(const std::string& path);
-    int create(const std::string& path, const std::vector<FIELD4INFO>& fields, const std::vector<TAG4INFO>& tags);
+    int create(
+        const std::string& path, const std::vector<FIELD4INFO>& fields, const std::vector<TAG4INFO>& tags);
     int close();
     int flush();
 
@@ -80,27 +84,34 @@ public:
     int setMemoText(Field& f, const std::string& text);
     std::string tagKey(const Tag& t) const;
 
-    // Reports an error through the context; returns its code.
+    // Reports an error through the context; returns its code (0, and no
+    // report, for no error).
     int report(const Error& err) const;
     int report(int code, long location, const std::string& text) const;
 
 private:
     int openFiles(const std::string& dbfPath);
+    // Undoes a failed open without writing into any of the files.
+    void abandonOpen();
     int bindTags();
     int flushRecord();
     int readRecord(long recNo);
     void setEof();
-    int writeMemos(const std::vector<char>& oldRecord);
-    std::uint32_t memoBlock(const Field& f, const char* record) const;
-    void setMemoBlock(const Field& f, std::uint32_t block);
+    // Stores changed memos; oldRecord (nullptr for a new record) holds the
+    // pointers of the memos they replace.
+    int writeMemos(const char* oldRecord);
+    MemoPointer memoPointer(const Field& f) const;
     int updateTags();
     int insertKeys(long recNo);
     int positionOnTag(Tag& t, int rc);
     // Rebuilds the tags from their own specs; when packing, moves the live
     // records down in the same pass.
     int rebuildTags(bool pack);
+    Error rebuildIndex(const std::vector<CdxTagSpec>& specs, IndexFeed& feed);
+    // Makes the tag objects for the compiled specs from the open index.
+    Error attachTags(CompiledTags& compiled);
     int cdxError(long location) const;
-    Expr::Context context() const { return Expr::Context{m_record.data(), m_recNo}; }
+    Expr::Context context() const { return Expr::Context { m_record.data(), m_recNo }; }
     BinaryFile::Lock lockMode() const;
     std::string indexPath() const;
 
@@ -113,8 +124,8 @@ private:
     std::vector<std::unique_ptr<Tag>> m_tags;
     Tag* m_selected = nullptr;
 
-    std::vector<char> m_record;    // current record as changed
-    std::vector<char> m_original;  // current record as stored
+    std::vector<char> m_record; // current record as changed
+    std::vector<char> m_original; // current record as stored
     long m_recNo = 0;
     bool m_eof = false;
     bool m_bof = false;

@@ -19,25 +19,24 @@ char Tag::keyTypeOf(const Expr& e)
     }
 }
 
-void Tag::makeKey(const Expr::Context& ctx, std::string& out) const
+void Tag::buildKey(const Expr& expr, char keyType, int keyLen, const Expr::Context& ctx, std::string& out)
 {
     out.clear();
-    const auto len = static_cast<std::size_t>(keyLen());
-    switch (m_cdx->keyType()) {
+    switch (keyType) {
     case 'N':
-        out = CdxKey::fromDouble(m_key->evalNumber(ctx));
+        out = CdxKey::fromDouble(expr.evalNumber(ctx));
         break;
     case 'D': {
         std::string text;
-        m_key->evalText(ctx, text);
+        expr.evalText(ctx, text);
         out = CdxKey::fromDtos(text);
         break;
     }
     default:
-        m_key->evalText(ctx, out);
+        expr.evalText(ctx, out);
         break;
     }
-    out.resize(len, m_cdx->keyType() == 'C' ? ' ' : '\0');
+    out.resize(static_cast<std::size_t>(keyLen), keyType == 'C' ? ' ' : '\0');
 }
 
 std::string Tag::seekKey(const std::string& text) const
@@ -48,8 +47,9 @@ std::string Tag::seekKey(const std::string& text) const
     case 'D':
         return CdxKey::fromDtos(text);
     default:
-        return text.size() > static_cast<std::size_t>(keyLen()) ? text.substr(0, static_cast<std::size_t>(keyLen()))
-                                                                 : text;
+        return text.size() > static_cast<std::size_t>(keyLen())
+            ? text.substr(0, static_cast<std::size_t>(keyLen()))
+            : text;
     }
 }
 
@@ -58,7 +58,7 @@ std::string Tag::seekKey(double value) const
     if (m_cdx->keyType() == 'N')
         return CdxKey::fromDouble(value);
     if (m_cdx->keyType() == 'D')
-        return CdxKey::fromDouble(value);  // a Julian day number
+        return CdxKey::fromDouble(value); // a Julian day number
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.15g", value);
     return seekKey(std::string(buf));

@@ -15,7 +15,10 @@ class Table;
 class Tag {
 public:
     Tag(Table& table, CdxTag& cdx, std::unique_ptr<Expr> key, std::unique_ptr<Expr> filter)
-        : m_table(table), m_cdx(&cdx), m_key(std::move(key)), m_filter(std::move(filter))
+        : m_table(table)
+        , m_cdx(&cdx)
+        , m_key(std::move(key))
+        , m_filter(std::move(filter))
     {
     }
     Tag(const Tag&) = delete;
@@ -32,7 +35,13 @@ public:
     // 'C', 'N' or 'D' after the key expression's type.
     static char keyTypeOf(const Expr& e);
     // The key of a record, exactly keyLen() bytes.
-    void makeKey(const Expr::Context& ctx, std::string& out) const;
+    void makeKey(const Expr::Context& ctx, std::string& out) const
+    {
+        buildKey(*m_key, m_cdx->keyType(), keyLen(), ctx, out);
+    }
+    // The key of a record for any key expression, type and length.
+    static void buildKey(
+        const Expr& expr, char keyType, int keyLen, const Expr::Context& ctx, std::string& out);
     // True when the record belongs in the tag (no filter, or the filter holds).
     bool accepts(const Expr::Context& ctx) const { return !m_filter || m_filter->evalLogical(ctx); }
     // The key form of a seek text: cut to the key length for character tags,

@@ -30,8 +30,7 @@ void reportNull(const char* function)
         std::cerr << "CODEBASE ERROR " << e4parmNull << " (900): " << text << '\n';
 }
 
-template <class T>
-T nullResult(const char* function, T value)
+template <class T> T nullResult(const char* function, T value)
 {
     reportNull(function);
     return value;
@@ -123,7 +122,8 @@ int Code4::Impl::closeAll()
     return result;
 }
 
-Code4::Code4() : m_impl(std::make_unique<Impl>(*this))
+Code4::Code4()
+    : m_impl(std::make_unique<Impl>(*this))
 {
     g_lastContext = this;
 }
@@ -137,8 +137,8 @@ Code4::~Code4()
 
 bool error4severe(int code)
 {
-    return code == e4info || code == e4memory || code == e4parm || code == e4parmNull || code == e4demo ||
-           code == e4result || code == e4struct;
+    return code == e4info || code == e4memory || code == e4parm || code == e4parmNull || code == e4demo
+        || code == e4result || code == e4struct;
 }
 
 int code4init(Code4& c4)
@@ -159,7 +159,7 @@ int code4close(Code4& c4)
 }
 
 DATA4* d4create(Code4& c4, const std::string& path, const std::vector<FIELD4INFO>& fields,
-                const std::vector<TAG4INFO>& tags)
+    const std::vector<TAG4INFO>& tags)
 {
     auto t = std::make_unique<Table>(c4);
     if (t->create(path, fields, tags) < 0)
@@ -668,7 +668,7 @@ int Data4::open(Code4& c4, const std::string& path)
 }
 
 int Data4::create(Code4& c4, const std::string& path, const std::vector<FIELD4INFO>& fields,
-                  const std::vector<TAG4INFO>& tags)
+    const std::vector<TAG4INFO>& tags)
 {
     m_d = d4create(c4, path, fields, tags);
     return m_d ? r4success : (c4.errorCode < 0 ? c4.errorCode : e4create);

@@ -14,7 +14,7 @@ struct Error {
     bool failed() const { return code != 0; }
     explicit operator bool() const { return failed(); }
 
-    static Error make(int c, long loc, std::string t) { return Error{c, loc, std::move(t)}; }
+    static Error make(int c, long loc, std::string t) { return Error { c, loc, std::move(t) }; }
 };
 
 } // namespace xbase

@@ -1,0 +1,46 @@
+#include "platform/xbase/MemoPointer.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace xbase {
+
+std::uint32_t MemoPointer::get(const char* record) const
+{
+    const char* p = record + m_field.offset;
+    if (m_binary) {
+        const auto* u = reinterpret_cast<const unsigned char*>(p);
+        return static_cast<std::uint32_t>(u[0]) | (static_cast<std::uint32_t>(u[1]) << 8)
+            | (static_cast<std::uint32_t>(u[2]) << 16) | (static_cast<std::uint32_t>(u[3]) << 24);
+    }
+    std::uint64_t v = 0;
+    for (int i = 0; i < m_field.len; ++i) {
+        if (p[i] >= '0' && p[i] <= '9')
+            v = v * 10 + static_cast<std::uint64_t>(p[i] - '0');
+        else if (p[i] != ' ')
+            return 0;
+        if (v > 0xFFFFFFFFu)
+            return 0;
+    }
+    return static_cast<std::uint32_t>(v);
+}
+
+void MemoPointer::set(char* record, std::uint32_t block) const
+{
+    char* p = record + m_field.offset;
+    const auto len = static_cast<std::size_t>(m_field.len);
+    if (m_binary) {
+        for (int i = 0; i < 4; ++i)
+            p[i] = static_cast<char>((block >> (8 * i)) & 0xFF);
+        return;
+    }
+    std::memset(p, ' ', len);
+    if (block == 0)
+        return;
+    char buf[16];
+    const int n = std::snprintf(buf, sizeof buf, "%*u", static_cast<int>(len), block);
+    if (n > 0 && static_cast<std::size_t>(n) <= len)
+        std::memcpy(p, buf, len);
+}
+
+} // namespace xbase
