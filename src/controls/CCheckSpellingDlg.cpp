@@ -1,5 +1,6 @@
 #include "controls/CCheckSpellingDlg.h"
 
+#include "controls/Cp1252Validator.h"
 #include "controls/KfMessageBox.h"
 #include "platform/spell/CSpellSession.h"
 
@@ -33,6 +34,7 @@ CCheckSpellingDlg::CCheckSpellingDlg(CSpellSession& session, QWidget* parent)
     grid->addWidget(m_edWord, 0, 1);
     auto* changeLabel = new QLabel(QStringLiteral("Change &To:"), this);
     m_edChangeTo = new QLineEdit(this);
+    m_edChangeTo->setValidator(new Cp1252Validator(m_edChangeTo));
     changeLabel->setBuddy(m_edChangeTo);
     grid->addWidget(changeLabel, 1, 0);
     grid->addWidget(m_edChangeTo, 1, 1);

@@ -220,12 +220,21 @@ void CDataList::NotifySelChange()
         emit notified(m_nControlId, DLN_SELCHANGE);
 }
 
-void CDataList::Home()
+bool CDataList::BeginStep()
 {
+    // Nothing moves in an empty table; otherwise the owner hears of the
+    // change to come, and any navigation ends the incremental search.
     if (m_bEmpty)
-        return;
+        return false;
     NotifySelChanging();
     m_szSearch.clear();
+    return true;
+}
+
+void CDataList::Home()
+{
+    if (!BeginStep())
+        return;
     FillPage(DL_TOP, 0);
     m_nCurRow = 1;
     RepaintAll();
@@ -233,10 +242,8 @@ void CDataList::Home()
 
 void CDataList::End()
 {
-    if (m_bEmpty)
+    if (!BeginStep())
         return;
-    NotifySelChanging();
-    m_szSearch.clear();
     FillPage(DL_BOTTOM, 1 - m_nRows);
     m_nCurRow = 1;
     for (int row = m_nRows; row >= 1; --row)
@@ -249,10 +256,8 @@ void CDataList::End()
 
 void CDataList::PageUp()
 {
-    if (m_bEmpty)
+    if (!BeginStep())
         return;
-    NotifySelChanging();
-    m_szSearch.clear();
     if (m_nRows < 1)
         return;
     FillPage(recNoAt(1), -m_nRows);
@@ -262,10 +267,8 @@ void CDataList::PageUp()
 
 void CDataList::PageDown()
 {
-    if (m_bEmpty)
+    if (!BeginStep())
         return;
-    NotifySelChanging();
-    m_szSearch.clear();
     if (m_nRows < 1 || recNoAt(m_nRows) == 0)
         return; // a page that is not full is the last one
     FillPage(recNoAt(m_nRows), 1);
@@ -275,10 +278,8 @@ void CDataList::PageDown()
 
 void CDataList::LineUp()
 {
-    if (m_bEmpty)
+    if (!BeginStep())
         return;
-    NotifySelChanging();
-    m_szSearch.clear();
     if (m_nCurRow > 1) {
         --m_nCurRow;
         RepaintRows(m_nCurRow, m_nCurRow + 1);
@@ -291,10 +292,8 @@ void CDataList::LineUp()
 
 void CDataList::LineDown()
 {
-    if (m_bEmpty)
+    if (!BeginStep())
         return;
-    NotifySelChanging();
-    m_szSearch.clear();
     if (m_nCurRow < m_nRows) {
         if (recNoAt(m_nCurRow + 1) != 0) {
             ++m_nCurRow;
@@ -666,7 +665,11 @@ bool CDataList::HandleSearchChar(const QString& text)
     const QChar c = text[0];
     const bool backspace = c == QLatin1Char('\b');
     char byte = 0;
-    if (!backspace && (!Cp1252Byte(c, &byte) || static_cast<unsigned char>(byte) < 32))
+    // Characters 32 to 255 search, except DEL: here the Delete key types it.
+    constexpr unsigned char kDel = 127;
+    if (!backspace
+        && (!Cp1252Byte(c, &byte) || static_cast<unsigned char>(byte) < 32
+            || static_cast<unsigned char>(byte) == kDel))
         return false;
 
     NotifySelChanging();

@@ -153,6 +153,7 @@ protected:
     std::vector<int> m_anAlign { 0 };
 
 private:
+    bool BeginStep();
     void Layout();
     void OnTrackPass();
     void OnScrollAction(int action);

@@ -1,5 +1,6 @@
 #include "controls/CFindDlg.h"
 
+#include "controls/Cp1252Validator.h"
 #include "controls/WordProcText.h"
 
 #include <QCheckBox>
@@ -19,6 +20,7 @@ CFindDlg::CFindDlg(QWidget* parent)
     // The control keeps this many characters of a find text; longer entries
     // are not accepted, so what is searched is what was typed.
     m_edFind->setMaxLength(WordProcText::kMaxFindText);
+    m_edFind->setValidator(new Cp1252Validator(m_edFind));
     form->addRow(new QLabel(QStringLiteral("Find what?"), this), m_edFind);
     layout->addLayout(form);
     m_chkMatchCase = new QCheckBox(QStringLiteral("Case sensitive?"), this);

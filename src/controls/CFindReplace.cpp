@@ -45,8 +45,8 @@ void CFindReplace::DoFindReplace(Target& target, const State& state, bool fromTo
                     return;
                 replace = answer == IDYES;
             }
-            if (replace)
-                target.replaceSelection(state.replace);
+            if (replace && !target.replaceSelection(state.replace))
+                return;
         }
         if (!replaceAllRun)
             return;

@@ -27,7 +27,9 @@ public:
         // without collapsing the selection.
         virtual void select(int from, int to) = 0;
         // Puts text in place of the selection; the caret ends after it.
-        virtual void replaceSelection(const QString& text) = 0;
+        // False (nothing changed) when the holder refuses the text, for
+        // instance because the result would be longer than it may be.
+        virtual bool replaceSelection(const QString& text) = 0;
         // Caret to the start of the text.
         virtual void moveToTop() = 0;
         // Shows a message box and returns its answer (IDOK, IDYES, ...).
@@ -37,7 +39,8 @@ public:
     // Finds from start (-1: the end of the selection), selects the match and
     // returns its position, or -1.
     static int FindNext(Target& target, int start, const QString& find, bool matchCase);
-    // One Find, one Replace, or a whole Replace all run.
+    // One Find, one Replace, or a whole Replace all run. A replacement the
+    // holder refuses ends the run with that occurrence selected.
     static void DoFindReplace(Target& target, const State& state, bool fromTop);
 
     static QString NotFoundText(const QString& find); // "'text' not found"

@@ -1,5 +1,6 @@
 #include "controls/CReplaceDlg.h"
 
+#include "controls/Cp1252Validator.h"
 #include "controls/WordProcText.h"
 
 #include <QCheckBox>
@@ -19,6 +20,9 @@ CReplaceDlg::CReplaceDlg(QWidget* parent)
     m_edFind->setMaxLength(WordProcText::kMaxFindText);
     m_edReplace = new QLineEdit(this);
     m_edReplace->setMaxLength(WordProcText::kMaxFindText);
+    // The replacement goes into the text: only characters the tables can hold.
+    m_edFind->setValidator(new Cp1252Validator(m_edFind));
+    m_edReplace->setValidator(new Cp1252Validator(m_edReplace));
     form->addRow(new QLabel(QStringLiteral("Find what?"), this), m_edFind);
     form->addRow(new QLabel(QStringLiteral("Replace with?"), this), m_edReplace);
     layout->addLayout(form);

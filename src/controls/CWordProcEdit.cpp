@@ -49,6 +49,37 @@ std::optional<CWordProcEdit::FindAnswer> takeFindAnswer()
     return answer;
 }
 
+// The user's entries in a fresh find or replace dialog (or the answer queued
+// for tests); none when the dialog was cancelled or nobody can be asked.
+std::optional<CWordProcEdit::FindAnswer> askFindAnswer(QWidget* parent, bool replace)
+{
+    if (std::optional<CWordProcEdit::FindAnswer> queued = takeFindAnswer()) {
+        if (queued->cancelled)
+            return std::nullopt;
+        return queued;
+    }
+    if (KfMessageBox::isHeadless())
+        return std::nullopt;
+    CWordProcEdit::FindAnswer answer;
+    if (replace) {
+        CReplaceDlg dlg(parent);
+        if (dlg.exec() != QDialog::Accepted)
+            return std::nullopt;
+        answer.find = dlg.m_strFind;
+        answer.replace = dlg.m_strReplace;
+        answer.matchCase = dlg.m_bMatchCase != 0;
+        answer.replaceAll = dlg.m_bReplaceAll != 0;
+        answer.prompt = dlg.m_bPrompt != 0;
+    } else {
+        CFindDlg dlg(parent);
+        if (dlg.exec() != QDialog::Accepted)
+            return std::nullopt;
+        answer.find = dlg.m_strFind;
+        answer.matchCase = dlg.m_bMatchCase != 0;
+    }
+    return answer;
+}
+
 const QString kTextFilter = QStringLiteral("Text files|*.txt||");
 
 int box(QWidget* parent, const QString& text, unsigned type)
@@ -75,7 +106,15 @@ public:
         m_edit.ensureCursorVisible();
         m_edit.FocusKeepingSelection();
     }
-    void replaceSelection(const QString& text) override { m_edit.textCursor().insertText(text); }
+    bool replaceSelection(const QString& text) override
+    {
+        // A replacement obeys the same rules as typing: storable characters
+        // and the field's maximum length.
+        if (!m_edit.AcceptsInsert(text))
+            return false;
+        m_edit.textCursor().insertText(text);
+        return true;
+    }
     void moveToTop() override
     {
         QTextCursor cursor = m_edit.textCursor();
@@ -211,20 +250,10 @@ void CWordProcEdit::DoFindReplace(bool fromTop)
 
 void CWordProcEdit::OnFind()
 {
-    FindAnswer answer;
-    if (auto queued = takeFindAnswer()) {
-        answer = *queued;
-    } else if (KfMessageBox::isHeadless()) {
+    const std::optional<FindAnswer> asked = askFindAnswer(this, false);
+    if (!asked)
         return;
-    } else {
-        CFindDlg dlg(this);
-        if (dlg.exec() != QDialog::Accepted)
-            return;
-        answer.find = dlg.m_strFind;
-        answer.matchCase = dlg.m_bMatchCase != 0;
-    }
-    if (answer.cancelled)
-        return;
+    const FindAnswer& answer = *asked;
     m_state.find = answer.find.left(WordProcText::kMaxFindText);
     m_state.matchCase = answer.matchCase;
     m_state.replaceMode = false;
@@ -233,23 +262,10 @@ void CWordProcEdit::OnFind()
 
 void CWordProcEdit::OnReplace()
 {
-    FindAnswer answer;
-    if (auto queued = takeFindAnswer()) {
-        answer = *queued;
-    } else if (KfMessageBox::isHeadless()) {
+    const std::optional<FindAnswer> asked = askFindAnswer(this, true);
+    if (!asked)
         return;
-    } else {
-        CReplaceDlg dlg(this);
-        if (dlg.exec() != QDialog::Accepted)
-            return;
-        answer.find = dlg.m_strFind;
-        answer.replace = dlg.m_strReplace;
-        answer.matchCase = dlg.m_bMatchCase != 0;
-        answer.replaceAll = dlg.m_bReplaceAll != 0;
-        answer.prompt = dlg.m_bPrompt != 0;
-    }
-    if (answer.cancelled)
-        return;
+    const FindAnswer& answer = *asked;
     m_state.find = answer.find.left(WordProcText::kMaxFindText);
     m_state.replace = answer.replace.left(WordProcText::kMaxFindText);
     m_state.matchCase = answer.matchCase;

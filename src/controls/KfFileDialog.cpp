@@ -37,6 +37,27 @@ bool answeredBySeam(const KfFileDialog::Request& request, QString* name)
     return false;
 }
 
+// Sets up the filter, default extension and starting place of an open or
+// save dialog, runs it and returns the chosen file, or an empty string.
+QString runFileDialog(
+    QFileDialog& dialog, const QString& initialPath, const QString& filter, const QString& defaultExt)
+{
+    dialog.setNameFilter(KfFileDialog::convertFilter(filter));
+    if (!defaultExt.isEmpty())
+        dialog.setDefaultSuffix(defaultExt);
+    const QFileInfo info(initialPath);
+    if (info.isDir()) {
+        dialog.setDirectory(initialPath);
+    } else {
+        dialog.setDirectory(info.absolutePath());
+        if (!info.fileName().contains(QLatin1Char('*')))
+            dialog.selectFile(info.fileName());
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().front();
+}
+
 } // namespace
 
 QString KfFileDialog::convertFilter(const QString& filter)
@@ -89,20 +110,7 @@ QString KfFileDialog::getOpenFileName(QWidget* parent, const QString& caption, c
     QFileDialog dialog(parent, caption);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilter(convertFilter(filter));
-    if (!defaultExt.isEmpty())
-        dialog.setDefaultSuffix(defaultExt);
-    const QFileInfo info(initialPath);
-    if (info.isDir())
-        dialog.setDirectory(initialPath);
-    else {
-        dialog.setDirectory(info.absolutePath());
-        if (!info.fileName().contains(QLatin1Char('*')))
-            dialog.selectFile(info.fileName());
-    }
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return QString();
-    return dialog.selectedFiles().front();
+    return runFileDialog(dialog, initialPath, filter, defaultExt);
 }
 
 QString KfFileDialog::getSaveFileName(QWidget* parent, const QString& caption, const QString& initialPath,
@@ -115,22 +123,9 @@ QString KfFileDialog::getSaveFileName(QWidget* parent, const QString& caption, c
     QFileDialog dialog(parent, caption);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilter(convertFilter(filter));
-    if (!defaultExt.isEmpty())
-        dialog.setDefaultSuffix(defaultExt);
     if (!overwritePrompt)
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    const QFileInfo info(initialPath);
-    if (info.isDir())
-        dialog.setDirectory(initialPath);
-    else {
-        dialog.setDirectory(info.absolutePath());
-        if (!info.fileName().contains(QLatin1Char('*')))
-            dialog.selectFile(info.fileName());
-    }
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return QString();
-    return applyDefaultExtension(dialog.selectedFiles().front(), defaultExt);
+    return applyDefaultExtension(runFileDialog(dialog, initialPath, filter, defaultExt), defaultExt);
 }
 
 QString KfFileDialog::getExistingDirectory(

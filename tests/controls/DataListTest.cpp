@@ -3,6 +3,7 @@
 #include "TestSupport.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionSlider>
@@ -323,6 +324,16 @@ TEST_F(DataListTest, IncrementalSearch)
     EXPECT_EQ(top(), NameOf(kBig - 1));
     key(Qt::Key_Down); // any navigation clears the text
     EXPECT_TRUE(list->searchText().isEmpty());
+
+    // Delete and Escape are keys, not characters of the search text (the
+    // window system gives them the control characters DEL and ESC).
+    key(Qt::Key_Home);
+    for (const auto& [k, text] : { std::pair { Qt::Key_Delete, "\x7f" }, std::pair { Qt::Key_Escape, "\x1b" } }) {
+        QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier, QString::fromLatin1(text));
+        QApplication::sendEvent(list.get(), &press);
+    }
+    EXPECT_TRUE(list->searchText().isEmpty());
+    EXPECT_EQ(top(), NameOf(0));
 
     // At most 231 characters.
     key(Qt::Key_Home);

@@ -25,10 +25,13 @@ public:
         m_start = from;
         m_end = to;
     }
-    void replaceSelection(const QString& text) override
+    bool replaceSelection(const QString& text) override
     {
+        if (maxLength > 0 && m_text.size() - (m_end - m_start) + text.size() > maxLength)
+            return false;
         m_text.replace(m_start, m_end - m_start, text);
         m_start = m_end = m_start + static_cast<int>(text.size());
+        return true;
     }
     void moveToTop() override { m_start = m_end = 0; }
     int message(const QString& text, unsigned type) override
@@ -43,6 +46,7 @@ public:
     }
 
     std::deque<int> answers;
+    int maxLength = 0; // 0: no limit
     std::vector<QString> messages;
     std::vector<unsigned> types;
 
@@ -161,6 +165,7 @@ struct RunCase {
     std::vector<int> answers;
     const char* expected;
     std::vector<QString> messages;
+    int maxLength = 0;
 };
 
 TEST(FindReplaceTest, RunsTable)
@@ -185,11 +190,14 @@ TEST(FindReplaceTest, RunsTable)
         { "nothing to find in replace mode", "zz", S { "ab", "X", false, true, false, false }, {}, "zz",
             { notFoundAb } },
         { "no find text yet", "zz", S {}, {}, "zz", { QStringLiteral("'' not found") } },
+        { "a refused replacement ends replace all", "ab ab ab", S { "ab", "XYZ", true, true, false, false },
+            {}, "XYZ XYZ ab", {}, 10 },
     };
     for (const RunCase& c : cases) {
         SCOPED_TRACE(c.name);
         StringTarget target(QString::fromLatin1(c.text));
         target.answers.assign(c.answers.begin(), c.answers.end());
+        target.maxLength = c.maxLength;
         CFindReplace::DoFindReplace(target, c.state, true);
         EXPECT_EQ(target.text(), QString::fromLatin1(c.expected));
         EXPECT_EQ(target.messages, c.messages);

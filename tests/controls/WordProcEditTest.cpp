@@ -1,7 +1,11 @@
 #include "controls/CCheckSpellingDlg.h"
+#include "controls/CFindDlg.h"
+#include "controls/CReplaceDlg.h"
 #include "controls/CWordProcEdit.h"
 #include "controls/KfFileDialog.h"
 #include "controls/KfMessageBox.h"
+#include "platform/spell/CSpellChecker.h"
+#include "platform/spell/CSpellSession.h"
 
 #include "TestSupport.h"
 
@@ -90,6 +94,38 @@ TEST_F(WordProcEditTest, CtrlKeysRunTheCommands)
     CWordProcEdit::setNextFindAnswer({ true, QStringLiteral("zz"), QString(), false, false, false });
     edit.OnFind();
     EXPECT_EQ(edit.findState().find, QStringLiteral("dear"));
+}
+
+TEST_F(WordProcEditTest, ReplacementsKeepTheTypingRules)
+{
+    // Replace all stops before the text outgrows the field.
+    edit.setMaxLength(10);
+    edit.setText(QStringLiteral("ab ab ab"));
+    CWordProcEdit::setNextFindAnswer({ false, QStringLiteral("ab"), QStringLiteral("XYZ"), false, true, false });
+    edit.OnReplace();
+    EXPECT_EQ(edit.text(), QStringLiteral("XYZ XYZ ab"));
+    EXPECT_EQ(edit.textCursor().selectedText(), QStringLiteral("ab"));
+
+    // A replacement the tables cannot store is refused.
+    edit.setMaxLength(0);
+    CWordProcEdit::setNextFindAnswer(
+        { false, QStringLiteral("XYZ"), QString::fromUtf8("\u4e2d"), false, true, false });
+    edit.OnReplace();
+    EXPECT_EQ(edit.text(), QStringLiteral("XYZ XYZ ab"));
+
+    // The entries of the find, replace and spelling dialogs refuse such
+    // characters as they are typed or pasted.
+    CFindDlg find;
+    CReplaceDlg replace;
+    CSpellChecker checker(QStringLiteral("/nonexistent/dictionary"), QString());
+    CSpellSession session(checker, QString());
+    CCheckSpellingDlg spelling(session);
+    for (QLineEdit* entry : { find.findEdit(), replace.findEdit(), replace.replaceEdit(), spelling.changeToEdit() }) {
+        entry->insert(QString::fromUtf8("x\u4e2d"));
+        EXPECT_TRUE(entry->text().isEmpty());
+        entry->insert(QString::fromUtf8("é€"));
+        EXPECT_EQ(entry->text(), QString::fromUtf8("é€"));
+    }
 }
 
 TEST_F(WordProcEditTest, LongFindTextsAreCutTo39Characters)
