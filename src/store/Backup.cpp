@@ -2,6 +2,7 @@
 
 #include "platform/zip/CZipReader.h"
 #include "platform/zip/CZipWriter.h"
+#include "store/CProgressScope.h"
 #include "store/CStorePrompter.h"
 #include "store/RestorePlan.h"
 #include "store/ReunionPaths.h"
@@ -86,8 +87,13 @@ bool BackupReunionFileTo(const QString& zipPath)
     CZipWriter writer;
     for (const QString& file : ExistingReunionFiles(g_szReunionDir, g_szReunionName))
         writer.AddFile(file, GetFileName(file));
+    constexpr int kPercent = 100;
+    CProgressScope progress(QString::fromLatin1(kCaptionBackingUp), kPercent);
+    writer.SetProgress([&progress](double done) { progress.SetPos(static_cast<int>(done * kPercent)); });
     // The archive replaces an older one of the same name only when complete.
-    switch (writer.Write(target)) {
+    const ZipWriteStatus status = writer.Write(target);
+    progress.Close();
+    switch (status) {
     case ZipWriteStatus::Ok:
         Tell(kMsgBackupDone, true);
         return true;
@@ -153,18 +159,23 @@ bool RestoreReunionFile(QString& path)
     // are moved into place only when all of them were extracted whole, so a
     // damaged archive leaves the existing files as they were.
     std::vector<PendingFile> pending;
+    CProgressScope progress(QString::fromLatin1(kCaptionRestoring), static_cast<int>(plan.entries().size()));
     for (const ZipEntryInfo* entry : plan.entries()) {
+        const QString fileName = CRestorePlan::FileNameOf(*entry);
         PendingFile file;
         file.temp = std::make_unique<QTemporaryFile>(
-            folder + QStringLiteral(".") + entry->name + QStringLiteral(".XXXXXX"));
-        file.finalPath = folder + entry->name;
+            folder + QStringLiteral(".") + fileName + QStringLiteral(".XXXXXX"));
+        file.finalPath = folder + fileName;
         if (!file.temp->open() || !reader.ExtractTo(*entry, *file.temp)) {
+            progress.Close();
             Tell(kMsgNotFullyRestored);
             return false;
         }
         pending.push_back(std::move(file));
+        progress.SetPos(static_cast<int>(pending.size()));
     }
     const bool committed = Commit(pending);
+    progress.Close();
     if (!committed || plan.skippedMembers())
         Tell(kMsgNotFullyRestored);
     if (!QFileInfo(folder + headerName).isFile())

@@ -3,12 +3,13 @@
 // archive into a folder the user chooses.
 //
 // The archive holds the header file and the table files under their plain
-// file names.  Restore writes only the entries of one reunion file, each as a
-// plain file name inside the chosen folder: an entry whose name has a folder
-// part, "..", an absolute path, or that is a symbolic link is never written.
+// file names.  Restore writes only the entries of one reunion file, each
+// inside the chosen folder under its file name (the stored name without any
+// folder part, so "../x" or "/tmp/x" can never leave the folder); links,
+// directories and encrypted entries are never written (see RestorePlan.h).
 // Entries are extracted to temporary files in the folder and moved into
 // place only when all of them were extracted, so a failed restore leaves the
-// existing files as they were.
+// existing files as they were.  Both operations show a progress bar.
 
 #include <QString>
 

@@ -4,11 +4,9 @@
 
 #include <QSet>
 
-namespace {
-
-// The part after the last '/', '\' or ':' of a stored name.
-QString LastComponent(const QString& name)
+QString CRestorePlan::FileNameOf(const ZipEntryInfo& entry)
 {
+    const QString& name = entry.name;
     qsizetype cut = -1;
     for (qsizetype i = 0; i < name.size(); ++i) {
         const QChar c = name.at(i);
@@ -18,17 +16,15 @@ QString LastComponent(const QString& name)
     return name.mid(cut + 1);
 }
 
-} // namespace
-
-bool CRestorePlan::IsPlainFileName(const ZipEntryInfo& entry)
+bool CRestorePlan::IsWritable(const ZipEntryInfo& entry)
 {
-    const QString& name = entry.name;
     if (entry.isLink || entry.isDirectory || entry.isEncrypted)
         return false;
-    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+    const QString fileName = FileNameOf(entry);
+    if (fileName.isEmpty() || fileName == QLatin1String(".") || fileName == QLatin1String(".."))
         return false;
-    for (const QChar c : name) {
-        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':') || c.unicode() < 0x20)
+    for (const QChar c : fileName) {
+        if (c.unicode() < 0x20)
             return false;
     }
     return true;
@@ -37,7 +33,9 @@ bool CRestorePlan::IsPlainFileName(const ZipEntryInfo& entry)
 CRestorePlan::CRestorePlan(const std::vector<ZipEntryInfo>& entries)
 {
     for (const ZipEntryInfo& entry : entries) {
-        if (IsPlainFileName(entry) && entry.name.endsWith(QLatin1String(".kfx"), Qt::CaseInsensitive)) {
+        const QString fileName = FileNameOf(entry);
+        if (IsWritable(entry) && fileName.size() > 4
+            && fileName.endsWith(QLatin1String(".kfx"), Qt::CaseInsensitive)) {
             m_header = &entry;
             break;
         }
@@ -45,36 +43,39 @@ CRestorePlan::CRestorePlan(const std::vector<ZipEntryInfo>& entries)
     if (m_header == nullptr)
         return;
 
+    const QString header = FileNameOf(*m_header);
     m_take.push_back(m_header);
-    QSet<QString> taken { m_header->name.toUpper() };
+    QSet<QString> taken { header.toUpper() };
+    QSet<QString> unwritable;
     for (const ZipEntryInfo& entry : entries) {
         if (&entry == m_header)
             continue;
-        const bool plain = IsPlainFileName(entry);
-        const QString fileName = plain ? entry.name : LastComponent(entry.name);
-        if (!IsMember(fileName) && fileName.compare(m_header->name, Qt::CaseInsensitive) != 0)
+        const QString fileName = FileNameOf(entry);
+        if (!IsMember(fileName) && fileName.compare(header, Qt::CaseInsensitive) != 0)
             continue;
-        if (!plain) {
-            m_skipped = true;
-            continue;
-        }
-        // A second entry for the same file (in another case) would overwrite
-        // the first; the first one counts.
+        // A second entry for the same file (in another folder or case) would
+        // overwrite the first; the first one counts.
         if (taken.contains(fileName.toUpper()))
             continue;
+        if (!IsWritable(entry)) {
+            unwritable.insert(fileName.toUpper());
+            continue;
+        }
         taken.insert(fileName.toUpper());
         m_take.push_back(&entry);
     }
+    for (const QString& name : unwritable)
+        m_skipped = m_skipped || !taken.contains(name);
 }
 
 QString CRestorePlan::headerName() const
 {
-    return m_header != nullptr ? m_header->name : QString();
+    return m_header != nullptr ? FileNameOf(*m_header) : QString();
 }
 
 bool CRestorePlan::IsMember(const QString& fileName) const
 {
-    const QString stem = StripExtension(m_header->name);
+    const QString stem = StripExtension(FileNameOf(*m_header));
     if (fileName.size() != stem.size() + 5 || !fileName.startsWith(stem, Qt::CaseInsensitive))
         return false;
     const QChar letter = fileName.at(stem.size()).toUpper();

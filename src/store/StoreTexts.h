@@ -13,6 +13,7 @@ inline constexpr char kCaptionRebuilding[] = "Rebuilding Indexes...";
 
 inline constexpr char kBackupDialogTitle[] = "Name of backup file to create?";
 inline constexpr char kBackupFilter[] = "Kinfold backup (*.zip)|*.zip||";
+inline constexpr char kCaptionBackingUp[] = "Backing up database...";
 inline constexpr char kMsgBackupDone[] = "Backup completed";
 inline constexpr char kMsgDiskFull[] = "Disk full.";
 inline constexpr char kMsgBackupError[] = "Error creating backup";
@@ -20,6 +21,7 @@ inline constexpr char kMsgBackupError[] = "Error creating backup";
 inline constexpr char kRestoreDialogTitle[] = "Backup To Restore?";
 inline constexpr char kRestoreFolderTitle[] = "Restore to which directory?";
 inline constexpr char kRestoreFolderFilter[] = "Kinfold database (*.kfx)|*.kfx||";
+inline constexpr char kCaptionRestoring[] = "Restoring from backup...";
 inline constexpr char kMsgNotABackup[] = "The file you selected does not contain a Kinfold backup";
 inline constexpr char kMsgOverwrite[] = "Overwrite the existing database with the backup?";
 inline constexpr char kMsgNotFullyRestored[] = "The backup was not fully restored";

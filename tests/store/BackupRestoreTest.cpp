@@ -102,6 +102,15 @@ TEST_F(BackupRestoreTest, BackupThenRestoreGivesTheSameFilesByteForByte)
     EXPECT_EQ(m_ui.fileRequests[2].initialName, QStringLiteral("SMITH.kfx"));
     EXPECT_EQ(m_ui.fileRequests[2].filter, QStringLiteral("Kinfold database (*.kfx)|*.kfx||"));
 
+    // Both runs show their progress bar, taken down before any message.
+    ASSERT_EQ(m_ui.progressCaptions,
+        (QStringList { QString::fromLatin1(kCaptionBackingUp), QString::fromLatin1(kCaptionRestoring) }));
+    EXPECT_EQ(m_ui.progressPositions[0].front(), 100);
+    EXPECT_EQ(m_ui.progressPositions[0].back(), 100);
+    EXPECT_EQ(m_ui.progressPositions[1].front(), 19);
+    EXPECT_EQ(m_ui.progressPositions[1].back(), 19);
+    EXPECT_EQ(m_ui.progressClosed, (std::vector<bool> { true, true }));
+
     ASSERT_TRUE(OpenReunionFile(folder + QStringLiteral("SMITH.kfx")));
     CTableOpen<CPersonTable> p(g_PersonTable);
     ASSERT_TRUE(p);
@@ -147,6 +156,20 @@ TEST_F(BackupRestoreTest, RestoresAnArchiveWrittenByInfoZip)
     const QString folder = Subfolder(QStringLiteral("fromzip"));
     EXPECT_EQ(Restore(m_archives.file(QStringLiteral("info")), folder), folder + QStringLiteral("SMITH.kfx"));
     EXPECT_EQ(Snapshot(folder), m_reunion);
+
+    // Without -j the entries keep the folders they came from; each is still
+    // restored into the chosen folder under its file name.
+    args.removeFirst();
+    args[1] = m_archives.file(QStringLiteral("paths.zip"));
+    kftest::runCommand(QStringLiteral("zip"), args, &status);
+    ASSERT_EQ(status, 0);
+    CZipReader reader;
+    ASSERT_TRUE(reader.Open(args[1]));
+    ASSERT_TRUE(reader.entries().front().name.endsWith(m_source.path().mid(1) + QStringLiteral("SMITH.kfx")));
+    const QString flat = Subfolder(QStringLiteral("frompaths"));
+    EXPECT_EQ(Restore(args[1], flat), flat + QStringLiteral("SMITH.kfx"));
+    EXPECT_EQ(Snapshot(flat), m_reunion);
+    EXPECT_EQ(FilesIn(m_target.path()), QStringList());
 }
 
 TEST_F(BackupRestoreTest, ArchivesWithoutAReunionFileAreRefused)
@@ -156,8 +179,9 @@ TEST_F(BackupRestoreTest, ArchivesWithoutAReunionFileAreRefused)
     ASSERT_TRUE(MakePythonZip(
         plain, { { QStringLiteral("SMITHR.DBF"), "r" }, { QStringLiteral("notes.txt"), "n" } }));
     const QString nested = m_archives.file(QStringLiteral("nested.zip"));
-    ASSERT_TRUE(MakePythonZip(
-        nested, { { QStringLiteral("dir/SMITH.KFX"), "h" }, { QStringLiteral("SMITHR.DBF"), "r" } }));
+    ASSERT_TRUE(MakePythonZip(nested,
+        { { QStringLiteral("SMITH.KFX/"), "" }, { QStringLiteral("dir/.kfx"), "h" },
+            { QStringLiteral("SMITHR.DBF"), "r" } }));
     const QString linked = m_archives.file(QStringLiteral("linked.zip"));
     ASSERT_TRUE(MakePythonZip(linked, { { QStringLiteral("SMITH.KFX"), "/etc/passwd", true } }));
     const QString notZip = m_archives.file(QStringLiteral("text.zip"));
@@ -185,6 +209,8 @@ TEST_F(BackupRestoreTest, EntriesOutsideTheFolderOrLinksAreNeverWritten)
             { outside, "absolute" }, { QStringLiteral("dir/SMITHR.DBF"), "nested" },
             { QStringLiteral("SMITHP.DBF"), "/etc/passwd", true },
             { QStringLiteral("SMITHF.DBF"), "family table" },
+            { QStringLiteral("old/smithf.dbf"), "older family table" },
+            { QStringLiteral("C:\\FAMILY\\SMITHM.FPT"), "windows" },
             { QStringLiteral("README.txt"), "not part of the reunion" },
             { QStringLiteral("JONES.KFX"), "another reunion" },
             { QStringLiteral("JONESR.DBF"), "another reunion" },
@@ -193,9 +219,17 @@ TEST_F(BackupRestoreTest, EntriesOutsideTheFolderOrLinksAreNeverWritten)
     const auto around = Snapshot(m_target.path());
     EXPECT_EQ(Restore(zip, folder), folder + QStringLiteral("SMITH.KFX"));
     EXPECT_EQ(m_ui.texts(), QStringList { QString::fromLatin1(kMsgNotFullyRestored) });
-    EXPECT_EQ(FilesIn(folder), (QStringList { QStringLiteral("SMITH.KFX"), QStringLiteral("SMITHF.DBF") }));
-    EXPECT_FALSE(QFileInfo(folder + QStringLiteral("SMITHP.DBF")).isSymLink());
+    // Folder parts are dropped: every file lands in the chosen folder under
+    // its file name, the first entry of a name counting; the link is not
+    // written, so the restore is partial.
+    EXPECT_EQ(FilesIn(folder),
+        (QStringList { QStringLiteral("SMITH.KFX"), QStringLiteral("SMITHA.DBF"),
+            QStringLiteral("SMITHF.DBF"), QStringLiteral("SMITHM.FPT"), QStringLiteral("SMITHR.DBF") }));
+    EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("SMITHP.DBF")));
     EXPECT_EQ(kftest::readFile(folder + QStringLiteral("SMITHF.DBF")), QByteArray("family table"));
+    EXPECT_EQ(kftest::readFile(folder + QStringLiteral("SMITHA.DBF")), QByteArray("up"));
+    EXPECT_EQ(kftest::readFile(folder + QStringLiteral("SMITHR.DBF")), QByteArray("nested"));
+    EXPECT_EQ(kftest::readFile(folder + QStringLiteral("SMITHM.FPT")), QByteArray("windows"));
     EXPECT_EQ(Snapshot(m_target.path()), around);
     EXPECT_FALSE(QFileInfo::exists(outside));
     EXPECT_FALSE(QFileInfo::exists(m_target.file(QStringLiteral("x"))));

@@ -72,6 +72,13 @@ ZipWriteStatus CZipWriter::Write(const QString& zipPath)
         return status;
     }
 
+    if (m_progress) {
+        const auto report = [](zip_t*, double done, void* state) {
+            (*static_cast<std::function<void(double)>*>(state))(done);
+        };
+        zip_register_progress_callback_with_state(archive.get(), 0.01, report, nullptr, &m_progress);
+    }
+
     for (const Item& item : m_items) {
         const QByteArray source = QFile::encodeName(item.source);
         if (!QFileInfo(item.source).isFile()) {

@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include <functional>
+#include <utility>
 #include <vector>
 
 enum class ZipWriteStatus {
@@ -24,6 +26,9 @@ public:
     // replaces any file of that name once the archive is complete.
     ZipWriteStatus Write(const QString& zipPath);
 
+    // Called while Write runs with the share done so far, 0.0 to 1.0.
+    void SetProgress(std::function<void(double)> progress) { m_progress = std::move(progress); }
+
     // Description of the last failure (empty after success).
     QString errorString() const { return m_error; }
 
@@ -33,5 +38,6 @@ private:
         QString entryName;
     };
     std::vector<Item> m_items;
+    std::function<void(double)> m_progress;
     QString m_error;
 };
