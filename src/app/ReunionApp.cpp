@@ -25,6 +25,7 @@
 #include <QApplication>
 #include <QIcon>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QRegularExpression>
 
 using namespace cmd;
@@ -329,10 +330,22 @@ bool CReunionApp::PreTranslateMessage(QObject* watched, QEvent* event)
         return false;
     if (CSplashWnd::PreTranslateAppMessage(event))
         return true;
-    // F1 inside a dialog opens the dialog's own topic.
+    // F1 on a highlighted menu item opens that command's topic; inside a
+    // dialog, the dialog's own topic.
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_F1 && key->modifiers() == Qt::NoModifier) {
+            if (auto* menu = qobject_cast<QMenu*>(watched)) {
+                const QAction* action = menu->activeAction();
+                if (action && action->data().toInt() != 0) {
+                    const int nCommandId = action->data().toInt();
+                    // The whole menu chain closes, as when an item is chosen.
+                    while (QWidget* popup = QApplication::activePopupWidget())
+                        popup->close();
+                    CHelpWindow::ShowTopic(kHelpCommandBase + nCommandId);
+                    return true;
+                }
+            }
             if (QWidget* modal = QApplication::activeModalWidget()) {
                 const QVariant topic = modal->property("kfHelpTopic");
                 CHelpWindow::ShowTopic(topic.isValid() ? topic.toInt() : kHelpContents);

@@ -11,6 +11,8 @@ namespace {
 bool g_bShowSplash = false;
 bool g_bShownOnce = false;
 CSplashWnd* g_pSplashWnd = nullptr;
+// The key press that follows a shortcut override the splash took.
+bool g_bEatKeyPress = false;
 
 }  // namespace
 
@@ -80,11 +82,26 @@ void CSplashWnd::HideSplashScreen()
         owner->update();
 }
 
-bool CSplashWnd::PreTranslateAppMessage(const QEvent* event)
+bool CSplashWnd::PreTranslateAppMessage(QEvent* event)
 {
-    if (!g_pSplashWnd || !event)
+    if (!event)
+        return false;
+    if (g_bEatKeyPress && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
+        // The release ends the keystroke whether or not its press came here.
+        g_bEatKeyPress = false;
+        return event->type() == QEvent::KeyPress;
+    }
+    if (!g_pSplashWnd)
         return false;
     switch (event->type()) {
+    case QEvent::ShortcutOverride:
+        // A key with a shortcut (F1, Alt+F, ...) is offered here before it
+        // becomes a key press; accepting the override keeps the shortcut from
+        // running, and the key press that follows is the same keystroke.
+        event->accept();
+        g_bEatKeyPress = true;
+        HideSplashScreen();
+        return true;
     case QEvent::KeyPress:
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:

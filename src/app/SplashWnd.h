@@ -20,8 +20,9 @@ public:
     // The splash being shown, or null.
     static CSplashWnd* Current();
     // The input filter: true (the event is eaten and the splash hidden) for a
-    // key or mouse-button press while a splash is shown.
-    static bool PreTranslateAppMessage(const class QEvent* event);
+    // key or mouse-button press while a splash is shown.  A key that a
+    // shortcut would take is eaten too, shortcut included.
+    static bool PreTranslateAppMessage(class QEvent* event);
     static void HideSplashScreen();
 
     ~CSplashWnd() override;

@@ -20,6 +20,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -164,6 +165,24 @@ TEST_F(AppTest, PromptsAndTooltipsComeFromTheCommandTexts)
     }
     // The window's title names the open file.
     EXPECT_EQ(m_app->MainFrame()->windowTitle(), QStringLiteral("Kinfold - SMITH"));
+}
+
+TEST_F(AppTest, F1OnAHighlightedMenuItemOpensThatCommandsTopic)
+{
+    SetProfile(QStringLiteral("Startup"), QStringLiteral("LastOpen"), MakeReunion(QStringLiteral("smith")));
+    ForgetOpenFile();
+    ASSERT_TRUE(Start());
+    QAction* item = m_app->MainFrame()->menus().Action(ID_FILE_BACKUP);
+    ASSERT_NE(item, nullptr);
+    auto* menu = qobject_cast<QMenu*>(item->parent());
+    ASSERT_NE(menu, nullptr);
+    menu->popup(QPoint(0, 0));
+    QCoreApplication::processEvents();
+    menu->setActiveAction(item);
+    QTest::keyClick(menu, Qt::Key_F1);
+    ASSERT_NE(CHelpWindow::Instance(), nullptr);
+    EXPECT_EQ(CHelpWindow::Instance()->currentTopic(), kHelpCommandBase + ID_FILE_BACKUP);
+    EXPECT_FALSE(menu->isVisible());
 }
 
 TEST(HelpTopics, PagesByTopicNumberWithTheContentsAsFallback)

@@ -225,6 +225,29 @@ TEST_F(AppTest, SplashSwallowsTheFirstClickAndHidesItself)
     EXPECT_EQ(CSplashWnd::Current(), nullptr);
 }
 
+TEST_F(AppTest, SplashSwallowsTheFirstKeyEvenWhenItIsAShortcut)
+{
+    SetProfile(QStringLiteral("Startup"), QStringLiteral("LastOpen"), MakeReunion(QStringLiteral("smith")));
+    ForgetOpenFile();
+    m_app = std::make_unique<CReunionApp>();
+    STARTUPOPTIONS options;
+    options.arguments = {QStringLiteral("kinfold")};
+    options.programDir = QStringLiteral(KINFOLD_TEST_DATA_DIR) + QLatin1Char('/');
+    options.userDataDir = m_user.path();
+    ASSERT_TRUE(m_app->InitInstance(options));
+    CMainFrame* frame = m_app->MainFrame();
+    frame->activateWindow();
+    QCoreApplication::processEvents();
+    ASSERT_NE(CSplashWnd::Current(), nullptr);
+
+    // F1 is the frame's help shortcut: the first press only hides the splash.
+    QTest::keyClick(frame, Qt::Key_F1);
+    EXPECT_EQ(CSplashWnd::Current(), nullptr);
+    EXPECT_EQ(CHelpWindow::Instance(), nullptr);
+    QTest::keyClick(frame, Qt::Key_F1);
+    EXPECT_NE(CHelpWindow::Instance(), nullptr);
+}
+
 TEST_F(AppTest, NewUserCreatesTicksBacksUpAndFindsItAgain)
 {
     // First run: the chooser's Create makes a reunion file.

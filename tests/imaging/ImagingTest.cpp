@@ -120,6 +120,8 @@ TEST(PcxReader, RefusesBrokenFiles)
         {"lines-too-short", PcxHeader(40, 1, 8, 1, 2) + QByteArray(2, '\0')},
         {"huge-size-tiny-file", PcxHeader(16000, 16000, 8, 3, 16000) + Bytes({0xFF, 0x00})},
         {"unsupported-layout", PcxHeader(2, 1, 4, 2, 2) + QByteArray(8, '\0')},
+        // Millions of runs of length 0 code no pixel at all.
+        {"only-empty-runs", PcxHeader(2, 1, 8, 1, 2) + QByteArray("\xC0\x07").repeated(3'000'000)},
         {"no-size", [] {
              QByteArray d = PcxHeader(2, 2, 8, 1, 2);
              d[8] = 0;
@@ -204,6 +206,7 @@ TEST(Imaging, JpegSaveTgaReadAndPaint)
     PICTUREINFO info;
     ASSERT_TRUE(GetPictureInfo(jpeg, &info));
     EXPECT_EQ(QSize(info.nWidth, info.nHeight), QSize(40, 20));
+    EXPECT_EQ(info.nBitsPerPixel, 24);
     EXPECT_FALSE(SavePictureAsJpeg(folder.file(QStringLiteral("no/such/dir/x.jpg")), source, 30));
     EXPECT_FALSE(SavePictureAsJpeg(jpeg, QImage(), 30));
 
@@ -225,6 +228,7 @@ TEST(Imaging, JpegSaveTgaReadAndPaint)
     PICTUREINFO tgaInfo;
     ASSERT_TRUE(GetPictureInfo(tga, &tgaInfo));
     EXPECT_EQ(QSize(tgaInfo.nWidth, tgaInfo.nHeight), QSize(3, 2));
+    EXPECT_EQ(tgaInfo.nBitsPerPixel, 24);
     const QImage tgaImage = LoadPicture(tga);
     ASSERT_EQ(tgaImage.size(), QSize(3, 2));
     EXPECT_EQ(tgaImage.pixelColor(1, 1), QColor(0, 255, 0));

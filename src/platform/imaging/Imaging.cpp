@@ -31,6 +31,16 @@ bool IsPcx(const QString& path)
     return QFileInfo(path).suffix().compare(QLatin1String("pcx"), Qt::CaseInsensitive) == 0 || LooksLikePcx(path);
 }
 
+// The pixel depth byte of a TGA header (24 when it cannot be read).
+int TgaPixelDepth(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return 24;
+    const QByteArray head = file.read(18);
+    return head.size() == 18 && head[16] != 0 ? static_cast<unsigned char>(head[16]) : 24;
+}
+
 }  // namespace
 
 void LoadImagingLibraries()
@@ -68,8 +78,15 @@ bool GetPictureInfo(const QString& path, PICTUREINFO* info)
         return false;
     info->nWidth = size.width();
     info->nHeight = size.height();
+    // Qt decodes colour pictures without alpha into 32-bit pixels, and every
+    // TGA picture with alpha; the depth of the file itself is wanted here.
     const QImage::Format format = reader.imageFormat();
-    info->nBitsPerPixel = format == QImage::Format_Invalid ? 24 : QImage::toPixelFormat(format).bitsPerPixel();
+    if (reader.format() == "tga")
+        info->nBitsPerPixel = TgaPixelDepth(path);
+    else if (format == QImage::Format_Invalid || format == QImage::Format_RGB32)
+        info->nBitsPerPixel = 24;
+    else
+        info->nBitsPerPixel = QImage::toPixelFormat(format).bitsPerPixel();
     return true;
 }
 

@@ -34,22 +34,25 @@ public:
             *out = m_value;
             return true;
         }
-        if (m_nPos >= m_nEnd)
-            return false;
-        std::uint8_t b = static_cast<std::uint8_t>(m_data[m_nPos++]);
-        if (m_bRle && (b & 0xC0) == 0xC0) {
+        // Runs of length 0 code nothing and are passed over; a loop, not a
+        // recursion, so a file full of them cannot exhaust the stack.
+        while (m_nPos < m_nEnd) {
+            const std::uint8_t b = static_cast<std::uint8_t>(m_data[m_nPos++]);
+            if (!m_bRle || (b & 0xC0) != 0xC0) {
+                *out = b;
+                return true;
+            }
             const int count = b & 0x3F;
             if (m_nPos >= m_nEnd)
                 return false;
             m_value = static_cast<std::uint8_t>(m_data[m_nPos++]);
-            if (count == 0)
-                return Next(out);
-            m_nRun = count - 1;
-            *out = m_value;
-            return true;
+            if (count > 0) {
+                m_nRun = count - 1;
+                *out = m_value;
+                return true;
+            }
         }
-        *out = b;
-        return true;
+        return false;
     }
 
 private:
