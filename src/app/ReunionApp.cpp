@@ -238,10 +238,14 @@ void CReunionApp::OnFileNew()
         KfMessageBox::AfxMessageBox(Latin(kMsgNameExists));
         return;
     }
-    if (CreateReunionFile(path)) {
-        WriteLastOpen(OpenReunionPath());
-        AfterOpenChanged();
+    if (!CreateReunionFile(path)) {
+        // The name was free, so the folder could not be written: say so
+        // rather than leave the user wondering where the file went.
+        KfMessageBox::AfxMessageBox(Latin(kMsgCannotCreate));
+        return;
     }
+    WriteLastOpen(OpenReunionPath());
+    AfterOpenChanged();
 }
 
 void CReunionApp::OnFileOpen()

@@ -72,6 +72,7 @@ public:
     static constexpr const char* kMsgNameExists = "A reunion file with that name already exists.";
     static constexpr const char* kMsgInvalidName = "The filename you selected is invalid.";
     static constexpr const char* kMsgCannotOpen = "The reunion file could not be opened.";
+    static constexpr const char* kMsgCannotCreate = "The reunion file could not be created.";
     static constexpr const char* kMsgDeleteQuestion =
         "Delete the current database?  Doing so will remove all information about this reunion from the disk.";
     static constexpr const char* kReunionFilter = "Reunion file | *.kfx ||";

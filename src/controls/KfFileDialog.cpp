@@ -80,7 +80,8 @@ QString KfFileDialog::convertFilter(const QString& filter)
         // Qt reads the patterns from the parentheses; keep a description that
         // already shows them, otherwise add them.
         if (description.contains(QLatin1Char('(')))
-            description = description.left(description.indexOf(QLatin1Char('('))).trimmed();
+            description = description.left(description.indexOf(QLatin1Char('(')));
+        description = description.trimmed();
         out << QStringLiteral("%1 (%2)").arg(description, joined);
     }
     return out.join(QStringLiteral(";;"));

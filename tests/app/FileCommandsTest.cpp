@@ -77,6 +77,18 @@ TEST_F(FileCommandsTest, NewOntoAnExistingFileIsRefused)
     EXPECT_EQ(LastOpen(), m_smith);
 }
 
+TEST_F(FileCommandsTest, NewInAFolderThatCannotBeWrittenIsReported)
+{
+    // A folder that has gone away since the dialog closed: nothing can be
+    // written there, and the open file stays as it was.
+    KfFileDialog::setNextFileName(m_files.file(QStringLiteral("gone/jones")));
+    ASSERT_TRUE(Run(ID_FILE_NEW));
+    EXPECT_EQ(BoxTexts(), QStringList{QStringLiteral("The reunion file could not be created.")});
+    EXPECT_EQ(g_szReunionDir + g_szReunionName, m_smith);
+    EXPECT_EQ(LastOpen(), m_smith);
+    EXPECT_FALSE(Exists(m_files.file(QStringLiteral("gone"))));
+}
+
 TEST_F(FileCommandsTest, OpenChecksTheNameAndRemembersTheFile)
 {
     const QString other = MakeReunion(QStringLiteral("other"));

@@ -111,6 +111,7 @@ TEST_F(FileDialogTest, ClassicFiltersBecomeQtFilters)
         { "Text files|*.txt||", "Text files (*.txt)" },
         { "Reunion files (*.dbf)|*.dbf|All Files (*.*)|*.*||", "Reunion files (*.dbf);;All Files (*)" },
         { "Pictures|*.jpg;*.bmp|", "Pictures (*.jpg *.bmp)" },
+        { "Reunion file | *.kfx ||", "Reunion file (*.kfx)" }, // blanks around the parts
         { "Images (*.png *.xpm)", "Images (*.png *.xpm)" }, // already Qt's form
     };
     for (const Case& c : cases)
