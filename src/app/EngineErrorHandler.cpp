@@ -1,6 +1,7 @@
 #include "app/EngineErrorHandler.h"
 
 #include "controls/KfMessageBox.h"
+#include "platform/desktop/PrivateTempFolder.h"
 #include "platform/xbase/Xbase.h"
 
 #include <QCoreApplication>
@@ -12,7 +13,12 @@ namespace {
 
 std::function<void(int)>& Terminator()
 {
-    static std::function<void(int)> terminate = [](int) { std::exit(EXIT_FAILURE); };
+    // std::exit skips main()'s destructors, so the temporary tables are
+    // removed here first.
+    static std::function<void(int)> terminate = [](int) {
+        RemoveTempTableDir();
+        std::exit(EXIT_FAILURE);
+    };
     return terminate;
 }
 

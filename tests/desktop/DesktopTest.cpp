@@ -119,6 +119,18 @@ TEST(PrivateTempFolder, MadeAtStartAndRemovedWithItsTables)
     EXPECT_EQ(TempTableDir(), QString());
 }
 
+TEST(PrivateTempFolder, RemovedAtOnceWhenTheProgramEndsWithoutUnwinding)
+{
+    PrivateTempFolder folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.path();
+    QFile table(path + QStringLiteral("KLDTEMP1.DBF"));
+    ASSERT_TRUE(table.open(QIODevice::WriteOnly));
+    table.close();
+    RemoveTempTableDir();
+    EXPECT_FALSE(QFileInfo::exists(path));
+}
+
 TEST(ShellOpen, HandsFilesAndAddressesToTheDesktop)
 {
     struct Case {

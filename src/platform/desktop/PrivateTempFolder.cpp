@@ -30,3 +30,9 @@ QString TempTableDir()
 {
     return g_current ? g_current->path() : QString();
 }
+
+void RemoveTempTableDir()
+{
+    if (g_current)
+        g_current->remove();
+}

@@ -20,6 +20,9 @@ public:
     bool isValid() const { return m_dir.isValid(); }
     // The folder's path ending with '/'; empty when it could not be made.
     QString path() const;
+    // Removes the folder and everything in it now (the program is ending
+    // without unwinding, as after a severe engine error).
+    bool remove() { return m_dir.remove(); }
 
 private:
     QTemporaryDir m_dir;
@@ -29,3 +32,7 @@ private:
 // The folder of the innermost living PrivateTempFolder, ending with '/'; the
 // empty text when there is none.
 QString TempTableDir();
+
+// Removes the innermost living PrivateTempFolder now; used by paths that end
+// the program with std::exit, which skips main()'s destructors.
+void RemoveTempTableDir();
