@@ -2,7 +2,8 @@
 // reunion file (three indexes) and prints each pair with its ratio:
 //   append N persons, N seeks by name prefix, walking the name order,
 //   pack with a tenth of the records deleted, rebuilding the three indexes.
-// Usage: bench_xbase [--records N] [--memory]
+// Usage: bench_xbase [--records N] [--memory] [--engine-only]
+//   --engine-only: times the engine alone (no SQLite run, no ratios).
 //   --memory: also runs the engine's work at 100,000 and 1,000,000 records in
 //   child processes and prints the peak resident memory of each.
 
@@ -100,8 +101,10 @@ Figures runEngine(const std::string& folder, const People& data)
         { { "PERSON_ID", "PERSON_ID", ".NOT. DELETED()" },
             { "FAMILY_ID", "STR(FAMILY_ID,10,0)+STR(MEMBER,2,0)+DTOS(BIRTHDAY)", ".NOT. DELETED()" },
             { "NAME", kNameExpr, ".NOT. DELETED()" } });
-    if (!d)
+    if (!d) {
+        std::fprintf(stderr, "bench_xbase: cannot create the table in %s\n", folder.c_str());
         std::exit(1);
+    }
     FIELD4* id = d4field(d, "PERSON_ID");
     FIELD4* family = d4field(d, "FAMILY_ID");
     FIELD4* surname = d4field(d, "SURNAME");
@@ -227,8 +230,12 @@ long peakRssKb()
 
 void printLine(const char* what, double engine, double sqlite)
 {
+    if (sqlite <= 0) {
+        std::printf("%-34s engine %9.3f s\n", what, engine);
+        return;
+    }
     std::printf("%-34s engine %9.3f s   sqlite %9.3f s   engine/sqlite %6.2f\n", what, engine, sqlite,
-        sqlite > 0 ? engine / sqlite : 0.0);
+        engine / sqlite);
 }
 
 // Runs the engine's work alone in a child process; its peak memory in KiB.
@@ -246,8 +253,20 @@ long engineMemoryAt(const std::string& folder, long n)
         std::fflush(stdout);
         _exit(0);
     }
+    if (pid < 0) {
+        std::printf("  %8ld records: cannot start the measuring process\n", n);
+        return -1;
+    }
     int status = 0;
-    waitpid(pid, &status, 0);
+    if (waitpid(pid, &status, 0) != pid) {
+        std::printf("  %8ld records: lost the measuring process\n", n);
+        return -1;
+    }
+    if (WIFSIGNALED(status))
+        std::printf("  %8ld records: the measuring process died of signal %d\n", n, WTERMSIG(status));
+    else if (WIFEXITED(status) && WEXITSTATUS(status) != 0)
+        std::printf("  %8ld records: the measuring process failed (exit code %d)\n", n, WEXITSTATUS(status));
+    std::fflush(stdout);
     return status;
 }
 
@@ -257,11 +276,26 @@ int main(int argc, char** argv)
 {
     long n = 100000;
     bool memory = false;
+    bool engineOnly = false;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--records") == 0 && i + 1 < argc)
+        if (std::strcmp(argv[i], "--records") == 0 && i + 1 < argc) {
             n = std::atol(argv[++i]);
-        else if (std::strcmp(argv[i], "--memory") == 0)
+        } else if (std::strcmp(argv[i], "--memory") == 0) {
             memory = true;
+        } else if (std::strcmp(argv[i], "--engine-only") == 0) {
+            engineOnly = true;
+        } else {
+            std::printf("usage: bench_xbase [--records N] [--memory] [--engine-only]\n"
+                        "  --records N    records appended (default 100000)\n"
+                        "  --memory       peak resident memory of the engine at 100,000 and 1,000,000\n"
+                        "                 records, each in a child process\n"
+                        "  --engine-only  the engine's times alone, without SQLite\n");
+            return std::strcmp(argv[i], "--help") == 0 ? 0 : 2;
+        }
+    }
+    if (n < 10) {
+        std::fprintf(stderr, "bench_xbase: --records needs at least 10\n");
+        return 2;
     }
     const std::string folder = std::filesystem::temp_directory_path().string() + "/kinfold-bench-"
         + std::to_string(getpid()) + "/";
@@ -276,7 +310,7 @@ int main(int argc, char** argv)
     const People data(n);
     std::printf("table P with tags PERSON_ID, FAMILY_ID, NAME; %ld records\n", n);
     const Figures e = runEngine(folder, data);
-    const Figures s = runSqlite(folder, data);
+    const Figures s = engineOnly ? Figures {} : runSqlite(folder, data);
     char what[80];
     std::snprintf(what, sizeof what, "append %ld persons", n);
     printLine(what, e.append, s.append);

@@ -36,8 +36,10 @@ public:
 
 class CdxIndex {
 public:
-    // Memory for decoded nodes per open file.
-    static constexpr std::size_t defaultCacheBytes = 32u << 20;
+    // Memory for cached nodes and pages per open file: a bound, a small file
+    // takes only what it holds.  It keeps the pages of the three tags of a
+    // 1,000,000-record person table mostly in memory while they change.
+    static constexpr std::size_t defaultCacheBytes = 64u << 20;
 
     CdxIndex();
     ~CdxIndex();

@@ -1,6 +1,7 @@
 #include "platform/xbase/CdxNode.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace xbase {
@@ -57,6 +58,21 @@ CdxNode::CdxNode(std::uint32_t offset, int keyLen, std::uint8_t fill, bool leaf)
 {
 }
 
+void CdxNode::reset(std::uint32_t offset, int keyLen, std::uint8_t fill, bool leaf)
+{
+    clear();
+    m_offset = offset;
+    m_keyLen = keyLen;
+    m_fill = fill;
+    m_leaf = leaf;
+    m_root = false;
+    m_left = none;
+    m_right = none;
+    dirty = false;
+    pins = 0;
+    lastUse = 0;
+}
+
 int CdxNode::bitsFor(std::uint64_t value)
 {
     int bits = 0;
@@ -73,13 +89,21 @@ int CdxNode::entryBytes(std::uint32_t maxRec) const
     return std::max(3, (bits + 7) / 8);
 }
 
-std::size_t CdxNode::storedLen(const std::uint8_t* prev, const std::uint8_t* key) const
+void CdxNode::compression(const std::uint8_t* prev, const std::uint8_t* key, std::size_t& dup,
+    std::size_t& trail) const
 {
     // Compares eight bytes at a time: keys are often long and blank-padded.
     const auto len = static_cast<std::size_t>(m_keyLen);
     std::uint64_t fillWord = 0;
     std::memset(&fillWord, m_fill, sizeof fillWord);
-    std::size_t trail = 0;
+    trail = 0;
+    while (trail + 32 <= len) {
+        std::uint64_t w[4];
+        std::memcpy(w, key + len - trail - 32, 32);
+        if (((w[0] ^ fillWord) | (w[1] ^ fillWord) | (w[2] ^ fillWord) | (w[3] ^ fillWord)) != 0)
+            break;
+        trail += 32;
+    }
     while (trail + 8 <= len) {
         std::uint64_t w = 0;
         std::memcpy(&w, key + len - trail - 8, 8);
@@ -89,7 +113,7 @@ std::size_t CdxNode::storedLen(const std::uint8_t* prev, const std::uint8_t* key
     }
     while (trail < len && key[len - 1 - trail] == m_fill)
         ++trail;
-    std::size_t dup = 0;
+    dup = 0;
     if (prev != nullptr) {
         const std::size_t limit = len - trail;
         while (dup + 8 <= limit) {
@@ -104,7 +128,14 @@ std::size_t CdxNode::storedLen(const std::uint8_t* prev, const std::uint8_t* key
         while (dup < limit && prev[dup] == key[dup])
             ++dup;
     }
-    return len - dup - trail;
+}
+
+std::size_t CdxNode::storedLen(const std::uint8_t* prev, const std::uint8_t* key) const
+{
+    std::size_t dup = 0;
+    std::size_t trail = 0;
+    compression(prev, key, dup, trail);
+    return static_cast<std::size_t>(m_keyLen) - dup - trail;
 }
 
 void CdxNode::clear()
@@ -210,8 +241,14 @@ bool CdxNode::decode(const std::uint8_t* page, std::string& error)
         std::memcpy(k + dup, page + keyEnd, stored);
         std::memset(k + dup + stored, m_fill, trail);
         m_recs[static_cast<std::size_t>(i)] = recNo;
+        m_maxRec = std::max(m_maxRec, recNo);
+        // The counts of the page are the shortest form when the byte before
+        // the cut is not a fill byte and the shared part stops at a
+        // difference; else the entry is measured as it will be written.
+        const bool trailShortest = trail == keyLen || k[keyLen - trail - 1] != m_fill;
+        const bool dupShortest = i == 0 || dup + trail == keyLen || k[dup] != k[dup - keyLen];
+        m_stored += trailShortest && dupShortest ? stored : storedLen(i > 0 ? k - keyLen : nullptr, k);
     }
-    recomputeLeaf();
     return true;
 }
 
@@ -236,12 +273,23 @@ bool CdxNode::encode(std::uint8_t* page) const
         }
         return true;
     }
+    // Each entry's shared and cut byte counts, worked out once.  A leaf has
+    // at most one entry per byte of its space.
+    std::array<std::uint16_t, leafSpace> dups {};
+    std::array<std::uint16_t, leafSpace> trails {};
+    if (static_cast<std::size_t>(n) > leafSpace)
+        return false;
     std::uint32_t maxRec = 0;
-    for (int i = 0; i < n; ++i)
-        maxRec = std::max(maxRec, rec(i));
     std::size_t stored = 0;
-    for (int i = 0; i < n; ++i)
-        stored += storedLen(i > 0 ? key(i - 1) : nullptr, key(i));
+    for (int i = 0; i < n; ++i) {
+        maxRec = std::max(maxRec, rec(i));
+        std::size_t dup = 0;
+        std::size_t trail = 0;
+        compression(i > 0 ? key(i - 1) : nullptr, key(i), dup, trail);
+        dups[static_cast<std::size_t>(i)] = static_cast<std::uint16_t>(dup);
+        trails[static_cast<std::size_t>(i)] = static_cast<std::uint16_t>(trail);
+        stored += keyLen - dup - trail;
+    }
     // Entries of at least three bytes, as other engines write them; a leaf
     // read from elsewhere that only fits with fewer gets as few as its
     // numbers need.
@@ -273,15 +321,8 @@ bool CdxNode::encode(std::uint8_t* page) const
     std::size_t keyEnd = pageSize;
     for (int i = 0; i < n; ++i) {
         const std::uint8_t* k = key(i);
-        std::size_t trail = 0;
-        while (trail < keyLen && k[keyLen - 1 - trail] == m_fill)
-            ++trail;
-        std::size_t dup = 0;
-        if (i > 0) {
-            const std::uint8_t* prev = key(i - 1);
-            while (dup < keyLen - trail && prev[dup] == k[dup])
-                ++dup;
-        }
+        const std::size_t dup = dups[static_cast<std::size_t>(i)];
+        const std::size_t trail = trails[static_cast<std::size_t>(i)];
         const std::size_t len = keyLen - dup - trail;
         const std::uint64_t v = static_cast<std::uint64_t>(rec(i))
             | (static_cast<std::uint64_t>(dup) << recBits)

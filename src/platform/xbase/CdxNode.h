@@ -23,6 +23,8 @@ public:
     static constexpr std::uint32_t none = 0xFFFFFFFFu;
 
     CdxNode(std::uint32_t offset, int keyLen, std::uint8_t fill, bool leaf);
+    // Makes this an empty node anew, keeping the memory of its entries.
+    void reset(std::uint32_t offset, int keyLen, std::uint8_t fill, bool leaf);
 
     std::uint32_t offset() const { return m_offset; }
     int keyLen() const { return m_keyLen; }
@@ -77,6 +79,9 @@ public:
 
     // Bytes of key data stored for key after prev (prev nullptr: first entry).
     std::size_t storedLen(const std::uint8_t* prev, const std::uint8_t* key) const;
+    // The bytes key shares with prev (dup; 0 without prev) and the fill
+    // bytes that end it (trail).
+    void compression(const std::uint8_t* prev, const std::uint8_t* key, std::size_t& dup, std::size_t& trail) const;
     static int bitsFor(std::uint64_t value);
     // Bytes per leaf entry for a largest record number (at least three).
     int entryBytes(std::uint32_t maxRec) const;

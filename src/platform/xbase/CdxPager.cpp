@@ -15,7 +15,11 @@ constexpr std::uint32_t pageSize = static_cast<std::uint32_t>(CdxNode::pageSize)
 
 CdxPager::CdxPager(std::unique_ptr<CdxFile> file, std::size_t cacheBytes)
     : m_file(std::move(file))
-    , m_capacity(std::max<std::size_t>(cacheBytes, 16 * 1024))
+    , m_pages(cacheBytes / 8 * 3,
+          [this](std::uint32_t offset, const std::uint8_t* data, std::size_t len) {
+              return writePages(offset, data, len);
+          })
+    , m_capacity(std::max<std::size_t>(cacheBytes / 8 * 5, 16 * 1024))
     , m_page(CdxNode::pageSize)
 {
     m_end = (m_file->size() + pageSize - 1) / pageSize * pageSize;
@@ -27,6 +31,38 @@ bool CdxPager::validNodeOffset(std::uint32_t offset) const
 {
     return offset % pageSize == 0 && offset >= pageSize
         && static_cast<std::uint64_t>(offset) + pageSize <= m_end;
+}
+
+bool CdxPager::writePages(std::uint32_t offset, const std::uint8_t* data, std::size_t len)
+{
+    // Nothing more reaches a damaged file; its changed pages are dropped.
+    if (m_damaged)
+        return true;
+    if (!m_file->write(offset, data, len)) {
+        fail(e4write, "cannot write the index file: " + m_file->errorText());
+        return false;
+    }
+    return true;
+}
+
+bool CdxPager::readPage(std::uint32_t offset, std::uint8_t* buf)
+{
+    if (const std::uint8_t* cached = m_pages.find(offset)) {
+        std::memcpy(buf, cached, pageSize);
+        return true;
+    }
+    return m_file->read(offset, buf, pageSize);
+}
+
+int CdxPager::settleRange(std::uint64_t offset, std::size_t len)
+{
+    if (len == 0)
+        return 0;
+    const std::uint64_t last = offset + len - 1;
+    for (std::uint64_t at = offset / pageSize * pageSize; at <= last && at <= 0xFFFFFFFFull; at += pageSize)
+        if (!m_pages.evictPage(static_cast<std::uint32_t>(at)))
+            return e4write;
+    return 0;
 }
 
 int CdxPager::fail(int code, const std::string& text)
@@ -77,14 +113,21 @@ CdxPager::Ref CdxPager::fetch(std::uint32_t offset, int keyLen, std::uint8_t fil
         fail(e4index, owner + ": node pointer " + std::to_string(offset) + " is outside the index file");
         return Ref();
     }
-    if (!m_file->read(offset, m_page.data(), m_page.size())) {
-        fail(e4index,
-            owner + ": cannot read the node at " + std::to_string(offset) + ": " + m_file->errorText());
-        return Ref();
+    const std::uint8_t* page = m_pages.find(offset);
+    if (page == nullptr) {
+        if (!m_file->read(offset, m_page.data(), m_page.size())) {
+            fail(e4index,
+                owner + ": cannot read the node at " + std::to_string(offset) + ": " + m_file->errorText());
+            return Ref();
+        }
+        page = m_page.data();
+        // Kept as read: a clean page costs no write when it is dropped.  A
+        // failed write of another page is recorded by the page cache.
+        m_pages.put(offset, page, false);
     }
-    auto node = std::make_unique<CdxNode>(offset, keyLen, fill, true);
+    auto node = makeNode(offset, keyLen, fill, true);
     std::string why;
-    if (!node->decode(m_page.data(), why)) {
+    if (!node->decode(page, why)) {
         fail(e4index, owner + ": " + why + " at offset " + std::to_string(offset));
         return Ref();
     }
@@ -115,8 +158,7 @@ CdxPager::Ref CdxPager::allocate(int keyLen, std::uint8_t fill, bool leaf)
         // A free page holds the next free page's offset and zeros; a list
         // kept in another form is not followed.
         std::uint32_t next = 0;
-        if (static_cast<std::uint64_t>(offset) + pageSize <= m_file->size()
-            && m_file->read(offset, m_page.data(), m_page.size())
+        if (static_cast<std::uint64_t>(offset) + pageSize <= m_file->size() && readPage(offset, m_page.data())
             && std::all_of(m_page.begin() + 4, m_page.end(), [](std::uint8_t b) { return b == 0; }))
             next = static_cast<std::uint32_t>(m_page[0]) | (static_cast<std::uint32_t>(m_page[1]) << 8)
                 | (static_cast<std::uint32_t>(m_page[2]) << 16)
@@ -131,7 +173,7 @@ CdxPager::Ref CdxPager::allocate(int keyLen, std::uint8_t fill, bool leaf)
         offset = static_cast<std::uint32_t>(m_end);
         m_end += pageSize;
     }
-    auto node = std::make_unique<CdxNode>(offset, keyLen, fill, leaf);
+    auto node = makeNode(offset, keyLen, fill, leaf);
     node->dirty = true;
     CdxNode* raw = node.get();
     // A new node fills up later; count it as a typical full one.
@@ -150,6 +192,7 @@ int CdxPager::release(std::uint32_t offset)
         forget(it->second.get());
         m_nodes.erase(it);
     }
+    m_pages.erase(offset);
     std::fill(m_page.begin(), m_page.end(), std::uint8_t { 0 });
     for (int i = 0; i < 4; ++i)
         m_page[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(m_freeHead >> (8 * i));
@@ -170,7 +213,9 @@ int CdxPager::writeNode(CdxNode& node)
 {
     if (!node.encode(m_page.data()))
         return fail(e4info, "an index node overflowed its page");
-    if (!m_file->write(node.offset(), m_page.data(), m_page.size()))
+    // Into the page cache; straight to the file when no page could be freed.
+    if (!m_pages.put(node.offset(), m_page.data(), true)
+        && !m_file->write(node.offset(), m_page.data(), m_page.size()))
         return fail(e4write, "cannot write the index file: " + m_file->errorText());
     node.dirty = false;
     return 0;
@@ -182,9 +227,21 @@ int CdxPager::writeDirect(const CdxNode& node)
         return rc;
     if (!node.encode(m_page.data()))
         return fail(e4info, "an index node overflowed its page");
-    if (!m_file->write(node.offset(), m_page.data(), m_page.size()))
+    // Built nodes come in file order: the page cache writes them in runs.
+    if (!m_pages.put(node.offset(), m_page.data(), true)
+        && !m_file->write(node.offset(), m_page.data(), m_page.size()))
         return fail(e4write, "cannot write the index file: " + m_file->errorText());
     return 0;
+}
+
+std::unique_ptr<CdxNode> CdxPager::makeNode(std::uint32_t offset, int keyLen, std::uint8_t fill, bool leaf)
+{
+    if (m_spare.empty())
+        return std::make_unique<CdxNode>(offset, keyLen, fill, leaf);
+    std::unique_ptr<CdxNode> node = std::move(m_spare.back());
+    m_spare.pop_back();
+    node->reset(offset, keyLen, fill, leaf);
+    return node;
 }
 
 void CdxPager::evict()
@@ -200,17 +257,26 @@ void CdxPager::evict()
             candidates.push_back(node.get());
     }
     const std::size_t target = m_capacity / 4 * 3;
-    if (total > target) {
-        std::sort(candidates.begin(), candidates.end(),
-            [](const CdxNode* a, const CdxNode* b) { return a->lastUse < b->lastUse; });
-        for (CdxNode* node : candidates) {
-            if (total <= target)
-                break;
+    if (total > target && !candidates.empty()) {
+        const auto older = [](const CdxNode* a, const CdxNode* b) { return a->lastUse < b->lastUse; };
+        // Only the oldest few need ordering: about as many as make up the
+        // excess, with room for nodes smaller than the average.
+        const std::size_t average = std::max<std::size_t>(1, total / m_nodes.size());
+        const std::size_t want = std::min(candidates.size(), (total - target) / average * 5 / 4 + 16);
+        std::partial_sort(candidates.begin(), candidates.begin() + static_cast<std::ptrdiff_t>(want),
+            candidates.end(), older);
+        for (std::size_t i = 0; i < candidates.size() && total > target; ++i) {
+            if (i == want)
+                std::sort(candidates.begin() + static_cast<std::ptrdiff_t>(want), candidates.end(), older);
+            CdxNode* node = candidates[i];
             if (node->dirty && !m_damaged && writeNode(*node) != 0)
                 continue; // kept; the error is recorded
             total -= node->memoryBytes();
             forget(node);
-            m_nodes.erase(node->offset());
+            const auto it = m_nodes.find(node->offset());
+            if (m_spare.size() < maxSpareNodes)
+                m_spare.push_back(std::move(it->second));
+            m_nodes.erase(it);
         }
     }
     m_cachedBytes = total;
@@ -229,11 +295,14 @@ int CdxPager::flush()
     for (CdxNode* node : dirty)
         if (const int rc = writeNode(*node); rc != 0)
             return rc;
+    if (!m_pages.flush())
+        return m_errorCode != 0 ? m_errorCode : e4write;
     return 0;
 }
 
 void CdxPager::dropAll()
 {
+    m_pages.clear();
     m_recent.fill(nullptr);
     for (auto it = m_nodes.begin(); it != m_nodes.end();) {
         if (it->second->pins == 0)
@@ -250,6 +319,8 @@ int CdxPager::readBytes(std::uint64_t offset, void* buf, std::size_t len)
 {
     if (offset > m_file->size() || len > m_file->size() - offset)
         return fail(e4index, "index header at " + std::to_string(offset) + " is past the end of the file");
+    if (settleRange(offset, len) != 0)
+        return m_errorCode != 0 ? m_errorCode : e4write;
     if (!m_file->read(offset, buf, len))
         return fail(e4index, "cannot read the index file: " + m_file->errorText());
     return 0;
@@ -259,6 +330,8 @@ int CdxPager::writeBytes(std::uint64_t offset, const void* buf, std::size_t len)
 {
     if (const int rc = checkWritable(); rc != 0)
         return rc;
+    if (settleRange(offset, len) != 0)
+        return m_errorCode != 0 ? m_errorCode : e4write;
     if (!m_file->write(offset, buf, len))
         return fail(e4write, "cannot write the index file: " + m_file->errorText());
     return 0;

@@ -1,8 +1,10 @@
 #pragma once
 // The page layer of a compound index file: the open file, a bounded cache of
-// decoded nodes written back when evicted or flushed, page allocation (free
-// list, end of file) and the file's error state.  Once damage was found the
-// pager refuses every write.
+// decoded nodes backed by a bounded cache of encoded pages (a node leaving
+// the first is kept as its page in the second; changed pages reach the file
+// on flush or when the page cache drops them), page allocation (free list,
+// end of file) and the file's error state.  Once damage was found the pager
+// refuses every write.
 
 #include <array>
 #include <cstdint>
@@ -13,6 +15,7 @@
 
 #include "platform/xbase/CdxFile.h"
 #include "platform/xbase/CdxNode.h"
+#include "platform/xbase/CdxPageCache.h"
 
 namespace xbase {
 
@@ -60,7 +63,10 @@ public:
         CdxNode* m_node = nullptr;
     };
 
-    // cacheBytes bounds the memory of the decoded nodes kept.
+    // cacheBytes bounds the memory of the cached nodes and pages together:
+    // five eighths for decoded nodes (the ones in use are met again soon),
+    // the rest for encoded pages, which take a sixth of the room or less
+    // per node.
     CdxPager(std::unique_ptr<CdxFile> file, std::size_t cacheBytes);
     ~CdxPager();
     CdxPager(const CdxPager&) = delete;
@@ -79,7 +85,8 @@ public:
     int release(std::uint32_t offset);
     // Reserves pages at the end of the file (tag headers); the offset.
     std::uint32_t reserve(std::size_t pages);
-    // Writes a node straight to the file, bypassing the cache (bulk builds).
+    // Writes a node past the node cache (bulk builds): into the page cache,
+    // reaching the file on flush.
     int writeDirect(const CdxNode& node);
 
     std::uint32_t freeHead() const { return m_freeHead; }
@@ -107,10 +114,19 @@ public:
 
 private:
     void evict();
+    // A new node object, reusing one dropped from the cache when there is.
+    std::unique_ptr<CdxNode> makeNode(std::uint32_t offset, int keyLen, std::uint8_t fill, bool leaf);
     void keep(std::unique_ptr<CdxNode> node, std::size_t estimate);
     int writeNode(CdxNode& node);
+    // A page from the page cache or the file; false when it cannot be read.
+    bool readPage(std::uint32_t offset, std::uint8_t* buf);
+    // Writes out and forgets cached pages overlapping a byte range that is
+    // read or written directly; 0 or e4write.
+    int settleRange(std::uint64_t offset, std::size_t len);
+    bool writePages(std::uint32_t offset, const std::uint8_t* data, std::size_t len);
 
     std::unique_ptr<CdxFile> m_file;
+    CdxPageCache m_pages;
     std::size_t m_capacity; // bytes
     std::size_t m_cachedBytes = 0;
     std::unordered_map<std::uint32_t, std::unique_ptr<CdxNode>> m_nodes;
@@ -124,6 +140,9 @@ private:
         if (m_recent[slotOf(node->offset())] == node)
             m_recent[slotOf(node->offset())] = nullptr;
     }
+    // Nodes dropped from the cache, kept for reuse (saves their allocations).
+    static constexpr std::size_t maxSpareNodes = 64;
+    std::vector<std::unique_ptr<CdxNode>> m_spare;
     std::uint64_t m_clock = 0;
     std::uint64_t m_end = 0;
     std::uint32_t m_freeHead = 0;

@@ -1,0 +1,179 @@
+#include "platform/xbase/CdxPageCache.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace xbase {
+
+CdxPageCache::CdxPageCache(std::size_t capacityBytes, Writer writer)
+    : m_capacity(std::max<std::size_t>(capacityBytes / pageSize, 16))
+    , m_writer(std::move(writer))
+{
+    std::size_t tableSize = 32;
+    while (tableSize < 2 * m_capacity)
+        tableSize *= 2;
+    m_table.assign(tableSize, emptySlot);
+    m_mask = tableSize - 1;
+    m_slots.reserve(std::min<std::size_t>(m_capacity, chunkSlots));
+}
+
+std::size_t CdxPageCache::bucketOf(std::uint32_t offset) const
+{
+    // Offsets are multiples of the page size; mix the page number.
+    return static_cast<std::size_t>((offset / pageSize) * 0x9E3779B1u) & m_mask;
+}
+
+std::size_t CdxPageCache::probe(std::uint32_t offset) const
+{
+    std::size_t at = bucketOf(offset);
+    while (m_table[at] != emptySlot && m_slots[m_table[at]].offset != offset)
+        at = (at + 1) & m_mask;
+    return at;
+}
+
+const std::uint8_t* CdxPageCache::find(std::uint32_t offset)
+{
+    const std::uint32_t slot = m_table[probe(offset)];
+    if (slot == emptySlot)
+        return nullptr;
+    m_slots[slot].referenced = true;
+    return data(slot);
+}
+
+void CdxPageCache::unlink(std::uint32_t offset)
+{
+    std::size_t hole = probe(offset);
+    if (m_table[hole] == emptySlot)
+        return;
+    m_table[hole] = emptySlot;
+    // Linear probing without tombstones: move later entries of the run back
+    // into the hole when their home bucket does not lie between.
+    for (std::size_t at = (hole + 1) & m_mask; m_table[at] != emptySlot; at = (at + 1) & m_mask) {
+        const std::size_t home = bucketOf(m_slots[m_table[at]].offset);
+        const bool stays = hole <= at ? (home > hole && home <= at) : (home > hole || home <= at);
+        if (!stays) {
+            m_table[hole] = m_table[at];
+            m_table[at] = emptySlot;
+            hole = at;
+        }
+    }
+}
+
+std::uint32_t CdxPageCache::takeSlot()
+{
+    if (m_slots.size() < m_capacity) {
+        const auto slot = static_cast<std::uint32_t>(m_slots.size());
+        if (slot % chunkSlots == 0)
+            m_chunks.push_back(std::make_unique<std::uint8_t[]>(chunkSlots * pageSize));
+        m_slots.emplace_back();
+        return slot;
+    }
+    // Clock: pass over referenced pages once, clearing the mark; a page in
+    // use elsewhere is simply found again later.
+    for (std::size_t turns = 0; turns < 2 * m_capacity + 1; ++turns) {
+        const auto slot = static_cast<std::uint32_t>(m_hand);
+        m_hand = (m_hand + 1) % m_capacity;
+        Slot& s = m_slots[slot];
+        if (s.offset == emptySlot)
+            return slot;
+        if (s.referenced) {
+            s.referenced = false;
+            continue;
+        }
+        if (s.dirty) {
+            if (!m_writer(s.offset, data(slot), pageSize))
+                return emptySlot;
+            s.dirty = false;
+        }
+        unlink(s.offset);
+        s.offset = emptySlot;
+        --m_used;
+        return slot;
+    }
+    return emptySlot;
+}
+
+bool CdxPageCache::put(std::uint32_t offset, const std::uint8_t* page, bool dirty)
+{
+    const std::size_t at = probe(offset);
+    std::uint32_t slot = m_table[at];
+    if (slot != emptySlot) {
+        std::memcpy(data(slot), page, pageSize);
+        m_slots[slot].dirty = m_slots[slot].dirty || dirty;
+        m_slots[slot].referenced = true;
+        return true;
+    }
+    slot = takeSlot();
+    if (slot == emptySlot)
+        return false;
+    std::memcpy(data(slot), page, pageSize);
+    m_slots[slot] = Slot { offset, dirty, true };
+    // The victim's removal may have moved entries: probe again.
+    m_table[probe(offset)] = slot;
+    ++m_used;
+    return true;
+}
+
+void CdxPageCache::erase(std::uint32_t offset)
+{
+    const std::uint32_t slot = m_table[probe(offset)];
+    if (slot == emptySlot)
+        return;
+    unlink(offset);
+    m_slots[slot] = Slot {};
+    --m_used;
+}
+
+bool CdxPageCache::evictPage(std::uint32_t offset)
+{
+    const std::uint32_t slot = m_table[probe(offset)];
+    if (slot == emptySlot)
+        return true;
+    if (m_slots[slot].dirty) {
+        if (!m_writer(offset, data(slot), pageSize))
+            return false;
+    }
+    erase(offset);
+    return true;
+}
+
+bool CdxPageCache::flush()
+{
+    std::vector<std::uint32_t> dirty;
+    for (std::uint32_t slot = 0; slot < m_slots.size(); ++slot)
+        if (m_slots[slot].offset != emptySlot && m_slots[slot].dirty)
+            dirty.push_back(slot);
+    std::sort(dirty.begin(), dirty.end(),
+        [this](std::uint32_t a, std::uint32_t b) { return m_slots[a].offset < m_slots[b].offset; });
+    // Adjacent pages go out in one write through a staging buffer.
+    constexpr std::size_t runPages = 64;
+    std::vector<std::uint8_t> run;
+    run.reserve(runPages * pageSize);
+    for (std::size_t i = 0; i < dirty.size();) {
+        const std::uint32_t start = m_slots[dirty[i]].offset;
+        std::size_t j = i;
+        run.clear();
+        while (j < dirty.size() && j - i < runPages
+            && m_slots[dirty[j]].offset == start + static_cast<std::uint32_t>((j - i) * pageSize)) {
+            const std::uint8_t* p = data(dirty[j]);
+            run.insert(run.end(), p, p + pageSize);
+            ++j;
+        }
+        if (!m_writer(start, run.data(), run.size()))
+            return false;
+        for (std::size_t k = i; k < j; ++k)
+            m_slots[dirty[k]].dirty = false;
+        i = j;
+    }
+    return true;
+}
+
+void CdxPageCache::clear()
+{
+    std::fill(m_table.begin(), m_table.end(), emptySlot);
+    std::fill(m_slots.begin(), m_slots.end(), Slot {});
+    m_used = 0;
+    m_hand = 0;
+}
+
+} // namespace xbase

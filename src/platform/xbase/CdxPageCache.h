@@ -1,0 +1,76 @@
+#pragma once
+// A bounded write-back cache of encoded 512-byte index pages, kept behind
+// the cache of decoded nodes: a node dropped from there is kept here as its
+// page, so taking it back costs a decode instead of a read, and writing it
+// out waits for the next flush (or for its page to be dropped here).
+// Memory is one slab of fixed-size slots plus an open-addressing table, both
+// bounded by the budget; pages are replaced in clock (second chance) order.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace xbase {
+
+class CdxPageCache {
+public:
+    static constexpr std::size_t pageSize = 512;
+    // Writes pages (len a multiple of pageSize) at a file offset; false on
+    // failure (the pages then stay cached and dirty).
+    using Writer = std::function<bool(std::uint32_t offset, const std::uint8_t* data, std::size_t len)>;
+
+    CdxPageCache(std::size_t capacityBytes, Writer writer);
+    CdxPageCache(const CdxPageCache&) = delete;
+    CdxPageCache& operator=(const CdxPageCache&) = delete;
+
+    // The cached page at offset, or nullptr; valid until the next change.
+    const std::uint8_t* find(std::uint32_t offset);
+    // Stores a page (replacing a cached one); a dirty page is written on
+    // flush or when it is replaced.  False when a replaced page could not
+    // be written (nothing was stored then, unless the page was cached).
+    bool put(std::uint32_t offset, const std::uint8_t* page, bool dirty);
+    // Forgets a page without writing it.
+    void erase(std::uint32_t offset);
+    // Writes a dirty page now and forgets it; false when the write failed.
+    bool evictPage(std::uint32_t offset);
+    // Writes every dirty page, in file order, runs of adjacent pages at once.
+    bool flush();
+    // Forgets every page; dirty ones are lost.
+    void clear();
+
+    std::size_t slotCount() const { return m_capacity; }
+    std::size_t size() const { return m_used; }
+
+private:
+    static constexpr std::uint32_t emptySlot = 0xFFFFFFFFu;
+    struct Slot {
+        std::uint32_t offset = emptySlot;
+        bool dirty = false;
+        bool referenced = false;
+    };
+
+    static constexpr std::size_t chunkSlots = 1024;
+    std::uint8_t* data(std::uint32_t slot)
+    {
+        return m_chunks[slot / chunkSlots].get() + static_cast<std::size_t>(slot % chunkSlots) * pageSize;
+    }
+    std::size_t bucketOf(std::uint32_t offset) const;
+    // The table position holding offset, or the empty position it would take.
+    std::size_t probe(std::uint32_t offset) const;
+    void unlink(std::uint32_t offset);
+    // A slot to fill: an unused one, else the clock's victim (written first
+    // when dirty); emptySlot when the victim could not be written.
+    std::uint32_t takeSlot();
+
+    std::size_t m_capacity; // slots
+    Writer m_writer;
+    std::vector<std::unique_ptr<std::uint8_t[]>> m_chunks; // grown as slots are first used
+    std::vector<Slot> m_slots;
+    std::vector<std::uint32_t> m_table; // slot numbers, emptySlot when unused
+    std::size_t m_mask;
+    std::size_t m_used = 0;
+    std::size_t m_hand = 0;
+};
+
+} // namespace xbase

@@ -1,0 +1,234 @@
+// The cache of encoded index pages and the node measures the caches rely on.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstring>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/xbase/CdxNode.h"
+#include "platform/xbase/CdxPageCache.h"
+
+using xbase::CdxNode;
+using xbase::CdxPageCache;
+
+namespace {
+
+constexpr std::size_t kPage = CdxPageCache::pageSize;
+
+using Page = std::array<std::uint8_t, kPage>;
+
+Page pageOf(std::uint32_t offset, std::uint8_t version)
+{
+    Page p {};
+    for (std::size_t i = 0; i < kPage; ++i)
+        p[i] = static_cast<std::uint8_t>(offset / kPage + i + version);
+    return p;
+}
+
+// A file of pages the cache writes into; writes can be made to fail.
+struct FakeFile {
+    std::map<std::uint32_t, Page> pages;
+    std::vector<std::pair<std::uint32_t, std::size_t>> writes; // offset, bytes
+    bool failing = false;
+
+    CdxPageCache::Writer writer()
+    {
+        return [this](std::uint32_t offset, const std::uint8_t* data, std::size_t len) {
+            if (failing)
+                return false;
+            writes.emplace_back(offset, len);
+            for (std::size_t at = 0; at < len; at += kPage)
+                std::memcpy(pages[offset + static_cast<std::uint32_t>(at)].data(), data + at, kPage);
+            return true;
+        };
+    }
+};
+
+bool holds(CdxPageCache& cache, std::uint32_t offset, const Page& want)
+{
+    const std::uint8_t* p = cache.find(offset);
+    return p != nullptr && std::memcmp(p, want.data(), kPage) == 0;
+}
+
+} // namespace
+
+TEST(CdxPageCacheTest, RandomUseMatchesAModelAndLosesNoChange)
+{
+    // 16 slots and 300 pages: replacement, re-insertion and removal from the
+    // hash table's probe runs all happen many times.
+    FakeFile file;
+    CdxPageCache cache(16 * kPage, file.writer());
+    ASSERT_EQ(cache.slotCount(), 16u);
+    std::map<std::uint32_t, Page> latest; // what the file must hold after a flush
+    std::mt19937 rng(5);
+    for (int i = 0; i < 20000; ++i) {
+        const auto offset = static_cast<std::uint32_t>((1 + rng() % 300) * kPage);
+        switch (rng() % 5) {
+        case 0:
+        case 1: {
+            const Page p = pageOf(offset, static_cast<std::uint8_t>(i));
+            ASSERT_TRUE(cache.put(offset, p.data(), true));
+            latest[offset] = p;
+            ASSERT_TRUE(holds(cache, offset, p));
+            break;
+        }
+        case 2:
+            if (const std::uint8_t* p = cache.find(offset)) {
+                ASSERT_TRUE(latest.count(offset));
+                ASSERT_EQ(std::memcmp(p, latest[offset].data(), kPage), 0) << offset;
+            }
+            break;
+        case 3:
+            ASSERT_TRUE(cache.evictPage(offset));
+            ASSERT_EQ(cache.find(offset), nullptr);
+            break;
+        default:
+            // A clean page (as read from the file) is dropped without a write.
+            if (latest.count(offset) && cache.find(offset) == nullptr) {
+                ASSERT_TRUE(cache.put(offset, file.pages[offset].data(), false));
+                const std::size_t writes = file.writes.size();
+                ASSERT_TRUE(cache.evictPage(offset));
+                ASSERT_EQ(file.writes.size(), writes);
+            }
+            break;
+        }
+        ASSERT_LE(cache.size(), cache.slotCount());
+    }
+    ASSERT_TRUE(cache.flush());
+    ASSERT_EQ(file.pages.size(), latest.size());
+    for (const auto& [offset, page] : latest)
+        EXPECT_EQ(file.pages[offset], page) << offset;
+    // Nothing is left to write.
+    const std::size_t writes = file.writes.size();
+    ASSERT_TRUE(cache.flush());
+    EXPECT_EQ(file.writes.size(), writes);
+}
+
+TEST(CdxPageCacheTest, FlushWritesAdjacentPagesTogetherInFileOrder)
+{
+    FakeFile file;
+    CdxPageCache cache(64 * kPage, file.writer());
+    for (std::uint32_t page : { 7u, 3u, 4u, 5u, 9u, 10u })
+        ASSERT_TRUE(cache.put(page * kPage, pageOf(page * kPage, 1).data(), true));
+    ASSERT_TRUE(cache.put(6 * kPage, pageOf(6 * kPage, 1).data(), false)); // clean: not written
+    ASSERT_TRUE(cache.flush());
+    const std::vector<std::pair<std::uint32_t, std::size_t>> want {
+        { 3 * kPage, 3 * kPage }, { 7 * kPage, kPage }, { 9 * kPage, 2 * kPage } };
+    EXPECT_EQ(file.writes, want);
+}
+
+TEST(CdxPageCacheTest, AFailedWriteKeepsThePageAndItsChange)
+{
+    FakeFile file;
+    CdxPageCache cache(16 * kPage, file.writer());
+    for (std::uint32_t i = 1; i <= 16; ++i)
+        ASSERT_TRUE(cache.put(i * kPage, pageOf(i * kPage, 2).data(), true));
+    file.failing = true;
+    // Full of changed pages that cannot be written: nothing is replaced.
+    EXPECT_FALSE(cache.put(17 * kPage, pageOf(17 * kPage, 2).data(), true));
+    EXPECT_EQ(cache.find(17 * kPage), nullptr);
+    EXPECT_FALSE(cache.evictPage(1 * kPage));
+    EXPECT_FALSE(cache.flush());
+    for (std::uint32_t i = 1; i <= 16; ++i)
+        ASSERT_TRUE(holds(cache, i * kPage, pageOf(i * kPage, 2))) << i;
+    file.failing = false;
+    ASSERT_TRUE(cache.flush());
+    for (std::uint32_t i = 1; i <= 16; ++i)
+        EXPECT_EQ(file.pages[i * kPage], pageOf(i * kPage, 2)) << i;
+    // clear() forgets without writing.
+    ASSERT_TRUE(cache.put(2 * kPage, pageOf(2 * kPage, 3).data(), true));
+    cache.clear();
+    EXPECT_EQ(cache.find(2 * kPage), nullptr);
+    ASSERT_TRUE(cache.flush());
+    EXPECT_EQ(file.pages[2 * kPage], pageOf(2 * kPage, 2));
+}
+
+namespace {
+
+// Packs a leaf page by hand with the counts given per entry (dup, trail),
+// which need not be the shortest form.
+struct HandEntry {
+    std::string key;
+    std::uint32_t rec;
+    int dup;
+    int trail;
+};
+
+Page packLeaf(int keyLen, const std::vector<HandEntry>& entries)
+{
+    Page p {};
+    p[0] = 2; // leaf
+    p[2] = static_cast<std::uint8_t>(entries.size());
+    std::memset(p.data() + 4, 0xFF, 8); // no neighbours
+    const int recBits = 12;
+    const int dupBits = 6;
+    const int trailBits = 6;
+    const int bpe = 3;
+    p[20] = recBits;
+    p[21] = dupBits;
+    p[22] = trailBits;
+    p[23] = bpe;
+    std::size_t keyEnd = kPage;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const HandEntry& e = entries[i];
+        const std::uint32_t v = e.rec | (static_cast<std::uint32_t>(e.dup) << recBits)
+            | (static_cast<std::uint32_t>(e.trail) << (recBits + dupBits));
+        for (int b = 0; b < bpe; ++b)
+            p[24 + i * bpe + static_cast<std::size_t>(b)] = static_cast<std::uint8_t>(v >> (8 * b));
+        const std::size_t stored = static_cast<std::size_t>(keyLen - e.dup - e.trail);
+        keyEnd -= stored;
+        std::memcpy(p.data() + keyEnd, e.key.data() + e.dup, stored);
+    }
+    return p;
+}
+
+} // namespace
+
+TEST(CdxNodeMeasureTest, DecodedLeavesAreMeasuredInTheirShortestForm)
+{
+    // Pages from another writer may share fewer bytes or cut fewer blanks
+    // than they could; a decoded leaf counts the bytes it will take when
+    // written again, like the same entries added one by one.
+    constexpr int keyLen = 12;
+    const std::string a = "SMITH,ANN   ";
+    const std::string b = "SMITH,ANNE  ";
+    const std::string c = "SMITH,ANNE  ";
+    const std::string d = "SMYTHE      ";
+    const std::string blank(keyLen, ' ');
+    struct Case {
+        const char* what;
+        std::vector<HandEntry> entries;
+    };
+    const std::vector<Case> cases {
+        { "shortest", { { a, 1, 0, 3 }, { b, 2, 9, 2 }, { c, 3, 10, 2 }, { d, 4, 2, 6 } } },
+        { "fewer blanks cut", { { a, 1, 0, 1 }, { b, 2, 9, 0 }, { c, 3, 10, 1 }, { d, 4, 2, 2 } } },
+        { "less shared", { { a, 1, 0, 3 }, { b, 2, 2, 2 }, { c, 3, 0, 2 }, { d, 4, 1, 6 } } },
+        { "repeat kept whole", { { a, 1, 0, 3 }, { b, 2, 9, 2 }, { c, 3, 0, 0 }, { d, 4, 0, 0 } } },
+        { "blank keys", { { blank, 1, 0, 0 }, { blank, 2, 0, 5 }, { blank, 3, 0, 12 }, { a, 4, 0, 3 } } },
+    };
+    for (const Case& cs : cases) {
+        const Page page = packLeaf(keyLen, cs.entries);
+        CdxNode read(512, keyLen, ' ', true);
+        std::string why;
+        ASSERT_TRUE(read.decode(page.data(), why)) << cs.what << ": " << why;
+        CdxNode built(512, keyLen, ' ', true);
+        for (const HandEntry& e : cs.entries)
+            built.append(reinterpret_cast<const std::uint8_t*>(e.key.data()), e.rec);
+        ASSERT_EQ(read.count(), built.count()) << cs.what;
+        for (int i = 0; i < read.count(); ++i) {
+            ASSERT_EQ(std::memcmp(read.key(i), built.key(i), keyLen), 0) << cs.what << " entry " << i;
+            ASSERT_EQ(read.rec(i), built.rec(i)) << cs.what;
+        }
+        EXPECT_EQ(read.leafBytes(), built.leafBytes()) << cs.what;
+        // Written again, both give the same page.
+        Page again {};
+        Page fromBuilt {};
+        ASSERT_TRUE(read.encode(again.data()));
+        ASSERT_TRUE(built.encode(fromBuilt.data()));
+        EXPECT_EQ(again, fromBuilt) << cs.what;
+    }
+}
