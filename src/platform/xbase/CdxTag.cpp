@@ -719,23 +719,32 @@ int CdxTag::splitLeaf(Path& path, int pos)
     CdxPager::Ref right = m_pager.allocate(m_spec.keyLen, fillByte(), true);
     if (!right)
         return m_pager.errorCode();
-    leaf->moveTailTo(split, *right);
-    right->setRight(leaf->right());
-    right->setLeft(leaf->offset());
-    if (leaf->right() != CdxNode::none) {
-        CdxPager::Ref after = fetch(leaf->right());
-        if (!after)
-            return e4index;
-        after->setLeft(right->offset());
-        after->dirty = true;
-    }
-    leaf->setRight(right->offset());
-    right->dirty = true;
+    if (const int rc = moveTailToNewSibling(*leaf, split, *right); rc != 0)
+        return rc;
     const std::uint32_t leftOff = leaf->offset();
     const std::uint32_t rightOff = right->offset();
     leaf.reset();
     right.reset();
     return insertIntoParent(path, level - 1, leftOff, rightOff);
+}
+
+// Moves the entries from index split on of node into the freshly allocated
+// sibling and links the sibling in on node's right, at the same level.
+int CdxTag::moveTailToNewSibling(CdxNode& node, int split, CdxNode& sibling)
+{
+    node.moveTailTo(split, sibling);
+    sibling.setRight(node.right());
+    sibling.setLeft(node.offset());
+    if (node.right() != CdxNode::none) {
+        CdxPager::Ref after = fetch(node.right());
+        if (!after)
+            return e4index;
+        after->setLeft(sibling.offset());
+        after->dirty = true;
+    }
+    node.setRight(sibling.offset());
+    sibling.dirty = true;
+    return 0;
 }
 
 int CdxTag::insertIntoParent(Path& path, int level, std::uint32_t leftNode, std::uint32_t rightNode)
@@ -783,18 +792,8 @@ int CdxTag::insertIntoParent(Path& path, int level, std::uint32_t leftNode, std:
     CdxPager::Ref sibling = m_pager.allocate(m_spec.keyLen, fillByte(), false);
     if (!sibling)
         return m_pager.errorCode();
-    parent->moveTailTo(split, *sibling);
-    sibling->setRight(parent->right());
-    sibling->setLeft(parent->offset());
-    if (parent->right() != CdxNode::none) {
-        CdxPager::Ref after = fetch(parent->right());
-        if (!after)
-            return e4index;
-        after->setLeft(sibling->offset());
-        after->dirty = true;
-    }
-    parent->setRight(sibling->offset());
-    sibling->dirty = true;
+    if (const int rc = moveTailToNewSibling(*parent, split, *sibling); rc != 0)
+        return rc;
     const std::uint32_t parentOff = parent->offset();
     const std::uint32_t siblingOff = sibling->offset();
     parent.reset();

@@ -126,6 +126,7 @@ private:
     int load(bool checkOrder, bool forward);
     void invalidate();
     int insertIntoParent(Path& path, int level, std::uint32_t leftNode, std::uint32_t rightNode);
+    int moveTailToNewSibling(CdxNode& node, int split, CdxNode& sibling);
     int updateMaxUpward(const Path& path, int level, const std::uint8_t* key, std::uint32_t rec);
     int removeNode(Path& path, int level);
     int collapseRoot();
