@@ -393,6 +393,20 @@ bool CdxNode::canAppendLeaf(const std::uint8_t* k, std::uint32_t r) const
         <= leafSpace;
 }
 
+bool CdxNode::tryAppendLeaf(const std::uint8_t* k, std::uint32_t r)
+{
+    const int n = count();
+    const std::size_t stored = m_stored + storedLen(n > 0 ? key(n - 1) : nullptr, k);
+    const std::uint32_t maxRec = std::max(m_maxRec, r);
+    if (static_cast<std::size_t>(n + 1) * static_cast<std::size_t>(entryBytes(maxRec)) + stored > leafSpace)
+        return false;
+    m_keys.insert(m_keys.end(), k, k + m_keyLen);
+    m_recs.push_back(r);
+    m_stored = stored;
+    m_maxRec = maxRec;
+    return true;
+}
+
 std::size_t CdxNode::memoryBytes() const
 {
     return sizeof(CdxNode) + m_keys.capacity() + 4 * (m_recs.capacity() + m_children.capacity());

@@ -57,6 +57,9 @@ public:
     // still fits its page (else it must be split).
     bool insertLeaf(int pos, const std::uint8_t* key, std::uint32_t rec);
     bool canAppendLeaf(const std::uint8_t* key, std::uint32_t rec) const;
+    // Appends a leaf entry when it fits the page, measuring it once; false
+    // (node unchanged) when it does not.
+    bool tryAppendLeaf(const std::uint8_t* key, std::uint32_t rec);
     void removeAt(int pos);
     // Interior changes.
     bool canInsertInterior() const;

@@ -48,7 +48,10 @@ int CdxTreeBuilder::addAt(
         m_levels.push_back(Level { newNode(level, CdxNode::none), 0 });
     }
     CdxNode* node = m_levels[level].node.get();
-    const bool full = level == 0 ? !node->canAppendLeaf(key, recNo) : !node->canInsertInterior();
+    // A leaf entry is measured once: appended here when it fits.
+    if (level == 0 && node->tryAppendLeaf(key, recNo))
+        return 0;
+    const bool full = level == 0 || !node->canInsertInterior();
     if (full && node->count() > 0) {
         auto next = newNode(level, node->offset());
         node->setRight(next->offset());
