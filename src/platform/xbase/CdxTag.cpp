@@ -309,34 +309,21 @@ int CdxTag::load(bool checkOrder, bool forward)
     return r4success;
 }
 
-int CdxTag::treeFirst()
+// Puts the cursor on the first (last false) or last entry of the tree,
+// passing over empty leaves at that edge.
+int CdxTag::treeEdge(bool last)
 {
     invalidate();
-    if (const int rc = descendEdge(false, m_path, 0); rc < 0)
+    if (const int rc = descendEdge(last, m_path, 0); rc < 0)
         return rc;
     if (m_path.back().count == 0) {
-        const int rc = advanceLeaf(m_path, true);
+        const int rc = advanceLeaf(m_path, !last);
         if (rc != r4success) {
             invalidate();
             return rc;
         }
     }
-    return load(false, true);
-}
-
-int CdxTag::treeLast()
-{
-    invalidate();
-    if (const int rc = descendEdge(true, m_path, 0); rc < 0)
-        return rc;
-    if (m_path.back().count == 0) {
-        const int rc = advanceLeaf(m_path, false);
-        if (rc != r4success) {
-            invalidate();
-            return rc;
-        }
-    }
-    return load(false, false);
+    return load(false, !last);
 }
 
 int CdxTag::treeNext()

@@ -117,8 +117,9 @@ private:
     int descendEdge(bool last, Path& path, std::size_t from);
     int advanceLeaf(Path& path, bool forward);
     int settle(Path& path);
-    int treeFirst();
-    int treeLast();
+    int treeEdge(bool last);
+    int treeFirst() { return treeEdge(false); }
+    int treeLast() { return treeEdge(true); }
     int treeNext();
     int treePrev();
     int step(bool forward);
