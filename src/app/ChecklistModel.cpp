@@ -97,13 +97,18 @@ const CHECKITEM* CChecklistModel::FindCommand(int nCommandId) const
 bool CChecklistModel::ReloadDoneFlags(IChecklistStore& store)
 {
     if (store.IsReunionOpen()) {
-        if (!store.Open())
+        if (!store.IsReady())
             return false;
+        // A table R that cannot be opened has been reported once by the
+        // engine; its marks show as not done rather than being asked for
+        // again at every paint.
+        const bool bOpened = store.Open();
         for (const CHECKITEM& item : m_Items) {
             if (item.nCommandId != 0)
-                SetItemDone(item.nCommandId, store.GetFlag(item.szKey));
+                SetItemDone(item.nCommandId, bOpened && store.GetFlag(item.szKey));
         }
-        store.Close();
+        if (bOpened)
+            store.Close();
         return true;
     }
     for (CHECKITEM& item : m_Items)

@@ -9,6 +9,9 @@ class IChecklistStore {
 public:
     virtual ~IChecklistStore() = default;
     virtual bool IsReunionOpen() const = 0;
+    // False while the open reunion file is still being made (its table R not
+    // written yet); the marks are then read at a later paint.
+    virtual bool IsReady() const { return true; }
     // Opens the store for a series of reads or writes; false when it cannot.
     virtual bool Open() = 0;
     virtual void Close() = 0;

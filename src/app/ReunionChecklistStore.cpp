@@ -15,13 +15,18 @@ bool CReunionChecklistStore::IsReunionOpen() const
     return ::IsReunionOpen() != 0;
 }
 
+bool CReunionChecklistStore::IsReady() const
+{
+    // A reunion file that is being created has its header before its
+    // tables; asking the engine then would only report a missing file.
+    return FileExists(FindFileNoCase(GetTablePath('R') + QStringLiteral(".DBF")));
+}
+
 bool CReunionChecklistStore::Open()
 {
     if (m_bOpen)
         return true;
-    // A reunion file that is being created has its header before its
-    // tables; asking the engine then would only report a missing file.
-    if (!FileExists(FindFileNoCase(GetTablePath('R') + QStringLiteral(".DBF"))))
+    if (!IsReady())
         return false;
     m_bOpen = g_ReunionInfoTable.Open() == r4success && g_ReunionInfoTable.isValid();
     return m_bOpen;

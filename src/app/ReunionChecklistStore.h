@@ -8,6 +8,7 @@ class CReunionChecklistStore : public IChecklistStore {
 public:
     ~CReunionChecklistStore() override;
     bool IsReunionOpen() const override;
+    bool IsReady() const override;
     bool Open() override;
     void Close() override;
     bool GetFlag(const QString& key) override;

@@ -34,8 +34,15 @@ class CMemoryChecklistStore : public IChecklistStore {
 public:
     explicit CMemoryChecklistStore(std::map<QString, bool>* flags, bool* open) : m_flags(flags), m_open(open) { }
     bool IsReunionOpen() const override { return *m_open; }
-    bool Open() override { return *m_open; }
+    bool Open() override
+    {
+        ++m_nOpens;
+        return *m_open && !m_bBroken;
+    }
     void Close() override { }
+    // Table R is there but cannot be opened (a damaged file).
+    void SetBroken(bool bBroken) { m_bBroken = bBroken; }
+    int Opens() const { return m_nOpens; }
     bool GetFlag(const QString& key) override { return (*m_flags)[key]; }
     bool SetFlag(const QString& key, bool bDone) override
     {
@@ -46,6 +53,8 @@ public:
 private:
     std::map<QString, bool>* m_flags;
     bool* m_open;
+    bool m_bBroken = false;
+    int m_nOpens = 0;
 };
 
 class ChecklistViewTest : public ::testing::Test {
@@ -53,7 +62,9 @@ protected:
     void SetUp() override
     {
         g_bReloadChecklist = 0;
-        m_view = std::make_unique<CChecklistView>(nullptr, std::make_unique<CMemoryChecklistStore>(&m_flags, &m_open),
+        auto store = std::make_unique<CMemoryChecklistStore>(&m_flags, &m_open);
+        m_store = store.get();
+        m_view = std::make_unique<CChecklistView>(nullptr, std::move(store),
                                                   QStringLiteral(KINFOLD_TEST_DATA_DIR) + QLatin1Char('/'));
     }
     void TearDown() override
@@ -79,6 +90,7 @@ protected:
 
     std::map<QString, bool> m_flags;
     bool m_open = true;
+    CMemoryChecklistStore* m_store = nullptr;  // owned by m_view
     std::unique_ptr<CChecklistView> m_view;
 };
 
@@ -284,6 +296,25 @@ TEST_F(ChecklistViewTest, ReloadFollowsTheOpenFile)
     // And a click on a box stores nothing.
     Resize(900, 1200);
     QTest::mouseClick(m_view->viewport(), Qt::LeftButton, {}, ClientPoint(m_view->BoxRect(Row(ID_BUDGET)).center()));
+    EXPECT_FALSE(m_view->model().FindCommand(ID_BUDGET)->bDone);
+}
+
+TEST_F(ChecklistViewTest, ATableThatCannotBeOpenedIsAskedForOnce)
+{
+    m_flags[QStringLiteral("BUDGET")] = true;
+    m_view->InvalidateChecklist();
+    m_view->ReloadDoneFlags();
+    ASSERT_TRUE(m_view->model().FindCommand(ID_BUDGET)->bDone);
+
+    // A damaged table R: the engine reports it once, the marks clear and the
+    // next paints do not open it again.
+    m_store->SetBroken(true);
+    const int opensBefore = m_store->Opens();
+    m_view->InvalidateChecklist();
+    m_view->ReloadDoneFlags();
+    m_view->ReloadDoneFlags();
+    EXPECT_EQ(m_store->Opens(), opensBefore + 1);
+    EXPECT_EQ(g_bReloadChecklist, 0);
     EXPECT_FALSE(m_view->model().FindCommand(ID_BUDGET)->bDone);
 }
 
