@@ -125,8 +125,8 @@ bool CWebPageGenerator::Generate()
         return false;
     }
 
-    m_ui.ShowCreated(
-        QStringLiteral("The files for your web page have been generated in:\n\n ") + m_szFolder + QStringLiteral("\n\n"),
+    m_ui.ShowCreated(QStringLiteral("The files for your web page have been generated in:\n\n ") + m_szFolder
+            + QStringLiteral("\n\n"),
         m_szFolder + m_szHomePage);
     return true;
 }
@@ -300,8 +300,8 @@ void CWebPageGenerator::WriteContact()
         Bold(true);
         WriteText(QStringLiteral("\nEmail:\n"));
         Bold(false);
-        WriteRaw(QStringLiteral("<A HREF=\"mailto:") + HtmlMailtoUrl(contacts.m_strEmail) + QStringLiteral("\">")
-            + HtmlEscapeAttribute(contacts.m_strEmail) + QStringLiteral("</A>"));
+        WriteRaw(QStringLiteral("<A HREF=\"mailto:") + HtmlMailtoUrl(contacts.m_strEmail)
+            + QStringLiteral("\">") + HtmlEscapeAttribute(contacts.m_strEmail) + QStringLiteral("</A>"));
         WriteText(QStringLiteral("\n"));
     }
     if (IncludeAddress && !contacts.m_strReturnAddress.isEmpty()) {
@@ -348,8 +348,10 @@ void CWebPageGenerator::CopyPicture(QString& path)
 {
     const QString source = FindFileNoCase(path);
     const QString name = GetFileName(path);
-    const bool isJpg = name.size() >= 5 && name.right(3).compare(QLatin1String("JPG"), Qt::CaseInsensitive) == 0;
-    const QString newPath = m_szFolder + UniquePictureName(StrLower(SetExtension(name, QStringLiteral("jpg"))));
+    const bool isJpg
+        = name.size() >= 5 && name.right(3).compare(QLatin1String("JPG"), Qt::CaseInsensitive) == 0;
+    const QString newPath
+        = m_szFolder + UniquePictureName(StrLower(SetExtension(name, QStringLiteral("jpg"))));
 
     if (isJpg) {
         FileCopy(newPath, source);

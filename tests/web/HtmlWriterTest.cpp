@@ -22,7 +22,8 @@ std::string PageBody(const std::function<void(CHtmlWriter&)>& calls)
     kftest::TempFolder folder;
     CHtmlWriter writer;
     writer.m_szFolder = folder.path();
-    EXPECT_TRUE(writer.OpenPage(QStringLiteral("p.htm"), QStringLiteral("t"), RGB(255, 255, 224), RGB(0, 0, 0)));
+    EXPECT_TRUE(
+        writer.OpenPage(QStringLiteral("p.htm"), QStringLiteral("t"), RGB(255, 255, 224), RGB(0, 0, 0)));
     calls(writer);
     EXPECT_TRUE(writer.ClosePage());
     const std::string all = kftest::readFile(folder.file(QStringLiteral("p.htm"))).toStdString();
@@ -145,7 +146,8 @@ TEST(HtmlWriter, ReopeningReplacesTheOldPage)
     ASSERT_TRUE(writer.ClosePage());
     ASSERT_TRUE(writer.OpenPage(QStringLiteral("p.htm"), QStringLiteral("t"), RGB(255, 255, 224), 0));
     ASSERT_TRUE(writer.ClosePage());
-    EXPECT_EQ(kftest::readFile(folder.file(QStringLiteral("p.htm"))).toStdString(), kHead + kBody + "\r\n" + kTail);
+    EXPECT_EQ(
+        kftest::readFile(folder.file(QStringLiteral("p.htm"))).toStdString(), kHead + kBody + "\r\n" + kTail);
 }
 
 } // namespace
