@@ -9,6 +9,7 @@
 #include "app/Profile.h"
 #include "app/SplashWnd.h"
 #include "app/WelcomeDlg.h"
+#include "app/WebTools.h"
 #include "controls/KfFileDialog.h"
 #include "controls/KfMessageBox.h"
 #include "platform/desktop/DesktopFolders.h"
@@ -120,6 +121,7 @@ bool CReunionApp::InitInstance(const STARTUPOPTIONS& options)
     g_code4.codePage = 3;
     g_code4.memSizeMemo = 512;
     engineerror::Install(g_code4);
+    RegisterWebTools();
 
     LoadImagingLibraries();
     QApplication::setWindowIcon(QIcon(g_szProgramDir + QStringLiteral("kinfold.png")));

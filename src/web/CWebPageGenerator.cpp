@@ -68,7 +68,7 @@ bool CWebPageGenerator::PrepareFolder()
     }
     // The program names the project folder itself, so its name is lower case;
     // an existing folder of the same name in another case is the same project.
-    const QString wanted = g_szReunionDir + StrLower(ProjectName);
+    const QString wanted = ProjectFolderPath(g_szReunionDir, ProjectName).chopped(1);
     const QString existing = FindFileNoCase(wanted);
     if (QFileInfo(existing).isDir()) {
         if (!m_ui.AskYesNo(Latin(kOverwriteProjectQuestion)))
@@ -81,10 +81,7 @@ bool CWebPageGenerator::PrepareFolder()
         }
         m_szFolder = WithTrailingSlash(wanted);
     }
-    QString ext = Extension;
-    if (ext.startsWith(QLatin1Char('.')))
-        ext.remove(0, 1);
-    m_szHomePage = StrLower(SetExtension(ProjectName, ext));
+    m_szHomePage = HomePageName(ProjectName, Extension);
     return true;
 }
 

@@ -28,3 +28,10 @@ struct WEBPAGESETTINGS {
 // can.  The folder is made as one folder inside the reunion's folder, so a
 // name holding "/" or naming "." or ".." is refused.
 QString ProjectNameProblem(const QString& name);
+
+// The names the program makes from the project name, lower case: the project
+// folder inside the reunion's folder (the reunion's folder as it is, ending
+// with "/") and the home page (the name with its extension replaced by the
+// chosen one, given with or without its dot).
+QString ProjectFolderPath(const QString& reunionDir, const QString& projectName);
+QString HomePageName(const QString& projectName, const QString& extension);
