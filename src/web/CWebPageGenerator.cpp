@@ -66,6 +66,11 @@ bool CWebPageGenerator::PrepareFolder()
         m_ui.ShowMessage(problem);
         return false;
     }
+    // The project folder lives in the reunion's folder, never anywhere else.
+    if (g_szReunionDir.isEmpty()) {
+        m_ui.ShowMessage(Latin(kCannotCreateProject));
+        return false;
+    }
     // The program names the project folder itself, so its name is lower case;
     // an existing folder of the same name in another case is the same project.
     const QString wanted = ProjectFolderPath(g_szReunionDir, ProjectName).chopped(1);
@@ -75,7 +80,7 @@ bool CWebPageGenerator::PrepareFolder()
             return false;
         m_szFolder = WithTrailingSlash(existing);
     } else {
-        if (g_szReunionDir.isEmpty() || !QDir(g_szReunionDir).mkdir(StrLower(ProjectName))) {
+        if (!QDir(g_szReunionDir).mkdir(StrLower(ProjectName))) {
             m_ui.ShowMessage(Latin(kCannotCreateProject));
             return false;
         }

@@ -1,5 +1,6 @@
 #include "WebTestSupport.h"
 
+#include "store/StoreGlobals.h"
 #include "web/CWebPageGenerator.h"
 
 #include <QDir>
@@ -265,6 +266,15 @@ TEST_F(WebPageGeneratorTest, UnusableProjectNamesAndFoldersAreRefused)
     EXPECT_FALSE(Generate(AllSections(QStringLiteral("blocked"))));
     EXPECT_EQ(m_ui.messages, QStringList { QStringLiteral("Couldn't create project directory") });
     EXPECT_TRUE(m_ui.createdPaths.isEmpty());
+
+    // Without a reunion folder there is nowhere to put the project.
+    const QString reunionDir = g_szReunionDir;
+    g_szReunionDir.clear();
+    m_ui.messages.clear();
+    EXPECT_FALSE(Generate(AllSections(QStringLiteral("nowhere"))));
+    g_szReunionDir = reunionDir;
+    EXPECT_EQ(m_ui.messages, QStringList { QStringLiteral("Couldn't create project directory") });
+    EXPECT_FALSE(QFileInfo::exists(QStringLiteral("nowhere")));
 }
 
 TEST_F(WebPageGeneratorTest, PageThatCannotBeWrittenIsNotReportedAsCreated)
