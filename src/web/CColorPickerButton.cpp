@@ -14,7 +14,7 @@
 
 namespace {
 
-// The swatches, eight to a row: dark shades first, light shades last.
+// The swatches in popup order, dark shades first and light shades last.
 constexpr COLORREF kPalette[] = {
     RGB(0x00, 0x00, 0x00),
     RGB(0x99, 0x33, 0x00),
