@@ -75,12 +75,12 @@ void CListSource::Close()
     CloseTable(m_kind);
 }
 
-Data4& CListSource::table() const
+CIdTable& CListSource::table() const
 {
     return TableOf(m_kind);
 }
 
-Data4& CListSource::TableOf(ListSourceKind kind)
+CIdTable& CListSource::TableOf(ListSourceKind kind)
 {
     switch (kind) {
     case ListSourceKind::Activities:

@@ -3,7 +3,7 @@
 // again at the end: table A for the schedule, M for the money lists, T for
 // the task lists (with P on its tag PERSON_ID, for the owners' names).
 
-#include "platform/xbase/Xbase.h"
+#include "store/CIdTable.h"
 
 enum class ListSourceKind { Activities, Money, Tasks };
 
@@ -21,13 +21,13 @@ public:
     explicit operator bool() const { return m_bOpen; }
 
     // The source table (open only while isOpen()).
-    Data4& table() const;
+    CIdTable& table() const;
 
     // Closes now (also done by the destructor).
     void Close();
 
     // The global table object of a source.
-    static Data4& TableOf(ListSourceKind kind);
+    static CIdTable& TableOf(ListSourceKind kind);
 
 private:
     ListSourceKind m_kind;
