@@ -31,7 +31,7 @@ CBudgetDlg::CBudgetDlg(QWidget* parent)
 
 CBudgetDlg::~CBudgetDlg() = default;
 
-void CBudgetDlg::NewItem()
+void CBudgetDlg::NewItem(const CIdTable*)
 {
     m_pItem = std::make_unique<CBudgetCategoryDlg>(this);
 }

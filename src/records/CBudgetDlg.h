@@ -21,7 +21,7 @@ public:
     ~CBudgetDlg() override;
 
 protected:
-    void NewItem() override;
+    void NewItem(const CIdTable* pSource) override;
     void LoadItem(CIdTable& source) override;
     bool RunItem(bool bAdding) override;
     void StoreItem(CIdTable& source, bool bAdding) override;

@@ -1,6 +1,8 @@
 #include "records/CItemDlg.h"
 
+#include "controls/ButtonBitmaps.h"
 #include "controls/CCalendarPopup.h"
+#include "controls/COXBitmapButton.h"
 #include "controls/CWordProcEdit.h"
 #include "controls/Cp1252Validator.h"
 #include "controls/KfMessageBox.h"
@@ -104,9 +106,12 @@ QLineEdit* CItemDlg::AddDateEdit(int nId, const QString& label, int nButtonId)
     edit->setObjectName(IdName(nId));
     edit->setMaxLength(20);
     edit->setValidator(new Cp1252Validator(edit));
-    auto* button = new QPushButton(QStringLiteral("..."), box);
+    auto* button = new COXBitmapButton(QStringLiteral("\nCalendar"), box);
+    button->LoadBitmap(IDB_CALENDAR, ButtonTransparentColor());
+    button->SetHorizontalAlignment(Qt::AlignHCenter);
+    button->SetVerticalAlignment(Qt::AlignTop);
+    button->SetToolTip(true);
     button->setObjectName(IdName(nButtonId));
-    button->setToolTip(QStringLiteral("Calendar"));
     button->setAutoDefault(false);
     connect(button, &QPushButton::clicked, this, [edit] { CCalendarPopup::PickDateForEdit(edit); });
     row->addWidget(edit, 1);

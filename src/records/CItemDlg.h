@@ -10,7 +10,7 @@
 // dialog open.  Each show starts from the members, so a dialog run again
 // shows what was entered the time before.
 
-#include "app/ModalSeam.h"
+#include "controls/ModalSeam.h"
 
 #include <QDialog>
 #include <QString>
@@ -67,12 +67,12 @@ private:
 };
 
 // The seam of one dialog class.
-template <class Dialog> class CItemDlgT : public CItemDlg {
+template <class Dialog, class Base = CItemDlg> class CItemDlgT : public Base {
 public:
-    using CItemDlg::CItemDlg;
+    using Base::Base;
     using Seam = CModalSeam<Dialog>;
     int DoModal()
     {
-        return RunModal([this] { return Seam::Take(static_cast<Dialog&>(*this)); });
+        return this->RunModal([this] { return Seam::Take(static_cast<Dialog&>(*this)); });
     }
 };

@@ -118,12 +118,11 @@ bool CListTemp::Create(const QString& tableName)
     Close();
     RemoveFiles();
     m_strError.clear();
-    const QString dir = TempTableDir();
-    if (dir.isEmpty()) {
+    m_szPath = TempTablePath(tableName);
+    if (m_szPath.isEmpty()) {
         m_strError = QStringLiteral("There is no private temporary folder for the list's table.");
         return false;
     }
-    m_szPath = dir + tableName;
 
     const bool safety = g_code4.safety;
     g_code4.safety = false;

@@ -1,5 +1,7 @@
 #include "records/CPlanningListDlg.h"
 
+#include "controls/ButtonBitmaps.h"
+#include "controls/COXBitmapButton.h"
 #include "controls/KfMessageBox.h"
 #include "records/CListSource.h"
 #include "records/PlanningPrint.h"
@@ -16,6 +18,21 @@ constexpr int kAddId = 1005;
 constexpr int kEditId = 1015;
 constexpr int kDoneId = 1001;
 constexpr int kCloseId = 1;
+
+// The picture of a window's button: add (also the schedule's Add meal),
+// edit, delete, print or close.
+int BitmapOf(int nId, int nDeleteId, int nPrintId)
+{
+    if (nId == kEditId)
+        return IDB_EDIT;
+    if (nId == nDeleteId)
+        return IDB_DELETE;
+    if (nId == nPrintId)
+        return IDB_PRINT;
+    if (nId == kCloseId)
+        return IDB_CLOSE;
+    return IDB_ADD;
+}
 
 } // namespace
 
@@ -38,9 +55,11 @@ CPlanningListDlg::CPlanningListDlg(QWidget* parent, const QString& title, int nR
     auto* side = new QVBoxLayout;
     outer->addLayout(side);
     for (const ButtonText& b : buttons) {
-        const QStringList parts = b.caption.split(QLatin1Char('\n'));
-        auto* button = new QPushButton(parts.value(0), this);
-        button->setToolTip(parts.value(1));
+        auto* button = new COXBitmapButton(b.caption, this);
+        button->LoadBitmap(BitmapOf(b.nId, nDeleteId, nPrintId), ButtonTransparentColor());
+        button->SetHorizontalAlignment(Qt::AlignHCenter);
+        button->SetVerticalAlignment(Qt::AlignTop);
+        button->SetToolTip(true);
         button->setObjectName(QString::number(b.nId));
         button->setAutoDefault(false);
         side->addWidget(button);
@@ -139,7 +158,7 @@ void CPlanningListDlg::OnAdd()
         return;
     if (!PrepareAdd())
         return;
-    NewItem();
+    NewItem(nullptr);
     if (!RunItem(true))
         return;
     CListTemp& model = m_pList->model();
@@ -175,7 +194,7 @@ void CPlanningListDlg::OnEdit()
         CListSource source(sourceKind(), false);
         if (!source || source.table().go(sourceRec) != r4success)
             return;
-        NewItem();
+        NewItem(&source.table());
         LoadItem(source.table());
     }
     if (!RunItem(false))

@@ -9,7 +9,7 @@
 // its delete question and its report section.  No reunion table is open
 // while an item dialog runs.
 
-#include "app/ModalSeam.h"
+#include "controls/ModalSeam.h"
 #include "records/CPlanningDataList.h"
 
 #include <QDialog>
@@ -60,8 +60,9 @@ protected:
     // Before the item dialog of a new record (the task windows pick the
     // person); false ends Add.
     virtual bool PrepareAdd() { return true; }
-    // A fresh item dialog with its defaults.
-    virtual void NewItem() = 0;
+    // A fresh item dialog with its defaults; pSource is the record to edit
+    // (current), nullptr when adding.
+    virtual void NewItem(const CIdTable* pSource) = 0;
     // The source record (current) into the item dialog.
     virtual void LoadItem(CIdTable& source) = 0;
     // Runs the item dialog with the window's checks; false when cancelled.
