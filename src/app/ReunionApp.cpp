@@ -6,6 +6,7 @@
 #include "app/CommandIds.h"
 #include "app/EngineErrorHandler.h"
 #include "app/MainFrame.h"
+#include "app/PlanningTools.h"
 #include "app/Profile.h"
 #include "app/SplashWnd.h"
 #include "app/WelcomeDlg.h"
@@ -131,6 +132,7 @@ bool CReunionApp::InitInstance(const STARTUPOPTIONS& options)
     SetErrorReporter([](const QString& text) { KfMessageBox::AfxMessageBox(text); });
     qApp->installEventFilter(this);
 
+    RegisterPlanningTools();
     m_pMainWnd = std::make_unique<CMainFrame>(this);
     if (!m_pMainWnd->OnCreate(g_szProgramDir))
         return false;
