@@ -2,6 +2,7 @@
 
 #include "platform/printer/PrinterDevice.h"
 
+#include <QPainter>
 #include <QPrinter>
 
 #include <memory>
@@ -20,6 +21,17 @@ public:
     int DpiY() const override;
     QSize PhysicalPageSize() const override;
     QRect PrintableArea() const override;
+    QString PortName() const override;
+    void SetOrientation(bool landscape) override;
+    bool IsLandscape() const override;
+
+    bool StartJob(const QString& docName) override;
+    bool NewPage() override;
+    bool EndJob() override;
+    QPainter* JobPainter() override { return m_painter.get(); }
+
+    bool NeedsOutputFile() const override { return m_bPdf; }
+    void SetOutputFile(const QString& path) override;
 
     // True when no print queue exists and the PDF printer stands in.
     bool IsPdfPrinter() const { return m_bPdf; }
@@ -27,5 +39,6 @@ public:
 
 private:
     std::unique_ptr<QPrinter> m_printer;
+    std::unique_ptr<QPainter> m_painter;
     bool m_bPdf = false;
 };
