@@ -16,6 +16,20 @@ CQtPrinterDevice::CQtPrinterDevice()
     m_printer->setFullPage(true);
 }
 
+CQtPrinterDevice::CQtPrinterDevice(const QPrinterInfo& queue)
+    : m_printer(std::make_unique<QPrinter>(queue, QPrinter::HighResolution))
+{
+    m_printer->setFullPage(true);
+}
+
+CQtPrinterDevice::CQtPrinterDevice(const QString& pdfFile)
+    : m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution)), m_bPdf(true)
+{
+    m_printer->setOutputFormat(QPrinter::PdfFormat);
+    m_printer->setOutputFileName(pdfFile);
+    m_printer->setFullPage(true);
+}
+
 CQtPrinterDevice::~CQtPrinterDevice()
 {
     if (m_painter)

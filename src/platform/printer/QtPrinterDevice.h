@@ -4,6 +4,7 @@
 
 #include <QPainter>
 #include <QPrinter>
+#include <QPrinterInfo>
 
 #include <memory>
 
@@ -12,7 +13,12 @@
 // and exports always have a device.
 class CQtPrinterDevice : public CPrinterDevice {
 public:
+    // The system's default queue, or the PDF printer when there is none.
     CQtPrinterDevice();
+    // The named queue.
+    explicit CQtPrinterDevice(const QPrinterInfo& queue);
+    // The PDF printer writing pdfFile.
+    explicit CQtPrinterDevice(const QString& pdfFile);
     ~CQtPrinterDevice() override;
 
     QPaintDevice* PaintDevice() override;
