@@ -26,6 +26,7 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QStatusBar>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QRegularExpression>
@@ -140,6 +141,10 @@ bool CReunionApp::InitInstance(const STARTUPOPTIONS& options)
         if (m_pMainWnd)
             m_pMainWnd->setWindowTitle(title);
     });
+    m_prompter.SetStatusSink([this](const QString& text) {
+        if (m_pMainWnd)
+            m_pMainWnd->statusBar()->showMessage(text);
+    });
     m_pMainWnd->SetBackupHandler([] { BackupReunionFile(); });
     if (options.bShowWindow) {
         if (profile::MaxOnStart() == 1)
@@ -221,7 +226,10 @@ CommandState CReunionApp::QueryCommand(int nId) const
 
 bool CReunionApp::OpenAndRemember(const QString& path, bool bRemember)
 {
-    if (!OpenReunionFile(path) || !IsReunionOpen()) {
+    const ReunionOpenResult opened = TryOpenReunionFile(path);
+    if (opened == ReunionOpenResult::InUse)
+        return false; // the user has been told where it is open
+    if (opened != ReunionOpenResult::Opened || !IsReunionOpen()) {
         KfMessageBox::AfxMessageBox(Latin(kMsgCannotOpen));
         return false;
     }
