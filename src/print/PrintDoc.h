@@ -213,6 +213,8 @@ public:
     int m_nPageCount = 1;
     int m_nCurPage = 1;
     int m_nZoom = 1;
+    int m_nViewWidth = 0;
+    int m_nViewHeight = 0;
     CPageStore m_PageStore;
     int m_x = 0;
     int m_y = 0;
