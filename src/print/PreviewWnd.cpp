@@ -32,6 +32,9 @@ CPreviewArea::CPreviewArea(CPreviewWnd* wnd)
     setFocusPolicy(Qt::NoFocus);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // The page moves when a thumb is released, not while it is dragged.
+    horizontalScrollBar()->setTracking(false);
+    verticalScrollBar()->setTracking(false);
 }
 
 void CPreviewArea::paintEvent(QPaintEvent*)

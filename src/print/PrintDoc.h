@@ -225,8 +225,7 @@ public:
     QString m_strFileName;
     bool m_bRtfNeedBlank = false;
     int m_nRtfColumn = 0;
-    // Draw pictures through small thumbnails in the preview (FOTO's
-    // makeThumb), and dither when printing (profile values).
+    // Pictures on paper are resampled smoothly (the profile's Dither).
     bool m_bDither = true;
 
     // --- File writers -----------------------------------------------------
