@@ -7,6 +7,7 @@
 #include "app/EngineErrorHandler.h"
 #include "app/MainFrame.h"
 #include "app/PlanningTools.h"
+#include "app/ReportTools.h"
 #include "app/Profile.h"
 #include "app/SplashWnd.h"
 #include "app/WelcomeDlg.h"
@@ -134,6 +135,7 @@ bool CReunionApp::InitInstance(const STARTUPOPTIONS& options)
     qApp->installEventFilter(this);
 
     RegisterPlanningTools();
+    RegisterReportTools();
     m_pMainWnd = std::make_unique<CMainFrame>(this);
     if (!m_pMainWnd->OnCreate(g_szProgramDir))
         return false;

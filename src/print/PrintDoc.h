@@ -86,6 +86,12 @@ RECT FitSizeInRect(int nWidth, int nHeight, const RECT& rect, int noCenterX, int
 int GetNextLine(const TextMeasure& measure, QString* line, const QString& text, int* pos, int maxWidth,
                 bool breakWords = true);
 
+// The user's copy of a report settings file (iniName, empty for
+// "DEDODAV.INI") in the user's data folder, copied from the program's folder
+// on first use.  Every reader and writer of report settings finds the file
+// here.
+QString ReportSettingsFile(const QString& iniName = QString());
+
 // One line of a mail-merge file: each value between double quotes, a
 // double quote inside a value doubled, the values joined by commas.
 QString MailMergeLine(const QStringList& values);
@@ -130,6 +136,11 @@ public:
     // orientation to the printer and checks that the margins fit.
     void SetupPage(const QString& section, const QString& iniName = QString());
     void ComputePageRects();
+    // Runs the "Page Layout" sheet on the section's layout in iniPath; on
+    // OK the whole layout is written to the section and kept in m_Layout
+    // (true).  A layout that cannot be written is reported and the sheet
+    // stays open.  Defined with the sheet, among the print dialogs.
+    bool EditPageLayout(const QString& iniPath, const QString& section);
     QString ExpandMacros(const QString& text, int page) const;
 
     // --- Page records (mode "P" only) -------------------------------------
