@@ -522,9 +522,27 @@ void CWordProcEdit::keyPressEvent(QKeyEvent* event)
     QPlainTextEdit::keyPressEvent(event);
 }
 
+bool CWordProcEdit::CollapsesOnFocus(Qt::FocusReason reason)
+{
+    // The keyboard moving into the control (Tab, Shift+Tab, a mnemonic, a
+    // call from code) collapses the selection.  The window getting the
+    // activation back (a dialog or another window closed, the user switched
+    // back) and a popup menu closing keep it, as does a click, which puts the
+    // caret itself.
+    switch (reason) {
+    case Qt::ActiveWindowFocusReason:
+    case Qt::PopupFocusReason:
+    case Qt::MouseFocusReason:
+    case Qt::MenuBarFocusReason:
+        return false;
+    default:
+        return true;
+    }
+}
+
 void CWordProcEdit::focusInEvent(QFocusEvent* event)
 {
-    if (m_bCollapseOnFocus && event->reason() != Qt::PopupFocusReason) {
+    if (m_bCollapseOnFocus && CollapsesOnFocus(event->reason())) {
         QTextCursor cursor = textCursor();
         cursor.setPosition(cursor.selectionStart());
         setTextCursor(cursor);

@@ -108,6 +108,7 @@ private:
     void ReplaceAllText(const QString& text);
     void FocusKeepingSelection();
     static bool IsCommandKey(const QKeyEvent* event, int* id);
+    static bool CollapsesOnFocus(Qt::FocusReason reason);
 
     CFindReplace::State m_state;
     int m_nImportLimit = 30000;

@@ -10,6 +10,7 @@
 #include "TestSupport.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QClipboard>
 #include <QFile>
 #include <QKeyEvent>
@@ -286,22 +287,37 @@ TEST_F(WordProcEditTest, SpellCheckWithInjectedDecisions)
 
 TEST_F(WordProcEditTest, FocusCollapsesTheSelectionToItsStart)
 {
-    QLineEdit other;
-    other.show();
-    edit.setText(QStringLiteral("hello world"));
-    edit.setSelection(2, 7);
-    other.setFocus();
-    QApplication::processEvents();
-    edit.setFocus(Qt::TabFocusReason);
-    QApplication::processEvents();
-    if (edit.hasFocus()) {
-        EXPECT_FALSE(edit.textCursor().hasSelection());
-        EXPECT_EQ(edit.textCursor().position(), 2);
+    // The focus events as the window system delivers them, whatever the
+    // platform does with real focus: the keyboard moving in collapses the
+    // selection to its start, the window getting the activation back (a
+    // dialog closed, the user switched back) and a popup closing keep it.
+    const struct {
+        Qt::FocusReason reason;
+        bool collapses;
+    } cases[] = {
+        { Qt::TabFocusReason, true },
+        { Qt::BacktabFocusReason, true },
+        { Qt::ShortcutFocusReason, true },
+        { Qt::OtherFocusReason, true },
+        { Qt::ActiveWindowFocusReason, false },
+        { Qt::PopupFocusReason, false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.reason));
+        edit.setText(QStringLiteral("hello world"));
+        edit.setSelection(2, 7);
+        QFocusEvent in(QEvent::FocusIn, c.reason);
+        QApplication::sendEvent(&edit, &in);
+        EXPECT_EQ(edit.textCursor().hasSelection(), !c.collapses);
+        EXPECT_EQ(edit.selectionStart(), 2);
+        EXPECT_EQ(edit.textCursor().position(), c.collapses ? 2 : 7);
     }
     // A found occurrence keeps its selection when the control takes the focus.
-    other.setFocus();
     CWordProcEdit::setNextFindAnswer({ false, QStringLiteral("world"), QString(), false, false, false });
     edit.OnFind();
+    EXPECT_EQ(edit.textCursor().selectedText(), QStringLiteral("world"));
+    QFocusEvent back(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(&edit, &back);
     EXPECT_EQ(edit.textCursor().selectedText(), QStringLiteral("world"));
 }
 
