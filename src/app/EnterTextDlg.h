@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ModalSeam.h"
+#include "controls/ModalSeam.h"
 
 #include <QDialog>
 #include <QString>

@@ -119,6 +119,22 @@ TEST(PrivateTempFolder, MadeAtStartAndRemovedWithItsTables)
     EXPECT_EQ(TempTableDir(), QString());
 }
 
+TEST(PrivateTempFolder, TemporaryTablesArePlacedInTheInnermostFolderOnly)
+{
+    // Without a folder there is no path at all, never a bare name that would
+    // land in the working folder.
+    EXPECT_EQ(TempTablePath(QStringLiteral("QLWMARK")), QString());
+    PrivateTempFolder outer;
+    ASSERT_TRUE(outer.isValid());
+    EXPECT_EQ(TempTablePath(QStringLiteral("QLWMARK")), outer.path() + QStringLiteral("QLWMARK"));
+    {
+        PrivateTempFolder inner;
+        ASSERT_TRUE(inner.isValid());
+        EXPECT_EQ(TempTablePath(QStringLiteral("KLD_TEMP")), inner.path() + QStringLiteral("KLD_TEMP"));
+    }
+    EXPECT_EQ(TempTablePath(QStringLiteral("KLD_TEMP")), outer.path() + QStringLiteral("KLD_TEMP"));
+}
+
 TEST(PrivateTempFolder, RemovedAtOnceWhenTheProgramEndsWithoutUnwinding)
 {
     PrivateTempFolder folder;

@@ -1,6 +1,6 @@
 #include "platform/imaging/Imaging.h"
 #include "platform/imaging/PcxReader.h"
-#include "platform/imaging/PictureFileDialog.h"
+#include "controls/PictureFileDialog.h"
 #include "controls/KfFileDialog.h"
 
 #include "TestSupport.h"

@@ -31,6 +31,12 @@ QString TempTableDir()
     return g_current ? g_current->path() : QString();
 }
 
+QString TempTablePath(const QString& baseName)
+{
+    const QString dir = TempTableDir();
+    return dir.isEmpty() ? QString() : dir + baseName;
+}
+
 void RemoveTempTableDir()
 {
     if (g_current)

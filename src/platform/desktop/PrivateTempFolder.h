@@ -33,6 +33,11 @@ private:
 // empty text when there is none.
 QString TempTableDir();
 
+// The path of a temporary table (without extension) in that folder, e.g.
+// TempTablePath("QLWMARK"); the empty text when there is no folder, so that
+// no temporary table is ever made in the working folder.
+QString TempTablePath(const QString& baseName);
+
 // Removes the innermost living PrivateTempFolder now; used by paths that end
 // the program with std::exit, which skips main()'s destructors.
 void RemoveTempTableDir();

@@ -1,4 +1,4 @@
-#include "platform/imaging/PictureFileDialog.h"
+#include "controls/PictureFileDialog.h"
 
 #include "controls/KfFileDialog.h"
 #include "platform/imaging/Imaging.h"
