@@ -126,8 +126,14 @@ void CPlanningListDlg::EnableEditing(bool bEnable)
 int CPlanningListDlg::DoModal()
 {
     OnInitDialog();
-    if (std::optional<int> answer = Seam::Take(*this))
-        return *answer;
+    if (Seam::Pending()) {
+        // Shown, so the list has its rows, but no event loop is entered.
+        show();
+        const int answer = *Seam::Take(*this);
+        hide();
+        return answer;
+    }
+    Seam::Take(*this);
     if (KfMessageBox::isHeadless())
         return QDialog::Rejected;
     return exec();
