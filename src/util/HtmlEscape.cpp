@@ -67,5 +67,6 @@ QString HtmlFileUrl(const QString& path)
 
 QString HtmlMailtoUrl(const QString& address)
 {
-    return HtmlEscapeAttribute(QString::fromLatin1(QUrl::toPercentEncoding(address, QByteArrayLiteral("@+"))));
+    return HtmlEscapeAttribute(
+        QString::fromLatin1(QUrl::toPercentEncoding(address, QByteArrayLiteral("@+"))));
 }

@@ -28,7 +28,10 @@ public:
     static constexpr int kMaxLine = 250;
 
     CHtmlLineBuffer() = default;
-    explicit CHtmlLineBuffer(QIODevice* out) : m_pOut(out) {}
+    explicit CHtmlLineBuffer(QIODevice* out)
+        : m_pOut(out)
+    {
+    }
 
     // Starts over on another device (null: nothing is written); the pending
     // line is emptied and the failure flag cleared.

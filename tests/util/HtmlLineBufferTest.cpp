@@ -1,5 +1,5 @@
-#include "util/HtmlEscape.h"
 #include "util/HtmlLineBuffer.h"
+#include "util/HtmlEscape.h"
 
 #include <QBuffer>
 
@@ -50,18 +50,21 @@ TEST(HtmlLineBuffer, TextRules)
         { "short text stays pending", QStringLiteral("Hello there"), "", "Hello there" },
         { "markup characters", QStringLiteral("a<b>&\"c'"), "", "a&lt;b&gt;&amp;&quot;c'" },
         { "byte 233 and 127", QString::fromUtf8("caf\xc3\xa9\x7f"), "", "caf&#233;&#127;" },
-        { "euro by code point", QString::fromUtf8("\xe2\x82\xac" "5"), "", "&#8364;5" },
+        { "euro by code point",
+            QString::fromUtf8("\xe2\x82\xac"
+                              "5"),
+            "", "&#8364;5" },
         { "character outside the basic plane", QString::fromUtf8("\xf0\x9f\x98\x80"), "", "&#128512;" },
         { "LF", QStringLiteral("one\ntwo"), "one\r\n<BR>\r\n", "two" },
         { "CR LF counts once", QStringLiteral("one\r\ntwo"), "one\r\n<BR>\r\n", "two" },
         { "LF CR counts once", QStringLiteral("one\n\rtwo"), "one\r\n<BR>\r\n", "two" },
         { "CR alone", QStringLiteral("one\rtwo"), "one\r\n<BR>\r\n", "two" },
         { "two LF are two breaks", QStringLiteral("x\n\n"), "x\r\n<BR>\r\n\r\n<BR>\r\n", "" },
-        { "blank after 76 characters ends the line and is dropped", Q(a76 + " next word"),
-            a76 + "\r\n", "next word" },
+        { "blank after 76 characters ends the line and is dropped", Q(a76 + " next word"), a76 + "\r\n",
+            "next word" },
         { "blank at exactly 75 is kept", Q(a75 + " b"), "", a75 + " b" },
-        { "first blank past 75 breaks, later ones stay",
-            Q(Repeat('w', 70) + " abcdefgh ij kl"), Repeat('w', 70) + " abcdefgh\r\n", "ij kl" },
+        { "first blank past 75 breaks, later ones stay", Q(Repeat('w', 70) + " abcdefgh ij kl"),
+            Repeat('w', 70) + " abcdefgh\r\n", "ij kl" },
         { "run without blanks cut at 250, not at 75", Q(Repeat('z', 260)), Repeat('z', 250) + "\r\n",
             Repeat('z', 10) },
         { "an entity that crosses 250 cuts after it", Q(Repeat('z', 248) + "&q"),
