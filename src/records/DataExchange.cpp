@@ -26,6 +26,11 @@ void CDataExchange::Check(QCheckBox* box, int* value)
         { [box, value] { box->setChecked(*value != 0); }, [box, value] { *value = box->isChecked() ? 1 : 0; } });
 }
 
+void CDataExchange::Check(QCheckBox* box, bool* value)
+{
+    m_bindings.push_back({ [box, value] { box->setChecked(*value); }, [box, value] { *value = box->isChecked(); } });
+}
+
 void CDataExchange::ComboIndex(QComboBox* combo, int* index)
 {
     m_bindings.push_back({ [combo, index] { combo->setCurrentIndex(*index < combo->count() ? *index : -1); },

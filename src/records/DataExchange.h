@@ -22,6 +22,7 @@ public:
     // characters it is stored as.
     void Text(CWordProcEdit* edit, QString* value, int maxLen);
     void Check(QCheckBox* box, int* value);
+    void Check(QCheckBox* box, bool* value);
     // The selected entry's index (-1: none).
     void ComboIndex(QComboBox* combo, int* index);
 

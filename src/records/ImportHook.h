@@ -5,8 +5,6 @@
 // is closed while it runs) and reports its own results.  Without a handler
 // the Import button is greyed out.
 
-#include <QString>
-
 #include <functional>
 
 class QWidget;
@@ -18,9 +16,3 @@ bool HasImportHandler();
 // Runs the handler; false when none is set.
 bool RunImportHandler(QWidget* parent);
 
-// What an importer may use to ask for its file as the address book asks for
-// it: the introduction about the limits of importing, then the file dialog
-// "GEDCOM file to import?".  The chosen path exactly as chosen (the file's
-// own name is kept, whatever the case of its extension), or the empty text
-// when cancelled.
-QString ChooseGedcomFile(QWidget* parent);

@@ -1,12 +1,16 @@
 #include "PrintTestSupport.h"
 #include "TestSupport.h"
 
+#include "controls/KfFileDialog.h"
 #include "controls/KfMessageBox.h"
+#include "platform/printer/QtPrinterDevice.h"
 #include "controls/ModalSeam.h"
 #include "print/PrintRangeDlg.h"
 #include "print/PrintUi.h"
 
 #include <QComboBox>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -158,4 +162,47 @@ TEST_F(PrintCommandTest, AJobThatCannotStartIsReported)
     RunPrintCommand(*doc, nullptr);
     EXPECT_TRUE(printer->Jobs().empty());
     EXPECT_EQ(KfMessageBox::lastText(), QStringLiteral("Could not start print job."));
+}
+
+TEST_F(PrintCommandTest, WithoutAQueueThePagesGoToAPdfFileTheUserNames)
+{
+    kftest::TempFolder dir;
+    KfFileDialog::setHeadless(true);
+    KfFileDialog::clearNextFileNames();
+    auto doc = std::make_unique<CPrintDoc>(std::make_unique<CQtPrinterDevice>(QString()));
+    ASSERT_TRUE(doc->m_pPrinter->NeedsOutputFile());
+    for (CPrintFont& f : doc->m_Fonts)
+        f.CreateForDC(doc->m_dcPrinter, doc->m_dcPrinter);
+    doc->m_Layout = PAGELAYOUT::Zero();
+    doc->ComputePageRects();
+    ASSERT_TRUE(doc->BeginOutput('P'));
+    doc->PutText(600, 600, QStringLiteral("one"));
+    doc->NewPage();
+    doc->PutText(600, 600, QStringLiteral("two"));
+
+    // Cancelling the file name prints nothing.
+    RangeSeam::Push([](CPrintRangeDlg& d) {
+        Choose(d, { 0 });
+        return d.result();
+    });
+    RunPrintCommand(*doc, nullptr);
+    EXPECT_EQ(KfFileDialog::lastRequest().kind, KfFileDialog::Kind::Save);
+
+    const QString named = dir.file(QStringLiteral("Impression \u00e9t\u00e9"));
+    KfFileDialog::setNextFileName(named);
+    RangeSeam::Push([](CPrintRangeDlg& d) {
+        Choose(d, { 0, "", "", 0, 2 });
+        return d.result();
+    });
+    RunPrintCommand(*doc, nullptr);
+    const QString pdf = named + QStringLiteral(".pdf");
+    ASSERT_TRUE(QFileInfo::exists(pdf));
+    int status = -1;
+    const QString info = QString::fromUtf8(kftest::runCommand("pdfinfo", { pdf }, &status));
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+4\\b")))) << info.toStdString();
+    const QString text = QString::fromUtf8(kftest::runCommand("pdftotext", { pdf, "-" }, &status));
+    EXPECT_EQ(text.simplified(), QStringLiteral("one two one two"));
+    EXPECT_TRUE(KfMessageBox::history().empty());
+    KfFileDialog::setHeadless(false);
 }

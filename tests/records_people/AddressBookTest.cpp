@@ -570,20 +570,6 @@ TEST_F(AddressBookTest, ImportRunsWithTheFamiliesClosedAndReturnsToTheFamily)
     EXPECT_EQ(Highlighted(), QStringLiteral("Baker, B"));
 }
 
-TEST_F(AddressBookTest, TheGedcomFileKeepsTheNameChosen)
-{
-    const QString chosen = m_dir.file(QStringLiteral("family.ged"));
-    KfFileDialog::setNextFileName(chosen);
-    EXPECT_EQ(ChooseGedcomFile(nullptr), chosen);
-    EXPECT_EQ(KfFileDialog::lastRequest().caption, QStringLiteral("GEDCOM file to import?"));
-    EXPECT_EQ(KfFileDialog::lastRequest().defaultExt, QStringLiteral("ged"));
-    ASSERT_EQ(KfMessageBox::history().size(), 1u);
-    EXPECT_TRUE(KfMessageBox::history()[0].text.startsWith(
-        QStringLiteral("If you have a genealogy program which can create a GEDCOM file, Kinfold can import names")));
-    // Cancelled: nothing.
-    EXPECT_EQ(ChooseGedcomFile(nullptr), QString());
-}
-
 TEST(FamilySheet, LongGivenNamesLoseWholeWordsToKeepTheBirthdayColumn)
 {
     const QFont font(QStringLiteral("DejaVu Sans"), 10);
