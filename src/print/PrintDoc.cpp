@@ -322,6 +322,11 @@ void CPrintDoc::EndOutput()
     m_pFile->close();
     if (m_pFile->error() != QFileDevice::NoError)
         m_bFileFailed = true;
+    if (m_bFileFailed) {
+        // A file that could not be written whole is reported and not opened.
+        GetPrintServices().message(QStringLiteral("The file %1 could not be written.").arg(m_pFile->fileName()));
+        m_strFileName.clear();
+    }
     m_pFile.reset();
     m_bFileOpen = false;
 }

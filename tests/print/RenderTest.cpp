@@ -127,7 +127,7 @@ TEST_F(RenderTest, UpdatePositionDrawsAtTheCurrentPositionAndMovesIt)
 
 TEST_F(RenderTest, PicturesStretchedFittedAndSkipped)
 {
-    const QString red = Picture("red.png", Qt::red, QSize(10, 10));
+    const QString red = Picture(QStringLiteral("rouge \u00e9t\u00e9.png"), Qt::red, QSize(10, 10));
     m_doc->PutPhoto(100, 100, 200, 150, red, -1, -1, false);
     m_doc->PutPhoto(300, 100, 400, 150, red, 0, 0, false);
     m_doc->PutPhoto(500, 100, 600, 150, red, 1, 1, false);
