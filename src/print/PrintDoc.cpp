@@ -194,6 +194,7 @@ bool CPrintDoc::BeginOutput(char mode, bool noTitle)
 {
     m_chMode = mode;
     m_nCurFont = -1;
+    m_szTitle = m_szTitle.left(kMaxTitle);
     // Fonts never built measure with the printer (a report may use a slot
     // it did not set up).
     if (m_dcPrinter)
