@@ -20,6 +20,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -273,9 +274,9 @@ TEST_F(InfoDialogsTest, DatesOpenInWordsWithCalendarButtons)
 }
 
 // Keys for the calendar once it has dropped down.
-void PressInCalendar(std::initializer_list<Qt::Key> keys)
+void PressInCalendar(std::vector<Qt::Key> keys)
 {
-    QTimer::singleShot(0, [keys] {
+    QTimer::singleShot(0, [keys = std::move(keys)] {
         auto* popup = qobject_cast<CCalendarPopup*>(QApplication::activePopupWidget());
         ASSERT_NE(popup, nullptr);
         for (Qt::Key key : keys)
