@@ -4,6 +4,7 @@
 #include "app/ReportTools.h"
 #include "app/ToolRegistry.h"
 #include "controls/COXBitmapButton.h"
+#include "controls/KfMessageBox.h"
 #include "platform/printer/DefaultPrinter.h"
 #include "platform/printer/QtPrinterDevice.h"
 #include "print/PreviewWnd.h"
@@ -100,6 +101,18 @@ TEST_F(LauncherTest, CancelledSettingsOrBuildShowNoPreview)
     EXPECT_TRUE(Previews().empty());
     EXPECT_TRUE(MarkFiles().isEmpty());
     EXPECT_TRUE(m_opened.isEmpty());
+}
+
+TEST_F(LauncherTest, SelectedFamiliesOfAnEmptyAddressBookGiveNothing)
+{
+    AnswerDialog(true, 1);
+    KfMessageBox::clearHistory();
+    EXPECT_EQ(LaunchReport(nullptr, PhoneList()), LaunchResult::NoPreview);
+    ASSERT_EQ(KfMessageBox::history().size(), 1u);
+    EXPECT_TRUE(KfMessageBox::history()[0].text.startsWith(
+        QStringLiteral("There are no families entered in the address book for you to select from.")));
+    EXPECT_EQ(CSelectFamiliesDlg::Seam::Shown(), 0);
+    EXPECT_TRUE(Previews().empty());
 }
 
 TEST_F(LauncherTest, PreviewUsesTheSectionsPageLayout)

@@ -47,8 +47,12 @@ TEST_F(ReportSettingsTest, DialogOpensOnTheScreenAndOkWritesEveryKey)
     bool screen = false, selected = false;
     FONTSPEC shown;
     QString title;
+    QStringList captions;
     CPhoneListReportDlg::Seam::Push([&](CPhoneListReportDlg& dlg) {
         title = dlg.windowTitle();
+        for (int id : { 1057, 1056, 1021, 1023, 1022, 1005, 1015 })
+            captions << dlg.control(id)->text();
+        EXPECT_EQ(dlg.control(CReportSettingsDlg::IDC_PRINT_MAILMERGE), nullptr);
         screen = Checked(dlg, CReportSettingsDlg::IDC_PRINT_SCREEN);
         selected = Checked(dlg, CReportSettingsDlg::IDC_FILTER_SELECTED);
         shown = dlg.m_font;
@@ -59,6 +63,9 @@ TEST_F(ReportSettingsTest, DialogOpensOnTheScreenAndOkWritesEveryKey)
     CPhoneListReport report;
     EXPECT_TRUE(report.EditSettings(doc.get()));
     EXPECT_EQ(title, QStringLiteral("Phone List"));
+    EXPECT_EQ(captions, QStringList({ "Print &all phone numbers", "&Selected families", "Screen/&Printer",
+                                      "&Word processing file (*.rtf)", "Ascii &text file (*.txt)", "&Font",
+                                      "Page &layout" }));
     EXPECT_TRUE(screen);
     EXPECT_TRUE(selected);
     EXPECT_EQ(shown.FaceName, QStringLiteral("Liberation Serif"));
