@@ -55,7 +55,7 @@ class CListTemp {
 public:
     explicit CListTemp(const ListTempSpec& spec);
     // Closes the table and removes its files when it still exists.
-    ~CListTemp();
+    virtual ~CListTemp();
     CListTemp(const CListTemp&) = delete;
     CListTemp& operator=(const CListTemp&) = delete;
 
