@@ -105,5 +105,6 @@ private:
     QString m_strError;
 
 public:
+    // REC_NO of the current row; declared after m_fields, which holds it.
     Field4& m_RecNo;
 };
