@@ -37,9 +37,8 @@ public:
 class CdxIndex {
 public:
     // Memory for cached nodes and pages per open file: a bound, a small file
-    // takes only what it holds.  It keeps the pages of the three tags of a
-    // 1,000,000-record person table mostly in memory while they change.
-    static constexpr std::size_t defaultCacheBytes = 64u << 20;
+    // takes only what it holds.
+    static constexpr std::size_t defaultCacheBytes = 2u << 20;
 
     CdxIndex();
     ~CdxIndex();
