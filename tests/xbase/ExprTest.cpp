@@ -170,6 +170,18 @@ TEST_F(ExprTest, BadExpressionsGiveTheirErrors)
         { "((N)", -400 },
         { "N -", -400 },
         { "UPPER()", -400 },
+        { "STR(N,1e10)", -400 },
+        { "STR(N,inf)", -400 },
+        { "STR(N,nan)", -400 },
+        { "STR(N,10,1e10)", -400 },
+        { "STR(N,10,-inf)", -400 },
+        { "SUBSTR(NAME,1e10)", -400 },
+        { "SUBSTR(NAME,nan,2)", -400 },
+        { "SUBSTR(NAME,1,1e300)", -400 },
+        { "SUBSTR(NAME,1,-1e10)", -400 },
+        { "LEFT(NAME,inf)", -400 },
+        { "LEFT(NAME,-1e10)", -400 },
+        { "LEFT(NAME,nan)", -400 },
     };
     const std::string deep = std::string(1000, '(') + "N" + std::string(1000, ')');
     std::unique_ptr<Expr> nested;

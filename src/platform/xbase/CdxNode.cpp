@@ -237,7 +237,7 @@ bool CdxNode::decode(const std::uint8_t* page, std::string& error)
         keyEnd -= stored;
         std::uint8_t* k = m_keys.data() + static_cast<std::size_t>(i) * keyLen;
         if (dup > 0)
-            std::memcpy(k, k - keyLen, dup);
+            std::memcpy(k, m_keys.data() + static_cast<std::size_t>(i - 1) * keyLen, dup);
         std::memcpy(k + dup, page + keyEnd, stored);
         std::memset(k + dup + stored, m_fill, trail);
         m_recs[static_cast<std::size_t>(i)] = recNo;
@@ -246,8 +246,9 @@ bool CdxNode::decode(const std::uint8_t* page, std::string& error)
         // the cut is not a fill byte and the shared part stops at a
         // difference; else the entry is measured as it will be written.
         const bool trailShortest = trail == keyLen || k[keyLen - trail - 1] != m_fill;
-        const bool dupShortest = i == 0 || dup + trail == keyLen || k[dup] != k[dup - keyLen];
-        m_stored += trailShortest && dupShortest ? stored : storedLen(i > 0 ? k - keyLen : nullptr, k);
+        const std::uint8_t* prev = i > 0 ? k - keyLen : nullptr;
+        const bool dupShortest = prev == nullptr || dup + trail == keyLen || k[dup] != prev[dup];
+        m_stored += trailShortest && dupShortest ? stored : storedLen(prev, k);
     }
     return true;
 }

@@ -145,6 +145,11 @@ Error DbfFile::open(const std::string& path, bool readOnly, BinaryFile::Lock loc
             m_file.close();
             return Error::make(e4data, 117, "The table has a damaged field description: " + path);
         }
+        // Dates are read as eight bytes everywhere (DTOS, comparisons, keys).
+        if (f.type == 'D' && f.len != 8) {
+            m_file.close();
+            return Error::make(e4data, 125, "The table has a date field " + f.name + " that is not 8 bytes wide: " + path);
+        }
         f.offset = offset;
         offset += f.len;
         m_fields.push_back(std::move(f));

@@ -460,6 +460,16 @@ private:
         return true;
     }
 
+    // A constant argument as an int, refused unless within lo to hi (a
+    // damaged index can hold 1e10, inf or nan here).
+    static bool intInRange(double v, int lo, int hi, int& out)
+    {
+        if (!(v >= static_cast<double>(lo) && v <= static_cast<double>(hi)))
+            return false;
+        out = static_cast<int>(v);
+        return true;
+    }
+
     int function(const std::string& name)
     {
         Node n;
@@ -504,16 +514,16 @@ private:
             if (m_pos < m_s.size() && m_s[m_pos] == ',') {
                 if (!constantArg(v))
                     return fail("bad STR length");
-                n.len = static_cast<int>(v);
+                if (!intInRange(v, 1, 255, n.len))
+                    return typeError("STR length or decimals out of range");
                 skipSpace();
                 if (m_pos < m_s.size() && m_s[m_pos] == ',') {
                     if (!constantArg(v))
                         return fail("bad STR decimals");
-                    n.dec = static_cast<int>(v);
+                    if (!intInRange(v, 0, 15, n.dec))
+                        return typeError("STR length or decimals out of range");
                 }
             }
-            if (n.len < 1 || n.len > 255 || n.dec < 0 || n.dec > 15)
-                return typeError("STR length or decimals out of range");
             n.width = n.len;
         } else if (name == "SUBSTR" || name == "LEFT") {
             if (ta != Type::character)
@@ -524,16 +534,18 @@ private:
             if (!constantArg(v))
                 return fail("bad " + name + " argument");
             if (n.op == Op::substr) {
-                n.dec = static_cast<int>(v);
+                if (!intInRange(v, 1, 65535, n.dec))
+                    return typeError(name + " arguments out of range");
                 n.len = wa - n.dec + 1;
                 skipSpace();
                 if (m_pos < m_s.size() && m_s[m_pos] == ',') {
                     if (!constantArg(v))
                         return fail("bad SUBSTR length");
-                    n.len = static_cast<int>(v);
+                    if (!intInRange(v, 0, 65535, n.len))
+                        return typeError(name + " arguments out of range");
                 }
-            } else {
-                n.len = static_cast<int>(v);
+            } else if (!intInRange(v, 0, 65535, n.len)) {
+                return typeError(name + " arguments out of range");
             }
             if (n.dec < 1 || n.len < 0 || n.len > 65535)
                 return typeError(name + " arguments out of range");

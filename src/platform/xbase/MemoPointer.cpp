@@ -37,10 +37,11 @@ void MemoPointer::set(char* record, std::uint32_t block) const
     std::memset(p, ' ', len);
     if (block == 0)
         return;
-    char buf[16];
-    const int n = std::snprintf(buf, sizeof buf, "%*u", static_cast<int>(len), block);
+    // The block number right-aligned in the field, whatever its width.
+    char digits[16];
+    const int n = std::snprintf(digits, sizeof digits, "%u", block);
     if (n > 0 && static_cast<std::size_t>(n) <= len)
-        std::memcpy(p, buf, len);
+        std::memcpy(p + len - static_cast<std::size_t>(n), digits, static_cast<std::size_t>(n));
 }
 
 } // namespace xbase

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <iostream>
+#include <limits>
 
 using xbase::Field;
 using xbase::Table;
@@ -510,8 +511,15 @@ long f4long(FIELD4* f)
     if (!f)
         return nullResult(__func__, 0);
     const double v = f4double(f);
-    if (!std::isfinite(v) || v > 2147483647.0 || v < -2147483648.0)
-        return 0;
+    // long is 64 bits here, so every value an N field of up to 18 digits
+    // holds comes back whole; a wider one is reported, never read as 0.
+    constexpr double limit = 9223372036854775807.0;
+    if (!std::isfinite(v) || v >= limit || v < -limit) {
+        f->table().report(e4data, 904, "f4long: the value of field " + f->desc().name + " does not fit a long");
+        if (std::isnan(v))
+            return 0;
+        return v > 0 ? std::numeric_limits<long>::max() : std::numeric_limits<long>::min();
+    }
     return static_cast<long>(v);
 }
 
