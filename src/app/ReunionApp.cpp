@@ -6,6 +6,7 @@
 #include "app/CommandIds.h"
 #include "app/EngineErrorHandler.h"
 #include "app/MainFrame.h"
+#include "app/PeopleTools.h"
 #include "app/PlanningTools.h"
 #include "app/Profile.h"
 #include "app/SplashWnd.h"
@@ -148,6 +149,7 @@ bool CReunionApp::InitInstance(const STARTUPOPTIONS& options)
     qApp->installEventFilter(this);
 
     RegisterPlanningTools();
+    RegisterPeopleTools();
     m_pMainWnd = std::make_unique<CMainFrame>(this);
     if (!m_pMainWnd->OnCreate(g_szProgramDir))
         return false;

@@ -15,6 +15,12 @@ CCreateWebsite::CCreateWebsite(QWidget* parent)
     m_pPage2 = new CCreateWeb2(this);
     addPage(m_pPage1);
     addPage(m_pPage2);
+    // F1 opens the help topic of the page shown.
+    const auto showHelpTopic = [this] {
+        setProperty("kfHelpTopic", currentPage() == m_pPage2 ? kPage2HelpTopic : kPage1HelpTopic);
+    };
+    showHelpTopic();
+    connect(this, &QWizard::currentIdChanged, this, showHelpTopic);
 }
 
 CCreateWebsite::~CCreateWebsite() = default;

@@ -13,6 +13,9 @@ class CCreateWeb2;
 class CCreateWebsite : public QWizard {
     Q_OBJECT
 public:
+    static constexpr int kPage1HelpTopic = 0x20000 + 113;
+    static constexpr int kPage2HelpTopic = 0x20000 + 114;
+
     explicit CCreateWebsite(QWidget* parent = nullptr);
     ~CCreateWebsite() override;
 

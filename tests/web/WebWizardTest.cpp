@@ -186,9 +186,11 @@ TEST_F(WebWizardTest, NextNeedsAUsableProjectName)
         EXPECT_EQ(wizard.currentPage(), wizard.m_pPage1) << c.name;
         EXPECT_EQ(KfMessageBox::lastText(), QString::fromLatin1(c.message)) << c.name;
     }
+    EXPECT_EQ(wizard.property("kfHelpTopic").toInt(), 0x20000 + 113);
     wizard.m_pPage1->ProjectNameEdit()->setText(QStringLiteral("smith"));
     wizard.next();
     EXPECT_EQ(wizard.currentPage(), wizard.m_pPage2);
+    EXPECT_EQ(wizard.property("kfHelpTopic").toInt(), 0x20000 + 114);
     wizard.hide();
 }
 
