@@ -319,7 +319,8 @@ TEST_F(GedcomImportTest, DatesNamesAndAgesFollowTheRules)
     EXPECT_EQ(young->family, dad->family);
     EXPECT_NE(grown->family, dad->family);
     EXPECT_EQ(grown->member, 3);
-    const Family* own = FindFamily(Families(), grown->family);
+    const auto families = Families();
+    const Family* own = FindFamily(families, grown->family);
     ASSERT_TRUE(own);
     EXPECT_EQ(own->surname, QStringLiteral("Child"));
     EXPECT_EQ(own->given, QStringLiteral("Grown"));
@@ -554,6 +555,33 @@ TEST_F(GedcomImportTest, ImportCommandShowsTheIntroductionAndRemembersTheFolder)
     // Cancelling the file dialog imports nothing.
     EXPECT_FALSE(RunGedcomImport(nullptr));
     EXPECT_EQ(KfFileDialog::lastRequest().initialPath, m_src.path());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ExistingDataTest, ALogThatFailsOnTheWayTakesBackWhatTheImportAdded)
+{
+    // Writes to /dev/full fail once the log is flushed, after every record
+    // was read and the final pass has run.
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), m_dir.file(QStringLiteral("T.LST"))));
+    const QString p = Table('P');
+    const QByteArray oldP = Records(p, 4);
+    KfMessageBox::setNextAnswer(IDYES);
+    const GedcomImportResult r = ImportText(QStringLiteral(
+        "0 HEAD\n0 @I1@ INDI\n1 NAME New /One/\n1 BIRT\n2 DATE 1990\n0 @I2@ INDI\n1 NAME Other /One/\n"
+        "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n0 TRLR\n"));
+    EXPECT_EQ(r.status, GedcomImportResult::Status::Failed);
+    ASSERT_EQ(KfMessageBox::history().size(), 2u);
+    EXPECT_EQ(KfMessageBox::lastText(),
+        QStringLiteral("The import log %1 could not be written.\n\nNothing from the GEDCOM file was kept.").arg(r.logPath));
+    QStringList given;
+    for (const Person& person : People())
+        given << person.given;
+    EXPECT_EQ(given, (QStringList { "Parent", "Adult", "Loner" }));
+    EXPECT_EQ(Families().size(), 2u);
+    EXPECT_EQ(Records(p, 4), oldP);
 }
 
 } // namespace
