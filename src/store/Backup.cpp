@@ -15,6 +15,8 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 
+#include <algorithm>
+
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -44,6 +46,18 @@ struct PendingFile {
 // case is removed afterwards, so the folder holds one copy of each file.
 bool Commit(std::vector<PendingFile>& pending)
 {
+    // Should the program end half way, an old index must not stand beside a
+    // restored table as if it matched it: the indexes about to be replaced
+    // are marked for a rebuild first, and are moved in last.
+    const auto isIndex = [](const PendingFile& file) {
+        return file.finalPath.endsWith(QStringLiteral(".CDX"), Qt::CaseInsensitive);
+    };
+    std::stable_partition(pending.begin(), pending.end(), [&](const PendingFile& f) { return !isIndex(f); });
+    for (const PendingFile& file : pending) {
+        const QString existing = FindFileNoCase(file.finalPath);
+        if (isIndex(file) && QFileInfo(existing).isFile())
+            i4markStale(QFile::encodeName(existing).toStdString());
+    }
     bool ok = true;
     for (PendingFile& file : pending) {
         const QString existing = FindFileNoCase(file.finalPath);
