@@ -55,7 +55,6 @@ public:
     static QString LogNameFor(const QString& gedcomPath);
 
 private:
-
     void ReadRecords();
     void ImportIndividual();
     void ImportFamily();
@@ -66,6 +65,8 @@ private:
     void ReadPhone();
     void ReadEmail();
     void SkipSubLines(int level, bool log);
+    // Logs a record's cross-reference that is too long to be linked.
+    void NoteXref(const QString& xref);
     // The pointer text of the current value ("@I1@" gives I1); empty when
     // the value is no such pointer.
     QString PointerText() const;
