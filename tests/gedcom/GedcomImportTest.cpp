@@ -586,6 +586,7 @@ TEST_F(GedcomImportTest, ImportCommandShowsTheIntroductionAndRemembersTheFolder)
     const QString path = WriteGed(QStringLiteral("CMD.GED"), "0 HEAD\n0 @I1@ INDI\n1 NAME A /B/\n0 TRLR\n");
     KfFileDialog::setNextFileName(path);
     EXPECT_TRUE(RunGedcomImport(nullptr));
+    EXPECT_EQ(KfFileDialog::lastRequest().initialPath, QDir::homePath() + QLatin1Char('/'));
     EXPECT_EQ(KfFileDialog::lastRequest().caption, QStringLiteral("GEDCOM file to import?"));
     EXPECT_EQ(KfFileDialog::convertFilter(KfFileDialog::lastRequest().filter),
         QStringLiteral("GEDCOM files (*.ged *.GED)"));
@@ -624,6 +625,26 @@ TEST_F(ExistingDataTest, ALogThatFailsOnTheWayTakesBackWhatTheImportAdded)
     EXPECT_EQ(given, (QStringList { "Parent", "Adult", "Loner" }));
     EXPECT_EQ(Families().size(), 2u);
     EXPECT_EQ(Records(p, 4), oldP);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(GedcomImportTest, AFileWithoutTrailerAsksOnceForTheNextDiskAndCancelIsTheDefault)
+{
+    const QString path = WriteGed(QStringLiteral("NOEND.GED"), "0 HEAD\n0 @I1@ INDI\n1 NAME Last /Line/\n");
+    const GedcomImportResult r = Import(path);
+    ASSERT_EQ(r.status, GedcomImportResult::Status::Imported);
+    EXPECT_EQ(r.people, 1);
+    const auto& shown = KfMessageBox::history();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].text,
+        QStringLiteral("There is more data on another disk.  Insert the disk with ")
+            + m_src.file(QStringLiteral("NOEND.G00")));
+    EXPECT_EQ(shown[0].type, MB_OKCANCEL | MB_ICONSTOP | MB_DEFBUTTON2);
+    EXPECT_EQ(shown[0].answer, IDCANCEL);
+    EXPECT_TRUE(shown[1].text.startsWith(QStringLiteral("The GEDCOM import is finished.")));
 }
 
 } // namespace
