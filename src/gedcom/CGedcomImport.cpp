@@ -246,11 +246,19 @@ GedcomImportResult CGedcomImport::Import(const QString& path)
         return fail(engineMessage());
 
     result.status = GedcomImportResult::Status::Imported;
-    result.message = QStringLiteral("The GEDCOM import is finished.\n\nPeople imported: %1\nFamilies "
-                                    "imported: %2\n\nThe import log is %3")
-                         .arg(result.people)
-                         .arg(result.families)
-                         .arg(result.logPath);
+    result.changedChars = m_nChangedChars;
+    result.message
+        = QStringLiteral("The GEDCOM import is finished.\n\nPeople imported: %1\nFamilies imported: %2")
+              .arg(result.people)
+              .arg(result.families);
+    if (result.changedChars > 0) {
+        // Characters the tables cannot hold are never replaced silently.
+        result.message
+            += QStringLiteral("\n\nCharacters replaced by the nearest ones the reunion file can hold: "
+                              "%1 (the log lists each value with its line)")
+                   .arg(result.changedChars);
+    }
+    result.message += QStringLiteral("\n\nThe import log is ") + result.logPath;
     m_ui.Tell(result.message);
     return result;
 }
@@ -275,9 +283,10 @@ QString CGedcomImport::TableValue(const QString& value)
 {
     QString oneLine = value;
     oneLine.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    bool changed = false;
+    int changed = 0;
     QString text = ToTableText(oneLine, &changed);
-    if (changed) {
+    if (changed > 0) {
+        m_nPendingChanged += changed;
         m_changes << QStringLiteral("CHARACTERS CHANGED AT LINE %1:\n    %2\n    %3\n\n")
                          .arg(Cur().lineNo)
                          .arg(oneLine, text);
@@ -324,6 +333,7 @@ void CGedcomImport::ImportIndividual()
     m_bHasAddress = false;
     m_famc.clear();
     m_changes.clear();
+    m_nPendingChanged = 0;
     bool drop = false;
     bool old = false;
 
@@ -391,6 +401,7 @@ void CGedcomImport::ImportIndividual()
     }
     for (const QString& entry : m_changes)
         m_log.Write(entry);
+    m_nChangedChars += m_nPendingChanged;
 }
 
 void CGedcomImport::ReadName()

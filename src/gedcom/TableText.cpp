@@ -80,9 +80,9 @@ bool IsMark(char32_t cp)
 
 } // namespace
 
-QString ToTableText(const QString& text, bool* changed)
+QString ToTableText(const QString& text, int* changedChars)
 {
-    bool any = false;
+    int changed = 0;
     const QString composed = text.normalized(QString::NormalizationForm_C);
     QString out;
     out.reserve(composed.size());
@@ -92,7 +92,7 @@ QString ToTableText(const QString& text, bool* changed)
             out.append(c);
             continue;
         }
-        any = true;
+        ++changed;
         char32_t cp = c.unicode();
         if (c.isHighSurrogate() && i + 1 < composed.size() && composed[i + 1].isLowSurrogate()) {
             cp = QChar::surrogateToUcs4(c, composed[i + 1]);
@@ -120,7 +120,7 @@ QString ToTableText(const QString& text, bool* changed)
         }
         out += kept.isEmpty() ? QStringLiteral("?") : kept;
     }
-    if (changed)
-        *changed = any;
+    if (changedChars)
+        *changedChars = changed;
     return out;
 }

@@ -504,9 +504,12 @@ TEST_F(GedcomImportTest, ApproximatedCharactersAreLoggedWithTheirLines)
     EXPECT_FALSE(log.contains(QStringLiteral("Dvor")));
     // The closing message says what came in and where the log is.
     EXPECT_EQ(KfMessageBox::lastText(),
-        QStringLiteral("The GEDCOM import is finished.\n\nPeople imported: 1\nFamilies imported: 1\n\nThe "
-                       "import log is ")
+        QStringLiteral(
+            "The GEDCOM import is finished.\n\nPeople imported: 1\nFamilies imported: 1\n\n"
+            "Characters replaced by the nearest ones the reunion file can hold: 4 (the log lists each "
+            "value with its line)\n\nThe import log is ")
             + m_dir.file(QStringLiteral("T.LST")));
+    EXPECT_EQ(r.changedChars, 4);
 }
 
 TEST_F(GedcomImportTest, HeaderAndTrailerOnlyImportNothingAndLogTheHeader)

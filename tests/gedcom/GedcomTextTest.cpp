@@ -15,22 +15,22 @@ TEST(GedcomTableText, CharactersOutsideWindows1252AreApproximated)
     struct Case {
         QString in;
         QString out;
-        bool changed;
+        int changed;
     };
     const Case cases[] = {
-        { QStringLiteral("Müller Ærø €"), QStringLiteral("Müller Ærø €"), false },
-        { QStringLiteral("Mu\u0308ller"), QStringLiteral("Müller"), false }, // composed, not changed
-        { QStringLiteral("Łukasz Wałęsa"), QStringLiteral("Lukasz Walesa"), true },
-        { QStringLiteral("Dvořák Đorđe"), QStringLiteral("Dvorák Dorde"), true },
-        { QStringLiteral("İstanbul ı"), QStringLiteral("Istanbul i"), true },
-        { QStringLiteral("ﬁne ℓ"), QStringLiteral("fine l"), true },
+        { QStringLiteral("Müller Ærø €"), QStringLiteral("Müller Ærø €"), 0 },
+        { QStringLiteral("Mu\u0308ller"), QStringLiteral("Müller"), 0 }, // composed, not changed
+        { QStringLiteral("Łukasz Wałęsa"), QStringLiteral("Lukasz Walesa"), 3 },
+        { QStringLiteral("Dvořák Đorđe"), QStringLiteral("Dvorák Dorde"), 3 },
+        { QStringLiteral("İstanbul ı"), QStringLiteral("Istanbul i"), 2 },
+        { QStringLiteral("ﬁne ℓ"), QStringLiteral("fine l"), 2 },
         { QStringLiteral("Ngu\u031B\u0303"), QStringLiteral("Ngu"),
-            true }, // marks with no letter that holds them
-        { QStringLiteral("Иван"), QStringLiteral("????"), true },
-        { QString::fromUcs4(U"a\U0001F600b"), QStringLiteral("a?b"), true },
+            1 }, // marks with no letter that holds them
+        { QStringLiteral("Иван"), QStringLiteral("????"), 4 },
+        { QString::fromUcs4(U"a\U0001F600b"), QStringLiteral("a?b"), 1 },
     };
     for (const Case& c : cases) {
-        bool changed = !c.changed;
+        int changed = -1;
         const QString out = ToTableText(c.in, &changed);
         EXPECT_EQ(out, c.out) << c.in.toStdString();
         EXPECT_EQ(changed, c.changed) << c.in.toStdString();
