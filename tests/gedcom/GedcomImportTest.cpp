@@ -651,3 +651,34 @@ TEST_F(GedcomImportTest, AFileWithoutTrailerAsksOnceForTheNextDiskAndCancelIsThe
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ExistingDataTest, NewFamiliesNeverTakeAnIdentifierThatAPersonAlreadyNames)
+{
+    // A person of the reunion file whose family was deleted still names it.
+    {
+        CTableOpen<CPersonTable> p(g_PersonTable);
+        ASSERT_TRUE(p);
+        g_PersonTable.AppendNew();
+        g_PersonTable.m_FamilyId.assignLong(9);
+        g_PersonTable.m_Given.assign("Orphan");
+        g_PersonTable.m_Member.assignLong(1);
+        ASSERT_EQ(g_PersonTable.append(), r4success);
+    }
+    KfMessageBox::setNextAnswer(IDYES);
+    const GedcomImportResult r = ImportText(QStringLiteral(
+        "0 HEAD\n0 @I1@ INDI\n1 NAME New /One/\n0 @I2@ INDI\n1 NAME Kid /One/\n1 BIRT\n2 DATE 2015\n"
+        "0 @F1@ FAM\n1 HUSB @I1@\n1 CHIL @I2@\n0 TRLR\n"));
+    ASSERT_EQ(r.status, GedcomImportResult::Status::Imported);
+    const auto people = People();
+    const Person* newOne = FindPerson(people, QStringLiteral("New"));
+    const Person* orphan = FindPerson(people, QStringLiteral("Orphan"));
+    ASSERT_TRUE(newOne && orphan);
+    EXPECT_EQ(newOne->family, 10);
+    EXPECT_EQ(orphan->family, 9);
+    const auto families = Families();
+    EXPECT_EQ(FindFamily(families, 9), nullptr);
+}
+
+} // namespace
