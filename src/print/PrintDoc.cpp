@@ -377,7 +377,7 @@ bool CPrintDoc::WritePageLayout(const QString& iniPath, const QString& section) 
     return ::WritePageLayout(m_Layout, iniPath, section);
 }
 
-QString ReportSettingsFile(const QString& iniName)
+QString CPrintDoc::SettingsFile(const QString& iniName)
 {
     const QString userDir = g_szUserDataDir.isEmpty() ? UserDataDir() : g_szUserDataDir;
     return ReportSettingsPath(iniName.isEmpty() ? QString::fromLatin1(kDefaultIni) : iniName, userDir, g_szProgramDir);
@@ -386,7 +386,7 @@ QString ReportSettingsFile(const QString& iniName)
 void CPrintDoc::SetupPage(const QString& section, const QString& iniName)
 {
     if (!section.isEmpty())
-        ReadPageLayout(ReportSettingsFile(iniName), section);
+        ReadPageLayout(SettingsFile(iniName), section);
     m_nPageOffset = m_Layout.StartPage - 1;
     if (!m_pPrinter)
         return;

@@ -86,12 +86,6 @@ RECT FitSizeInRect(int nWidth, int nHeight, const RECT& rect, int noCenterX, int
 int GetNextLine(const TextMeasure& measure, QString* line, const QString& text, int* pos, int maxWidth,
                 bool breakWords = true);
 
-// The user's copy of a report settings file (iniName, empty for
-// "DEDODAV.INI") in the user's data folder, copied from the program's folder
-// on first use.  Every reader and writer of report settings finds the file
-// here.
-QString ReportSettingsFile(const QString& iniName = QString());
-
 // One line of a mail-merge file: each value between double quotes, a
 // double quote inside a value doubled, the values joined by commas.
 QString MailMergeLine(const QStringList& values);
@@ -135,6 +129,10 @@ public:
     // "DEDODAV.INI"; no section: the layout as it is), applies the
     // orientation to the printer and checks that the margins fit.
     void SetupPage(const QString& section, const QString& iniName = QString());
+    // The user's copy of a report settings file (empty: "DEDODAV.INI"),
+    // copied from the program's data folder on first use; the page layout
+    // sheet and the reports' settings dialogs read and write this one.
+    static QString SettingsFile(const QString& iniName = QString());
     void ComputePageRects();
     // Runs the "Page Layout" sheet on the section's layout in iniPath; on
     // OK the whole layout is written to the section and kept in m_Layout

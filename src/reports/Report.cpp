@@ -43,13 +43,13 @@ std::unique_ptr<CReportSettings> CReport::NewSettings() const
 std::unique_ptr<CReportSettings> CReport::ReadSettings() const
 {
     auto settings = NewSettings();
-    settings->Load(CIniFile(ReportSettingsFile()), m_strSection);
+    settings->Load(CIniFile(CPrintDoc::SettingsFile()), m_strSection);
     return settings;
 }
 
 bool CReport::WriteSettings(const CReportSettings& settings) const
 {
-    const QString path = ReportSettingsFile();
+    const QString path = CPrintDoc::SettingsFile();
     const QString unstorable = FirstUnstorableText(settings.Texts());
     const bool written = unstorable.isEmpty() && WriteSettingsFile(path, [&](const QString& copy) {
         CIniFile ini(copy);

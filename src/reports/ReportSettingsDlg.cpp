@@ -140,5 +140,5 @@ void CReportSettingsDlg::OnFont()
 void CReportSettingsDlg::OnPageLayout()
 {
     if (m_pDoc)
-        m_pDoc->EditPageLayout(ReportSettingsFile(), m_strSection);
+        m_pDoc->EditPageLayout(CPrintDoc::SettingsFile(), m_strSection);
 }
