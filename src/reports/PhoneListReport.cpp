@@ -22,9 +22,11 @@ QStringList CPhoneListReport::Columns()
 
 void CPhoneListReport::SetColumns()
 {
+    // A Rich Text file keeps its own page with 7 inches of text; only the
+    // pages follow the report's layout.
     const int width = m_pDoc->m_rcText.width();
     const int dpi = m_pDoc->m_nDpiX;
-    if (dpi <= 0 || width >= kDefaultWidthInches * dpi) {
+    if (m_pDoc->m_chMode != 'P' || dpi <= 0 || width >= kDefaultWidthInches * dpi) {
         m_pDoc->SetTab(1, 4, 1, TabKind::Left);
         m_pDoc->SetTab(2, 6, 1, TabKind::Left);
     } else {

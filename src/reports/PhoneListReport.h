@@ -17,9 +17,9 @@ public:
     static QStringList Columns();
 
 private:
-    // Stops at 4 and 6 inches; a text width below the 7 inches of a letter
-    // page with the default margins moves them in proportion, so the phone
-    // column stays on the page.
+    // Stops at 4 and 6 inches; on pages whose text is narrower than the 7
+    // inches of a letter page with the default margins they move in
+    // proportion, so the phone column stays on the page.
     void SetColumns();
     void PrintRow();
 };

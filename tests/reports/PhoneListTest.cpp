@@ -273,6 +273,17 @@ TEST_F(PhoneListTest, NarrowAndLandscapeLayoutsKeepTheColumnsOnThePage)
         // The phone column starts inside the text rectangle.
         EXPECT_LT(c.phoneX, doc->m_rcText.right);
     }
+    // A Rich Text file has its own page: its stops stay at 4 and 6 inches.
+    WriteSettings("[PhoneList]\r\nPrintTo=1\r\nLeftMargin=300\r\nRightMargin=300\r\n");
+    m_saveAs = m_dir.file(QStringLiteral("narrow"));
+    {
+        auto doc = Doc();
+        doc->SetupPage(QStringLiteral("PhoneList"));
+        CPhoneListReport report;
+        EXPECT_FALSE(report.Build(doc.get()));
+    }
+    const QString rtf = QString::fromLatin1(kftest::readFile(m_dir.file(QStringLiteral("narrow.RTF"))));
+    EXPECT_TRUE(rtf.contains(QStringLiteral("\\tx5760")) && rtf.contains(QStringLiteral("\\tx8640"))) << rtf.toStdString();
 }
 
 TEST_F(PhoneListTest, CancelInTheWaitDialogKeepsTheRowsBuilt)
