@@ -18,6 +18,7 @@
 #include "store/Backup.h"
 #include "store/ReunionFile.h"
 #include "store/ReunionHeader.h"
+#include "store/ReunionNames.h"
 #include "store/StoreGlobals.h"
 #include "util/ErrorReporter.h"
 #include "util/PathUtil.h"
@@ -45,6 +46,16 @@ bool ExistsAnyCase(const QString& path)
 void WriteLastOpen(const QString& path)
 {
     profile::WriteProfileString(Latin(profile::kStartup), Latin(profile::kLastOpen), path);
+}
+
+// Says why a name given for a reunion file cannot be kept; true then.
+bool RefuseReunionName(const QString& path)
+{
+    const QString problem = ReunionNameProblem(GetFileName(path));
+    if (problem.isEmpty())
+        return false;
+    KfMessageBox::AfxMessageBox(problem);
+    return true;
 }
 
 // The open reunion file's full path.
@@ -233,7 +244,9 @@ void CReunionApp::OnFileNew()
                                                          Latin(kReunionFilter), QStringLiteral("kfx"), false);
     if (chosen.isEmpty())
         return;
-    const QString path = ForceExtension(chosen, QStringLiteral("kfx"));
+    const QString path = GetFolder(chosen) + TypedReunionName(chosen);
+    if (RefuseReunionName(path))
+        return;
     if (ExistsAnyCase(path)) {
         KfMessageBox::AfxMessageBox(Latin(kMsgNameExists));
         return;
@@ -278,6 +291,8 @@ void CReunionApp::OnFileRename()
     if (chosen.isEmpty())
         return;
     // Only the name counts: the file stays in its folder.
+    if (RefuseReunionName(TypedReunionName(chosen)))
+        return;
     RenameReunionFile(GetFileName(chosen));
     WriteLastOpen(OpenReunionPath());
 }
@@ -287,6 +302,8 @@ void CReunionApp::OnFileCopy()
     const QString chosen = KfFileDialog::getSaveFileName(m_pMainWnd.get(), QStringLiteral("File name to copy this reunion file to?"),
                                                          g_szReunionDir, Latin(kReunionFilter), QStringLiteral("kfx"), false);
     if (chosen.isEmpty())
+        return;
+    if (RefuseReunionName(chosen))
         return;
     CopyReunionFile(chosen);
 }

@@ -11,6 +11,7 @@
 #include "store/CTableOpen.h"
 #include "store/CTaskTable.h"
 #include "store/ReunionHeader.h"
+#include "store/ReunionNames.h"
 #include "store/ReunionPaths.h"
 #include "store/StoreGlobals.h"
 #include "store/StoreTexts.h"
@@ -160,7 +161,7 @@ bool OpenReunionFile(const QString& path)
     const ReunionState kept = ReunionState::Current();
     const QString absolute = AbsolutePath(path);
     g_szReunionDir = GetFolder(absolute);
-    g_szReunionName = StrUpper(SetExtension(GetFileName(absolute), QStringLiteral("kfx")));
+    g_szReunionName = OpenedReunionName(absolute);
 
     // A header that cannot be read, or a reunion without its tables, is not
     // opened: the previous file stays the open one.
@@ -178,11 +179,12 @@ bool CreateReunionFile(const QString& path)
     const ReunionState kept = ReunionState::Current();
     const QString absolute = AbsolutePath(path);
     g_szReunionDir = GetFolder(absolute);
-    g_szReunionName = StrUpper(ForceExtension(GetFileName(absolute), QStringLiteral("KFX")));
+    g_szReunionName = TypedReunionName(absolute);
 
     // Any file of that reunion already there (not only its table R) would
     // make creation fail half way or mix old tables into the new file.
-    if (g_szReunionName.size() <= 4 || !ExistingReunionFiles(g_szReunionDir, g_szReunionName).isEmpty()) {
+    if (!ReunionNameProblem(g_szReunionName).isEmpty()
+        || !ExistingReunionFiles(g_szReunionDir, g_szReunionName).isEmpty()) {
         kept.Restore();
         return false;
     }
@@ -235,8 +237,8 @@ bool RenameReunionFile(const QString& newName)
     const QString given = GetFileName(newName);
     if (oldName.isEmpty() || given.isEmpty())
         return false;
-    const QString newHeader = ForceExtension(given, QStringLiteral("KFX"));
-    if (StripExtension(newHeader).isEmpty())
+    const QString newHeader = TypedReunionName(given);
+    if (!ReunionNameProblem(newHeader).isEmpty())
         return false;
     if (newHeader == oldName)
         return true;
@@ -282,7 +284,7 @@ bool CopyReunionFile(const QString& path)
     const QString absolute = AbsolutePath(path);
     const QString copyDir = GetFolder(absolute);
     const QString copyName = GetFileName(absolute);
-    if (copyName.isEmpty() || StripExtension(copyName).isEmpty())
+    if (!ReunionNameProblem(copyName).isEmpty())
         return false;
     if (!ExistingReunionFiles(copyDir, copyName).isEmpty()) {
         ShowNameExists();

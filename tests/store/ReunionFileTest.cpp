@@ -44,7 +44,7 @@ protected:
     // families, the R store holding one flag.
     void MakeSmith()
     {
-        ASSERT_TRUE(CreateReunionFile(m_dir.file(QStringLiteral("smith"))));
+        ASSERT_TRUE(CreateReunionFile(m_dir.file(QStringLiteral("SMITH"))));
         {
             CTableOpen<CPersonTable> p(g_PersonTable);
             ASSERT_TRUE(p);
@@ -92,14 +92,15 @@ protected:
 
 TEST_F(ReunionFileTest, CreateMakesHeaderAndSixTablesAndOpensTheFile)
 {
-    ASSERT_TRUE(CreateReunionFile(m_dir.file(QStringLiteral("new"))));
+    // The name keeps the case typed, as a rename does.
+    ASSERT_TRUE(CreateReunionFile(m_dir.file(QStringLiteral("New"))));
     EXPECT_EQ(g_szReunionDir, m_dir.path());
-    EXPECT_EQ(g_szReunionName, QStringLiteral("NEW.KFX"));
-    EXPECT_EQ(MainTitle(), QStringLiteral("Kinfold - NEW.KFX"));
+    EXPECT_EQ(g_szReunionName, QStringLiteral("New.KFX"));
+    EXPECT_EQ(MainTitle(), QStringLiteral("Kinfold - New.KFX"));
     EXPECT_NE(IsReunionOpen(), 0);
-    EXPECT_EQ(FilesIn(m_dir.path()), ReunionFileNames(QStringLiteral("NEW.KFX")));
+    EXPECT_EQ(FilesIn(m_dir.path()), ReunionFileNames(QStringLiteral("New.KFX")));
 
-    const QByteArray header = kftest::readFile(m_dir.file(QStringLiteral("NEW.KFX")));
+    const QByteArray header = kftest::readFile(m_dir.file(QStringLiteral("New.KFX")));
     QByteArray expected(5008, '\0');
     expected[0] = 1;
     EXPECT_EQ(header, expected);
@@ -143,7 +144,7 @@ TEST_F(ReunionFileTest, CreateThatFailsHalfWayRemovesWhatItMadeAndKeepsTheOpenFi
     // A folder of the name of table F's memo file makes that table fail.
     m_engineErrorsExpected = true;
     ASSERT_TRUE(QDir(other.path()).mkdir(QStringLiteral("NEWF.FPT")));
-    EXPECT_FALSE(CreateReunionFile(other.file(QStringLiteral("new"))));
+    EXPECT_FALSE(CreateReunionFile(other.file(QStringLiteral("NEW"))));
     EXPECT_EQ(FilesIn(other.path()), QStringList());
     EXPECT_EQ(g_szReunionName, QStringLiteral("SMITH.KFX"));
     EXPECT_EQ(g_szReunionDir, m_dir.path());
@@ -157,7 +158,7 @@ TEST_F(ReunionFileTest, OpenSetsFolderNameAndTitle)
     MakeSmith();
     const QString folder = m_dir.path();
     DeleteReunionFile();
-    ASSERT_TRUE(CreateReunionFile(folder + QStringLiteral("smith")));
+    ASSERT_TRUE(CreateReunionFile(folder + QStringLiteral("SMITH")));
     ASSERT_TRUE(QFile::rename(folder + QStringLiteral("SMITH.KFX"), folder + QStringLiteral("smith.kfx")));
     g_ReunionHeader = REUNIONHEADER {};
     ASSERT_TRUE(OpenReunionFile(folder + QStringLiteral("smith.kfx")));

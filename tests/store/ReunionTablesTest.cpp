@@ -27,7 +27,7 @@ protected:
     void SetUp() override
     {
         StoreTest::SetUp();
-        ASSERT_TRUE(CreateReunionFile(m_dir.file(QStringLiteral("tables"))));
+        ASSERT_TRUE(CreateReunionFile(m_dir.file(QStringLiteral("TABLES"))));
     }
 
     static long AddPerson(
