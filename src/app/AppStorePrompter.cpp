@@ -85,3 +85,9 @@ void CAppStorePrompter::SetTitle(const QString& title)
     if (m_titleSink)
         m_titleSink(title);
 }
+
+void CAppStorePrompter::ShowStatus(const QString& text)
+{
+    if (m_statusSink)
+        m_statusSink(text);
+}

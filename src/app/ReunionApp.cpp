@@ -6,9 +6,11 @@
 #include "app/CommandIds.h"
 #include "app/EngineErrorHandler.h"
 #include "app/MainFrame.h"
+#include "app/PlanningTools.h"
 #include "app/Profile.h"
 #include "app/SplashWnd.h"
 #include "app/WelcomeDlg.h"
+#include "app/WebTools.h"
 #include "controls/KfFileDialog.h"
 #include "controls/KfMessageBox.h"
 #include "platform/desktop/DesktopFolders.h"
@@ -25,6 +27,7 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QStatusBar>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QRegularExpression>
@@ -131,6 +134,7 @@ bool CReunionApp::InitInstance(const STARTUPOPTIONS& options)
     g_code4.codePage = 3;
     g_code4.memSizeMemo = 512;
     engineerror::Install(g_code4);
+    RegisterWebTools();
 
     LoadImagingLibraries();
     QApplication::setWindowIcon(QIcon(g_szProgramDir + QStringLiteral("kinfold.png")));
@@ -140,12 +144,17 @@ bool CReunionApp::InitInstance(const STARTUPOPTIONS& options)
     SetErrorReporter([](const QString& text) { KfMessageBox::AfxMessageBox(text); });
     qApp->installEventFilter(this);
 
+    RegisterPlanningTools();
     m_pMainWnd = std::make_unique<CMainFrame>(this);
     if (!m_pMainWnd->OnCreate(g_szProgramDir))
         return false;
     m_prompter.SetTitleSink([this](const QString& title) {
         if (m_pMainWnd)
             m_pMainWnd->setWindowTitle(title);
+    });
+    m_prompter.SetStatusSink([this](const QString& text) {
+        if (m_pMainWnd)
+            m_pMainWnd->statusBar()->showMessage(text);
     });
     m_pMainWnd->SetBackupHandler([] { BackupReunionFile(); });
     if (options.bShowWindow) {
@@ -228,7 +237,10 @@ CommandState CReunionApp::QueryCommand(int nId) const
 
 bool CReunionApp::OpenAndRemember(const QString& path, bool bRemember)
 {
-    if (!OpenReunionFile(path) || !IsReunionOpen()) {
+    const ReunionOpenResult opened = TryOpenReunionFile(path);
+    if (opened == ReunionOpenResult::InUse)
+        return false; // the user has been told where it is open
+    if (opened != ReunionOpenResult::Opened || !IsReunionOpen()) {
         KfMessageBox::AfxMessageBox(Latin(kMsgCannotOpen));
         return false;
     }

@@ -33,6 +33,9 @@ public:
     virtual std::unique_ptr<CProgressSink> BeginProgress(const QString& caption) = 0;
     // The main window's title changed ("Kinfold", "Kinfold - SMITH", ...).
     virtual void SetTitle(const QString& title) = 0;
+    // A message for the status bar's message pane (a rebuilt index); shown
+    // nowhere unless the implementation has a status bar.
+    virtual void ShowStatus(const QString& text) { (void)text; }
 };
 
 // Installs prompter (not owned; nullptr restores the silent one) and returns

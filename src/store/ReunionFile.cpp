@@ -11,6 +11,7 @@
 #include "store/CTableOpen.h"
 #include "store/CTaskTable.h"
 #include "store/ReunionHeader.h"
+#include "store/ReunionLock.h"
 #include "store/ReunionNames.h"
 #include "store/ReunionPaths.h"
 #include "store/StoreGlobals.h"
@@ -154,10 +155,31 @@ private:
     bool m_safety;
 };
 
+// The tables of the open reunion file know their tag lists: an index that
+// the engine finds missing, damaged or not closed cleanly is rebuilt from
+// them, and the status bar says so.
+void InstallIndexRepair()
+{
+    g_code4.knownTags = [](const std::string& dbfPath, std::vector<TAG4INFO>& tags) {
+        if (g_szReunionName.isEmpty())
+            return false;
+        const QString stem = StripExtension(QFile::decodeName(QByteArray::fromStdString(dbfPath)));
+        for (const char letter : kCreateOrder) {
+            if (stem.compare(GetTablePath(letter), Qt::CaseInsensitive) == 0) {
+                tags = TableTags(letter);
+                return true;
+            }
+        }
+        return false;
+    };
+    g_code4.indexRebuilt = [](const std::string&) { StorePrompter().ShowStatus(QString::fromLatin1(kMsgIndexRebuilt)); };
+}
+
 } // namespace
 
-bool OpenReunionFile(const QString& path)
+ReunionOpenResult TryOpenReunionFile(const QString& path)
 {
+    InstallIndexRepair();
     const ReunionState kept = ReunionState::Current();
     const QString absolute = AbsolutePath(path);
     g_szReunionDir = GetFolder(absolute);
@@ -168,14 +190,29 @@ bool OpenReunionFile(const QString& path)
     if (!ReadReunionHeader() || g_ReunionHeader.nValid == 0
         || !AllDbfFilesExist(g_szReunionDir, g_szReunionName)) {
         kept.Restore();
-        return false;
+        return ReunionOpenResult::Failed;
+    }
+    // Another copy of the program has it open: it keeps its next identifiers
+    // in memory, so both would hand out the same ones.
+    if (OpenReunionLock().Acquire(FindFileNoCase(g_szReunionDir + g_szReunionName)) == CReunionLock::Result::InUse) {
+        kept.Restore();
+        StoreMessage message;
+        message.text = QString::fromLatin1(kMsgOpenElsewhere);
+        StorePrompter().Ask(message);
+        return ReunionOpenResult::InUse;
     }
     SetMainTitle(TitleWith(GetStem(g_szReunionName)));
-    return true;
+    return ReunionOpenResult::Opened;
+}
+
+bool OpenReunionFile(const QString& path)
+{
+    return TryOpenReunionFile(path) == ReunionOpenResult::Opened;
 }
 
 bool CreateReunionFile(const QString& path)
 {
+    InstallIndexRepair();
     const ReunionState kept = ReunionState::Current();
     const QString absolute = AbsolutePath(path);
     g_szReunionDir = GetFolder(absolute);
@@ -216,12 +253,14 @@ bool CreateReunionFile(const QString& path)
     }
 
     progress.Close();
+    OpenReunionLock().Acquire(FindFileNoCase(g_szReunionDir + g_szReunionName));
     SetMainTitle(TitleWith(g_szReunionName));
     return true;
 }
 
 void DeleteReunionFile()
 {
+    OpenReunionLock().Release();
     for (const QString& file : ExistingReunionFiles(g_szReunionDir, g_szReunionName))
         QFile::remove(file);
     g_ReunionHeader = REUNIONHEADER {};

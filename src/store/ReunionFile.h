@@ -13,6 +13,17 @@
 // shorter than a header, or not valid) or a table's DBF file is missing.
 bool OpenReunionFile(const QString& path);
 
+enum class ReunionOpenResult { Opened, Failed, InUse };
+// OpenReunionFile telling why it failed.  While a reunion file is open the
+// program holds a lock on its header file (released when another file is
+// opened, the file is deleted, or the program ends in any way); a file
+// whose lock another copy of the program holds is not opened: the user is
+// told "This reunion file is open in another window of Kinfold." (one
+// message) and InUse is returned, the previous state kept.  Also installs
+// the rebuild of damaged or lagging indexes from the tables' tag lists,
+// announced in the status bar.
+ReunionOpenResult TryOpenReunionFile(const QString& path);
+
 // Creates a new reunion file at path (extension KFX forced, name
 // upper-cased) and makes it the open one; title "Kinfold - NAME.KFX".
 // False without a message, the previous state kept, when any file of that

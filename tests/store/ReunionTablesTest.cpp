@@ -400,24 +400,35 @@ TEST_F(ReunionTablesTest, NextIdentifierNeverComesFromAnEarlierOpen)
             AddPerson(g_PersonTable, 0, QStringLiteral("Smith"), QString::number(i));
         EXPECT_EQ(g_PersonTable.m_nNextId, 42);
     }
-    // A second reunion whose P index cannot be walked: its open fails, and
-    // no identifier of the first reunion is left for it.
+    // A second reunion whose P index cannot be walked: no identifier of the
+    // first reunion is left for it.
     ASSERT_TRUE(CreateReunionFile(m_dir.file(QStringLiteral("other"))));
     const QString cdx = FindFileNoCase(GetTablePath('P') + QStringLiteral(".CDX"));
     QFile file(cdx);
     ASSERT_TRUE(file.open(QIODevice::ReadWrite));
     QByteArray bytes = file.readAll();
     ASSERT_GT(bytes.size(), 1024);
-    // Every page after the header and the tag directory is made garbage.
-    for (qsizetype i = 1024; i < bytes.size(); ++i)
-        bytes[i] = static_cast<char>(0xA5);
+    // Each tag's root leaf (attributes 3, after the tag directory) claims
+    // more keys than a page holds: the index opens but cannot be walked.
+    int damaged = 0;
+    for (qsizetype page = 1024; page + 512 <= bytes.size(); page += 512) {
+        if (bytes[page] == 3 && bytes[page + 1] == 0) {
+            bytes[page + 2] = static_cast<char>(0xFF);
+            bytes[page + 3] = static_cast<char>(0x7F);
+            ++damaged;
+        }
+    }
+    ASSERT_GT(damaged, 0);
     file.seek(0);
     file.write(bytes);
     file.close();
+    // The open either rebuilds the index or fails; either way it numbers
+    // from this reunion's own records.
     m_engineErrorsExpected = true;
-    EXPECT_LT(g_PersonTable.Open(), 0);
-    EXPECT_FALSE(g_PersonTable.isValid());
+    m_ui.answers.clear();
+    const int rc = g_PersonTable.Open();
     EXPECT_EQ(g_PersonTable.m_nNextId, 1);
+    EXPECT_EQ(rc < 0, !g_PersonTable.isValid());
     if (g_PersonTable.isValid())
         g_PersonTable.Close();
 }

@@ -26,6 +26,7 @@ public:
     std::vector<std::vector<int>> progressPositions; // per progress bar: range, then each position
     std::vector<bool> progressClosed;
     QStringList titles;
+    QStringList statuses; // status-bar messages
 
     QStringList texts() const
     {
@@ -39,6 +40,7 @@ public:
     QString AskFileName(const StoreFileRequest& request) override;
     std::unique_ptr<CProgressSink> BeginProgress(const QString& caption) override;
     void SetTitle(const QString& title) override { titles << title; }
+    void ShowStatus(const QString& text) override { statuses << text; }
 
 private:
     CStorePrompter* m_previous = nullptr;

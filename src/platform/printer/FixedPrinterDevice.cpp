@@ -19,3 +19,76 @@ CFixedPrinterDevice::CFixedPrinterDevice(int nDpiX, int nDpiY, QSize pageSize, Q
     m_image.setDotsPerMeterY(DotsPerMeter(nDpiY));
     m_image.fill(Qt::white);
 }
+
+CFixedPrinterDevice::~CFixedPrinterDevice()
+{
+    if (m_painter)
+        EndJob();
+}
+
+QSize CFixedPrinterDevice::PhysicalPageSize() const
+{
+    return m_bLandscape ? m_pageSize.transposed() : m_pageSize;
+}
+
+QRect CFixedPrinterDevice::PrintableArea() const
+{
+    if (!m_bLandscape)
+        return m_printable;
+    return QRect(m_printable.top(), m_printable.left(), m_printable.height(), m_printable.width());
+}
+
+void CFixedPrinterDevice::BeginPage()
+{
+    m_page = std::make_unique<QPicture>();
+    m_painter = std::make_unique<QPainter>(m_page.get());
+}
+
+void CFixedPrinterDevice::FinishPage()
+{
+    if (!m_painter)
+        return;
+    m_painter->end();
+    m_painter.reset();
+    m_jobs.back().pages.push_back(*m_page);
+    m_page.reset();
+}
+
+bool CFixedPrinterDevice::StartJob(const QString& docName)
+{
+    if (m_bFailStart || m_painter)
+        return false;
+    m_jobs.push_back(Job { docName, {}, false });
+    BeginPage();
+    return true;
+}
+
+bool CFixedPrinterDevice::NewPage()
+{
+    if (!m_painter)
+        return false;
+    FinishPage();
+    BeginPage();
+    return true;
+}
+
+bool CFixedPrinterDevice::EndJob()
+{
+    if (!m_painter)
+        return false;
+    FinishPage();
+    m_jobs.back().ended = true;
+    return true;
+}
+
+QImage CFixedPrinterDevice::PageImage(size_t job, size_t page) const
+{
+    QImage image(PhysicalPageSize(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    if (job < m_jobs.size() && page < m_jobs[job].pages.size()) {
+        QPainter p(&image);
+        QPicture picture = m_jobs[job].pages[page];
+        picture.play(&p);
+    }
+    return image;
+}

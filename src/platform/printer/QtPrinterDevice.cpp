@@ -16,7 +16,25 @@ CQtPrinterDevice::CQtPrinterDevice()
     m_printer->setFullPage(true);
 }
 
-CQtPrinterDevice::~CQtPrinterDevice() = default;
+CQtPrinterDevice::CQtPrinterDevice(const QPrinterInfo& queue)
+    : m_printer(std::make_unique<QPrinter>(queue, QPrinter::HighResolution))
+{
+    m_printer->setFullPage(true);
+}
+
+CQtPrinterDevice::CQtPrinterDevice(const QString& pdfFile)
+    : m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution)), m_bPdf(true)
+{
+    m_printer->setOutputFormat(QPrinter::PdfFormat);
+    m_printer->setOutputFileName(pdfFile);
+    m_printer->setFullPage(true);
+}
+
+CQtPrinterDevice::~CQtPrinterDevice()
+{
+    if (m_painter)
+        EndJob();
+}
 
 QPaintDevice* CQtPrinterDevice::PaintDevice()
 {
@@ -49,4 +67,62 @@ QRect CQtPrinterDevice::PrintableArea() const
     QPageLayout layout = m_printer->pageLayout();
     layout.setMargins(layout.minimumMargins());
     return layout.paintRectPixels(m_printer->resolution());
+}
+
+QString CQtPrinterDevice::PortName() const
+{
+    if (m_bPdf)
+        return m_printer->outputFileName();
+    const QPrinterInfo info = QPrinterInfo::printerInfo(m_printer->printerName());
+    return info.isNull() ? QString() : info.location();
+}
+
+void CQtPrinterDevice::SetOrientation(bool landscape)
+{
+    m_printer->setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+}
+
+bool CQtPrinterDevice::IsLandscape() const
+{
+    return m_printer->pageLayout().orientation() == QPageLayout::Landscape;
+}
+
+void CQtPrinterDevice::SetOutputFile(const QString& path)
+{
+    m_printer->setOutputFileName(path);
+}
+
+bool CQtPrinterDevice::StartJob(const QString& docName)
+{
+    if (m_painter)
+        return false;
+    if (m_bPdf && m_printer->outputFileName().isEmpty())
+        return false;
+    // Pages, odd or even and copies are chosen by the caller, which sends
+    // each page once: the queue prints one copy of everything it gets.
+    m_printer->setDocName(docName);
+    m_printer->setCopyCount(1);
+    m_printer->setCollateCopies(false);
+    m_printer->setPrintRange(QPrinter::AllPages);
+    m_printer->setPageOrder(QPrinter::FirstPageFirst);
+    m_printer->setDuplex(QPrinter::DuplexNone);
+    auto painter = std::make_unique<QPainter>();
+    if (!painter->begin(m_printer.get()))
+        return false;
+    m_painter = std::move(painter);
+    return true;
+}
+
+bool CQtPrinterDevice::NewPage()
+{
+    return m_painter && m_printer->newPage();
+}
+
+bool CQtPrinterDevice::EndJob()
+{
+    if (!m_painter)
+        return false;
+    const bool ok = m_painter->end();
+    m_painter.reset();
+    return ok;
 }

@@ -2,7 +2,9 @@
 
 #include "platform/printer/PrinterDevice.h"
 
+#include <QPainter>
 #include <QPrinter>
+#include <QPrinterInfo>
 
 #include <memory>
 
@@ -11,7 +13,12 @@
 // and exports always have a device.
 class CQtPrinterDevice : public CPrinterDevice {
 public:
+    // The system's default queue, or the PDF printer when there is none.
     CQtPrinterDevice();
+    // The named queue.
+    explicit CQtPrinterDevice(const QPrinterInfo& queue);
+    // The PDF printer writing pdfFile.
+    explicit CQtPrinterDevice(const QString& pdfFile);
     ~CQtPrinterDevice() override;
 
     QPaintDevice* PaintDevice() override;
@@ -20,6 +27,17 @@ public:
     int DpiY() const override;
     QSize PhysicalPageSize() const override;
     QRect PrintableArea() const override;
+    QString PortName() const override;
+    void SetOrientation(bool landscape) override;
+    bool IsLandscape() const override;
+
+    bool StartJob(const QString& docName) override;
+    bool NewPage() override;
+    bool EndJob() override;
+    QPainter* JobPainter() override { return m_painter.get(); }
+
+    bool NeedsOutputFile() const override { return m_bPdf; }
+    void SetOutputFile(const QString& path) override;
 
     // True when no print queue exists and the PDF printer stands in.
     bool IsPdfPrinter() const { return m_bPdf; }
@@ -27,5 +45,6 @@ public:
 
 private:
     std::unique_ptr<QPrinter> m_printer;
+    std::unique_ptr<QPainter> m_painter;
     bool m_bPdf = false;
 };

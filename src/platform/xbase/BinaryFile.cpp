@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <utility>
 
 namespace xbase {
@@ -17,6 +18,7 @@ BinaryFile::~BinaryFile()
 
 BinaryFile::BinaryFile(BinaryFile&& other) noexcept
     : m_fd(std::exchange(other.m_fd, -1))
+    , m_unsynced(other.m_unsynced)
     , m_readOnly(other.m_readOnly)
     , m_path(std::move(other.m_path))
     , m_errno(other.m_errno)
@@ -28,6 +30,7 @@ BinaryFile& BinaryFile::operator=(BinaryFile&& other) noexcept
     if (this != &other) {
         close();
         m_fd = std::exchange(other.m_fd, -1);
+        m_unsynced = other.m_unsynced;
         m_readOnly = other.m_readOnly;
         m_path = std::move(other.m_path);
         m_errno = other.m_errno;
@@ -66,6 +69,7 @@ BinaryFile::OpenResult BinaryFile::open(const std::string& path, bool readOnly, 
     }
     m_fd = fd;
     m_readOnly = readOnly;
+    m_unsynced = false;
     m_path = path;
     return OpenResult::ok;
 }
@@ -91,6 +95,7 @@ BinaryFile::OpenResult BinaryFile::create(const std::string& path, bool overwrit
     }
     m_fd = fd;
     m_readOnly = false;
+    m_unsynced = true;
     m_path = path;
     return OpenResult::ok;
 }
@@ -146,6 +151,7 @@ bool BinaryFile::writeAt(std::int64_t offset, const void* buf, std::size_t len)
             return false;
         }
         done += static_cast<std::size_t>(n);
+        m_unsynced = true;
     }
     return true;
 }
@@ -166,12 +172,44 @@ bool BinaryFile::truncate(std::int64_t newSize)
         m_errno = errno;
         return false;
     }
+    m_unsynced = true;
     return true;
 }
 
 bool BinaryFile::sync()
 {
-    return m_fd >= 0 && ::fsync(m_fd) == 0;
+    if (m_fd < 0)
+        return false;
+    if (!m_unsynced)
+        return true;
+    if (::fsync(m_fd) != 0) {
+        m_errno = errno;
+        return false;
+    }
+    m_unsynced = false;
+    return true;
+}
+
+bool syncFolderOf(const std::string& path)
+{
+    const std::string::size_type slash = path.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? std::string(".")
+        : slash == 0                                    ? std::string("/")
+                                                        : path.substr(0, slash);
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+bool replaceFile(const std::string& from, const std::string& to)
+{
+    if (std::rename(from.c_str(), to.c_str()) != 0)
+        return false;
+    syncFolderOf(to);
+    return true;
 }
 
 } // namespace xbase

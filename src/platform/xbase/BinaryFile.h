@@ -28,6 +28,8 @@ public:
     bool isOpen() const { return m_fd >= 0; }
     bool readOnly() const { return m_readOnly; }
     const std::string& path() const { return m_path; }
+    // The file was renamed to path while open.
+    void renamedTo(const std::string& path) { m_path = path; }
     int errorNumber() const { return m_errno; }
 
     // Reads exactly len bytes at offset; false on a short read or failure.
@@ -37,13 +39,23 @@ public:
     bool writeAt(std::int64_t offset, const void* buf, std::size_t len);
     std::int64_t size() const;
     bool truncate(std::int64_t size);
+    // Flushes what was written since the last sync to the disk (nothing to
+    // do, and true, when nothing was written).
     bool sync();
 
 private:
     int m_fd = -1;
+    bool m_unsynced = false;
     bool m_readOnly = false;
     std::string m_path;
     mutable int m_errno = 0;
 };
+
+// Renames from to to (replacing it) and makes the change durable by
+// syncing the folder; false, with errno set, when the rename failed.
+bool replaceFile(const std::string& from, const std::string& to);
+// Syncs the folder holding path, so a rename or creation in it survives a
+// crash of the system.
+bool syncFolderOf(const std::string& path);
 
 } // namespace xbase

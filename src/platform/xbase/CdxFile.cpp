@@ -28,6 +28,7 @@ bool CdxFile::open(const std::string& path, bool readOnly)
         return false;
     }
     m_readOnly = readOnly;
+    m_unsynced = false;
     m_size = static_cast<std::uint64_t>(st.st_size);
     return true;
 }
@@ -41,6 +42,7 @@ bool CdxFile::create(const std::string& path)
         return false;
     }
     m_readOnly = false;
+    m_unsynced = true;
     m_size = 0;
     return true;
 }
@@ -96,6 +98,7 @@ bool CdxFile::write(std::uint64_t offset, const void* buf, std::size_t len)
         left -= static_cast<std::size_t>(n);
         at += static_cast<std::uint64_t>(n);
     }
+    m_unsynced = true;
     if (offset + len > m_size)
         m_size = offset + len;
     return true;
@@ -105,10 +108,13 @@ bool CdxFile::sync()
 {
     if (m_fd < 0)
         return false;
+    if (!m_unsynced)
+        return true;
     if (::fsync(m_fd) != 0) {
         m_errno = errno;
         return false;
     }
+    m_unsynced = false;
     return true;
 }
 

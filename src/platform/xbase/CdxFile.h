@@ -28,11 +28,13 @@ public:
     // Exactly len bytes at offset; false on a short read or an error.
     bool read(std::uint64_t offset, void* buf, std::size_t len) const;
     bool write(std::uint64_t offset, const void* buf, std::size_t len);
+    // Flushes what was written since the last sync to the disk.
     bool sync();
     std::string errorText() const;
 
 private:
     int m_fd = -1;
+    bool m_unsynced = false;
     bool m_readOnly = false;
     std::uint64_t m_size = 0;
     mutable int m_errno = 0;

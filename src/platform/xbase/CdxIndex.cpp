@@ -1,10 +1,12 @@
 #include "platform/xbase/CdxIndex.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <set>
 
+#include "platform/xbase/BinaryFile.h"
 #include "platform/xbase/CdxPager.h"
 #include "platform/xbase/CdxSorter.h"
 #include "platform/xbase/CdxTreeBuilder.h"
@@ -129,7 +131,11 @@ int CdxIndex::open(const std::string& path, bool readOnly)
     if (file->size() < headerBytes + CdxNode::pageSize)
         return setError(e4index, "the index file is too short");
     m_pager = std::make_unique<CdxPager>(std::move(file), m_cacheBytes);
-    const int rc = openTags();
+    std::uint8_t mark = 0;
+    int rc = m_pager->readBytes(CdxPager::inUseOffset, &mark, 1);
+    m_leftInUse = rc == 0 && mark != 0;
+    if (rc == 0)
+        rc = openTags();
     if (rc != 0) {
         const int code = errorCode() != 0 ? errorCode() : rc;
         const std::string text = errorString();
@@ -140,6 +146,12 @@ int CdxIndex::open(const std::string& path, bool readOnly)
         return setError(code, text);
     }
     return 0;
+}
+
+void CdxIndex::markForRebuild()
+{
+    if (m_pager)
+        m_pager->markForRebuild();
 }
 
 int CdxIndex::openTags()
@@ -273,7 +285,7 @@ int CdxIndex::addTag(const CdxTagSpec& given)
     return writeNewTag(spec);
 }
 
-int CdxIndex::flush()
+int CdxIndex::flush(bool sync)
 {
     if (!m_pager || m_pager->readOnly())
         return 0;
@@ -286,14 +298,22 @@ int CdxIndex::flush()
             return rc;
         m_writtenFreeHead = m_pager->freeHead();
     }
-    return 0;
+    // Everything is on file: the mark goes last.
+    return m_pager->clearInUse(sync);
+}
+
+int CdxIndex::beginUpdate()
+{
+    if (!m_pager)
+        return setError(e4parm, "no index file is open");
+    return m_pager->markInUse();
 }
 
 int CdxIndex::close()
 {
     if (!m_pager)
         return 0;
-    const int rc = flush();
+    const int rc = flush(true);
     if (m_pager->errorCode() != 0 && m_errorCode == 0) {
         m_errorCode = m_pager->errorCode();
         m_errorText = m_pager->errorString();
@@ -369,8 +389,17 @@ int CdxIndex::buildTag(CdxTag& t, const std::function<int(CdxEntrySink&)>& feed)
     return flush();
 }
 
+bool CdxIndex::markFileInUse(const std::string& path)
+{
+    CdxFile file;
+    if (!file.open(path, false))
+        return false;
+    const std::uint8_t on = 1;
+    return file.size() > CdxPager::inUseOffset && file.write(CdxPager::inUseOffset, &on, 1);
+}
+
 int CdxIndex::rebuild(const std::string& path, const std::vector<CdxTagSpec>& tags,
-    const std::function<int(CdxEntrySink&)>& feed)
+    const std::function<int(CdxEntrySink&)>& feed, const std::function<int()>& beforeReplace)
 {
     close();
     clearError();
@@ -408,11 +437,19 @@ int CdxIndex::rebuild(const std::string& path, const std::vector<CdxTagSpec>& ta
         }
     }
     std::error_code ec;
+    if (rc == 0 && beforeReplace) {
+        rc = beforeReplace();
+        if (rc != 0) {
+            m_path = path;
+            setError(rc, "the index was not put in place");
+        }
+    }
     if (rc != 0) {
         std::filesystem::remove(temp, ec);
         return errorCode();
     }
-    std::filesystem::rename(temp, path, ec);
+    if (!replaceFile(temp, path))
+        ec = std::error_code(errno, std::generic_category());
     if (ec) {
         std::filesystem::remove(temp, ec);
         m_path = path;

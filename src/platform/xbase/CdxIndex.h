@@ -55,18 +55,34 @@ public:
     int create(const std::string& path, const std::vector<CdxTagSpec>& tags);
     // Adds an empty tag to the open file.
     int addTag(const CdxTagSpec& spec);
-    // Writes every changed page and header.
-    int flush();
-    // Flushes and closes; the tags are gone afterwards.
+    // Writes every changed page and header, then clears the in-use mark;
+    // with sync the file reaches the disk.
+    int flush(bool sync = false);
+    // Flushes (to the disk) and closes; the tags are gone afterwards.
     int close();
+    // Sets the in-use mark on disk before a change the index will follow
+    // (a record written to the table): until the next flush the file may
+    // lag its table.
+    int beginUpdate();
+    // True when the open file carried the in-use mark: it was not closed
+    // cleanly and may lag its table.
+    bool leftInUse() const { return m_leftInUse; }
+    // Leaves the in-use mark on disk, also in a file found damaged, so that
+    // the next open of its table rebuilds it.
+    void markForRebuild();
 
     // Writes a complete new file at path from the tag list, with the entries
     // that feed gives its sink (in any order; unique tags keep the entry with
     // the lowest record number of each key), into a temporary file beside it
     // that replaces the old file only when complete; then opens the result.
     // Memory stays bounded: sorted runs spill to temporary files.
+    // beforeReplace (when given) runs once the new file is complete, before
+    // it replaces the old one; a failure there keeps the old file.
     int rebuild(const std::string& path, const std::vector<CdxTagSpec>& tags,
-        const std::function<int(CdxEntrySink&)>& feed);
+        const std::function<int(CdxEntrySink&)>& feed, const std::function<int()>& beforeReplace = {});
+    // Sets the in-use mark of the index file at path (not open), so that its
+    // table's next open rebuilds it; false when it could not be written.
+    static bool markFileInUse(const std::string& path);
 
     // Fills an empty tag of the open file from the entries feed gives (the
     // sink's tag number is ignored), sorting them with bounded memory.
@@ -108,6 +124,7 @@ private:
     int m_errorCode = 0;
     std::string m_errorText;
     std::uint32_t m_writtenFreeHead = 0;
+    bool m_leftInUse = false;
 };
 
 } // namespace xbase

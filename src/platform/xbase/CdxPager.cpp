@@ -38,6 +38,8 @@ bool CdxPager::writePages(std::uint32_t offset, const std::uint8_t* data, std::s
     // Nothing more reaches a damaged file; its changed pages are dropped.
     if (m_damaged)
         return true;
+    if (markInUse() != 0)
+        return false;
     if (!m_file->write(offset, data, len)) {
         fail(e4write, "cannot write the index file: " + m_file->errorText());
         return false;
@@ -196,6 +198,8 @@ int CdxPager::release(std::uint32_t offset)
     std::fill(m_page.begin(), m_page.end(), std::uint8_t { 0 });
     for (int i = 0; i < 4; ++i)
         m_page[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(m_freeHead >> (8 * i));
+    if (const int rc = markInUse(); rc != 0)
+        return rc;
     if (!m_file->write(offset, m_page.data(), m_page.size()))
         return fail(e4write, "cannot write the index file: " + m_file->errorText());
     m_freeHead = offset;
@@ -326,9 +330,48 @@ int CdxPager::readBytes(std::uint64_t offset, void* buf, std::size_t len)
     return 0;
 }
 
+int CdxPager::markInUse()
+{
+    if (m_inUse)
+        return 0;
+    if (const int rc = checkWritable(); rc != 0)
+        return rc;
+    const std::uint8_t on = 1;
+    if (!m_file->write(inUseOffset, &on, 1))
+        return fail(e4write, "cannot write the index file: " + m_file->errorText());
+    m_inUse = true;
+    return 0;
+}
+
+void CdxPager::markForRebuild()
+{
+    if (m_file->readOnly())
+        return;
+    const std::uint8_t on = 1;
+    if (m_file->write(inUseOffset, &on, 1))
+        m_inUse = true;
+}
+
+int CdxPager::clearInUse(bool sync)
+{
+    if (!m_inUse || m_damaged || m_file->readOnly())
+        return 0;
+    if (sync && !m_file->sync())
+        return fail(e4write, "cannot flush the index file to disk: " + m_file->errorText());
+    const std::uint8_t off = 0;
+    if (!m_file->write(inUseOffset, &off, 1))
+        return fail(e4write, "cannot write the index file: " + m_file->errorText());
+    m_inUse = false;
+    if (sync && !m_file->sync())
+        return fail(e4write, "cannot flush the index file to disk: " + m_file->errorText());
+    return 0;
+}
+
 int CdxPager::writeBytes(std::uint64_t offset, const void* buf, std::size_t len)
 {
     if (const int rc = checkWritable(); rc != 0)
+        return rc;
+    if (const int rc = markInUse(); rc != 0)
         return rc;
     if (settleRange(offset, len) != 0)
         return m_errorCode != 0 ? m_errorCode : e4write;

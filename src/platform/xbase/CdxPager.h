@@ -94,6 +94,20 @@ public:
 
     // Writes every changed node; e4write on failure.
     int flush();
+
+    // The in-use mark: a byte of the first header that is set on disk before
+    // the first change after an open or a flush reaches the file, and
+    // cleared once a flush has written everything.  A file found with it set
+    // was not closed cleanly and may lag its table.
+    static constexpr std::uint64_t inUseOffset = 16;
+    int markInUse();
+    // Clears the mark after a complete flush; with sync the file reaches the
+    // disk before and after the mark is cleared.
+    int clearInUse(bool sync);
+    bool inUse() const { return m_inUse; }
+    // Sets the mark even in a damaged file (which is otherwise never
+    // written), so that the next open rebuilds it.
+    void markForRebuild();
     // Drops every node (after a flush); changed nodes are lost.
     void dropAll();
     // Header bytes: read (validated against the file size) and written.
@@ -147,6 +161,7 @@ private:
     std::uint64_t m_end = 0;
     std::uint32_t m_freeHead = 0;
     bool m_damaged = false;
+    bool m_inUse = false;
     int m_errorCode = 0;
     std::string m_errorText;
     std::vector<std::uint8_t> m_page;

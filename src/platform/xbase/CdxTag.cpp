@@ -158,6 +158,12 @@ int CdxTag::writeHeader()
         options |= optFilter;
     h[14] = options;
     h[15] = 1;
+    if (m_tagOfTags) {
+        // The header is written while the file is in use: it keeps the mark.
+        if (const int rc = m_pager.markInUse(); rc != 0)
+            return rc;
+        h[CdxPager::inUseOffset] = 1;
+    }
     put16(h + 502, m_spec.descending ? 1 : 0);
     const std::size_t exprLen = m_spec.expression.size() + 1;
     const std::size_t filterLen = m_spec.filter.size() + 1;

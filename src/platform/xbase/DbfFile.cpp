@@ -3,6 +3,7 @@
 #include "platform/xbase/Xbase.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 
@@ -13,7 +14,6 @@ namespace {
 constexpr int headerSize = 32;
 constexpr int descriptorSize = 32;
 constexpr std::size_t windowBytes = 64 * 1024;
-constexpr std::size_t tailBytes = 256 * 1024;
 constexpr char endMark = 0x1A;
 
 std::uint32_t getLe32(const unsigned char* p)
@@ -184,7 +184,6 @@ Error DbfFile::open(const std::string& path, bool readOnly, BinaryFile::Lock loc
     m_recCount = available;
     m_diskCount = available;
     m_winCount = 0;
-    m_tail.clear();
     return {};
 }
 
@@ -248,9 +247,9 @@ Error DbfFile::close()
 {
     Error err;
     if (m_file.isOpen() && !m_file.readOnly())
-        err = flush(false);
+        err = flush(true);
+    abortPack();
     m_file.close();
-    m_tail.clear();
     m_window.clear();
     m_winCount = 0;
     return err;
@@ -258,8 +257,8 @@ Error DbfFile::close()
 
 void DbfFile::discard()
 {
+    abortPack();
     m_file.close();
-    m_tail.clear();
     m_window.clear();
     m_winCount = 0;
     m_headerDirty = false;
@@ -281,10 +280,6 @@ Error DbfFile::read(long recNo, char* buf)
     if (recNo < 1 || recNo > m_recCount)
         return Error::make(e4entry, 130, "Record number out of range: " + std::to_string(recNo));
     const auto len = static_cast<std::size_t>(m_recordLen);
-    if (recNo > m_diskCount) {
-        std::memcpy(buf, m_tail.data() + static_cast<std::size_t>(recNo - m_diskCount - 1) * len, len);
-        return {};
-    }
     if (m_winCount > 0 && recNo >= m_winFirst && recNo < m_winFirst + m_winCount) {
         std::memcpy(buf, m_window.data() + static_cast<std::size_t>(recNo - m_winFirst) * len, len);
         m_lastRead = recNo;
@@ -316,10 +311,6 @@ Error DbfFile::write(long recNo, const char* buf)
     if (recNo < 1 || recNo > m_recCount)
         return Error::make(e4entry, 133, "Record number out of range: " + std::to_string(recNo));
     const auto len = static_cast<std::size_t>(m_recordLen);
-    if (recNo > m_diskCount) {
-        std::memcpy(m_tail.data() + static_cast<std::size_t>(recNo - m_diskCount - 1) * len, buf, len);
-        return {};
-    }
     if (!m_file.writeAt(recordOffset(recNo), buf, len))
         return Error::make(e4write, 134, "Cannot write record " + std::to_string(recNo) + ": " + path());
     if (m_winCount > 0 && recNo >= m_winFirst && recNo < m_winFirst + m_winCount)
@@ -330,8 +321,6 @@ Error DbfFile::write(long recNo, const char* buf)
 
 Error DbfFile::writeMany(long recNo, const char* data, long count)
 {
-    if (Error err = writeTail())
-        return err;
     if (recNo < 1 || count < 0 || recNo + count - 1 > m_diskCount)
         return Error::make(e4entry, 141, "Record number out of range: " + std::to_string(recNo));
     const auto len = static_cast<std::size_t>(m_recordLen);
@@ -354,29 +343,19 @@ Error DbfFile::append(const char* buf)
         return Error::make(e4write, 135, "The table is open read-only: " + path());
     if (m_recCount >= 0x7FFFFFFE)
         return Error::make(e4append, 136, "The table is full: " + path());
-    m_tail.insert(m_tail.end(), buf, buf + m_recordLen);
-    ++m_recCount;
-    m_headerDirty = true;
-    if (m_tail.size() >= tailBytes)
-        return writeTail();
-    return {};
-}
-
-Error DbfFile::writeTail()
-{
-    if (m_tail.empty())
-        return {};
-    if (!m_file.writeAt(recordOffset(m_diskCount + 1), m_tail.data(), m_tail.size()))
+    // Written at once: a record whose append returned survives the end of
+    // the program at any moment (the count in the header follows on flush,
+    // and an open trusts the complete records the file holds).
+    if (!m_file.writeAt(recordOffset(m_recCount + 1), buf, static_cast<std::size_t>(m_recordLen)))
         return Error::make(e4write, 137, "Cannot append to the table: " + path());
+    ++m_recCount;
     m_diskCount = m_recCount;
-    m_tail.clear();
+    m_headerDirty = true;
     return {};
 }
 
 Error DbfFile::truncateTo(long count)
 {
-    if (Error err = writeTail())
-        return err;
     if (count < 0 || count > m_recCount)
         return Error::make(e4parm, 138, "Bad record count for truncation");
     m_recCount = count;
@@ -403,8 +382,6 @@ Error DbfFile::flush(bool sync)
 {
     if (!m_file.isOpen() || m_file.readOnly())
         return {};
-    if (Error err = writeTail())
-        return err;
     if (m_headerDirty) {
         if (Error err = writeHeader())
             return err;
@@ -412,6 +389,96 @@ Error DbfFile::flush(bool sync)
     if (sync && !m_file.sync())
         return Error::make(e4write, 140, "Cannot flush the table to disk: " + path());
     return {};
+}
+
+namespace {
+
+constexpr std::size_t packBufferBytes = 256 * 1024;
+
+std::string packPath(const std::string& path)
+{
+    return path + ".tmp";
+}
+
+} // namespace
+
+Error DbfFile::beginPack()
+{
+    abortPack();
+    if (m_file.readOnly())
+        return Error::make(e4write, 143, "The table is open read-only: " + path());
+    std::vector<char> header(static_cast<std::size_t>(m_headerLen));
+    if (!m_file.readAt(0, header.data(), header.size()))
+        return Error::make(e4read, 144, "Cannot read the table header: " + path());
+    if (m_packFile.create(packPath(path()), true, BinaryFile::Lock::exclusive) != BinaryFile::OpenResult::ok
+        || !m_packFile.writeAt(0, header.data(), header.size())) {
+        abortPack();
+        return Error::make(e4create, 145, "Cannot create the packed table: " + packPath(path()));
+    }
+    m_packCount = 0;
+    m_packBuffer.clear();
+    return {};
+}
+
+Error DbfFile::packAppend(const char* buf)
+{
+    const auto len = static_cast<std::size_t>(m_recordLen);
+    m_packBuffer.insert(m_packBuffer.end(), buf, buf + len);
+    ++m_packCount;
+    if (m_packBuffer.size() >= packBufferBytes) {
+        const long first = m_packCount - static_cast<long>(m_packBuffer.size() / len) + 1;
+        if (!m_packFile.writeAt(recordOffset(first), m_packBuffer.data(), m_packBuffer.size()))
+            return Error::make(e4write, 146, "Cannot write the packed table: " + packPath(path()));
+        m_packBuffer.clear();
+    }
+    return {};
+}
+
+Error DbfFile::commitPack()
+{
+    if (!m_packFile.isOpen())
+        return Error::make(e4parm, 147, "No pack in progress: " + path());
+    const auto len = static_cast<std::size_t>(m_recordLen);
+    const long first = m_packCount - static_cast<long>(m_packBuffer.size() / len) + 1;
+    unsigned char hdr[8];
+    hdr[0] = m_version;
+    stampDate(hdr + 1);
+    putLe32(hdr + 4, static_cast<std::uint32_t>(m_packCount));
+    const std::int64_t end = recordOffset(m_packCount + 1);
+    const bool written = (m_packBuffer.empty() || m_packFile.writeAt(recordOffset(first), m_packBuffer.data(), m_packBuffer.size()))
+        && m_packFile.writeAt(0, hdr, sizeof hdr) && m_packFile.writeAt(end, &endMark, 1)
+        && m_packFile.truncate(end + 1) && m_packFile.sync();
+    m_packBuffer.clear();
+    if (!written) {
+        abortPack();
+        return Error::make(e4write, 148, "Cannot write the packed table: " + packPath(path()));
+    }
+    const std::string table = path();
+    if (!replaceFile(packPath(table), table)) {
+        abortPack();
+        return Error::make(e4rename, 149, "Cannot replace the table by the packed one: " + table);
+    }
+    // The new file (already locked) is the table now; the old one goes.
+    m_file = std::move(m_packFile);
+    m_file.renamedTo(table);
+    m_recCount = m_packCount;
+    m_diskCount = m_packCount;
+    m_winCount = 0;
+    m_lastRead = 0;
+    m_headerDirty = false;
+    m_packCount = 0;
+    return {};
+}
+
+void DbfFile::abortPack()
+{
+    if (!m_packFile.isOpen())
+        return;
+    const std::string temp = m_packFile.path();
+    m_packFile.close();
+    std::remove(temp.c_str());
+    m_packBuffer.clear();
+    m_packCount = 0;
 }
 
 } // namespace xbase

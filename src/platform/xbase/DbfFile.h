@@ -1,8 +1,8 @@
 #pragma once
 // A DBF data file: header, field descriptors and fixed-length records read
 // and written on demand.  Reads go through a small window that serves
-// sequential walks; appended records collect in a bounded tail buffer that is
-// written when it fills, on flush and on close.
+// sequential walks; records are written when they are appended or changed,
+// the header (record count) on flush and on close.
 
 #include "platform/xbase/BinaryFile.h"
 #include "platform/xbase/XbaseError.h"
@@ -36,7 +36,7 @@ public:
     Error open(const std::string& path, bool readOnly, BinaryFile::Lock lock);
     Error create(const std::string& path, const std::vector<FieldDesc>& fields, int codePage, bool overwrite,
         BinaryFile::Lock lock);
-    // Writes pending records and the header; closes the file.
+    // Writes the header, syncs the file to the disk and closes it.
     Error close();
     // Closes the file without writing anything (an open that failed).
     void discard();
@@ -63,13 +63,25 @@ public:
     Error append(const char* buf);
     // Writes count consecutive records starting at recNo (all on disk).
     Error writeMany(long recNo, const char* data, long count);
+
+    // Packing into a new file beside the table (the table's path + ".tmp",
+    // with the table's own header): the table stays as it was until
+    // commitPack puts the new file in its place with one rename, so a pack
+    // cut short at any moment leaves either the old table or the new one.
+    Error beginPack();
+    Error packAppend(const char* buf);
+    // Completes the new file (count, end mark, synced to the disk) and
+    // renames it over the table, which is then the new file.
+    Error commitPack();
+    // Removes an unfinished new file.
+    void abortPack();
+    long packedCount() const { return m_packCount; }
     // Cuts the table to 'count' records (pack).
     Error truncateTo(long count);
     // Writes pending records, the header and the end mark; optionally syncs.
     Error flush(bool sync);
 
 private:
-    Error writeTail();
     Error writeHeader();
     std::int64_t recordOffset(long recNo) const
     {
@@ -93,8 +105,10 @@ private:
     long m_winFirst = 0;
     long m_winCount = 0;
     long m_lastRead = 0;
-    // Appended records m_diskCount + 1 .. m_recCount not yet written.
-    std::vector<char> m_tail;
+    // The new file of a pack in progress, with records not yet written.
+    BinaryFile m_packFile;
+    std::vector<char> m_packBuffer;
+    long m_packCount = 0;
 };
 
 } // namespace xbase

@@ -9,22 +9,11 @@ namespace xbase {
 
 int IndexFeed::operator()(CdxEntrySink& sink)
 {
-    constexpr std::size_t runBytes = 256 * 1024;
     const auto len = static_cast<std::size_t>(m_dbf.recordLen());
     std::vector<char> rec(len);
-    std::vector<char> run;
-    long runFirst = 0;
     std::string key;
     const long n = m_dbf.recCount();
     m_kept = 0;
-    m_moved = false;
-    auto writeRun = [&]() -> int {
-        if (run.empty())
-            return 0;
-        m_error = m_dbf.writeMany(runFirst, run.data(), static_cast<long>(run.size() / len));
-        run.clear();
-        return m_error.code;
-    };
     for (long r = 1; r <= n; ++r) {
         if (Error err = m_dbf.read(r, rec.data())) {
             m_error = err;
@@ -35,14 +24,9 @@ int IndexFeed::operator()(CdxEntrySink& sink)
             if (rec[0] == '*')
                 continue;
             recNo = ++m_kept;
-            if (recNo != r) {
-                if (run.empty())
-                    runFirst = recNo;
-                run.insert(run.end(), rec.begin(), rec.end());
-                if (run.size() >= runBytes) {
-                    if (const int rc = writeRun(); rc < 0)
-                        return rc;
-                }
+            if (Error err = m_dbf.packAppend(rec.data())) {
+                m_error = err;
+                return err.code;
             }
         }
         const Expr::Context ctx { rec.data(), recNo };
@@ -55,9 +39,6 @@ int IndexFeed::operator()(CdxEntrySink& sink)
                 return rc;
         }
     }
-    if (const int rc = writeRun(); rc < 0)
-        return rc;
-    m_moved = m_pack;
     return 0;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // Gives an index rebuild the keys of every record of a data file, reading the
-// records in order.  When packing, it also moves the live records down over
-// the deleted ones (in runs written only behind the records already read)
-// and numbers the entries by the records' new places.
+// records in order.  When packing, it also gives the live records to the
+// data file's pack (DbfFile::beginPack) and numbers the entries by the
+// records' new places.
 
 #include "platform/xbase/CdxIndex.h"
 #include "platform/xbase/DbfFile.h"
@@ -25,15 +25,12 @@ public:
     int operator()(CdxEntrySink& sink);
 
     const Error& error() const { return m_error; }
-    // Packing: true once every live record is in its new place.
-    bool moved() const { return m_moved; }
     long kept() const { return m_kept; }
 
 private:
     DbfFile& m_dbf;
     const CompiledTags& m_tags;
     bool m_pack;
-    bool m_moved = false;
     long m_kept = 0;
     Error m_error;
 };

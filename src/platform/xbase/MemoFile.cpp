@@ -108,7 +108,7 @@ Error MemoFile::close()
 {
     Error err;
     if (m_file.isOpen() && !m_file.readOnly())
-        err = flush(false);
+        err = flush(true);
     m_file.close();
     return err;
 }
@@ -165,36 +165,28 @@ Error MemoFile::write(const std::string& text, std::uint32_t oldBlock, std::uint
         return Error::make(e4memo, 225, "The memo text is too long");
     const auto bs = static_cast<std::uint64_t>(m_blockSize);
     const std::uint64_t needed = (text.size() + 8 + bs - 1) / bs;
-    std::uint32_t target = m_nextFree;
-    if (oldBlock >= firstDataBlock() && oldBlock < m_nextFree) {
-        unsigned char head[8];
-        const std::int64_t offset = static_cast<std::int64_t>(oldBlock) * m_blockSize;
-        if (m_file.readAt(offset, head, sizeof head)) {
-            const std::uint64_t oldLen = getBe32(head + 4);
-            const std::uint64_t oldBlocks = (oldLen + 8 + bs - 1) / bs;
-            if (oldLen <= maxMemoLen && needed <= oldBlocks && oldBlock + oldBlocks <= m_nextFree)
-                target = oldBlock;
-        }
-    }
-    if (target == m_nextFree && static_cast<std::uint64_t>(m_nextFree) + needed > 0xFFFFFFF0u)
+    // Every memo goes to new blocks at the end: the memo it replaces stays
+    // whole until the record points at the new one, whenever the program
+    // ends.  The blocks left behind are reclaimed by memo compression.
+    (void)oldBlock;
+    const std::uint32_t target = m_nextFree;
+    if (static_cast<std::uint64_t>(m_nextFree) + needed > 0xFFFFFFF0u)
         return Error::make(e4memo, 226, "The memo file is full: " + path());
-    std::array<unsigned char, 8> head {};
-    putBe32(head.data(), textType);
-    putBe32(head.data() + 4, static_cast<std::uint32_t>(text.size()));
+    std::vector<char> buf(static_cast<std::size_t>(needed * bs), 0);
+    auto* head = reinterpret_cast<unsigned char*>(buf.data());
+    putBe32(head, textType);
+    putBe32(head + 4, static_cast<std::uint32_t>(text.size()));
+    std::memcpy(buf.data() + 8, text.data(), text.size());
     const std::int64_t offset = static_cast<std::int64_t>(target) * m_blockSize;
-    bool ok = m_file.writeAt(offset, head.data(), head.size())
-        && m_file.writeAt(offset + 8, text.data(), text.size());
-    // Appended memos fill their last block, so the file ends on a block boundary.
-    const std::size_t padding = static_cast<std::size_t>(needed * bs) - text.size() - 8;
-    if (ok && target == m_nextFree && padding > 0) {
-        const std::vector<char> zeros(padding, 0);
-        ok = m_file.writeAt(offset + 8 + static_cast<std::int64_t>(text.size()), zeros.data(), zeros.size());
-    }
-    if (!ok)
+    if (!m_file.writeAt(offset, buf.data(), buf.size()))
         return Error::make(e4write, 227, "Cannot write a memo: " + path());
-    if (target == m_nextFree) {
-        m_nextFree += static_cast<std::uint32_t>(needed);
+    // The header's next free block before the record that points at the memo.
+    m_nextFree += static_cast<std::uint32_t>(needed);
+    unsigned char next[4];
+    putBe32(next, m_nextFree);
+    if (!m_file.writeAt(0, next, sizeof next)) {
         m_dirty = true;
+        return Error::make(e4write, 220, "Cannot write memo file header: " + path());
     }
     newBlock = target;
     return {};

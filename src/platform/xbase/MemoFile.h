@@ -33,8 +33,9 @@ public:
 
     // Block 0 (or any block inside the header) means no memo: empty text.
     Error read(std::uint32_t block, std::string& text) const;
-    // Stores text, reusing the old memo's blocks when it fits there; an empty
-    // text stores nothing and gives block 0.
+    // Stores text in new blocks at the end of the file and updates the
+    // header before returning (oldBlock, the memo replaced, is left whole);
+    // an empty text stores nothing and gives block 0.
     Error write(const std::string& text, std::uint32_t oldBlock, std::uint32_t& newBlock);
 
 private:

@@ -70,6 +70,9 @@ int Table::cdxError(long location) const
     const int code = m_index->errorCode();
     const std::string text = m_index->errorString();
     m_index->clearError();
+    // A damaged index is rebuilt at the next open instead of failing it.
+    if (code == e4index)
+        m_index->markForRebuild();
     return report(code, location, text);
 }
 
@@ -112,27 +115,76 @@ int Table::openFiles(const std::string& dbfPath)
         }
     }
     if (m_c4.autoOpen && m_dbf.productionIndexFlag()) {
-        const auto cdxPath = FileName::findNoCase(m_stem + ".CDX");
-        if (!cdxPath) {
-            abandonOpen();
-            return report(e4open, 404, "The production index is missing: " + m_stem + ".CDX");
-        }
-        m_index = std::make_unique<CdxIndex>();
-        if (const int rc = m_index->open(*cdxPath, false); rc < 0) {
-            const int code = m_index->errorCode() ? m_index->errorCode() : rc;
-            const std::string text
-                = m_index->errorString().empty() ? "Cannot open index " + *cdxPath : m_index->errorString();
-            m_index.reset();
-            abandonOpen();
-            return report(code, 405, text);
-        }
-        if (const int rc = bindTags(); rc < 0) {
+        if (const int rc = openIndex(dbfPath); rc < 0) {
             abandonOpen();
             return rc;
         }
     }
     m_recNo = 0;
     return r4success;
+}
+
+int Table::openIndex(const std::string& dbfPath)
+{
+    std::vector<TAG4INFO> known;
+    const bool haveKnown = m_c4.knownTags && m_c4.knownTags(dbfPath, known);
+    const auto cdxPath = FileName::findNoCase(m_stem + ".CDX");
+    if (!cdxPath && !haveKnown)
+        return report(e4open, 404, "The production index is missing: " + m_stem + ".CDX");
+    bool rebuild = !cdxPath;
+    if (cdxPath) {
+        m_index = std::make_unique<CdxIndex>();
+        if (const int rc = m_index->open(*cdxPath, false); rc < 0) {
+            const int code = m_index->errorCode() ? m_index->errorCode() : rc;
+            const std::string text
+                = m_index->errorString().empty() ? "Cannot open index " + *cdxPath : m_index->errorString();
+            m_index.reset();
+            // A damaged index of a known table is rebuilt; any other failure
+            // (a lock, no permission) is the caller's to see.
+            if (!haveKnown || code != e4index)
+                return report(code, 405, text);
+            rebuild = true;
+        } else if (m_index->leftInUse()) {
+            rebuild = true;
+        } else if (const int brc = bindTags(); brc < 0) {
+            return brc;
+        }
+    }
+    if (!rebuild)
+        return 0;
+    if (const int rc = repairIndex(haveKnown ? &known : nullptr); rc < 0)
+        return rc;
+    if (m_c4.indexRebuilt)
+        m_c4.indexRebuilt(dbfPath);
+    return 0;
+}
+
+int Table::repairIndex(const std::vector<TAG4INFO>* known)
+{
+    CompiledTags compiled;
+    if (known) {
+        if (Error err = TagCompiler::compile(*known, m_dbf.fields(), compiled))
+            return report(err);
+    } else {
+        std::vector<CdxTagSpec> specs;
+        for (std::size_t i = 0; m_index && i < m_index->tagCount(); ++i)
+            specs.push_back(m_index->tag(i)->spec());
+        if (Error err = TagCompiler::recompile(specs, m_dbf.fields(), compiled))
+            return report(err);
+    }
+    m_tags.clear();
+    m_selected = nullptr;
+    IndexFeed feed(m_dbf, compiled, false);
+    if (Error err = rebuildIndex(compiled.specs, feed))
+        return report(err);
+    return report(attachTags(compiled));
+}
+
+int Table::beginIndexUpdate()
+{
+    if (!m_index || m_tags.empty())
+        return 0;
+    return m_index->beginUpdate() < 0 ? cdxError(444) : 0;
 }
 
 void Table::abandonOpen()
@@ -330,7 +382,7 @@ int Table::flush()
         if (Error err = m_memo->flush(true))
             return report(err);
     }
-    if (m_index && m_index->flush() < 0)
+    if (m_index && m_index->flush(true) < 0)
         return cdxError(421);
     return r4success;
 }
@@ -469,7 +521,10 @@ int Table::flushRecord()
     m_syncTag = nullptr;
     if (const int rc = writeMemos(m_original.data()); rc < 0)
         return rc;
-    // The data file first: an index can always be rebuilt from it.
+    // The data file first: an index can always be rebuilt from it, and its
+    // in-use mark says it must be should the program end before it follows.
+    if (const int rc = beginIndexUpdate(); rc < 0)
+        return rc;
     if (Error err = m_dbf.write(m_recNo, m_record.data()))
         return report(err);
     const int rc = updateTags();
@@ -723,6 +778,8 @@ int Table::append()
     const long recNo = m_dbf.recCount() + 1;
     if (const int rc = writeMemos(nullptr); rc < 0)
         return rc;
+    if (const int rc = beginIndexUpdate(); rc < 0)
+        return rc;
     if (Error err = m_dbf.append(m_record.data()))
         return report(err);
     m_appending = false;
@@ -850,6 +907,10 @@ int Table::rebuildTags(bool pack)
     CompiledTags compiled;
     if (Error err = TagCompiler::recompile(specs, m_dbf.fields(), compiled))
         return report(err);
+    if (pack) {
+        if (Error err = m_dbf.beginPack())
+            return report(err);
+    }
     IndexFeed feed(m_dbf, compiled, pack);
     m_syncTag = nullptr;
     int result = r4success;
@@ -860,7 +921,9 @@ int Table::rebuildTags(bool pack)
         } sink;
         if (feed(sink) < 0)
             result = report(feed.error());
-    } else if (Error err = rebuildIndex(compiled.specs, feed)) {
+        else if (pack)
+            result = report(m_dbf.commitPack());
+    } else if (Error err = rebuildIndex(compiled.specs, feed, pack)) {
         m_tags.clear();
         m_selected = nullptr;
         result = report(err);
@@ -878,24 +941,32 @@ int Table::rebuildTags(bool pack)
             m_tags[i]->rebind(*cdx);
         }
     }
-    // Once the records have moved the table is cut even when the index
-    // failed: a later rebuild restores the index, never the duplicates.
-    if (feed.moved()) {
-        if (Error err = m_dbf.truncateTo(feed.kept()); err && result == r4success)
-            result = report(err);
-        if (Error err = m_dbf.flush(false); err && result == r4success)
-            result = report(err);
-    }
+    m_dbf.abortPack(); // nothing when the pack was put in place
     return result;
 }
 
-Error Table::rebuildIndex(const std::vector<CdxTagSpec>& specs, IndexFeed& feed)
+Error Table::rebuildIndex(const std::vector<CdxTagSpec>& specs, IndexFeed& feed, bool pack)
 {
     const std::string path = m_index ? m_index->path() : indexPath();
     if (m_index)
         m_index->close();
     m_index = std::make_unique<CdxIndex>();
-    if (m_index->rebuild(path, specs, [&feed](CdxEntrySink& sink) { return feed(sink); }) < 0) {
+    Error packError;
+    // Whenever the program ends, the old index never stands beside the
+    // packed table unmarked, nor the new one beside the old table.
+    const auto putPackInPlace = [&]() -> int {
+        if (!pack)
+            return 0;
+        if (FileName::exists(path) && !CdxIndex::markFileInUse(path)) {
+            packError = Error::make(e4write, 492, "Cannot write the index file: " + path);
+            return e4write;
+        }
+        packError = m_dbf.commitPack();
+        return packError.code;
+    };
+    if (m_index->rebuild(path, specs, [&feed](CdxEntrySink& sink) { return feed(sink); }, putPackInPlace) < 0) {
+        if (packError)
+            return packError;
         Error err = feed.error()
             ? feed.error()
             : Error::make(m_index->errorCode() ? m_index->errorCode() : e4index, 490, m_index->errorString());

@@ -94,6 +94,14 @@ private:
     // Undoes a failed open without writing into any of the files.
     void abandonOpen();
     int bindTags();
+    // Opens the production index, rebuilding it from the table when it is
+    // missing, damaged or was not closed cleanly.
+    int openIndex(const std::string& dbfPath);
+    // Builds the index anew from the known tag list, or else from the tags
+    // of the open index.
+    int repairIndex(const std::vector<TAG4INFO>* known);
+    // Sets the index's in-use mark before a record changes on disk.
+    int beginIndexUpdate();
     int flushRecord();
     int readRecord(long recNo);
     void setEof();
@@ -107,7 +115,9 @@ private:
     // Rebuilds the tags from their own specs; when packing, moves the live
     // records down in the same pass.
     int rebuildTags(bool pack);
-    Error rebuildIndex(const std::vector<CdxTagSpec>& specs, IndexFeed& feed);
+    // With pack, the packed data file replaces the table just before the
+    // new index replaces the old one (the old one marked in use first).
+    Error rebuildIndex(const std::vector<CdxTagSpec>& specs, IndexFeed& feed, bool pack = false);
     // Makes the tag objects for the compiled specs from the open index.
     Error attachTags(CompiledTags& compiled);
     int cdxError(long location) const;

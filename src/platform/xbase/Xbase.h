@@ -71,6 +71,22 @@ constexpr int e4struct = -970;
 // True for the errors after which the program must end.
 bool error4severe(int code);
 
+// Field and tag descriptions for d4create and i4create.
+struct FIELD4INFO {
+    std::string name;
+    char type;  // 'C', 'N', 'D', 'L', 'M'
+    int len;
+    int dec;
+};
+
+struct TAG4INFO {
+    std::string name;
+    std::string expression;
+    std::string filter;  // empty: no filter
+    int unique = 0;
+    int descending = 0;
+};
+
 // Context options.
 enum class Access4 { denyNone, denyWrite, denyRW };  // denyRW: exclusive
 enum class Collate4 { machine, general };
@@ -91,6 +107,15 @@ struct Code4 {
     // Reports every error; the default writes to standard error.
     ErrorHandler4 errorHandler;
 
+    // The tags a table's production index should hold, asked when d4open
+    // finds the index missing, damaged or not closed cleanly and rebuilds
+    // it: true, with the list, for a table the program knows (dbfPath: the
+    // data file as found).  Without it an index that was not closed cleanly
+    // is rebuilt from its own tags and a damaged one fails the open.
+    std::function<bool(const std::string& dbfPath, std::vector<TAG4INFO>& tags)> knownTags;
+    // Told once for each index d4open rebuilt.
+    std::function<void(const std::string& dbfPath)> indexRebuilt;
+
     Code4();
     ~Code4();
     Code4(const Code4&) = delete;
@@ -101,22 +126,6 @@ struct Code4 {
 
 private:
     std::unique_ptr<Impl> m_impl;
-};
-
-// Field and tag descriptions for d4create and i4create.
-struct FIELD4INFO {
-    std::string name;
-    char type;  // 'C', 'N', 'D', 'L', 'M'
-    int len;
-    int dec;
-};
-
-struct TAG4INFO {
-    std::string name;
-    std::string expression;
-    std::string filter;  // empty: no filter
-    int unique = 0;
-    int descending = 0;
 };
 
 // Context.  code4init resets the options to their defaults and may be called

@@ -1,0 +1,23 @@
+#include "app/PlanningTools.h"
+
+#include "app/CommandIds.h"
+#include "app/ToolRegistry.h"
+#include "records/CAssignmentsDlg.h"
+#include "records/CBudgetDlg.h"
+#include "records/CCommitteeDlg.h"
+#include "records/CExpenseLogDlg.h"
+#include "records/CIncomeListDlg.h"
+#include "records/CScheduleDlg.h"
+#include "records/CShoppingListDlg.h"
+
+void RegisterPlanningTools()
+{
+    using namespace cmd;
+    CToolRegistry::Register(ID_COMMITTEE, RunListWindow<CCommitteeDlg>);
+    CToolRegistry::Register(ID_ASSIGNMENTS, RunListWindow<CAssignmentsDlg>);
+    CToolRegistry::Register(ID_SCHEDULE, RunListWindow<CScheduleDlg>);
+    CToolRegistry::Register(ID_BUDGET, RunListWindow<CBudgetDlg>);
+    CToolRegistry::Register(ID_EXPENSE_LOG, RunListWindow<CExpenseLogDlg>);
+    CToolRegistry::Register(ID_INCOME_LIST, RunListWindow<CIncomeListDlg>);
+    CToolRegistry::Register(ID_SHOPPING_LIST, RunListWindow<CShoppingListDlg>);
+}

@@ -1,0 +1,731 @@
+#include "gedcom/CGedcomImport.h"
+
+#include "gedcom/CGedcomUi.h"
+#include "gedcom/GedcomDate.h"
+#include "gedcom/TableText.h"
+#include "platform/desktop/PrivateTempFolder.h"
+#include "store/CFamilyTable.h"
+#include "store/CPersonTable.h"
+#include "store/CProgressSink.h"
+#include "store/CTableOpen.h"
+#include "store/RecordCodes.h"
+#include "store/StoreGlobals.h"
+#include "util/Cp1252.h"
+#include "util/DateTime.h"
+#include "util/PathUtil.h"
+#include "util/TextUtil.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+constexpr int kSurnameLen = 40;
+constexpr int kGivenLen = 65;
+constexpr int kAddressPartLen = 100;
+constexpr long kOldAge = 11000; // 110 years, in hundredths
+constexpr long kAdultAge = 2100; // 21 years
+const QString kNoBirthday = QStringLiteral("        ");
+
+// The engine's errors during the import go to the import, which stops at
+// the first and says so once; a severe error still goes on to the
+// application's handler, which ends the program.
+class ScopedEngineErrorTrap {
+public:
+    ScopedEngineErrorTrap()
+        : m_previous(g_code4.errorHandler)
+    {
+        g_code4.errorHandler = [this](int code, long location, const std::string& text) {
+            if (m_code == 0) {
+                m_code = code;
+                m_text = QString::fromUtf8(text.c_str());
+            }
+            if (error4severe(code) && m_previous)
+                m_previous(code, location, text);
+        };
+    }
+    ~ScopedEngineErrorTrap() { g_code4.errorHandler = std::move(m_previous); }
+    ScopedEngineErrorTrap(const ScopedEngineErrorTrap&) = delete;
+    ScopedEngineErrorTrap& operator=(const ScopedEngineErrorTrap&) = delete;
+
+    int code() const { return m_code; }
+    const QString& text() const { return m_text; }
+
+private:
+    ErrorHandler4 m_previous;
+    int m_code = 0;
+    QString m_text;
+};
+
+// The counter dialog for the reading phase.
+class CounterScope {
+public:
+    explicit CounterScope(CGedcomUi& ui)
+        : m_ui(ui)
+    {
+        m_ui.BeginCounter();
+    }
+    ~CounterScope() { Close(); }
+    CounterScope(const CounterScope&) = delete;
+    CounterScope& operator=(const CounterScope&) = delete;
+    void Close()
+    {
+        if (m_open)
+            m_ui.EndCounter();
+        m_open = false;
+    }
+
+private:
+    CGedcomUi& m_ui;
+    bool m_open = true;
+};
+
+std::string Bytes(const QString& tableText)
+{
+    return ToCp1252String(tableText);
+}
+
+// Positions table on the first key at or after id on its selected numeric
+// tag; r4success when a record is current.
+int SeekFrom(Data4& table, long id)
+{
+    const int rc = table.seekDouble(static_cast<double>(id));
+    return rc == r4after ? r4success : rc;
+}
+
+// The same on a tag whose key begins with the ten-character identifier.
+int SeekPersonFrom(CPersonTable& table, long id)
+{
+    const int rc = table.SeekId(id);
+    return rc == r4after ? r4success : rc;
+}
+
+} // namespace
+
+CGedcomImport::CGedcomImport(CGedcomUi& ui)
+    : m_ui(ui)
+    , m_reader(ui, m_log)
+{
+}
+
+CGedcomImport::~CGedcomImport() = default;
+
+QString CGedcomImport::LogNameFor(const QString& gedcomPath)
+{
+    return SetExtension(GetFileName(gedcomPath), QStringLiteral("LST"));
+}
+
+bool CGedcomImport::Stopped() const
+{
+    return m_nError < 0 || m_reader.ReadFailed() || !m_log.ok();
+}
+
+void CGedcomImport::Check(int rc)
+{
+    if (rc < 0 && m_nError == 0)
+        m_nError = rc;
+}
+
+GedcomImportResult CGedcomImport::Import(const QString& path)
+{
+    GedcomImportResult result;
+    const QString gedPath = FindFileNoCase(ForceExtension(path, QStringLiteral("GED")));
+    ScopedEngineErrorTrap trap;
+    auto fail = [&](const QString& message) {
+        result.status = GedcomImportResult::Status::Failed;
+        result.message = message;
+        m_ui.Tell(message);
+        return result;
+    };
+    auto engineMessage = [&] {
+        QString text = QStringLiteral("The GEDCOM import stopped because of a database error (%1).")
+                           .arg(trap.code() != 0 ? trap.code() : m_nError);
+        if (!trap.text().isEmpty())
+            text += QStringLiteral("\n\n") + trap.text();
+        return text + QStringLiteral("\n\nNothing from the GEDCOM file was kept.");
+    };
+
+    CTableOpen<CPersonTable> person(g_PersonTable);
+    if (!person) {
+        m_nError = person.result() < 0 ? person.result() : e4open;
+        return fail(engineMessage());
+    }
+    if (g_PersonTable.top() == r4success
+        && !m_ui.AskYesNo(QStringLiteral("Combine the GEDCOM file into the current reunion file?")))
+        return result;
+
+    if (!m_reader.Open(gedPath))
+        return fail(QStringLiteral("The GEDCOM file %1 could not be read.").arg(gedPath));
+    result.logPath = g_szReunionDir + LogNameFor(gedPath);
+    if (!m_log.Open(result.logPath)) {
+        m_reader.Close();
+        return fail(QStringLiteral("The import log %1 could not be written.").arg(result.logPath));
+    }
+    m_log.Write(QStringLiteral("GEDCOM FILE NAME: ") + gedPath + QLatin1Char('\n'));
+
+    CTableOpen<CFamilyTable> family(g_FamilyTable);
+    const QString folder = TempTableDir();
+    int rc = family ? r4success : (family.result() < 0 ? family.result() : e4open);
+    if (rc == r4success)
+        rc = m_XrefTable.Create(folder);
+    if (rc == r4success)
+        rc = m_ReconTable.Create(folder);
+    if (rc == r4success)
+        rc = m_NoteTable.Create(folder);
+    if (rc == r4success)
+        rc = m_LinkTable.Create(folder);
+    if (rc != r4success) {
+        Check(rc < 0 ? rc : e4create);
+        m_reader.Close();
+        m_log.Close();
+        return fail(engineMessage());
+    }
+
+    // Everything from these identifiers and record numbers on is this
+    // import's.  A family identifier that a person of the file already names
+    // is never handed out, so nobody joins a new family by accident.
+    m_nOldPersonRecs = g_PersonTable.recCount();
+    m_nOldFamilyRecs = g_FamilyTable.recCount();
+    m_nFirstPersonId = g_PersonTable.m_nNextId;
+    g_PersonTable.select("FAMILY_ID");
+    if (g_PersonTable.bottom() == r4success)
+        g_FamilyTable.m_nNextId = std::max(g_FamilyTable.m_nNextId, g_PersonTable.m_FamilyId.getLong() + 1);
+    m_nFirstFamilyId = g_FamilyTable.m_nNextId;
+    g_PersonTable.select("PERSON_ID");
+    g_FamilyTable.select("FAMILY_ID");
+
+    {
+        CounterScope counter(m_ui);
+        ReadRecords();
+    }
+    m_reader.Close();
+    if (!Stopped())
+        LinkFamilies();
+    if (!Stopped())
+        FinalProcessing();
+    if (!Stopped())
+        CountAdded(result);
+
+    if (Stopped()) {
+        const bool readFailed = m_reader.ReadFailed();
+        const bool logFailed = !m_log.ok();
+        TakeBack();
+        m_log.Close();
+        if (m_nError < 0 || trap.code() != 0)
+            return fail(engineMessage());
+        if (readFailed)
+            return fail(QStringLiteral("The GEDCOM file %1 could not be read to its end.\n\nNothing from it was kept.")
+                            .arg(m_reader.Path()));
+        if (logFailed)
+            return fail(QStringLiteral("The import log %1 could not be written.\n\nNothing from the GEDCOM file was kept.")
+                            .arg(result.logPath));
+    }
+    if (!m_log.Close()) {
+        TakeBack();
+        return fail(QStringLiteral("The import log %1 could not be written.\n\nNothing from the GEDCOM file was kept.")
+                        .arg(result.logPath));
+    }
+    Check(family.Close());
+    Check(person.Close());
+    if (m_nError < 0)
+        return fail(engineMessage());
+
+    result.status = GedcomImportResult::Status::Imported;
+    result.message = QStringLiteral("The GEDCOM import is finished.\n\nPeople imported: %1\nFamilies imported: %2\n\nThe import log is %3")
+                         .arg(result.people)
+                         .arg(result.families)
+                         .arg(result.logPath);
+    m_ui.Tell(result.message);
+    return result;
+}
+
+void CGedcomImport::ReadRecords()
+{
+    m_reader.ReadLine();
+    while (!Cur().IsTrailer() && !Stopped()) {
+        if (Cur().tag == QLatin1String("INDI")) {
+            m_ui.SetIndividuals(++m_nIndividuals);
+            ImportIndividual();
+        } else if (Cur().tag == QLatin1String("FAM")) {
+            m_ui.SetFamilies(++m_nFamilies);
+            ImportFamily();
+        } else {
+            m_reader.SkipRecord(0, true);
+        }
+    }
+}
+
+QString CGedcomImport::TableValue(const QString& value)
+{
+    QString oneLine = value;
+    oneLine.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    bool changed = false;
+    QString text = ToTableText(oneLine, &changed);
+    if (changed) {
+        m_changes << QStringLiteral("CHARACTERS CHANGED AT LINE %1:\n    %2\n    %3\n\n")
+                         .arg(Cur().lineNo)
+                         .arg(oneLine, text);
+    }
+    return text;
+}
+
+QString CGedcomImport::PointerText() const
+{
+    const QString v = Trim(Cur().value);
+    if (v.size() < 3 || !v.startsWith(QLatin1Char('@')) || !v.endsWith(QLatin1Char('@')))
+        return QString();
+    const QString inner = v.mid(1, v.size() - 2);
+    if (inner.contains(QLatin1Char('@')) || Trim(inner).isEmpty())
+        return QString();
+    return inner.toUpper();
+}
+
+void CGedcomImport::SkipSubLines(int level, bool log)
+{
+    while (Cur().level > level && !Stopped())
+        m_reader.SkipRecord(Cur().level, log);
+}
+
+void CGedcomImport::ImportIndividual()
+{
+    const QString xref = Cur().xref;
+    m_szSurname.clear();
+    m_szGiven.clear();
+    m_szSex = QStringLiteral(" ");
+    m_szBirthday = kNoBirthday;
+    for (QString* s : { &m_strAdr1, &m_strAdr2, &m_strCity, &m_strStae, &m_strPost, &m_strCtry, &m_strPhon, &m_strEmail })
+        s->clear();
+    m_bHasAddress = false;
+    m_famc.clear();
+    m_changes.clear();
+    bool drop = false;
+    bool old = false;
+
+    // The identifier is used up even when the person is dropped.
+    const long personId = g_PersonTable.AppendNew();
+    if (personId <= 0) {
+        Check(e4append);
+        return;
+    }
+
+    m_reader.ReadLine();
+    while (Cur().level != 0 && !Stopped()) {
+        const QString& tag = Cur().tag;
+        if (tag == QLatin1String("NAME")) {
+            ReadName();
+        } else if (tag == QLatin1String("SEX")) {
+            ReadSex();
+        } else if (tag == QLatin1String("BIRT")) {
+            ReadEvent();
+            m_szBirthday = m_szEventDate.isEmpty() ? kNoBirthday : m_szEventDate;
+            long age = 0;
+            if (AgeInHundredths(m_szEventDate, GetToday(DATESTYLE_STORED), age) && age >= kOldAge)
+                drop = old = true;
+        } else if (tag == QLatin1String("DEAT") || tag == QLatin1String("BURI") || tag == QLatin1String("PROB")
+            || tag == QLatin1String("CREM") || tag == QLatin1String("WILL")) {
+            ReadEvent();
+            drop = true;
+        } else if (tag == QLatin1String("ADDR")) {
+            ReadAddress();
+        } else if (tag == QLatin1String("PHON")) {
+            ReadPhone();
+        } else if (tag == QLatin1String("_EMAIL")) {
+            ReadEmail();
+        } else if (tag == QLatin1String("FAMC")) {
+            const QString family = PointerText();
+            if (!family.isEmpty())
+                m_famc << family;
+            m_reader.SkipRecord(Cur().level, false);
+        } else {
+            m_reader.SkipRecord(Cur().level, true);
+        }
+    }
+    if (Stopped())
+        return;
+
+    if (drop) {
+        // The families of someone born 110 or more years ago hold parents
+        // who are surely gone, wherever the FAMC lines stand in the record.
+        if (old)
+            for (const QString& family : m_famc)
+                Check(m_ReconTable.Add(1, 0, family));
+        return;
+    }
+    g_PersonTable.m_Given.assign(Bytes(m_szGiven));
+    g_PersonTable.m_Surname.assign(Bytes(m_szSurname));
+    g_PersonTable.m_Sex.assign(Bytes(m_szSex));
+    g_PersonTable.m_Birthday.assign(Bytes(m_szBirthday));
+    Check(g_PersonTable.append());
+    Check(m_XrefTable.Add(xref, personId, 'I'));
+    if (m_bHasAddress) {
+        const QString note = QStringList { m_strAdr1, m_strAdr2, m_strCity, m_strStae, m_strPost, m_strCtry,
+            m_strPhon, m_strEmail }
+                                 .join(kPartSeparator);
+        Check(m_NoteTable.Add(personId, Bytes(note)));
+    }
+    for (const QString& entry : m_changes)
+        m_log.Write(entry);
+}
+
+void CGedcomImport::ReadName()
+{
+    const int level = Cur().level;
+    const QString value = Trim(TableValue(Cur().value));
+    const qsizetype open = value.indexOf(QLatin1Char('/'));
+    if (open < 0) {
+        m_szGiven = value.left(kGivenLen);
+        m_szSurname.clear();
+    } else {
+        const qsizetype close = value.indexOf(QLatin1Char('/'), open + 1);
+        const QString surname = close < 0 ? value.mid(open + 1) : value.mid(open + 1, close - open - 1);
+        m_szSurname = Trim(surname).left(kSurnameLen);
+        const QString rest = value.left(open) + (close < 0 ? QString() : value.mid(close + 1));
+        m_szGiven = Trim(rest).left(kGivenLen);
+    }
+    m_reader.ReadLine();
+    while (Cur().level > level && !Stopped()) {
+        const QString& tag = Cur().tag;
+        if (Cur().level == level + 1 && tag == QLatin1String("GIVN")) {
+            m_szGiven = Trim(TableValue(Cur().value)).left(kGivenLen);
+            m_reader.ReadLine();
+        } else if (Cur().level == level + 1 && tag == QLatin1String("SURN")) {
+            m_szSurname = Trim(TableValue(Cur().value)).left(kSurnameLen);
+            m_reader.ReadLine();
+        } else if (tag == QLatin1String("NPFX") || tag == QLatin1String("NSFX")) {
+            m_reader.SkipRecord(Cur().level, false);
+        } else {
+            m_reader.SkipRecord(Cur().level, true);
+        }
+    }
+}
+
+void CGedcomImport::ReadSex()
+{
+    const int level = Cur().level;
+    const QString value = Trim(Cur().value);
+    const QChar first = value.isEmpty() ? QChar() : value[0];
+    if (first == u'F' || first == u'f')
+        m_szSex = QStringLiteral("F");
+    else if (first == u'M' || first == u'm')
+        m_szSex = QStringLiteral("M");
+    else
+        m_szSex = QStringLiteral(" ");
+    m_reader.ReadLine();
+    SkipSubLines(level, true);
+}
+
+void CGedcomImport::ReadEvent()
+{
+    const int level = Cur().level;
+    m_szEventDate.clear();
+    m_reader.ReadLine();
+    while (Cur().level > level && !Stopped()) {
+        if (Cur().level == level + 1 && Cur().tag == QLatin1String("DATE")) {
+            QString date;
+            m_szEventDate = ReadGedcomDate(Cur().value, date) ? date : QString();
+            m_reader.ReadLine();
+            SkipSubLines(level + 1, true);
+        } else {
+            m_reader.SkipRecord(Cur().level, true);
+        }
+    }
+}
+
+void CGedcomImport::ReadAddress()
+{
+    const int level = Cur().level;
+    m_reader.ReadLine();
+    while (Cur().level > level && !Stopped()) {
+        QString* target = nullptr;
+        const QString& tag = Cur().tag;
+        if (Cur().level == level + 1) {
+            if (tag == QLatin1String("ADR1"))
+                target = &m_strAdr1;
+            else if (tag == QLatin1String("ADR2"))
+                target = &m_strAdr2;
+            else if (tag == QLatin1String("CITY"))
+                target = &m_strCity;
+            else if (tag == QLatin1String("STAE"))
+                target = &m_strStae;
+            else if (tag == QLatin1String("POST"))
+                target = &m_strPost;
+            else if (tag == QLatin1String("CTRY"))
+                target = &m_strCtry;
+        }
+        if (target) {
+            *target = Trim(TableValue(Cur().value)).left(kAddressPartLen);
+            m_bHasAddress = true;
+            m_reader.ReadLine();
+        } else if (tag == QLatin1String("_NAME") || tag == QLatin1String("CONT")) {
+            m_reader.SkipRecord(Cur().level, false);
+        } else {
+            m_reader.SkipRecord(Cur().level, true);
+        }
+    }
+}
+
+void CGedcomImport::ReadPhone()
+{
+    m_strPhon = Trim(TableValue(Cur().value)).left(kAddressPartLen);
+    m_bHasAddress = true;
+    m_reader.ReadLine();
+}
+
+void CGedcomImport::ReadEmail()
+{
+    m_strEmail = Trim(TableValue(Cur().value)).left(kAddressPartLen);
+    m_bHasAddress = true;
+    m_reader.ReadLine();
+}
+
+void CGedcomImport::ImportFamily()
+{
+    const long seq = m_nFamilies;
+    Check(m_LinkTable.Add(seq, 'F', Cur().xref));
+    m_reader.ReadLine();
+    while (Cur().level != 0 && !Stopped()) {
+        const QString& tag = Cur().tag;
+        char role = 0;
+        if (tag == QLatin1String("HUSB"))
+            role = 'H';
+        else if (tag == QLatin1String("WIFE"))
+            role = 'W';
+        else if (tag == QLatin1String("CHIL"))
+            role = 'C';
+        if (role != 0) {
+            // A missing or malformed pointer links nobody.
+            const QString person = PointerText();
+            if (!person.isEmpty() && !XrefKey(person).empty())
+                Check(m_LinkTable.Add(seq, role, person));
+            m_reader.SkipRecord(Cur().level, false);
+        } else {
+            m_reader.SkipRecord(Cur().level, true);
+        }
+    }
+}
+
+void CGedcomImport::LinkFamilies()
+{
+    CPersonTable& p = g_PersonTable;
+    CFamilyTable& f = g_FamilyTable;
+    p.select("PERSON_ID");
+
+    QString familyXref;
+    long familyId = 0;
+    QString surname, husbandGiven, wifeGiven;
+    long wifeId = 0;
+    auto finish = [&] {
+        if (familyId == 0)
+            return;
+        QString given = husbandGiven;
+        if (!husbandGiven.isEmpty() && !wifeGiven.isEmpty())
+            given += QStringLiteral(" & ") + wifeGiven;
+        else if (husbandGiven.isEmpty())
+            given = wifeGiven;
+        f.m_Surname.assign(Bytes(surname));
+        f.m_Given.assign(Bytes(given.left(kGivenLen)));
+        Check(f.append());
+        Check(m_XrefTable.Add(familyXref, familyId, 'F'));
+        if (wifeId > 0 && p.SeekId(wifeId) == r4success)
+            p.m_Surname.assign(Bytes(surname));
+        familyId = 0;
+    };
+
+    for (int rc = m_LinkTable.top(); rc == r4success && !Stopped(); rc = m_LinkTable.skip(1)) {
+        const char role = m_LinkTable.Role();
+        if (role == 'F') {
+            finish();
+            familyXref = m_LinkTable.Xref();
+            surname.clear();
+            husbandGiven.clear();
+            wifeGiven.clear();
+            wifeId = 0;
+            continue;
+        }
+        const long id = m_XrefTable.Find(m_LinkTable.Xref(), 'I');
+        if (id <= 0 || p.SeekId(id) != r4success)
+            continue;
+        const long member = p.m_Member.getLong();
+        // A father or mother of a family stays there.
+        if (member == MEMBER_FATHER || member == MEMBER_MOTHER)
+            continue;
+        if (familyId == 0) {
+            familyId = f.AppendNew();
+            if (familyId <= 0) {
+                Check(e4append);
+                return;
+            }
+        }
+        p.m_FamilyId.assignLong(familyId);
+        if (role == 'H') {
+            p.m_Member.assignLong(MEMBER_FATHER);
+            surname = p.GetSurname();
+            husbandGiven = p.GetGiven();
+        } else if (role == 'W') {
+            p.m_Member.assignLong(MEMBER_MOTHER);
+            if (surname.isEmpty())
+                surname = p.GetSurname();
+            wifeGiven = p.GetGiven();
+            wifeId = id;
+        } else {
+            p.m_Member.assignLong(MEMBER_CHILD);
+            if (surname.isEmpty())
+                surname = p.GetSurname();
+        }
+    }
+    finish();
+    Check(p.flush());
+}
+
+void CGedcomImport::FinalProcessing()
+{
+    DeleteParentsOfTheOld();
+    if (!Stopped())
+        GiveFamilies();
+    if (!Stopped())
+        DeleteEmptyFamilies();
+    if (!Stopped())
+        CopyAddresses();
+    if (!Stopped()) {
+        Check(g_PersonTable.flush());
+        Check(g_FamilyTable.flush());
+    }
+}
+
+void CGedcomImport::DeleteParentsOfTheOld()
+{
+    const long count = m_ReconTable.recCount();
+    if (count <= 0)
+        return;
+    CPersonTable& p = g_PersonTable;
+    std::unique_ptr<CProgressSink> progress = m_ui.BeginProgress(QStringLiteral("Final Processing"));
+    if (progress)
+        progress->SetRange(static_cast<int>(std::min<long>(count, 0x7fffffff)));
+    p.select("FAMILY_ID");
+    std::vector<long> parents;
+    for (int rc = m_ReconTable.top(); rc == r4success && !Stopped(); rc = m_ReconTable.skip(1)) {
+        if (progress)
+            progress->SetPos(static_cast<int>(m_ReconTable.recNo()));
+        if (m_ReconTable.Type() != 1)
+            continue;
+        const long familyId = m_XrefTable.Find(m_ReconTable.GetXref(), 'F');
+        if (familyId < m_nFirstFamilyId)
+            continue;
+        parents.clear();
+        for (int prc = p.SeekId(familyId); prc == r4success && p.m_FamilyId.getLong() == familyId; prc = p.skip(1)) {
+            const long member = p.m_Member.getLong();
+            if ((member == MEMBER_FATHER || member == MEMBER_MOTHER) && p.m_PersonId.getLong() >= m_nFirstPersonId)
+                parents.push_back(p.recNo());
+        }
+        for (const long rec : parents) {
+            if (p.go(rec) == r4success)
+                p.deleteRec();
+        }
+    }
+    p.select("PERSON_ID");
+    if (progress)
+        progress->Close();
+}
+
+void CGedcomImport::GiveFamilies()
+{
+    CPersonTable& p = g_PersonTable;
+    CFamilyTable& f = g_FamilyTable;
+    p.select("PERSON_ID");
+    const QString today = GetToday(DATESTYLE_STORED);
+    for (int rc = SeekPersonFrom(p, m_nFirstPersonId); rc == r4success && !Stopped(); rc = p.skip(1)) {
+        const long member = p.m_Member.getLong();
+        long age = 0;
+        const bool adultChild
+            = member == MEMBER_CHILD && AgeInHundredths(p.GetBirthday(), today, age) && age >= kAdultAge;
+        if (p.m_FamilyId.getLong() != 0 && !adultChild)
+            continue;
+        const long familyId = f.AppendNew();
+        if (familyId <= 0) {
+            Check(e4append);
+            return;
+        }
+        f.m_Surname.assignField(p.m_Surname);
+        f.m_Given.assignField(p.m_Given);
+        Check(f.append());
+        p.m_FamilyId.assignLong(familyId);
+    }
+}
+
+void CGedcomImport::DeleteEmptyFamilies()
+{
+    CPersonTable& p = g_PersonTable;
+    CFamilyTable& f = g_FamilyTable;
+    Check(p.flush());
+    p.select("FAMILY_ID");
+    f.select("FAMILY_ID");
+    int rc = SeekFrom(f, m_nFirstFamilyId);
+    while (rc == r4success && !Stopped()) {
+        const long familyId = f.m_FamilyId.getLong();
+        if (p.SeekId(familyId) == r4success) {
+            rc = f.skip(1);
+            continue;
+        }
+        // A deleted record leaves the tag at once: go on from the next key.
+        f.deleteRec();
+        rc = SeekFrom(f, familyId + 1);
+    }
+    p.select("PERSON_ID");
+}
+
+void CGedcomImport::CopyAddresses()
+{
+    CPersonTable& p = g_PersonTable;
+    CFamilyTable& f = g_FamilyTable;
+    p.select("PERSON_ID");
+    f.select("FAMILY_ID");
+    const std::array<Field4*, 8> fields { &f.m_Address1, &f.m_Address2, &f.m_City, &f.m_State, &f.m_PostCode,
+        &f.m_Country, &f.m_Phone, &f.m_Email };
+    for (int rc = m_NoteTable.top(); rc == r4success && !Stopped(); rc = m_NoteTable.skip(1)) {
+        if (p.SeekId(m_NoteTable.Id()) != r4success)
+            continue;
+        const long familyId = p.m_FamilyId.getLong();
+        if (familyId < m_nFirstFamilyId || f.seekDouble(static_cast<double>(familyId)) != r4success)
+            continue;
+        const QString note = FromCp1252(m_NoteTable.Note());
+        // Parts a member does not have never blank what another gave.
+        for (int n = 1; n <= 8; ++n) {
+            const QString part = GetPart(note, n, kAddressPartLen);
+            if (!Trim(part).isEmpty())
+                fields[static_cast<size_t>(n - 1)]->assign(Bytes(part));
+        }
+    }
+}
+
+void CGedcomImport::CountAdded(GedcomImportResult& result)
+{
+    CPersonTable& p = g_PersonTable;
+    CFamilyTable& f = g_FamilyTable;
+    p.select("PERSON_ID");
+    f.select("FAMILY_ID");
+    result.people = 0;
+    for (int rc = SeekPersonFrom(p, m_nFirstPersonId); rc == r4success; rc = p.skip(1))
+        ++result.people;
+    result.families = 0;
+    for (int rc = SeekFrom(f, m_nFirstFamilyId); rc == r4success; rc = f.skip(1))
+        ++result.families;
+}
+
+void CGedcomImport::TakeBack()
+{
+    // Records past the old counts are this import's; marking them deleted
+    // leaves the reunion file as it was.
+    const auto takeBack = [](Data4& table, long oldCount) {
+        if (!table.isValid())
+            return;
+        for (long rec = oldCount + 1; rec <= table.recCount(); ++rec) {
+            if (table.go(rec) == r4success)
+                table.deleteRec();
+        }
+        table.flush();
+    };
+    takeBack(g_PersonTable, m_nOldPersonRecs);
+    takeBack(g_FamilyTable, m_nOldFamilyRecs);
+}

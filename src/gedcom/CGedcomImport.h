@@ -1,0 +1,117 @@
+#pragma once
+// Adds the living people of a GEDCOM file, with their families, sexes,
+// birth dates and addresses, to the open reunion file's tables P and F.
+//
+// The file is read to its trailer first (individuals go into table P as
+// they come, family links into a work table); the families are linked once
+// every record is known, so a family may come before its people.  A final
+// pass then reshapes what this import added, and only that: parents of
+// people born 110 or more years ago leave, loners and adult children get
+// families of their own, families that nobody names go, and each family
+// takes its members' address parts.  Anything the importer does not use
+// goes to the log beside the reunion file, and so does every value whose
+// characters had to be approximated for the Windows-1252 tables.
+//
+// A file or log that cannot be read or written, or an engine error, stops
+// the import with one message and takes back what it had added.
+
+#include "gedcom/CGedcomLineReader.h"
+#include "gedcom/GedcomLog.h"
+#include "gedcom/GedcomWorkTables.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+class CGedcomUi;
+
+struct GedcomImportResult {
+    enum class Status {
+        Declined, // the user kept the reunion file as it was
+        Imported,
+        Failed, // stopped with a message; nothing of the file was kept
+    };
+    Status status = Status::Declined;
+    long people = 0; // people and families added (after the final pass)
+    long families = 0;
+    QString logPath;
+    QString message; // the closing message shown to the user
+};
+
+class CGedcomImport {
+public:
+    explicit CGedcomImport(CGedcomUi& ui);
+    virtual ~CGedcomImport();
+    CGedcomImport(const CGedcomImport&) = delete;
+    CGedcomImport& operator=(const CGedcomImport&) = delete;
+
+    // The whole import of the file at path into the open reunion file; tables
+    // P and F must be closed.  Shows its questions, progress and closing
+    // message through the interface given at construction.
+    GedcomImportResult Import(const QString& path);
+
+    // The log's name for a GEDCOM file: its name with the extension LST.
+    static QString LogNameFor(const QString& gedcomPath);
+
+private:
+
+    void ReadRecords();
+    void ImportIndividual();
+    void ImportFamily();
+    void ReadName();
+    void ReadSex();
+    void ReadEvent();
+    void ReadAddress();
+    void ReadPhone();
+    void ReadEmail();
+    void SkipSubLines(int level, bool log);
+    // The pointer text of the current value ("@I1@" gives I1); empty when
+    // the value is no such pointer.
+    QString PointerText() const;
+    // The current line's value as the tables can hold it, on one line; a
+    // value that had to change is noted for the log.
+    QString TableValue(const QString& value);
+
+    void LinkFamilies();
+    void FinalProcessing();
+    void DeleteParentsOfTheOld();
+    void GiveFamilies();
+    void DeleteEmptyFamilies();
+    void CopyAddresses();
+    void CountAdded(GedcomImportResult& result);
+    void TakeBack();
+
+    // Notes an engine error code (below 0); the import stops at the next
+    // record.
+    bool Stopped() const;
+    void Check(int rc);
+    const GedcomLine& Cur() const { return m_reader.Current(); }
+
+    CGedcomUi& m_ui;
+    CGedcomLog m_log;
+    CGedcomLineReader m_reader;
+    CXrefTable m_XrefTable;
+    CReconTable m_ReconTable;
+    CTempNoteTable m_NoteTable;
+    CFamilyLinkTable m_LinkTable;
+
+    // The current individual.
+    bool m_bHasAddress = false;
+    QString m_strAdr1, m_strAdr2, m_strCity, m_strStae, m_strPost, m_strCtry, m_strPhon, m_strEmail;
+    QString m_szSurname;
+    QString m_szGiven;
+    QString m_szSex;
+    QString m_szEventDate;
+    QString m_szBirthday;
+    QStringList m_famc; // family cross-references of its FAMC lines
+    QStringList m_changes; // log entries of its approximated values
+
+    long m_nIndividuals = 0;
+    long m_nFamilies = 0;
+    long m_nFirstPersonId = 1; // identifiers from these on are this import's
+    long m_nFirstFamilyId = 1;
+    long m_nOldPersonRecs = 0; // record counts before the import
+    long m_nOldFamilyRecs = 0;
+    int m_nError = 0; // the first engine error
+};

@@ -1,0 +1,98 @@
+#pragma once
+// The import's work tables in the private temporary folder: created over
+// any old files at the start of an import and removed at its end (also when
+// it stops early).  Cross-references are stored as the UTF-8 bytes of their
+// upper-cased text, so no two of them meet under one key.
+
+#include "platform/xbase/Xbase.h"
+
+#include <QString>
+
+#include <string>
+#include <vector>
+
+class CGedcomWorkTable : public Data4 {
+public:
+    CGedcomWorkTable() = default;
+    ~CGedcomWorkTable() { Remove(); }
+    CGedcomWorkTable(const CGedcomWorkTable&) = delete;
+    CGedcomWorkTable& operator=(const CGedcomWorkTable&) = delete;
+
+    // Closes the table and deletes its files.
+    void Remove();
+
+protected:
+    // Creates folder + name with the fields and tags; r4success or the
+    // engine's error.
+    int CreateIn(const QString& folder, const QString& name, const std::vector<FIELD4INFO>& fields,
+        const std::vector<TAG4INFO>& tags);
+    int Bind(Field4& field, const char* name);
+
+private:
+    QString m_stem;
+};
+
+// The longest cross-reference that can be linked, in UTF-8 bytes.
+inline constexpr int kMaxXrefBytes = 64;
+
+// The bytes of a cross-reference as the work tables keep it; empty when it
+// is empty or longer than kMaxXrefBytes.
+std::string XrefKey(const QString& xref);
+
+// QLWXREF: identifier of every imported individual ("I") and family ("F")
+// under its cross-reference.
+class CXrefTable : public CGedcomWorkTable {
+public:
+    int Create(const QString& folder);
+    // r4success, or the engine's error; an unusable cross-reference adds
+    // nothing and succeeds.
+    int Add(const QString& xref, long id, char type);
+    // The identifier, 0 when the cross-reference of that type is absent.
+    long Find(const QString& xref, char type);
+
+private:
+    Field4 m_Xref, m_RecordId, m_RecordTyp;
+    std::string m_key;
+};
+
+// QLWRECON: the families named in a FAMC line of someone born 110 or more
+// years ago (type 1).
+class CReconTable : public CGedcomWorkTable {
+public:
+    int Create(const QString& folder);
+    int Add(int type, long owner, const QString& xref);
+    int Type() const { return static_cast<int>(m_ReconType.getLong()); }
+    QString GetXref() const;
+
+private:
+    Field4 m_ReconType, m_OwnerId, m_Xref;
+};
+
+// QLWTNOTE: the address parts of every imported individual with an address,
+// joined by form feeds, in table bytes.
+class CTempNoteTable : public CGedcomWorkTable {
+public:
+    int Create(const QString& folder);
+    int Add(long id, const std::string& note);
+    long Id() const { return m_Id.getLong(); }
+    std::string Note() const { return m_Note.str(); }
+
+private:
+    Field4 m_Id;
+    Field4memo m_Note;
+};
+
+// QLWFLINK: every family in file order, linked once every record has been
+// read: one row with role 'F' and the family's own cross-reference, then
+// one row per HUSB ('H'), WIFE ('W') and CHIL ('C') line with the person's.
+class CFamilyLinkTable : public CGedcomWorkTable {
+public:
+    int Create(const QString& folder);
+    int Add(long seq, char role, const QString& xref);
+    long Seq() const { return m_Seq.getLong(); }
+    char Role() const;
+    QString Xref() const;
+
+private:
+    Field4 m_Seq, m_Role, m_Xref;
+};

@@ -1,0 +1,15 @@
+#pragma once
+// Text from a GEDCOM file as the Windows-1252 tables can hold it.
+//
+// The text is composed first (a letter followed by its combining mark
+// becomes the accented letter), so that everything Windows-1252 holds stays
+// as it is.  A character it lacks is approximated: its base letter without
+// the mark, its compatibility form ("ﬁ" gives "fi"), a few letters by
+// table (ł gives l, đ gives d, ı gives i); a lone mark is dropped, and
+// anything else becomes "?".
+
+#include <QString>
+
+// The text with only characters Windows-1252 holds; *changed tells whether
+// anything had to be approximated.
+QString ToTableText(const QString& text, bool* changed = nullptr);

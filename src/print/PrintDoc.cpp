@@ -1,0 +1,877 @@
+#include "print/PrintDoc.h"
+
+#include "platform/desktop/DesktopFolders.h"
+#include "platform/imaging/Imaging.h"
+#include "print/PrintServices.h"
+#include "store/StoreGlobals.h"
+#include "util/DateTime.h"
+#include "util/HtmlLineBuffer.h"
+#include "util/PathUtil.h"
+#include "util/TextWidth.h"
+
+#include <QFileInfo>
+#include <QPaintDevice>
+
+#include <cmath>
+
+using pagerec::CRecordLine;
+using pagerec::Tag;
+
+namespace {
+
+constexpr const char* kNoPrinter = "You need to select a printer.";
+constexpr const char* kNoPrinterDC = "Couldn't create a printer DC.";
+constexpr const char* kFileTitle = "Name of file to create?";
+constexpr const char* kDefaultIni = "DEDODAV.INI";
+
+bool IsBreak(QChar c)
+{
+    return c == u'\n' || c == u'\r';
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Free helpers
+
+RECT FitSizeInRect(int nWidth, int nHeight, const RECT& rect, int noCenterX, int noCenterY)
+{
+    if (nWidth <= 0 || nHeight <= 0)
+        return RECT { rect.left, rect.top, rect.left, rect.top };
+    const long long w = rect.right - rect.left;
+    const long long h = rect.bottom - rect.top;
+    long long width = h * nWidth / nHeight;
+    long long height = h;
+    if (width > w) {
+        width = w;
+        height = w * nHeight / nWidth;
+    }
+    const long long dx = noCenterX ? 0 : (w - width) / 2;
+    const long long dy = noCenterY ? 0 : (h - height) / 2;
+    return RECT { static_cast<int>(rect.left + dx), static_cast<int>(rect.top + dy),
+                  static_cast<int>(rect.left + dx + width), static_cast<int>(rect.top + dy + height) };
+}
+
+RECT FitPictureInRect(const QString& path, const RECT& rect, int noCenterX, int noCenterY)
+{
+    if (!FileExists(path))
+        return rect;
+    PICTUREINFO info;
+    if (!GetPictureInfo(path, &info))
+        return RECT { rect.left, rect.top, rect.left, rect.top };
+    return FitSizeInRect(info.nWidth, info.nHeight, rect, noCenterX, noCenterY);
+}
+
+int GetNextLine(const TextMeasure& measure, QString* line, const QString& text, int* pos, int maxWidth,
+                bool breakWords)
+{
+    const int start = std::clamp(*pos, 0, static_cast<int>(text.size()));
+    const int len = static_cast<int>(text.size());
+    for (int i = start;; ++i) {
+        if (i >= len) {
+            *line = text.mid(start, i - start);
+            *pos = i;
+            return 0;
+        }
+        if (IsBreak(text[i])) {
+            *line = text.mid(start, i - start);
+            int next = i + 1;
+            if (next < len && IsBreak(text[next]) && text[next] != text[i])
+                ++next;
+            *pos = next;
+            return 2;
+        }
+        // Does the text up to and including character i still fit?
+        if (measure.width(text.mid(start, i - start + 1)) <= maxWidth)
+            continue;
+        if (text[i] == u' ') {
+            // The blank may stand beyond the edge.
+            *line = text.mid(start, i - start + 1);
+            *pos = i + 1;
+            return 1;
+        }
+        int j = i;
+        if (breakWords) {
+            while (j > start && text[j - 1] != u' ' && text[j - 1] != u',')
+                --j;
+        } else {
+            j = start;
+        }
+        if (j > start) {
+            *line = text.mid(start, j - start);
+            *pos = j;
+            return 1;
+        }
+        // No blank or comma: the word is cut, and at least one character
+        // is taken even when that one alone is too wide.
+        const int end = std::max(i, start + 1);
+        *line = text.mid(start, end - start);
+        *pos = end;
+        return 1;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Document
+
+CPrintDoc::CPrintDoc(std::unique_ptr<CPrinterDevice> printer)
+{
+    InitTabs();
+    m_bPrinterOK = GetDefaultPrinter(std::move(printer));
+}
+
+CPrintDoc::~CPrintDoc()
+{
+    EndOutput();
+    if (!m_strFileName.isEmpty()) {
+        const PrintServices& s = GetPrintServices();
+        const bool open = (m_chMode == 'T' && s.profileInt(QStringLiteral("Startup"), QStringLiteral("AutoEditor"), 1) != 0)
+                          || (m_chMode == 'R' && s.profileInt(QStringLiteral("Startup"), QStringLiteral("AutoWordProc"), 1) != 0);
+        if (open)
+            s.openFile(m_strFileName);
+    }
+    ClearPictureCache();
+}
+
+bool CPrintDoc::GetDefaultPrinter(std::unique_ptr<CPrinterDevice> printer)
+{
+    if (!printer) {
+        GetPrintServices().message(QString::fromLatin1(kNoPrinter));
+        return false;
+    }
+    if (!printer->PaintDevice()) {
+        GetPrintServices().message(QString::fromLatin1(kNoPrinterDC));
+        return false;
+    }
+    m_pPrinter = std::move(printer);
+    m_dcPrinter = m_pPrinter->PaintDevice();
+    m_nDpiX = m_pPrinter->DpiX();
+    m_nDpiY = m_pPrinter->DpiY();
+    const QRect area = m_pPrinter->PrintableArea();
+    m_rcPrintable = RECT { 0, 0, area.width(), area.height() };
+    m_rcText = m_rcPrintable;
+    return true;
+}
+
+bool CPrintDoc::ResetLayout()
+{
+    SetDefaultLayout();
+    return m_bPrinterOK;
+}
+
+void CPrintDoc::InitTabs()
+{
+    for (TABSTOP& t : m_Tabs)
+        t = TABSTOP();
+    m_nCurTab = 0;
+}
+
+bool CPrintDoc::OpenOutputFile(const QString& title, const QString& filter, const QString& defaultExt,
+                               const QString& ext, QString* path)
+{
+    const PrintServices& s = GetPrintServices();
+    for (;;) {
+        const QString chosen = s.askSaveFileName(title, filter, defaultExt);
+        if (chosen.isEmpty())
+            return false;
+        // The question is about the name that will really be written.
+        const QString target = ForceExtension(chosen, ext);
+        if (QFileInfo::exists(target) && !s.confirmReplace(target))
+            continue;
+        auto file = std::make_unique<QFile>(target);
+        if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            s.message(QStringLiteral("The file %1 could not be created.").arg(target));
+            return false;
+        }
+        m_pFile = std::move(file);
+        m_bFileFailed = false;
+        *path = target;
+        return true;
+    }
+}
+
+bool CPrintDoc::BeginOutput(char mode, bool noTitle)
+{
+    m_chMode = mode;
+    m_nCurFont = -1;
+    // Fonts never built measure with the printer (a report may use a slot
+    // it did not set up).
+    if (m_dcPrinter)
+        for (CPrintFont& f : m_Fonts)
+            if (!f.m_bCreated)
+                f.CreateForDC(m_dcPrinter, m_dcPrinter);
+
+    switch (mode) {
+    case 'P':
+        if (m_PageStore.IsOpen()) {
+            m_nCurJust = 0;
+            NewPage();
+        } else {
+            if (!m_PageStore.Create()) {
+                GetPrintServices().message(QStringLiteral("The pages of the document could not be stored."));
+                return false;
+            }
+            m_PageStore.AddPage();
+            m_nCurJust = 0;
+        }
+        break;
+    case 'R':
+    case 'T':
+    case 'H': {
+        static const struct {
+            char mode;
+            const char* filter;
+            const char* defaultExt;
+            const char* ext;
+        } kModes[] = {
+            { 'R', "Rich text (*.rtf) | *.rtf ||", "rtf", "RTF" },
+            { 'T', "Text files|*.txt||", "txt", "TXT" },
+            { 'H', "HTML (*.htm)|*.htm||", "htm", "HTM" },
+        };
+        const auto* m = std::find_if(std::begin(kModes), std::end(kModes), [mode](const auto& e) { return e.mode == mode; });
+        QString path;
+        if (!OpenOutputFile(QString::fromLatin1(kFileTitle), QString::fromLatin1(m->filter),
+                            QString::fromLatin1(m->defaultExt), QString::fromLatin1(m->ext), &path))
+            return false;
+        if (mode == 'R') {
+            m_strFileName = path;
+            RtfBegin();
+            RtfHeader();
+            RtfFooter();
+        } else if (mode == 'T') {
+            m_strFileName = path;
+            if (!noTitle) {
+                WriteFile((m_szTitle + QStringLiteral(" - ") + GetToday(6) + u'\n').toUtf8());
+                WriteFile(QByteArray(79, '-') + '\n');
+            }
+        } else {
+            m_pHtml = std::make_unique<CHtmlLineBuffer>(m_pFile.get());
+            m_pHtml->Raw(QStringLiteral("<HTML>\n<HEAD>\n<TITLE>"));
+            m_pHtml->Text(m_szTitle);
+            m_pHtml->Raw(QStringLiteral("</TITLE>\n</HEAD>\n<BODY>\n"));
+            HtmlHeading(1, m_szTitle);
+            HtmlRule();
+        }
+        m_bFileOpen = true;
+        break;
+    }
+    case 'M': {
+        m_chMode = 'T';
+        QString path;
+        if (!OpenOutputFile(QString::fromLatin1(kFileTitle), QStringLiteral("Mail merge files | *.mmf ||"),
+                            QStringLiteral("mmf"), QStringLiteral("MMF"), &path))
+            return false;
+        m_strFileName.clear();  // a mail-merge file is never opened afterwards
+        m_bFileOpen = true;
+        break;
+    }
+    default:
+        return false;
+    }
+    if (!m_PageStore.IsOpen())
+        m_nPageCount = 1;
+    m_y = m_rcText.top;
+    m_x = m_rcText.left;
+    InitTabs();
+    return true;
+}
+
+void CPrintDoc::NewPage()
+{
+    ++m_nPageCount;
+    if (m_chMode == 'P') {
+        m_PageStore.AddPage();
+        if ((m_nPageCount + m_nPageOffset) % 2 != 0) {
+            m_rcText = m_rcOdd;
+            m_x -= m_nEvenShift;
+        } else {
+            m_rcText = m_rcEven;
+            m_x += m_nEvenShift;
+        }
+        // Each page can be drawn alone: it starts with the font (when one
+        // was chosen) and the alignment in force.
+        if (m_nCurFont >= 0)
+            SetFont(m_nCurFont);
+        SetJust(m_nCurJust);
+    } else if (m_chMode == 'R') {
+        RtfPage();
+    }
+    m_y = m_rcText.top;
+}
+
+void CPrintDoc::EndOutput()
+{
+    if (m_chMode == 'P') {
+        if (m_PageStore.IsOpen())
+            m_PageStore.Remove();
+        return;
+    }
+    if (!m_pFile)
+        return;
+    if (m_chMode == 'R') {
+        if (m_nCurFont >= 0 && IsBoldOrSuper(m_nCurFont))
+            RtfWrite(true, QStringLiteral("}"));
+        RtfEnd();
+    } else if (m_chMode == 'H' && m_pHtml) {
+        m_pHtml->Flush();
+        m_pHtml->WriteDirect("</BODY>\n</HTML>\n");
+        if (m_pHtml->Failed())
+            m_bFileFailed = true;
+        m_pHtml.reset();
+    }
+    m_pFile->close();
+    if (m_pFile->error() != QFileDevice::NoError)
+        m_bFileFailed = true;
+    m_pFile.reset();
+    m_bFileOpen = false;
+}
+
+void CPrintDoc::LoadPage(int n)
+{
+    ClearPictureCache();
+    m_nLoadedPage = n;
+    m_strLoadedPage = m_PageStore.GoPage(n);
+}
+
+QString CPrintDoc::PageText(int n)
+{
+    return m_PageStore.GoPage(n);
+}
+
+void CPrintDoc::WriteFile(const QByteArray& bytes)
+{
+    if (!m_pFile)
+        return;
+    QByteArray out;
+    out.reserve(bytes.size() + bytes.size() / 16 + 2);
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\n' && (i == 0 || bytes[i - 1] != '\r'))
+            out += '\r';
+        out += bytes[i];
+    }
+    if (m_pFile->write(out) != out.size())
+        m_bFileFailed = true;
+}
+
+// ---------------------------------------------------------------------------
+// Page layout
+
+void CPrintDoc::SetDefaultLayout()
+{
+    m_Layout = PAGELAYOUT();
+}
+
+void CPrintDoc::ReadPageLayout(const QString& iniPath, const QString& section)
+{
+    ::ReadPageLayout(m_Layout, iniPath, section);
+}
+
+bool CPrintDoc::WritePageLayout(const QString& iniPath, const QString& section) const
+{
+    return ::WritePageLayout(m_Layout, iniPath, section);
+}
+
+void CPrintDoc::SetupPage(const QString& section, const QString& iniName)
+{
+    if (!section.isEmpty()) {
+        const QString userDir = g_szUserDataDir.isEmpty() ? UserDataDir() : g_szUserDataDir;
+        const QString path = ReportSettingsPath(iniName.isEmpty() ? QString::fromLatin1(kDefaultIni) : iniName, userDir,
+                                                g_szProgramDir);
+        ReadPageLayout(path, section);
+    }
+    m_nPageOffset = m_Layout.StartPage - 1;
+    if (!m_pPrinter)
+        return;
+    m_pPrinter->SetOrientation(m_Layout.Orientation != 0);
+    m_nDpiX = m_pPrinter->DpiX();
+    m_nDpiY = m_pPrinter->DpiY();
+    const QRect area = m_pPrinter->PrintableArea();
+    m_rcPrintable = RECT { 0, 0, area.width(), area.height() };
+    m_rcText = m_rcPrintable;
+    if (m_nDpiX > 0 && std::lround(area.width() * 100.0 / m_nDpiX) < m_Layout.LeftMargin + m_Layout.RightMargin) {
+        m_Layout.LeftMargin = 100;
+        m_Layout.RightMargin = 50;
+    }
+    if (m_nDpiY > 0 && std::lround(area.height() * 100.0 / m_nDpiY) < m_Layout.TopMargin + m_Layout.BottomMargin) {
+        m_Layout.TopMargin = 50;
+        m_Layout.BottomMargin = 50;
+    }
+}
+
+void CPrintDoc::ComputePageRects()
+{
+    const int dx = m_nDpiX;
+    const int dy = m_nDpiY;
+    const QPoint offset = m_pPrinter ? m_pPrinter->PrintingOffset() : QPoint();
+    const int ox = offset.x();
+    const int oy = offset.y();
+    const RECT& p = m_rcPrintable;
+    auto makeRect = [&](int l, int r) {
+        RECT rc;
+        rc.left = std::max(0, l * dx / 100 - ox);
+        rc.right = std::min(p.right, p.right - r * dx / 100 + ox);
+        rc.top = std::max(0, m_Layout.TopMargin * dy / 100 - oy);
+        rc.bottom = std::min(p.bottom, p.bottom - m_Layout.BottomMargin * dy / 100 + oy);
+        return rc;
+    };
+    m_rcOdd = makeRect(m_Layout.LeftMargin, m_Layout.RightMargin);
+    m_rcEven = m_Layout.ReverseEven ? makeRect(m_Layout.RightMargin, m_Layout.LeftMargin) : m_rcOdd;
+    m_nEvenShift = m_rcEven.left - m_rcOdd.left;
+
+    auto sectionHeight = [&](const QString* texts[3], const FONTSPEC* fonts[3]) {
+        int height = 0;
+        for (int i = 0; i < 3; ++i) {
+            if (texts[i]->isEmpty() || !m_dcPrinter)
+                continue;
+            CPrintFont f;
+            f.m_Spec = *fonts[i];
+            f.CreateForDC(m_dcPrinter, m_dcPrinter);
+            height = std::max(height, f.m_nLineHeight);
+        }
+        return height;
+    };
+    int header = 0;
+    int footer = 0;
+    if (m_Layout.PrintHeader) {
+        const QString* texts[3] = { &m_Layout.HeaderLeft, &m_Layout.HeaderCenter, &m_Layout.HeaderRight };
+        const FONTSPEC* fonts[3] = { &m_Layout.FontHL, &m_Layout.FontHC, &m_Layout.FontHR };
+        header = sectionHeight(texts, fonts);
+    }
+    if (m_Layout.PrintFooter) {
+        const QString* texts[3] = { &m_Layout.FooterLeft, &m_Layout.FooterCenter, &m_Layout.FooterRight };
+        const FONTSPEC* fonts[3] = { &m_Layout.FontFL, &m_Layout.FontFC, &m_Layout.FontFR };
+        footer = sectionHeight(texts, fonts);
+    }
+    // A page always keeps room for one line of its tallest font, whatever
+    // the margins, header and footer take.
+    int room = 1;
+    for (const CPrintFont& f : m_Fonts)
+        room = std::max(room, f.m_nLineHeight);
+    for (RECT* rc : { &m_rcOdd, &m_rcEven }) {
+        rc->top += header;
+        rc->bottom -= footer;
+        if (rc->bottom - rc->top < room) {
+            rc->top = std::clamp(rc->top, 0, std::max(0, p.bottom - room));
+            rc->bottom = std::min(p.bottom, rc->top + room);
+        }
+        if (rc->right < rc->left)
+            rc->right = rc->left;
+    }
+    m_rcText = (m_nPageCount + m_nPageOffset) % 2 != 0 ? m_rcOdd : m_rcEven;
+}
+
+QString CPrintDoc::ExpandMacros(const QString& text, int page) const
+{
+    return ::ExpandMacros(text, page + m_nPageOffset, m_szTitle);
+}
+
+// ---------------------------------------------------------------------------
+// Page records
+
+void CPrintDoc::AppendRecord(const QString& line)
+{
+    if (m_chMode != 'P' || line.isEmpty())
+        return;
+    m_PageStore.Append(line);
+}
+
+void CPrintDoc::PutText(int x, int y, const QString& text)
+{
+    AppendRecord(CRecordLine(Tag::Text).num(x).num(y).text(text).line());
+}
+
+void CPrintDoc::PutClipText(int x1, int y1, int x2, int y2, const QString& text)
+{
+    AppendRecord(CRecordLine(Tag::ClipText).num(x1).num(y1).num(x2).num(y2).text(text).line());
+}
+
+void CPrintDoc::PutTextAt(int x, int y, const QString& text, int slot)
+{
+    const CPrintFont& f = m_Fonts[static_cast<size_t>(std::clamp(slot, 0, kFontSlots - 1))];
+    PutText(x, y + f.m_nLineHeight - f.m_nHeight, text);
+}
+
+void CPrintDoc::PutClipTextAt(int x1, int y1, int x2, int y2, const QString& text, int slot)
+{
+    const CPrintFont& f = m_Fonts[static_cast<size_t>(std::clamp(slot, 0, kFontSlots - 1))];
+    const int lead = f.m_nLineHeight - f.m_nHeight;
+    PutClipText(x1, y1 + lead, x2, y2 + lead, text);
+}
+
+void CPrintDoc::MoveTo(int x, int y)
+{
+    AppendRecord(CRecordLine(Tag::Move).num(x).num(y).line());
+}
+
+bool CPrintDoc::IsBoldOrSuper(int slot) const
+{
+    if (slot < 0 || slot >= kFontSlots)
+        return false;
+    const FONTSPEC& s = m_Fonts[static_cast<size_t>(slot)].m_Spec;
+    return s.Bold || s.Superscript;
+}
+
+void CPrintDoc::SetFont(int slot)
+{
+    if (slot < 0 || slot >= kFontSlots)
+        return;
+    if (m_chMode == 'P') {
+        AppendRecord(CRecordLine(Tag::Font).num(slot).line());
+    } else if (m_chMode == 'R') {
+        if (m_nCurFont >= 0 && IsBoldOrSuper(m_nCurFont))
+            RtfWrite(true, QStringLiteral("}"));
+    } else if (m_chMode == 'H' && m_nCurFont >= 0) {
+        const FONTSPEC& old = m_Fonts[static_cast<size_t>(m_nCurFont)].m_Spec;
+        // Tags close in the order they were opened in reverse.
+        if (old.Superscript)
+            HtmlSuper(false);
+        else if (old.Bold)
+            HtmlBold(false);
+    }
+    m_nCurFont = slot;
+    if (m_chMode == 'R')
+        RtfFont();
+    else if (m_chMode == 'H')
+        HtmlFontTags();
+}
+
+void CPrintDoc::SetJust(int flags)
+{
+    if (m_chMode != 'P')
+        return;
+    AppendRecord(CRecordLine(Tag::Just).num(flags).line());
+    m_nCurJust = flags;
+}
+
+void CPrintDoc::PutRect(int x1, int y1, int x2, int y2, const QString& fill)
+{
+    AppendRecord(CRecordLine(Tag::Rect).num(x1).num(y1).num(x2).num(y2).text(fill, pagerec::kMaxText).line());
+}
+
+void CPrintDoc::PutPreviewRect(int x1, int y1, int x2, int y2, const QString& fill)
+{
+    AppendRecord(CRecordLine(Tag::PreviewRect).num(x1).num(y1).num(x2).num(y2).text(fill, pagerec::kMaxText).line());
+}
+
+void CPrintDoc::PutBorder(int x1, int y1, int x2, int y2, const BOXSTYLE& style)
+{
+    AppendRecord(CRecordLine(Tag::Border)
+                     .num(x1).num(y1).num(x2).num(y2)
+                     .num(style.nStyle)
+                     .num(m_nDpiX / 16)
+                     .num(m_nDpiY / 16)
+                     .num(style.bShadow ? 1 : 0)
+                     .num(static_cast<std::int32_t>(style.crFill))
+                     .num(static_cast<std::int32_t>(style.crShadow))
+                     .line());
+}
+
+void CPrintDoc::PutHLine(int x, int y, int length)
+{
+    AppendRecord(CRecordLine(Tag::HLine).num(x).num(y).num(length).line());
+}
+
+void CPrintDoc::PutPhoto(int x1, int y1, int x2, int y2, const QString& path, int noCenterX, int noCenterY,
+                         bool makeThumb)
+{
+    AppendRecord(CRecordLine(Tag::Photo)
+                     .num(x1).num(y1).num(x2).num(y2)
+                     .num(noCenterX).num(noCenterY)
+                     .num(makeThumb ? 1 : 0)
+                     .whole(path, pagerec::kMaxPath)
+                     .line());
+}
+
+void CPrintDoc::GetBorderInsets(const BOXSTYLE& style, int* left, int* top, int* right, int* bottom) const
+{
+    const int u = m_nDpiX / 16;
+    const int v = m_nDpiY / 16;
+    switch (style.nStyle) {
+    case 0:
+        *left = *top = *right = *bottom = 0;
+        break;
+    case 1:
+        *left = *top = 0;
+        *right = style.bShadow ? u : 0;
+        *bottom = style.bShadow ? v : 0;
+        break;
+    case 2:
+    case 3:
+        *left = u;
+        *top = v;
+        *right = style.bShadow ? 2 * m_nDpiX / 16 : u;
+        *bottom = style.bShadow ? 2 * m_nDpiY / 16 : v;
+        break;
+    default:
+        break;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Text layout
+
+const QFont& CPrintDoc::PrinterFont(int slot)
+{
+    const size_t i = static_cast<size_t>(std::clamp(slot, 0, kFontSlots - 1));
+    MeasureFont& m = m_measureFonts[i];
+    const int dpiY = m_dcPrinter ? m_dcPrinter->logicalDpiY() : m_nDpiY;
+    if (!m.valid || m.dpiY != dpiY || !(m.spec == m_Fonts[i].m_Spec)) {
+        m.spec = m_Fonts[i].m_Spec;
+        m.dpiY = dpiY;
+        m.font = LogFontToQFont(SpecToLogFont(dpiY, m.spec));
+        m.valid = true;
+    }
+    return m.font;
+}
+
+int CPrintDoc::TextWidth(int slot, const QString& text)
+{
+    if (text.isEmpty())
+        return 0;
+    if (!m_dcPrinter)
+        return static_cast<int>(text.size());
+    return QFontMetrics(PrinterFont(slot), m_dcPrinter).horizontalAdvance(text);
+}
+
+TextMeasure CPrintDoc::PrinterMeasure()
+{
+    if (!m_dcPrinter)
+        return TextMeasure(nullptr);
+    return TextMeasure(QFontMetrics(PrinterFont(m_nSelectedFont < 0 ? 0 : m_nSelectedFont), m_dcPrinter));
+}
+
+void CPrintDoc::SelectPrinterFont(int slot)
+{
+    m_nPreviousFont = m_nSelectedFont;
+    m_nSelectedFont = std::clamp(slot, 0, kFontSlots - 1);
+}
+
+void CPrintDoc::RestorePrinterFont()
+{
+    m_nSelectedFont = m_nPreviousFont;
+    m_nPreviousFont = -1;
+}
+
+int CPrintDoc::SetTab(int index, int num, int den, char kind)
+{
+    if (index < 0 || index >= kTabStops || den == 0)
+        return 0;
+    TABSTOP& t = m_Tabs[static_cast<size_t>(index)];
+    t.nNum = num;
+    t.nDen = den;
+    t.chKind = kind;
+    t.nX = static_cast<int>(static_cast<long long>(num) * m_nDpiX / den);
+    return t.nX;
+}
+
+void CPrintDoc::Tab()
+{
+    const int next = m_nCurTab + 1;
+    if (next >= kTabStops || m_Tabs[static_cast<size_t>(next)].chKind == 'X')
+        return;
+    const TABSTOP& t = m_Tabs[static_cast<size_t>(next)];
+    m_nCurTab = next;
+    switch (m_chMode) {
+    case 'P': {
+        m_x = m_rcText.left + t.nX;
+        int flags = m_nCurJust & pagerec::kJustUpdateCP;
+        if (t.chKind == 'R')
+            flags += pagerec::kJustRight;
+        else if (t.chKind == 'C')
+            flags += pagerec::kJustCenter;
+        SetJust(flags);
+        MoveTo(m_x, m_y);
+        break;
+    }
+    case 'R':
+        RtfTab();
+        break;
+    case 'T':
+        WriteFile(QByteArrayLiteral("\t"));
+        break;
+    case 'H':
+        HtmlText(QStringLiteral("\t"));
+        break;
+    default:
+        break;
+    }
+}
+
+void CPrintDoc::WriteRtfTabs()
+{
+    if (m_chMode != 'R')
+        return;
+    for (int i = 1; i < kTabStops; ++i) {
+        const TABSTOP& t = m_Tabs[static_cast<size_t>(i)];
+        if (t.chKind != 'X' && t.nDen != 0)
+            RtfTabStop(t.chKind, static_cast<int>(static_cast<long long>(t.nNum) * 100 / t.nDen));
+    }
+}
+
+void CPrintDoc::ResetRtfParagraph()
+{
+    if (m_chMode == 'R')
+        RtfWrite(true, QStringLiteral("\\pard"));
+}
+
+void CPrintDoc::PrintText(const QString& text, bool newline, bool clip)
+{
+    const int slot = std::clamp(m_nCurFont, 0, kFontSlots - 1);
+    switch (m_chMode) {
+    case 'P': {
+        const int lh = m_Fonts[static_cast<size_t>(slot)].m_nLineHeight;
+        // A page whose top line does not fit takes the line all the same:
+        // a new page would not have more room.
+        if (m_y + lh >= m_rcText.bottom && m_y > m_rcText.top)
+            NewPage();
+        const int next = m_nCurTab + 1;
+        if (clip && next < kTabStops && m_Tabs[static_cast<size_t>(next)].chKind != 'X') {
+            const int width = m_Tabs[static_cast<size_t>(next)].nX - m_Tabs[static_cast<size_t>(m_nCurTab)].nX;
+            PutClipTextAt(m_x, m_y, m_x + width, m_y + lh, text, slot);
+        } else {
+            PutTextAt(m_x, m_y, text, slot);
+        }
+        if (newline) {
+            m_nCurTab = 0;
+            m_y += lh;
+            SetJust(m_nCurJust & pagerec::kJustUpdateCP);
+            m_x = m_rcText.left;
+        }
+        break;
+    }
+    case 'R':
+        RtfText(text, newline);
+        if (newline)
+            m_nCurTab = 0;
+        break;
+    case 'T':
+        WriteFile(text.toUtf8());
+        if (newline) {
+            WriteFile(QByteArrayLiteral("\n"));
+            m_nCurTab = 0;
+        }
+        break;
+    case 'H':
+        HtmlText(text);
+        if (newline) {
+            HtmlText(QStringLiteral("\n"));
+            m_nCurTab = 0;
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+int CPrintDoc::PrintParagraph(const QString& text)
+{
+    if (text.isEmpty())
+        return -1;
+    const TABSTOP& cur = m_Tabs[static_cast<size_t>(std::clamp(m_nCurTab, 0, kTabStops - 1))];
+    const int hang = cur.chKind == 'H' ? m_nCurTab : 0;
+    auto tabToHang = [&](QChar first) {
+        if (first.unicode() >= 32 && first.unicode() <= 127)
+            for (int n = hang - m_nCurTab; n > 0 && m_nCurTab < hang; --n)
+                Tab();
+    };
+
+    if (m_chMode == 'H') {
+        HtmlText(text);
+        return 0;
+    }
+    if (m_chMode == 'R' || m_chMode == 'T') {
+        const int len = static_cast<int>(text.size());
+        int start = 0;
+        while (start < len) {
+            int end = start;
+            while (end < len && !IsBreak(text[end]))
+                ++end;
+            const QString segment = text.mid(start, end - start);
+            const bool hasBreak = end < len;
+            if (!segment.isEmpty())
+                tabToHang(segment[0]);
+            if (m_chMode == 'T') {
+                WriteFile(segment.toUtf8());
+                if (hasBreak)
+                    WriteFile(QByteArrayLiteral("\n"));
+            } else {
+                RtfText(segment, hasBreak);
+            }
+            if (!hasBreak)
+                return 0;
+            m_nCurTab = 0;
+            int next = end + 1;
+            if (next < len && IsBreak(text[next]) && text[next] != text[end])
+                ++next;
+            start = next;
+        }
+        return 1;
+    }
+    if (m_chMode != 'P')
+        return 0;
+
+    const int slot = std::clamp(m_nCurFont, 0, kFontSlots - 1);
+    int right = m_rcText.right;
+    int startX = m_rcText.left + cur.nX;
+    int pos = 0;
+    for (;;) {
+        SelectPrinterFont(slot);
+        if (pos < text.size()) {
+            tabToHang(text[pos]);
+            startX = m_rcText.left + m_Tabs[static_cast<size_t>(m_nCurTab)].nX;
+        }
+        const char kind = m_Tabs[static_cast<size_t>(m_nCurTab)].chKind;
+        int width = right - m_x;
+        if (kind == 'R')
+            width = m_x - m_rcText.left;
+        else if (kind == 'C')
+            width = 2 * std::min(m_x - m_rcText.left, right - m_x);
+        QString line;
+        const int r = GetNextLine(PrinterMeasure(), &line, text, &pos, width, true);
+        RestorePrinterFont();
+        PutText(0, 0, line);
+        const int lh = m_Fonts[static_cast<size_t>(slot)].m_nLineHeight;
+        if (r == 0) {
+            m_x += TextWidth(slot, line);
+            return 0;
+        }
+        m_y += lh;
+        if (r == 2) {
+            m_nCurTab = 0;
+            SetJust(pagerec::kJustUpdateCP);
+            startX = m_rcText.left;
+        }
+        m_x = startX;
+        if (m_y + lh >= m_rcText.bottom) {
+            NewPage();
+            right = m_rcText.right;
+            startX = m_rcText.left + m_Tabs[static_cast<size_t>(m_nCurTab)].nX;
+            m_x = startX;
+        }
+        MoveTo(startX, m_y);
+    }
+}
+
+void CPrintDoc::PrintFillIn(const QString& text, int width, bool newline)
+{
+    const int slot = std::clamp(m_nCurFont, 0, kFontSlots - 1);
+    if (m_chMode == 'P') {
+        const int tw = TextWidth(slot, text);
+        PutHLine(m_x + tw, m_y + m_Fonts[static_cast<size_t>(slot)].m_nLineHeight, width - tw);
+        PrintText(text, newline, false);
+        return;
+    }
+    // The label and as many underscores as the same font takes on the
+    // printer within the width; labels hold at most 200 characters.
+    const QString s = text.left(200) + QString(299, u'_');
+    int lo = 0;
+    int hi = static_cast<int>(s.size());
+    while (lo < hi) {
+        const int mid = (lo + hi + 1) / 2;
+        if (TextWidth(slot, s.left(mid)) <= width)
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    PrintText(s.left(lo), newline, false);
+}

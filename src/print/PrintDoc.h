@@ -1,0 +1,282 @@
+#pragma once
+// The one object through which every report, letter, label sheet and form is
+// produced.  A report fills it in one of the output modes: pages (records in
+// a page store, shown by the preview window and printed), or a Rich Text,
+// plain text, HTML or mail-merge file written as the report goes.
+//
+// Positions and lengths are printer pixels of the attached printer, with 0,0
+// at the top left corner of its printable area; page-layout margins are
+// hundredths of an inch; tab stops are fractions of an inch.
+
+#include "platform/printer/PrinterDevice.h"
+#include "print/PageLayout.h"
+#include "print/PageRecords.h"
+#include "print/PageStore.h"
+#include "print/PrintFont.h"
+#include "util/BoxStyle.h"
+
+#include <QFile>
+#include <QFontMetrics>
+#include <QImage>
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class CHtmlLineBuffer;
+class QPainter;
+class QPaintDevice;
+class TextMeasure;
+
+// The output mode letter given to BeginOutput.
+enum class OutputMode : char {
+    Pages = 'P',
+    RichText = 'R',
+    Text = 'T',
+    Html = 'H',
+    MailMerge = 'M',
+};
+
+// The kind letter of a tab stop.
+enum class TabKind : char {
+    Left = 'L',
+    Right = 'R',
+    Center = 'C',
+    Hanging = 'H',  // left-aligned; paragraph lines after a line break return here
+    None = 'X',     // no stop: Tab does not move to it
+};
+
+struct TABSTOP {
+    int nNum = 0;  // position nNum/nDen of an inch from the text rectangle's left edge
+    int nDen = 1;
+    int nX = 0;    // the same in printer pixels
+    char chKind = 'X';
+};
+
+// One picture of the page on screen: the FOTO record it belongs to and the
+// picture loaded for it (null when it could not be read).
+struct PICTURESLOT {
+    RECT rcTarget;
+    int nWidth = 0;
+    int nHeight = 0;
+    QImage image;
+    QString strPath;
+    int nNoCenterX = 0;
+    int nNoCenterY = 0;
+};
+
+// The picture rectangle fitted into rect, keeping its proportions and centred
+// on each axis unless that axis's noCenter is set; both -1 is not handled
+// here (the caller stretches).  A missing file gives rect; a picture whose
+// size cannot be read, or a zero-sized one, the empty rectangle at rect's
+// top left corner.
+RECT FitPictureInRect(const QString& path, const RECT& rect, int noCenterX, int noCenterY);
+// The same from a known picture size.
+RECT FitSizeInRect(int nWidth, int nHeight, const RECT& rect, int noCenterX, int noCenterY);
+
+// Takes the next line of text from *pos that fits maxWidth: 0 at the end of
+// the text, 2 at a hard line break (CR, LF, CR LF or LF CR, skipped), 1 at a
+// soft break (after a blank or comma, or inside a word that is too long).
+// At least one character is always taken, so a column narrower than a
+// character still advances.
+int GetNextLine(const TextMeasure& measure, QString* line, const QString& text, int* pos, int maxWidth,
+                bool breakWords = true);
+
+// One line of a mail-merge file: each value between double quotes, a
+// double quote inside a value doubled, the values joined by commas.
+QString MailMergeLine(const QStringList& values);
+
+class CPrintDoc {
+public:
+    static constexpr int kFontSlots = 10;
+    static constexpr int kTabStops = 101;
+    static constexpr int kPictureSlots = 30;
+    static constexpr int kMaxTitle = 200;
+
+    // Attaches the system's default printer (m_bPrinterOK says whether it
+    // worked); defined with the print dialogs, since the system's printers
+    // come through Qt PrintSupport.
+    CPrintDoc();
+    // The same with a given printer (tests, or a printer chosen elsewhere);
+    // null means none.
+    explicit CPrintDoc(std::unique_ptr<CPrinterDevice> printer);
+    // Ends the output; a finished text or Rich Text file is opened in the
+    // user's program when the profile says so.
+    virtual ~CPrintDoc();
+    CPrintDoc(const CPrintDoc&) = delete;
+    CPrintDoc& operator=(const CPrintDoc&) = delete;
+
+    // --- Document ---------------------------------------------------------
+    bool ResetLayout();
+    bool GetDefaultPrinter(std::unique_ptr<CPrinterDevice> printer);
+    bool BeginOutput(char mode, bool noTitle = false);
+    bool BeginOutput(OutputMode mode, bool noTitle = false) { return BeginOutput(static_cast<char>(mode), noTitle); }
+    void EndOutput();
+    void NewPage();
+    void LoadPage(int n);
+    // The records of page n (1-based) as stored.
+    QString PageText(int n);
+
+    // --- Page layout ------------------------------------------------------
+    void SetDefaultLayout();
+    void ReadPageLayout(const QString& iniPath, const QString& section);
+    bool WritePageLayout(const QString& iniPath, const QString& section) const;
+    // Loads the section's layout from the user's copy of iniName (empty:
+    // "DEDODAV.INI"; no section: the layout as it is), applies the
+    // orientation to the printer and checks that the margins fit.
+    void SetupPage(const QString& section, const QString& iniName = QString());
+    void ComputePageRects();
+    QString ExpandMacros(const QString& text, int page) const;
+
+    // --- Page records (mode "P" only) -------------------------------------
+    void PutText(int x, int y, const QString& text);
+    void PutClipText(int x1, int y1, int x2, int y2, const QString& text);
+    void PutTextAt(int x, int y, const QString& text, int slot);
+    void PutClipTextAt(int x1, int y1, int x2, int y2, const QString& text, int slot);
+    void MoveTo(int x, int y);
+    void SetFont(int slot);
+    void SetJust(int flags);
+    void PutRect(int x1, int y1, int x2, int y2, const QString& fill);
+    void PutPreviewRect(int x1, int y1, int x2, int y2, const QString& fill);
+    void PutBorder(int x1, int y1, int x2, int y2, const BOXSTYLE& style);
+    void PutHLine(int x, int y, int length);
+    void PutPhoto(int x1, int y1, int x2, int y2, const QString& path, int noCenterX, int noCenterY, bool makeThumb);
+    void GetBorderInsets(const BOXSTYLE& style, int* left, int* top, int* right, int* bottom) const;
+
+    // --- Text layout ------------------------------------------------------
+    int SetTab(int index, int num, int den, char kind);
+    int SetTab(int index, int num, int den, TabKind kind) { return SetTab(index, num, den, static_cast<char>(kind)); }
+    void Tab();
+    void WriteRtfTabs();
+    void ResetRtfParagraph();
+    void PrintText(const QString& text, bool newline, bool clip = false);
+    int PrintParagraph(const QString& text);
+    void PrintFillIn(const QString& text, int width, bool newline);
+    void SelectPrinterFont(int slot);
+    void RestorePrinterFont();
+    // Width of text in font slot `slot` on the printer.
+    int TextWidth(int slot, const QString& text);
+    // Measures with the font SelectPrinterFont chose (slot 0 when none).
+    TextMeasure PrinterMeasure();
+
+    // --- Rendering (the one renderer of preview, printer, PDF and tests) --
+    // Draws page `page` (1-based, the loaded page's records) on the painter.
+    // fontDevice is the output device whose resolution the fonts are built
+    // for (the printer itself when printing).  Uses m_bPrinting,
+    // m_nZoomNum/m_nZoomDen, m_ptOrigin and the screen resolution.
+    virtual void RenderPage(QPainter& dc, const QPaintDevice* fontDevice, int page);
+    void DrawHeaderFooter(QPainter& dc, const QPaintDevice* fontDevice, int page);
+    void DrawRecords(QPainter& dc, const QPaintDevice* fontDevice, const QString& pageText);
+    bool CachePicture(const QString& path, int slot, bool makeThumb);
+    void ClearPictureCache();
+    // Scaling of record coordinates to the output (identity when printing).
+    int ScaleX(int x) const;
+    int ScaleY(int y) const;
+    int ScaleLenX(int len) const;
+    int ScaleLenY(int len) const;
+
+    // --- Data -------------------------------------------------------------
+    PAGELAYOUT m_Layout;
+    RECT m_rcOdd;
+    RECT m_rcEven;
+    RECT m_rcText;
+    int m_nPageOffset = 0;
+    int m_nEvenShift = 0;
+    QString m_szTitle;
+    QString m_szJobName = QStringLiteral("Kinfold Document");
+    RECT m_rcPage;
+    RECT m_rcPrintable;
+    bool m_bFileOpen = false;
+    bool m_bPreviewPhotos = true;
+    bool m_bPrinterOK = false;
+    int m_nPictures = 0;
+    std::vector<PICTURESLOT> m_Pictures;
+    std::array<TABSTOP, kTabStops> m_Tabs {};
+    int m_nCurTab = 0;
+    bool m_bPrinting = false;
+    int m_nViewZoomNum = 0;
+    int m_nViewZoomDen = 1;
+    QPoint m_ptPrintOffset;
+    int m_nZoomNum = 1;
+    int m_nZoomDen = 1;
+    QPoint m_ptOrigin;
+    std::unique_ptr<CPrinterDevice> m_pPrinter;
+    QPaintDevice* m_dcPrinter = nullptr;  // the printer's device; text is measured on it
+    int m_nDpiX = 600;
+    int m_nDpiY = 600;
+    int m_nScreenDpiX = 96;
+    int m_nScreenDpiY = 96;
+    int m_nPageCount = 1;
+    int m_nCurPage = 1;
+    int m_nZoom = 1;
+    CPageStore m_PageStore;
+    int m_x = 0;
+    int m_y = 0;
+    std::array<CPrintFont, kFontSlots> m_Fonts;
+    int m_nCurFont = -1;
+    int m_nCurJust = 0;
+    char m_chMode = 'P';
+    QString m_strFileName;
+    bool m_bRtfNeedBlank = false;
+    int m_nRtfColumn = 0;
+    // Draw pictures through small thumbnails in the preview (FOTO's
+    // makeThumb), and dither when printing (profile values).
+    bool m_bDither = true;
+
+    // --- File writers -----------------------------------------------------
+    void RtfWrite(bool isControl, const QString& text);
+    void RtfBegin();
+    void RtfHeader();
+    void RtfFooter();
+    void RtfEnd();
+    void RtfText(const QString& text, bool newline);
+    void RtfTab();
+    void RtfPage();
+    void RtfFont();
+    void RtfTabStop(char kind, int position);
+    void HtmlText(const QString& text);
+    void HtmlRaw(const QString& markup);
+    void HtmlFlush();
+    void HtmlHeading(int level, const QString& text);
+    void HtmlRule();
+    void HtmlFontTags();
+    void HtmlBold(bool on);
+    void HtmlSuper(bool on);
+    // Writes bytes to the output file, each LF as CR LF.
+    void WriteFile(const QByteArray& bytes);
+    // A write to the output file failed.
+    bool FileFailed() const { return m_bFileFailed; }
+
+protected:
+    // Opens m_pFile for the file modes; false (and a message) when it
+    // cannot be created.
+    bool OpenOutputFile(const QString& title, const QString& filter, const QString& defaultExt, const QString& ext,
+                        QString* path);
+    void AppendRecord(const QString& line);
+    const QFont& PrinterFont(int slot);
+    bool IsBoldOrSuper(int slot) const;
+
+private:
+    void InitTabs();
+    void BuildRenderFonts(const QPaintDevice* fontDevice);
+    void DrawPhoto(QPainter& dc, const pagerec::PageRecord& rec, int index);
+    int m_nLoadedPage = 0;
+    QString m_strLoadedPage;
+    std::array<CPrintFont, kFontSlots> m_renderFonts;
+    std::unique_ptr<QFile> m_pFile;
+    std::unique_ptr<CHtmlLineBuffer> m_pHtml;
+    bool m_bFileFailed = false;
+    int m_nSelectedFont = -1;   // SelectPrinterFont's slot
+    int m_nPreviousFont = -1;   // the one it replaced
+    struct MeasureFont {
+        FONTSPEC spec;
+        int dpiY = 0;
+        QFont font;
+        bool valid = false;
+    };
+    std::array<MeasureFont, kFontSlots> m_measureFonts;
+};

@@ -1,0 +1,8 @@
+#include "print/PrintDoc.h"
+
+#include "platform/printer/DefaultPrinter.h"
+
+CPrintDoc::CPrintDoc()
+    : CPrintDoc(::GetDefaultPrinter())
+{
+}

@@ -1,0 +1,61 @@
+#include "print/PrintLoop.h"
+
+#include "print/PrintDoc.h"
+
+#include <QPainter>
+
+#include <algorithm>
+
+std::vector<int> PrintPageSequence(int from, int to, PageFilter filter, int copies)
+{
+    if (from > to)
+        std::swap(from, to);
+    std::vector<int> pages;
+    for (int copy = 0; copy < copies; ++copy) {
+        for (int e = from; e <= to; ++e) {
+            if (filter == PageFilter::Odd && e % 2 == 0)
+                continue;
+            if (filter == PageFilter::Even && e % 2 != 0)
+                continue;
+            pages.push_back(e);
+        }
+    }
+    return pages;
+}
+
+PrintResult PrintPageList(CPrintDoc& doc, const std::vector<int>& pages, const std::function<bool(int page)>& beforePage)
+{
+    if (pages.empty())
+        return PrintResult::NoPages;
+    CPrinterDevice* printer = doc.m_pPrinter.get();
+    if (!printer || !printer->StartJob(doc.m_szJobName))
+        return PrintResult::JobFailed;
+    PrintResult result = PrintResult::Printed;
+    bool first = true;
+    for (int e : pages) {
+        if (beforePage && !beforePage(e)) {
+            result = PrintResult::Cancelled;
+            break;
+        }
+        if (!first && !printer->NewPage())
+            break;
+        first = false;
+        QPainter* painter = printer->JobPainter();
+        if (!painter)
+            break;
+        doc.LoadPage(e);
+        doc.m_bPrinting = true;
+        doc.m_nZoomNum = doc.m_nZoomDen = 1;
+        doc.m_ptOrigin = QPoint();
+        // Records start at the printable area; the job paints from the
+        // sheet's corner.
+        painter->save();
+        painter->translate(printer->PrintingOffset());
+        doc.RenderPage(*painter, doc.m_dcPrinter, e);
+        painter->restore();
+    }
+    printer->EndJob();
+    doc.m_bPrinting = false;
+    doc.LoadPage(doc.m_nCurPage);
+    return result;
+}

@@ -1,0 +1,365 @@
+// The renderer: draws a page's header, footer and records on any painter,
+// for the preview, the printer, PDF files and the tests alike.  It follows
+// the drawing rules the records were laid out for: a text's y is the top of
+// its cell (or the bottom with the bottom flag), right and bottom edges of
+// rectangles and line ends are exclusive, clipped text stays inside its
+// rectangle, and the update-position mode draws at and moves the current
+// position.
+
+#include "print/PrintDoc.h"
+
+#include "platform/desktop/DesktopFolders.h"
+#include "platform/imaging/Imaging.h"
+#include "print/PrintServices.h"
+#include "util/DrawBorder.h"
+#include "util/PathUtil.h"
+
+#include <QFontMetrics>
+#include <QPaintDevice>
+#include <QPainter>
+
+using pagerec::PageRecord;
+using pagerec::Tag;
+
+namespace {
+
+// a * b / c rounded to nearest (halves away from zero).
+int MulDivRound(long long a, long long b, long long c)
+{
+    if (c == 0)
+        return 0;
+    const long long p = a * b;
+    const bool negative = (p < 0) != (c < 0);
+    const long long ap = p < 0 ? -p : p;
+    const long long ac = c < 0 ? -c : c;
+    const long long q = (ap + ac / 2) / ac;
+    return static_cast<int>(negative ? -q : q);
+}
+
+const QColor kLightGray(192, 192, 192);
+const QColor kGuideGray(224, 224, 224);
+
+// Draws text as device text output does: the alignment flags say which
+// point of the text x, y is, and with the update flag the text starts at the
+// current position and moves it.
+void DrawCellText(QPainter& dc, const QFont& font, int x, int y, const QString& text, int flags, QPoint* cp,
+                  const QRect* clip)
+{
+    if (flags & pagerec::kJustUpdateCP) {
+        x = cp->x();
+        y = cp->y();
+    }
+    const QFontMetrics fm(font, dc.device());
+    const int w = fm.horizontalAdvance(text);
+    int left = x;
+    const int horizontal = flags & 6;
+    if (horizontal == 6)
+        left = x - w / 2;
+    else if (horizontal == 2)
+        left = x - w;
+    int baseline = y + fm.ascent();
+    if ((flags & 24) == 24)
+        baseline = y;
+    else if (flags & pagerec::kJustBottom)
+        baseline = y - fm.descent();
+    if (clip) {
+        dc.save();
+        dc.setClipRect(*clip, Qt::IntersectClip);
+    }
+    dc.setFont(font);
+    dc.drawText(left, baseline, text);
+    if (clip)
+        dc.restore();
+    if (flags & pagerec::kJustUpdateCP) {
+        if (horizontal == 0)
+            cp->rx() += w;
+        else if (horizontal == 2)
+            cp->rx() -= w;
+    }
+}
+
+// A line from (x1, y1) towards (x2, y2) without its end point.
+void DrawLineExclusive(QPainter& dc, int x1, int y1, int x2, int y2)
+{
+    if (x1 == x2 && y1 == y2)
+        return;
+    const int ex = x2 == x1 ? x2 : (x2 > x1 ? x2 - 1 : x2 + 1);
+    const int ey = y2 == y1 ? y2 : (y2 > y1 ? y2 - 1 : y2 + 1);
+    dc.drawLine(x1, y1, ex, ey);
+}
+
+// The outline covers left..right and top..bottom; the fill the inside.
+void DrawBox(QPainter& dc, int left, int top, int right, int bottom, bool gray)
+{
+    dc.setBrush(gray ? QBrush(kLightGray) : QBrush(Qt::NoBrush));
+    dc.drawRect(QRect(left, top, right - left, bottom - top));
+    dc.setBrush(Qt::NoBrush);
+}
+
+}  // namespace
+
+int CPrintDoc::ScaleX(int x) const
+{
+    if (m_bPrinting)
+        return x + m_ptOrigin.x();
+    return MulDivRound(MulDivRound(x, m_nScreenDpiX, m_nDpiX), m_nZoomNum, m_nZoomDen) + m_ptOrigin.x();
+}
+
+int CPrintDoc::ScaleY(int y) const
+{
+    if (m_bPrinting)
+        return y + m_ptOrigin.y();
+    return MulDivRound(MulDivRound(y, m_nScreenDpiY, m_nDpiY), m_nZoomNum, m_nZoomDen) + m_ptOrigin.y();
+}
+
+int CPrintDoc::ScaleLenX(int len) const
+{
+    if (m_bPrinting)
+        return len;
+    return MulDivRound(MulDivRound(len, m_nScreenDpiX, m_nDpiX), m_nZoomNum, m_nZoomDen);
+}
+
+int CPrintDoc::ScaleLenY(int len) const
+{
+    if (m_bPrinting)
+        return len;
+    return MulDivRound(MulDivRound(len, m_nScreenDpiY, m_nDpiY), m_nZoomNum, m_nZoomDen);
+}
+
+void CPrintDoc::BuildRenderFonts(const QPaintDevice* fontDevice)
+{
+    // Every slot, the last one included, is built for the output device
+    // at the current zoom while keeping the printer's measurements.
+    for (size_t i = 0; i < m_renderFonts.size(); ++i) {
+        CPrintFont& f = m_renderFonts[i];
+        f.m_Spec = m_Fonts[i].m_Spec;
+        f.m_nZoomNum = m_bPrinting ? 1 : m_nZoomNum;
+        f.m_nZoomDen = m_bPrinting ? 1 : m_nZoomDen;
+        if (!m_bPrinting && fontDevice && m_dcPrinter) {
+            f.CreateForDC(fontDevice, m_dcPrinter);
+        } else if (m_dcPrinter) {
+            f.CreateForDC(m_dcPrinter, m_dcPrinter);
+        }
+    }
+}
+
+void CPrintDoc::RenderPage(QPainter& dc, const QPaintDevice* fontDevice, int page)
+{
+    m_rcText = (page + m_nPageOffset) % 2 != 0 ? m_rcOdd : m_rcEven;
+    if (m_nLoadedPage != page)
+        LoadPage(page);
+    dc.save();
+    dc.setRenderHint(QPainter::Antialiasing, false);
+    dc.setPen(QPen(Qt::black, 0));
+    dc.setBrush(Qt::NoBrush);
+    dc.setBackgroundMode(Qt::TransparentMode);
+    DrawHeaderFooter(dc, fontDevice, page);
+    DrawRecords(dc, fontDevice, m_strLoadedPage);
+    dc.restore();
+}
+
+void CPrintDoc::DrawHeaderFooter(QPainter& dc, const QPaintDevice* fontDevice, int page)
+{
+    const int l = m_rcText.left;
+    const int t = m_rcText.top;
+    const int r = m_rcText.right;
+    const int b = m_rcText.bottom;
+    struct Section {
+        const QString* text;
+        const FONTSPEC* font;
+    };
+    auto drawSections = [&](Section left, Section center, Section right, bool swap, int y, int vflag) {
+        if (swap && page % 2 == 0)
+            std::swap(left, right);
+        const struct {
+            Section s;
+            int x;
+            int flags;
+        } placed[3] = {
+            { left, l, 0 },
+            { center, l + (r - l) / 2, pagerec::kJustCenter },
+            { right, r, pagerec::kJustRight },
+        };
+        for (const auto& p : placed) {
+            if (p.s.text->isEmpty())
+                continue;
+            const QString text = ExpandMacros(*p.s.text, page);
+            if (text.isEmpty())
+                continue;
+            CPrintFont f;
+            f.m_Spec = *p.s.font;
+            f.m_nZoomNum = m_bPrinting ? 1 : m_nZoomNum;
+            f.m_nZoomDen = m_bPrinting ? 1 : m_nZoomDen;
+            f.CreateForDC(m_bPrinting || !fontDevice ? m_dcPrinter : fontDevice, m_dcPrinter);
+            QPoint cp;
+            DrawCellText(dc, f.font(), ScaleX(p.x), ScaleY(y), text, p.flags | vflag, &cp, nullptr);
+        }
+    };
+    if (m_Layout.PrintHeader) {
+        DrawLineExclusive(dc, ScaleX(l), ScaleY(t - 1), ScaleX(r), ScaleY(t - 1));
+        drawSections({ &m_Layout.HeaderLeft, &m_Layout.FontHL }, { &m_Layout.HeaderCenter, &m_Layout.FontHC },
+                     { &m_Layout.HeaderRight, &m_Layout.FontHR }, m_Layout.SwitchHeader != 0, t - 2,
+                     pagerec::kJustBottom);
+    }
+    if (m_Layout.PrintFooter) {
+        DrawLineExclusive(dc, ScaleX(l), ScaleY(b), ScaleX(r), ScaleY(b));
+        drawSections({ &m_Layout.FooterLeft, &m_Layout.FontFL }, { &m_Layout.FooterCenter, &m_Layout.FontFC },
+                     { &m_Layout.FooterRight, &m_Layout.FontFR }, m_Layout.SwitchFooter != 0, b + 1, 0);
+    }
+}
+
+void CPrintDoc::DrawRecords(QPainter& dc, const QPaintDevice* fontDevice, const QString& pageText)
+{
+    BuildRenderFonts(fontDevice);
+    const QFont* font = &m_renderFonts[0].font();
+    int flags = 0;
+    QPoint cp;
+    int photo = 0;
+    for (const PageRecord& rec : pagerec::ParsePage(pageText)) {
+        switch (rec.tag) {
+        case Tag::Text:
+            DrawCellText(dc, *font, ScaleX(rec.num(0)), ScaleY(rec.num(1)), rec.text, flags, &cp, nullptr);
+            break;
+        case Tag::ClipText: {
+            const int x1 = ScaleX(rec.num(0));
+            const int y1 = ScaleY(rec.num(1));
+            const QRect clip(x1, y1, ScaleX(rec.num(2)) - x1, ScaleY(rec.num(3)) - y1);
+            DrawCellText(dc, *font, x1, y1, rec.text, flags, &cp, &clip);
+            break;
+        }
+        case Tag::Move:
+            cp = QPoint(ScaleX(rec.num(0)), ScaleY(rec.num(1)));
+            break;
+        case Tag::Just:
+            flags = rec.num(0);
+            break;
+        case Tag::Font:
+            // A slot number outside the ten slots is ignored.
+            if (rec.num(0) >= 0 && rec.num(0) < kFontSlots)
+                font = &m_renderFonts[static_cast<size_t>(rec.num(0))].font();
+            break;
+        case Tag::Rect:
+            DrawBox(dc, ScaleX(rec.num(0)), ScaleY(rec.num(1)), ScaleX(rec.num(2)), ScaleY(rec.num(3)),
+                    rec.text == QLatin1String("G"));
+            break;
+        case Tag::PreviewRect:
+            if (!m_bPrinting) {
+                const QPen pen = dc.pen();
+                dc.setPen(QPen(kGuideGray, 0));
+                DrawBox(dc, ScaleX(rec.num(0)), ScaleY(rec.num(1)), ScaleX(rec.num(2)), ScaleY(rec.num(3)),
+                        rec.text == QLatin1String("G"));
+                dc.setPen(pen);
+            }
+            break;
+        case Tag::HLine: {
+            const QPoint from(ScaleX(rec.num(0)), ScaleY(rec.num(1)));
+            const QPoint to(ScaleX(rec.num(0) + rec.num(2)), from.y());
+            DrawLineExclusive(dc, from.x(), from.y(), to.x(), to.y());
+            cp = to;
+            break;
+        }
+        case Tag::VLine: {
+            const QPoint from(ScaleX(rec.num(0)), ScaleY(rec.num(1)));
+            const QPoint to(from.x(), ScaleY(rec.num(1) + rec.num(2)));
+            DrawLineExclusive(dc, from.x(), from.y(), to.x(), to.y());
+            cp = to;
+            break;
+        }
+        case Tag::Border:
+            DrawBorder(&dc, ScaleX(rec.num(0)), ScaleY(rec.num(1)), ScaleX(rec.num(2)) + 1, ScaleY(rec.num(3)) + 1,
+                       rec.num(4), ScaleLenX(rec.num(5)), ScaleLenY(rec.num(6)), rec.num(7) == 1,
+                       static_cast<COLORREF>(rec.num(8)), static_cast<COLORREF>(rec.num(9)));
+            break;
+        case Tag::Photo:
+            DrawPhoto(dc, rec, photo++);
+            break;
+        case Tag::Unknown:
+            break;
+        }
+    }
+}
+
+void CPrintDoc::DrawPhoto(QPainter& dc, const PageRecord& rec, int index)
+{
+    const RECT rect { rec.num(0), rec.num(1), rec.num(2), rec.num(3) };
+    const int ncx = rec.num(4);
+    const int ncy = rec.num(5);
+    const bool stretch = ncx == -1 && ncy == -1;
+    auto toDevice = [this](const RECT& rc) {
+        const int l = ScaleX(rc.left);
+        const int t = ScaleY(rc.top);
+        return QRect(l, t, ScaleX(rc.right) - l, ScaleY(rc.bottom) - t);
+    };
+
+    if (m_bPrinting) {
+        // On paper a picture comes from its own file, never a thumbnail.
+        if (!FileExists(rec.text))
+            return;
+        const QImage image = LoadPicture(rec.text);
+        if (image.isNull())
+            return;
+        const RECT target = stretch ? rect : FitSizeInRect(image.width(), image.height(), rect, ncx, ncy);
+        dc.save();
+        dc.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        PaintPicture(dc, image, toDevice(target));
+        dc.restore();
+        return;
+    }
+    if (!m_bPreviewPhotos) {
+        const RECT fitted = stretch ? rect : FitPictureInRect(rec.text, rect, ncx, ncy);
+        const QRect box = toDevice(fitted);
+        DrawBox(dc, box.left(), box.top(), box.left() + box.width(), box.top() + box.height(), true);
+        return;
+    }
+    // Record i of the page owns cache slot i, loaded or not, so the slots
+    // stay matched to their records at every repaint.
+    if (index >= static_cast<int>(m_Pictures.size())) {
+        PICTURESLOT slot;
+        slot.rcTarget = rect;
+        slot.strPath = rec.text;
+        slot.nNoCenterX = ncx;
+        slot.nNoCenterY = ncy;
+        m_Pictures.push_back(slot);
+        CachePicture(rec.text, index, rec.num(6) == 1);
+        m_nPictures = static_cast<int>(m_Pictures.size());
+    }
+    const PICTURESLOT& slot = m_Pictures[static_cast<size_t>(index)];
+    if (slot.image.isNull())
+        return;
+    const bool slotStretch = slot.nNoCenterX == -1 && slot.nNoCenterY == -1;
+    const RECT target
+        = slotStretch ? slot.rcTarget
+                      : FitSizeInRect(slot.nWidth, slot.nHeight, slot.rcTarget, slot.nNoCenterX, slot.nNoCenterY);
+    PaintPicture(dc, slot.image, toDevice(target));
+}
+
+bool CPrintDoc::CachePicture(const QString& path, int slot, bool makeThumb)
+{
+    if (slot < 0 || slot >= static_cast<int>(m_Pictures.size()))
+        return false;
+    PICTURESLOT& s = m_Pictures[static_cast<size_t>(slot)];
+    s.image = QImage();
+    s.nWidth = s.nHeight = 0;
+    if (!FileExists(path))
+        return false;
+    QString chosen = path;
+    if (makeThumb) {
+        const QString thumb = MakeThumbnail(path, ThumbnailCacheDir());
+        if (thumb.isEmpty())
+            return false;
+        chosen = thumb;
+    }
+    PICTUREINFO info;
+    if (!GetPictureInfo(chosen, &info))
+        return false;
+    s.nWidth = info.nWidth;
+    s.nHeight = info.nHeight;
+    s.image = LoadPicture(chosen);
+    return !s.image.isNull();
+}
+
+void CPrintDoc::ClearPictureCache()
+{
+    m_Pictures.clear();
+    m_nPictures = 0;
+}

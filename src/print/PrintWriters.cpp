@@ -1,0 +1,247 @@
+// The file writers of the print document: Rich Text (ASCII, the text's
+// Windows-1252 bytes above 127 as \'xx escapes) and HTML (ASCII, numeric
+// character references) over the shared line buffer.  Plain text is written
+// by the layout operations themselves as UTF-8.
+
+#include "print/PrintDoc.h"
+
+#include "util/Cp1252.h"
+#include "util/HtmlLineBuffer.h"
+
+namespace {
+
+constexpr int kRtfWrapColumn = 80;
+
+const char* FamilyKeyword(int pitchFamily)
+{
+    switch (pitchFamily & 0xF0) {
+    case 0x10:
+        return " \\froman ";
+    case 0x20:
+        return " \\fswiss ";
+    case 0x30:
+        return " \\fmodern ";
+    case 0x40:
+        return " \\fscript ";
+    case 0x50:
+        return " \\fdecor ";
+    default:
+        return " \\fnil ";
+    }
+}
+
+// Rich Text text: the Windows-1252 bytes with \, { and } escaped and bytes
+// from 0x80 as \'xx; columns counts the characters written.
+QByteArray RtfEscape(const QString& text, int* columns)
+{
+    static const char kHex[] = "0123456789abcdef";
+    const QByteArray bytes = ToCp1252(text);
+    QByteArray out;
+    out.reserve(bytes.size() + 8);
+    for (char ch : bytes) {
+        const auto b = static_cast<unsigned char>(ch);
+        if (b >= 0x80) {
+            out += "\\'";
+            out += kHex[b >> 4];
+            out += kHex[b & 0xF];
+            *columns += 4;
+        } else if (b == '\\' || b == '{' || b == '}') {
+            out += '\\';
+            out += ch;
+            *columns += 2;
+        } else {
+            out += ch;
+            *columns += 1;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+QString MailMergeLine(const QStringList& values)
+{
+    QStringList quoted;
+    quoted.reserve(values.size());
+    for (QString v : values)
+        quoted << u'"' + v.replace(u'"', QStringLiteral("\"\"")) + u'"';
+    return quoted.join(u',');
+}
+
+// ---------------------------------------------------------------------------
+// Rich Text
+
+void CPrintDoc::RtfWrite(bool isControl, const QString& text)
+{
+    if (isControl) {
+        m_bRtfNeedBlank = true;
+        const QByteArray bytes = text.toLatin1();
+        WriteFile(bytes);
+        m_nRtfColumn += static_cast<int>(bytes.size());
+        if (m_nRtfColumn > kRtfWrapColumn) {
+            WriteFile(QByteArrayLiteral("\n"));
+            m_nRtfColumn = 0;
+            m_bRtfNeedBlank = false;
+        }
+        return;
+    }
+    if (m_bRtfNeedBlank) {
+        WriteFile(QByteArrayLiteral(" "));
+        ++m_nRtfColumn;
+    }
+    m_bRtfNeedBlank = false;
+    if (m_nRtfColumn >= kRtfWrapColumn) {
+        WriteFile(QByteArrayLiteral("\n"));
+        m_nRtfColumn = 0;
+    }
+    WriteFile(RtfEscape(text, &m_nRtfColumn));
+}
+
+void CPrintDoc::RtfBegin()
+{
+    QByteArray out = "{\\rtf1\\ansi{\\fonttbl\n";
+    for (int i = 0; i < kFontSlots; ++i) {
+        const FONTSPEC& spec = m_Fonts[static_cast<size_t>(i)].m_Spec;
+        int columns = 0;
+        out += "{\\f" + QByteArray::number(i) + FamilyKeyword(spec.PitchFamily);
+        // A face name is text like any other: escaped, never raw bytes.
+        out += RtfEscape(spec.FaceName, &columns);
+        out += ";}\n";
+    }
+    out += "{\\f10 \\fswiss Arial;}\n}\n";
+    out += "{\\colortbl ;\\red0\\green0\\blue0 ;}\n";
+    out += "\\margl1440\\margr720\\margt720\\margb720\n";
+    WriteFile(out);
+    m_nRtfColumn = 0;
+    m_bRtfNeedBlank = true;
+}
+
+void CPrintDoc::RtfHeader()
+{
+    if (m_szTitle.isEmpty())
+        return;
+    RtfWrite(true, QStringLiteral("{\\header \\pard \\qc \\brdrb\\brdrs\\brdrw15\\brsp20 {\\b\\f10\\fs28"));
+    RtfWrite(false, m_szTitle);
+    RtfWrite(true, QStringLiteral("\\par}}"));
+}
+
+void CPrintDoc::RtfFooter()
+{
+    RtfWrite(true, QStringLiteral("{\\footer \\pard \\qc {\\f10\\fs20 \\chpgn \\par}}"));
+}
+
+void CPrintDoc::RtfEnd()
+{
+    WriteFile(QByteArrayLiteral("\\par}\n"));
+}
+
+void CPrintDoc::RtfText(const QString& text, bool newline)
+{
+    if (!text.isEmpty())
+        RtfWrite(false, text);
+    if (newline)
+        RtfWrite(true, QStringLiteral("\\par"));
+}
+
+void CPrintDoc::RtfTab()
+{
+    RtfWrite(true, QStringLiteral("\\tab"));
+}
+
+void CPrintDoc::RtfPage()
+{
+    RtfWrite(true, QStringLiteral("\\page"));
+}
+
+void CPrintDoc::RtfFont()
+{
+    if (m_nCurFont < 0 || m_nCurFont >= kFontSlots)
+        return;
+    const FONTSPEC& spec = m_Fonts[static_cast<size_t>(m_nCurFont)].m_Spec;
+    if (spec.Superscript) {
+        RtfWrite(true, QStringLiteral("{\\up6"));
+        return;
+    }
+    if (spec.Bold)
+        RtfWrite(true, QStringLiteral("{\\b"));
+    RtfWrite(true, QStringLiteral("\\f%1\\fs%2").arg(m_nCurFont).arg(2 * spec.PointSize));
+}
+
+void CPrintDoc::RtfTabStop(char kind, int position)
+{
+    const long long t = static_cast<long long>(position) * 1440 / 100;
+    switch (kind) {
+    case 'C':
+        RtfWrite(true, QStringLiteral("\\tqc\\tx%1").arg(t));
+        break;
+    case 'L':
+        RtfWrite(true, QStringLiteral("\\tx%1").arg(t));
+        break;
+    case 'R':
+        RtfWrite(true, QStringLiteral("\\tqr\\tx%1").arg(t));
+        break;
+    case 'H':
+        RtfWrite(true, QStringLiteral("\\fi-%1\\li%1\\tx%1").arg(t));
+        break;
+    default:
+        break;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// HTML
+
+void CPrintDoc::HtmlText(const QString& text)
+{
+    if (!m_pHtml)
+        return;
+    m_pHtml->Text(text);
+    if (text.contains(u'\n') || text.contains(u'\r'))
+        m_nCurTab = 0;
+}
+
+void CPrintDoc::HtmlRaw(const QString& markup)
+{
+    if (m_pHtml)
+        m_pHtml->Raw(markup);
+}
+
+void CPrintDoc::HtmlFlush()
+{
+    if (m_pHtml)
+        m_pHtml->Flush();
+}
+
+void CPrintDoc::HtmlHeading(int level, const QString& text)
+{
+    HtmlFlush();
+    HtmlRaw(QStringLiteral("<H%1>").arg(level));
+    HtmlText(text);
+    HtmlRaw(QStringLiteral("</H%1>\n").arg(level));
+}
+
+void CPrintDoc::HtmlRule()
+{
+    HtmlRaw(QStringLiteral("<HR>\n"));
+}
+
+void CPrintDoc::HtmlFontTags()
+{
+    if (m_nCurFont < 0 || m_nCurFont >= kFontSlots)
+        return;
+    const FONTSPEC& spec = m_Fonts[static_cast<size_t>(m_nCurFont)].m_Spec;
+    if (spec.Superscript)
+        HtmlSuper(true);
+    else if (spec.Bold)
+        HtmlBold(true);
+}
+
+void CPrintDoc::HtmlBold(bool on)
+{
+    HtmlRaw(on ? QStringLiteral("<B>") : QStringLiteral("</B>"));
+}
+
+void CPrintDoc::HtmlSuper(bool on)
+{
+    HtmlRaw(on ? QStringLiteral("<SUP>") : QStringLiteral("</SUP>"));
+}

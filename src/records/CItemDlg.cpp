@@ -1,0 +1,148 @@
+#include "records/CItemDlg.h"
+
+#include "controls/ButtonBitmaps.h"
+#include "controls/CCalendarPopup.h"
+#include "controls/COXBitmapButton.h"
+#include "controls/CWordProcEdit.h"
+#include "controls/Cp1252Validator.h"
+#include "controls/KfMessageBox.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QString IdName(int nId)
+{
+    return QString::number(nId);
+}
+
+} // namespace
+
+CItemDlg::CItemDlg(QWidget* parent, const QString& title, int nResourceId)
+    : QDialog(parent)
+{
+    setWindowTitle(title);
+    setObjectName(IdName(nResourceId));
+    setProperty("kfHelpTopic", 0x20000 + nResourceId);
+    auto* outer = new QVBoxLayout(this);
+    m_pForm = new QGridLayout;
+    outer->addLayout(m_pForm);
+}
+
+int CItemDlg::RunModal(const std::function<std::optional<int>()>& takeAnswer)
+{
+    OnInitDialog();
+    ToControls();
+    for (;;) {
+        const std::optional<int> answer = takeAnswer();
+        if (!answer) {
+            if (KfMessageBox::isHeadless())
+                return QDialog::Rejected;
+            return exec();
+        }
+        if (*answer != QDialog::Accepted)
+            return QDialog::Rejected;
+        if (Accept())
+            return QDialog::Accepted;
+    }
+}
+
+bool CItemDlg::Accept()
+{
+    return FromControls() && Validate();
+}
+
+void CItemDlg::AddRow(const QString& label, QWidget* widget)
+{
+    auto* text = new QLabel(label, this);
+    text->setBuddy(widget);
+    m_pForm->addWidget(text, m_nRows, 0, Qt::AlignLeft | Qt::AlignTop);
+    m_pForm->addWidget(widget, m_nRows, 1);
+    ++m_nRows;
+}
+
+QLineEdit* CItemDlg::AddEdit(int nId, const QString& label, int nMaxLength)
+{
+    auto* edit = new QLineEdit(this);
+    edit->setObjectName(IdName(nId));
+    edit->setMaxLength(nMaxLength);
+    edit->setValidator(new Cp1252Validator(edit));
+    AddRow(label, edit);
+    return edit;
+}
+
+QComboBox* CItemDlg::AddCombo(int nId, const QString& label, int nMaxLength, bool bEditable, bool bSorted,
+    const QStringList& items)
+{
+    auto* combo = new QComboBox(this);
+    combo->setObjectName(IdName(nId));
+    combo->setEditable(bEditable);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    QStringList list = items;
+    if (bSorted)
+        list.sort(Qt::CaseInsensitive);
+    combo->addItems(list);
+    if (bEditable && combo->lineEdit()) {
+        combo->lineEdit()->setMaxLength(nMaxLength);
+        combo->lineEdit()->setValidator(new Cp1252Validator(combo->lineEdit()));
+    }
+    AddRow(label, combo);
+    return combo;
+}
+
+QLineEdit* CItemDlg::AddDateEdit(int nId, const QString& label, int nButtonId)
+{
+    auto* box = new QWidget(this);
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto* edit = new QLineEdit(box);
+    edit->setObjectName(IdName(nId));
+    edit->setMaxLength(20);
+    edit->setValidator(new Cp1252Validator(edit));
+    auto* button = new COXBitmapButton(QStringLiteral("\nCalendar"), box);
+    button->LoadBitmap(IDB_CALENDAR, ButtonTransparentColor());
+    button->SetHorizontalAlignment(Qt::AlignHCenter);
+    button->SetVerticalAlignment(Qt::AlignTop);
+    button->SetToolTip(true);
+    button->setObjectName(IdName(nButtonId));
+    button->setAutoDefault(false);
+    connect(button, &QPushButton::clicked, this, [edit] { CCalendarPopup::PickDateForEdit(edit); });
+    row->addWidget(edit, 1);
+    row->addWidget(button);
+    AddRow(label, box);
+    return edit;
+}
+
+CWordProcEdit* CItemDlg::AddNote(int nId, const QString& label, int nMaxLength)
+{
+    auto* note = new CWordProcEdit(this);
+    note->setObjectName(IdName(nId));
+    note->setMaxLength(nMaxLength);
+    AddRow(label, note);
+    return note;
+}
+
+void CItemDlg::AddButtons()
+{
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    layout()->addWidget(buttons);
+    connect(buttons, &QDialogButtonBox::accepted, this, [this] {
+        if (Accept())
+            accept();
+    });
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+}
+
+void CItemDlg::Refuse(const QString& text, QWidget* field)
+{
+    KfMessageBox::show(this, text, QString::fromLatin1(kProductCaption), MB_OK);
+    if (field)
+        field->setFocus();
+}

@@ -1,0 +1,78 @@
+#pragma once
+// What the planning item dialogs share: a modal run that takes answers from
+// a test seam, the data exchange between members and controls, the dialog's
+// own checks on OK, and the control kinds of the dialogs (edits with a
+// maximum length, date edits with their calendar button, note editors).
+//
+// A dialog is given its values in its members, copies them into its
+// controls when it is shown, and copies them back on OK when the controls
+// hold acceptable values; a refused OK shows its message and keeps the
+// dialog open.  Each show starts from the members, so a dialog run again
+// shows what was entered the time before.
+
+#include "controls/ModalSeam.h"
+
+#include <QDialog>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class CWordProcEdit;
+class QComboBox;
+class QGridLayout;
+class QLineEdit;
+class QPushButton;
+
+class CItemDlg : public QDialog {
+    Q_OBJECT
+public:
+    explicit CItemDlg(QWidget* parent, const QString& title, int nResourceId);
+
+    // The OK button's work: controls into members, then the dialog's own
+    // checks.  False (message shown, focus on the field) keeps it open.
+    bool Accept();
+
+protected:
+    // Runs the dialog: the seam's answers first (each acts on the controls
+    // and returns the result), else the real dialog; headless runs without
+    // an answer are cancelled.
+    int RunModal(const std::function<std::optional<int>()>& takeAnswer);
+
+    // Called at every show before the members go into the controls.
+    virtual void OnInitDialog() {}
+    virtual void ToControls() = 0;
+    // Controls into members; false after the data exchange refused a value.
+    virtual bool FromControls() = 0;
+    // The dialog's own checks after the data exchange.
+    virtual bool Validate() { return true; }
+
+    // Controls, named after their control identifier.
+    QLineEdit* AddEdit(int nId, const QString& label, int nMaxLength);
+    QComboBox* AddCombo(int nId, const QString& label, int nMaxLength, bool bEditable, bool bSorted,
+        const QStringList& items);
+    // A date edit with its calendar button (nButtonId) beside it.
+    QLineEdit* AddDateEdit(int nId, const QString& label, int nButtonId);
+    CWordProcEdit* AddNote(int nId, const QString& label, int nMaxLength);
+    // A row of the form given by the caller (label and widget).
+    void AddRow(const QString& label, QWidget* widget);
+    // Adds OK and Cancel under the form.
+    void AddButtons();
+    // Shows a message with OK and moves the focus to the field.
+    void Refuse(const QString& text, QWidget* field);
+
+private:
+    QGridLayout* m_pForm = nullptr; // owned by the dialog
+    int m_nRows = 0;
+};
+
+// The seam of one dialog class.
+template <class Dialog, class Base = CItemDlg> class CItemDlgT : public Base {
+public:
+    using Base::Base;
+    using Seam = CModalSeam<Dialog>;
+    int DoModal()
+    {
+        return this->RunModal([this] { return Seam::Take(static_cast<Dialog&>(*this)); });
+    }
+};

@@ -1,0 +1,56 @@
+#include "records/CPersonItemDlg.h"
+
+#include "records/Pickers.h"
+#include "store/CPersonTable.h"
+#include "store/CTableOpen.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+
+CPersonItemDlg::CPersonItemDlg(QWidget* parent, const QString& title, int nResourceId, QString pickerCaption)
+    : CItemDlg(parent, title, nResourceId)
+    , m_strPickerCaption(std::move(pickerCaption))
+{
+}
+
+void CPersonItemDlg::AddPersonRow()
+{
+    auto* box = new QWidget(this);
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto* name = new QPushButton(QStringLiteral("&Name"), box);
+    name->setObjectName(QStringLiteral("1005"));
+    name->setAutoDefault(false);
+    m_pName = new QLabel(box);
+    m_pName->setObjectName(QStringLiteral("1045"));
+    row->addWidget(name);
+    row->addWidget(m_pName, 1);
+    connect(name, &QPushButton::clicked, this, &CPersonItemDlg::OnName);
+    AddRow(QString(), box);
+}
+
+void CPersonItemDlg::OnName()
+{
+    if (SelectPerson(&m_nPersonId, m_strPickerCaption))
+        ShowPersonName();
+}
+
+void CPersonItemDlg::ShowPersonName()
+{
+    QString name;
+    {
+        CTableOpen<CPersonTable> p(g_PersonTable);
+        if (p) {
+            p->select("PERSON_ID");
+            if (p->SeekId(m_nPersonId) == r4success)
+                name = p->GetNameLastFirst();
+        }
+    }
+    m_pName->setText(name);
+}
+
+QString CPersonItemDlg::personName() const
+{
+    return m_pName->text();
+}

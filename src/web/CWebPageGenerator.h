@@ -1,0 +1,62 @@
+#pragma once
+// Writes the reunion's web page: a project folder inside the reunion file's
+// folder holding one home page and its pictures.  The page shows the title, a
+// bar of links to its sections, the family picture, the introduction and, as
+// chosen, the dates and location with a map, the lodging information, the
+// schedule as a table and contact information, then a footer with the date.
+
+#include "web/CHtmlWriter.h"
+#include "web/WebPageSettings.h"
+
+#include <QString>
+
+#include <set>
+
+class CWebPageUi;
+
+inline constexpr char kOverwriteProjectQuestion[]
+    = "The project directory already exists.  Overwrite with new project?";
+inline constexpr char kCannotCreateProject[] = "Couldn't create project directory";
+inline constexpr char kCannotWritePage[] = "Couldn't write the web page:";
+inline constexpr char kCannotConvertPicture[] = "Couldn't convert the picture:";
+inline constexpr char kBackgroundFileName[] = "backgrnd.gif";
+inline constexpr char kFooterLinkText[] = "Kinfold 1.0";
+
+class CWebPageGenerator : public CHtmlWriter, public WEBPAGESETTINGS {
+public:
+    // ui answers the questions and shows the messages; productPageUrl is the
+    // address the footer links to.
+    CWebPageGenerator(CWebPageUi& ui, QString productPageUrl);
+    ~CWebPageGenerator() override;
+
+    // True when the page was written; false when the user kept an existing
+    // project folder, the folder could not be made or the page not written.
+    virtual bool Generate();
+
+    // Puts a picture into the project folder as JPEG (a JPG file is copied,
+    // anything else converted) and replaces path with the new file's path.
+    // Each picture of a page gets a file name of its own.
+    void CopyPicture(QString& path);
+
+    // Quality of the web pictures on the scale where lower is better (2 to
+    // 255), and the same on Qt's scale (1 = smallest file, 100 = best).
+    static constexpr int kWebPictureQualityFactor = 30;
+    static int JpegQuality(int qualityFactor);
+
+private:
+    bool PrepareFolder();
+    void WriteLinkBar();
+    void WriteFamilyPicture();
+    void WriteIntroduction();
+    void WriteLocation();
+    void WriteLodging();
+    void WriteSchedule();
+    void WriteContact();
+    void WriteFooter();
+    void ScheduleCell(const QString& width, const QString& text, bool bold);
+    QString UniquePictureName(const QString& name);
+
+    CWebPageUi& m_ui;
+    QString m_strProductPageUrl;
+    std::set<QString> m_usedPictureNames;
+};

@@ -1,0 +1,183 @@
+#include "GedcomTestSupport.h"
+
+#include "gedcom/AnselDecoder.h"
+#include "gedcom/GedcomDate.h"
+#include "gedcom/GedcomEncoding.h"
+#include "gedcom/TableText.h"
+#include "util/Cp1252.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(GedcomTableText, CharactersOutsideWindows1252AreApproximated)
+{
+    struct Case {
+        QString in;
+        QString out;
+        bool changed;
+    };
+    const Case cases[] = {
+        { QStringLiteral("Müller Ærø €"), QStringLiteral("Müller Ærø €"), false },
+        { QStringLiteral("Mu\u0308ller"), QStringLiteral("Müller"), false }, // composed, not changed
+        { QStringLiteral("Łukasz Wałęsa"), QStringLiteral("Lukasz Walesa"), true },
+        { QStringLiteral("Dvořák Đorđe"), QStringLiteral("Dvorák Dorde"), true },
+        { QStringLiteral("İstanbul ı"), QStringLiteral("Istanbul i"), true },
+        { QStringLiteral("ﬁne ℓ"), QStringLiteral("fine l"), true },
+        { QStringLiteral("Ngu\u031B\u0303"), QStringLiteral("Ngu"), true }, // marks with no letter that holds them
+        { QStringLiteral("Иван"), QStringLiteral("????"), true },
+        { QString::fromUcs4(U"a\U0001F600b"), QStringLiteral("a?b"), true },
+    };
+    for (const Case& c : cases) {
+        bool changed = !c.changed;
+        const QString out = ToTableText(c.in, &changed);
+        EXPECT_EQ(out, c.out) << c.in.toStdString();
+        EXPECT_EQ(changed, c.changed) << c.in.toStdString();
+        EXPECT_TRUE(IsCp1252(out)) << c.in.toStdString();
+    }
+}
+
+TEST(GedcomDate, PhrasesWithoutADateStoreNothing)
+{
+    struct Case {
+        const char* in;
+        const char* out; // nullptr: no date
+    };
+    const Case cases[] = {
+        { "2 Oct 1822", "18221002" },
+        { "ABT 1900", "19000000" },
+        { "BEF 1828", "18280000" },
+        { "AFT 12 MAR 1950", "19500312" },
+        { "EST 1901", "19010000" },
+        { "CAL JUN 1955", "19550600" },
+        { "Dec 1859", "18591200" },
+        { "BET 1900 AND 1910", "19000000" },
+        { "FROM 3 MAY 1970 TO 1980", "19700503" },
+        { "TO 1975", "19750000" },
+        { "INT 5 JAN 1960 (about then)", "19600105" },
+        { "1 JAN 1699/00", "16990101" },
+        { "@#DGREGORIAN@ 4 JUL 1976", "19760704" },
+        { "@#DJULIAN@ 1 MAR 1700", "17000301" },
+        { "UNKNOWN", nullptr },
+        { "Private", nullptr },
+        { "Living", nullptr },
+        { "(Living)", nullptr },
+        { "(born 1900)", nullptr },
+        { "JAN", nullptr },
+        { "5 JAN", nullptr },
+        { "", nullptr },
+        { "0", nullptr },
+        { "@#DHEBREW@ 1 TSH 5760", nullptr },
+        { "44 B.C.", nullptr },
+        { "31 APR 2000", nullptr },
+    };
+    for (const Case& c : cases) {
+        QString out = QStringLiteral("untouched");
+        const bool ok = ReadGedcomDate(QString::fromLatin1(c.in), out);
+        if (c.out) {
+            EXPECT_TRUE(ok) << c.in;
+            EXPECT_EQ(out, QString::fromLatin1(c.out)) << c.in;
+        } else {
+            EXPECT_FALSE(ok) << c.in;
+            EXPECT_EQ(out, QStringLiteral("untouched")) << c.in;
+        }
+    }
+}
+
+// The ANSEL code table as published, letter by letter.
+struct AnselLetter {
+    unsigned char byte;
+    char32_t unicode;
+};
+constexpr AnselLetter kAnselSpacing[] = {
+    { 0xA1, 0x0141 }, { 0xA2, 0x00D8 }, { 0xA3, 0x0110 }, { 0xA4, 0x00DE }, { 0xA5, 0x00C6 }, { 0xA6, 0x0152 },
+    { 0xA7, 0x02B9 }, { 0xA8, 0x00B7 }, { 0xA9, 0x266D }, { 0xAA, 0x00AE }, { 0xAB, 0x00B1 }, { 0xAC, 0x01A0 },
+    { 0xAD, 0x01AF }, { 0xAE, 0x02BC }, { 0xB0, 0x02BB }, { 0xB1, 0x0142 }, { 0xB2, 0x00F8 }, { 0xB3, 0x0111 },
+    { 0xB4, 0x00FE }, { 0xB5, 0x00E6 }, { 0xB6, 0x0153 }, { 0xB7, 0x02BA }, { 0xB8, 0x0131 }, { 0xB9, 0x00A3 },
+    { 0xBA, 0x00F0 }, { 0xBC, 0x01A1 }, { 0xBD, 0x01B0 }, { 0xC0, 0x00B0 }, { 0xC1, 0x2113 }, { 0xC2, 0x2117 },
+    { 0xC3, 0x00A9 }, { 0xC4, 0x266F }, { 0xC5, 0x00BF }, { 0xC6, 0x00A1 }, { 0xC7, 0x00DF }, { 0xC8, 0x20AC },
+};
+constexpr AnselLetter kAnselCombining[] = {
+    { 0xE0, 0x0309 }, { 0xE1, 0x0300 }, { 0xE2, 0x0301 }, { 0xE3, 0x0302 }, { 0xE4, 0x0303 }, { 0xE5, 0x0304 },
+    { 0xE6, 0x0306 }, { 0xE7, 0x0307 }, { 0xE8, 0x0308 }, { 0xE9, 0x030C }, { 0xEA, 0x030A }, { 0xEB, 0xFE20 },
+    { 0xEC, 0xFE21 }, { 0xED, 0x0315 }, { 0xEE, 0x030B }, { 0xEF, 0x0310 }, { 0xF0, 0x0327 }, { 0xF1, 0x0328 },
+    { 0xF2, 0x0323 }, { 0xF3, 0x0324 }, { 0xF4, 0x0325 }, { 0xF5, 0x0333 }, { 0xF6, 0x0332 }, { 0xF7, 0x0326 },
+    { 0xF8, 0x031C }, { 0xF9, 0x032E }, { 0xFA, 0xFE22 }, { 0xFB, 0xFE23 }, { 0xFE, 0x0313 },
+};
+
+TEST(GedcomAnsel, EveryLetterAndMarkOfTheCodeTableDecodes)
+{
+    for (const AnselLetter& l : kAnselSpacing) {
+        AnselDecoder d;
+        const char bytes[] = { 'a', static_cast<char>(l.byte), 'b' };
+        EXPECT_EQ(d.Decode(QByteArrayView(bytes, 3)) + d.Flush(),
+            QStringLiteral("a") + QString::fromUcs4(&l.unicode, 1) + QStringLiteral("b"))
+            << std::hex << int(l.byte);
+    }
+    for (const AnselLetter& l : kAnselCombining) {
+        AnselDecoder d;
+        // The mark comes before its letter in ANSEL and after it in Unicode.
+        const char bytes[] = { 'x', static_cast<char>(l.byte), 'o', 'y' };
+        EXPECT_EQ(d.Decode(QByteArrayView(bytes, 4)) + d.Flush(),
+            QStringLiteral("xo") + QString::fromUcs4(&l.unicode, 1) + QStringLiteral("y"))
+            << std::hex << int(l.byte);
+    }
+}
+
+TEST(GedcomAnsel, MarksWaitForTheirLetterAcrossPiecesAndStackInOrder)
+{
+    AnselDecoder d;
+    // e with acute and dot below, the letter in the next piece.
+    QString out = d.Decode(QByteArrayView("N\xE2\xF2", 3));
+    out += d.Decode(QByteArrayView("e", 1));
+    out += d.Decode(QByteArrayView("\xE8", 1));
+    out += d.Flush();
+    EXPECT_EQ(out, QStringLiteral("Ne\u0301\u0323\u0308"));
+    // Undefined bytes are replacement characters, not silent losses.
+    AnselDecoder u;
+    EXPECT_EQ(u.Decode(QByteArrayView("\x80\xAF\xFF", 3)), QString(3, QChar(0xFFFD)));
+}
+
+TEST(GedcomEncodingChoice, HeaderCharsetIsReadOnlyFromTheHeader)
+{
+    EXPECT_EQ(HeaderCharset("0 HEAD\r\n1 SOUR X\r\n1 CHAR ansel\r\n0 @I1@ INDI\r\n"), QStringLiteral("ANSEL"));
+    EXPECT_EQ(HeaderCharset("0 HEAD\n0 @I1@ INDI\n1 CHAR UTF-8\n"), QString());
+    EXPECT_EQ(HeaderCharset("0 HEAD\n1 SOUR X\n2 CHAR UTF-8\n"), QString());
+    bool asked = false;
+    const auto valid = [&] {
+        asked = true;
+        return true;
+    };
+    EXPECT_EQ(ChooseEncoding("0 HEAD\n1 CHAR UTF-8\n", valid).encoding, GedcomEncoding::Utf8);
+    EXPECT_FALSE(asked);
+    EXPECT_EQ(ChooseEncoding("0 HEAD\n1 CHAR ASCII\n", [] { return false; }).encoding, GedcomEncoding::Cp1252);
+    EXPECT_EQ(ChooseEncoding("0 HEAD\n1 CHAR UNICODE\n", valid).encoding, GedcomEncoding::Utf8);
+    EXPECT_TRUE(asked);
+}
+
+} // namespace
+
+namespace {
+
+TEST(GedcomEncodingChoice, Utf8ValidityIsCheckedStrictly)
+{
+    struct Case {
+        QByteArray bytes;
+        bool valid;
+    };
+    const Case cases[] = {
+        { "plain", true },
+        { QStringLiteral("Zoë Łukasz €").toUtf8(), true },
+        { QString::fromUcs4(U"\U0001F600").toUtf8(), true },
+        { "Ren\xE9", false }, // Windows-1252 é
+        { "\xC3", false }, // cut off
+        { "\xC0\xAF", false }, // overlong
+        { "\xED\xA0\x80", false }, // surrogate
+        { "\xF4\x90\x80\x80", false }, // beyond U+10FFFF
+        { "\x80", false },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IsValidUtf8(c.bytes), c.valid) << c.bytes.toHex().toStdString();
+}
+
+} // namespace

@@ -1,0 +1,142 @@
+#include "PrintTestSupport.h"
+#include "TestSupport.h"
+
+#include "platform/imaging/Imaging.h"
+#include "platform/printer/QtPrinterDevice.h"
+#include "print/PrintLoop.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+using namespace printtest;
+
+namespace {
+
+class PrintLoopTest : public ::testing::Test {
+protected:
+    // A document of `pages` pages on a 100-dpi printer whose printable area
+    // starts a quarter inch into the sheet; page n says "Page n".
+    std::unique_ptr<CPrintDoc> Doc(std::unique_ptr<CPrinterDevice> printer, int pages)
+    {
+        auto doc = std::make_unique<CPrintDoc>(std::move(printer));
+        for (CPrintFont& f : doc->m_Fonts)
+            f.CreateForDC(doc->m_dcPrinter, doc->m_dcPrinter);
+        doc->m_Layout = PAGELAYOUT::Zero();
+        doc->ComputePageRects();
+        EXPECT_TRUE(doc->BeginOutput('P'));
+        for (int n = 1; n <= pages; ++n) {
+            if (n > 1)
+                doc->NewPage();
+            doc->SetFont(0);
+            doc->PutText(doc->m_nDpiX, doc->m_nDpiY, QStringLiteral("Page %1 Caf\u00e9").arg(n));
+        }
+        return doc;
+    }
+    CFixedPrinterDevice* Fixed(CPrintDoc& doc) { return static_cast<CFixedPrinterDevice*>(doc.m_pPrinter.get()); }
+    PrivateTempFolder m_temp;
+    kftest::TempFolder m_dir;
+};
+
+}  // namespace
+
+TEST_F(PrintLoopTest, PageSequences)
+{
+    const struct {
+        int from, to;
+        PageFilter filter;
+        int copies;
+        std::vector<int> pages;
+    } cases[] = {
+        { 5, 2, PageFilter::All, 1, { 2, 3, 4, 5 } },
+        { 2, 5, PageFilter::Odd, 3, { 3, 5, 3, 5, 3, 5 } },
+        { 2, 5, PageFilter::Even, 1, { 2, 4 } },
+        { 3, 3, PageFilter::Even, 2, {} },
+        { 1, 2, PageFilter::All, 2, { 1, 2, 1, 2 } },
+        { 4, 4, PageFilter::All, 1, { 4 } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.from << "-" << c.to << " filter " << static_cast<int>(c.filter));
+        EXPECT_EQ(PrintPageSequence(c.from, c.to, c.filter, c.copies), c.pages);
+    }
+}
+
+TEST_F(PrintLoopTest, OneJobWithEachPageAtThePrintableArea)
+{
+    auto doc = Doc(std::make_unique<CFixedPrinterDevice>(100, 100, QSize(850, 1100), QRect(25, 25, 800, 1050)), 3);
+    doc->LoadPage(3);
+    doc->PutRect(0, 0, 10, 10, QString());  // page 3 is still being built
+    doc->PutPreviewRect(100, 300, 200, 400, QStringLiteral("G"));
+    doc->m_nCurPage = 2;
+    std::vector<int> seen;
+    EXPECT_EQ(PrintPageList(*doc, { 3, 1 }, [&](int page) { seen.push_back(page); return true; }), PrintResult::Printed);
+    EXPECT_EQ(seen, (std::vector<int> { 3, 1 }));
+    const auto& jobs = Fixed(*doc)->Jobs();
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_EQ(jobs[0].name, QStringLiteral("Kinfold Document"));
+    EXPECT_TRUE(jobs[0].ended);
+    ASSERT_EQ(jobs[0].pages.size(), 2u);
+    const QImage page = Fixed(*doc)->PageImage(0, 0);
+    EXPECT_EQ(page.pixel(25, 25), qRgb(0, 0, 0));
+    EXPECT_EQ(page.pixel(24, 24), qRgb(255, 255, 255));
+    EXPECT_EQ(page.pixel(35, 30), qRgb(0, 0, 0));
+    EXPECT_EQ(page.pixel(150 + 25, 350 + 25), qRgb(255, 255, 255));  // no guides on paper
+    // Rendering is back to the screen afterwards.
+    EXPECT_FALSE(doc->m_bPrinting);
+}
+
+TEST_F(PrintLoopTest, NoPagesNoJobAndAFailedStartPrintsNothing)
+{
+    auto doc = Doc(std::make_unique<CFixedPrinterDevice>(100, 100, QSize(850, 1100), QRect(0, 0, 850, 1100)), 2);
+    EXPECT_EQ(PrintPageList(*doc, {}), PrintResult::NoPages);
+    EXPECT_TRUE(Fixed(*doc)->Jobs().empty());
+    Fixed(*doc)->SetFailJobStart(true);
+    int calls = 0;
+    EXPECT_EQ(PrintPageList(*doc, { 1, 2 }, [&](int) { ++calls; return true; }), PrintResult::JobFailed);
+    EXPECT_EQ(calls, 0);
+    EXPECT_TRUE(Fixed(*doc)->Jobs().empty());
+}
+
+TEST_F(PrintLoopTest, CancelKeepsThePagesSentAndEndsTheJob)
+{
+    auto doc = Doc(std::make_unique<CFixedPrinterDevice>(100, 100, QSize(850, 1100), QRect(0, 0, 850, 1100)), 3);
+    int calls = 0;
+    EXPECT_EQ(PrintPageList(*doc, { 1, 2, 3, 1, 2, 3 }, [&](int) { return ++calls <= 2; }), PrintResult::Cancelled);
+    ASSERT_EQ(Fixed(*doc)->Jobs().size(), 1u);
+    EXPECT_EQ(Fixed(*doc)->Jobs()[0].pages.size(), 2u);
+    EXPECT_TRUE(Fixed(*doc)->Jobs()[0].ended);
+}
+
+TEST_F(PrintLoopTest, PicturesArePrintedFromTheirOwnFiles)
+{
+    qputenv("XDG_CACHE_HOME", m_dir.path().toUtf8());
+    QImage picture(40, 40, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    ASSERT_TRUE(picture.save(m_dir.file("blue.png")));
+    auto doc = Doc(std::make_unique<CFixedPrinterDevice>(100, 100, QSize(850, 1100), QRect(0, 0, 850, 1100)), 1);
+    doc->PutPhoto(100, 100, 200, 200, m_dir.file("blue.png"), -1, -1, true);
+    EXPECT_EQ(PrintPageList(*doc, { 1 }), PrintResult::Printed);
+    EXPECT_EQ(Fixed(*doc)->PageImage(0, 0).pixel(150, 150), qRgb(0, 0, 255));
+    EXPECT_FALSE(QFileInfo::exists(ThumbnailCachePath(m_dir.file("blue.png"), m_dir.path() + "kinfold/")));
+    qunsetenv("XDG_CACHE_HOME");
+}
+
+TEST_F(PrintLoopTest, PdfReadBackByAnIndependentReader)
+{
+    const QString pdf = m_dir.file(QStringLiteral("R\u00e9union.pdf"));
+    auto doc = Doc(std::make_unique<CQtPrinterDevice>(pdf), 5);
+    ASSERT_TRUE(doc->m_bPrinterOK);
+    EXPECT_EQ(PrintPageList(*doc, PrintPageSequence(2, 5, PageFilter::Odd, 3)), PrintResult::Printed);
+    int status = -1;
+    const QString info = QString::fromUtf8(kftest::runCommand("pdfinfo", { pdf }, &status));
+    ASSERT_EQ(status, 0) << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+6\\b")))) << info.toStdString();
+    const char* expected[] = { "Page 3", "Page 5", "Page 3", "Page 5", "Page 3", "Page 5" };
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i + 1);
+        const QString text = QString::fromUtf8(kftest::runCommand(
+            "pdftotext", { "-f", QString::number(i + 1), "-l", QString::number(i + 1), pdf, "-" }, &status));
+        EXPECT_EQ(status, 0);
+        EXPECT_EQ(text.trimmed(), QString::fromLatin1(expected[i]) + QStringLiteral(" Caf\u00e9"));
+    }
+}

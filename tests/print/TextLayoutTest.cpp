@@ -1,0 +1,239 @@
+#include "PrintTestSupport.h"
+#include "TestSupport.h"
+
+#include "util/TextWidth.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace printtest;
+
+namespace {
+
+class TextLayoutTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_doc = MonoDoc();
+        m_adv = Advance(*m_doc);
+        ASSERT_GT(m_adv, 0);
+        // The pinned font's widths are arithmetic.
+        ASSERT_EQ(m_doc->TextWidth(0, QStringLiteral("iiiiiiiiii")), 10 * m_adv);
+        ASSERT_EQ(m_doc->TextWidth(0, QStringLiteral("W, .W")), 5 * m_adv);
+        m_lh = m_doc->m_Fonts[0].m_nLineHeight;
+        ASSERT_GT(m_lh, 0);
+    }
+    // Text rectangle of the given width in characters, starting at x 600.
+    void SetColumn(int chars, int lines = 100)
+    {
+        m_doc->m_rcOdd = m_doc->m_rcEven = m_doc->m_rcText = RECT { 600, 300, 600 + chars * m_adv, 300 + lines * m_lh + 1 };
+    }
+    PrivateTempFolder m_temp;
+    std::unique_ptr<CPrintDoc> m_doc;
+    int m_adv = 0;
+    int m_lh = 0;
+};
+
+}  // namespace
+
+TEST_F(TextLayoutTest, NextLineBreaksAtBlanksCommasAndInsideLongWords)
+{
+    const TextMeasure measure = m_doc->PrinterMeasure();
+    const struct {
+        const char* text;
+        int columns;  // width in characters
+        std::vector<std::pair<const char*, int>> lines;  // line and result
+    } cases[] = {
+        { "abc def ghi", 7, { { "abc def ", 1 }, { "ghi", 0 } } },
+        { "abc def ghi", 3, { { "abc ", 1 }, { "def ", 1 }, { "ghi", 0 } } },
+        { "one,two three", 6, { { "one,", 1 }, { "two ", 1 }, { "three", 0 } } },
+        { "abcdefghij", 4, { { "abcd", 1 }, { "efgh", 1 }, { "ij", 0 } } },
+        { "ab\r\ncd\n\re\rf", 10, { { "ab", 2 }, { "cd", 2 }, { "e", 2 }, { "f", 0 } } },
+        { "a\n\nb", 10, { { "a", 2 }, { "", 2 }, { "b", 0 } } },
+        // No room at all still takes one character per line.
+        { "xyz", 0, { { "x", 1 }, { "y", 1 }, { "z", 1 }, { "", 0 } } },
+        { "xy", -5, { { "x", 1 }, { "y", 1 } } },
+        { "", 5, { { "", 0 } } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const QString text = QString::fromLatin1(c.text);
+        int pos = 0;
+        for (const auto& [line, result] : c.lines) {
+            QString got;
+            const int r = GetNextLine(measure, &got, text, &pos, c.columns * m_adv, true);
+            EXPECT_EQ(got, QString::fromLatin1(line));
+            EXPECT_EQ(r, result);
+        }
+        EXPECT_EQ(pos, text.size());
+    }
+}
+
+TEST_F(TextLayoutTest, TabStopsInPrinterPixels)
+{
+    auto doc300 = std::make_unique<CPrintDoc>(Printer(300));
+    EXPECT_EQ(doc300->SetTab(1, 3, 2, 'L'), 450);
+    EXPECT_EQ(doc300->m_Tabs[1].chKind, 'L');
+    // Outside the table, or a zero denominator, nothing is stored.
+    EXPECT_EQ(doc300->SetTab(101, 1, 1, 'L'), 0);
+    EXPECT_EQ(doc300->SetTab(-1, 1, 1, 'L'), 0);
+    EXPECT_EQ(doc300->SetTab(2, 1, 0, 'L'), 0);
+    EXPECT_EQ(doc300->m_Tabs[2].chKind, 'X');
+}
+
+TEST_F(TextLayoutTest, TabMovesToTheNextStopWithItsAlignment)
+{
+    SetColumn(60);
+    ASSERT_TRUE(m_doc->BeginOutput('P'));
+    m_doc->SetTab(1, 1, 1, 'R');
+    m_doc->SetTab(2, 2, 1, 'C');
+    m_doc->SetTab(3, 3, 1, 'L');
+    m_doc->SetJust(1);
+    m_doc->Tab();
+    EXPECT_EQ(m_doc->m_x, 600 + 600);
+    m_doc->Tab();
+    m_doc->Tab();
+    EXPECT_EQ(m_doc->m_nCurTab, 3);
+    // No further stop: nothing moves and nothing is written.
+    const QString before = m_doc->PageText(1);
+    m_doc->Tab();
+    EXPECT_EQ(m_doc->m_nCurTab, 3);
+    EXPECT_EQ(m_doc->PageText(1), before);
+    const int y = m_doc->m_y;
+    EXPECT_EQ(Lines(before), (QStringList { "JUST|1", "JUST|3", QStringLiteral("MOVE|1200|%1").arg(y), "JUST|7",
+                                            QStringLiteral("MOVE|1800|%1").arg(y), "JUST|1",
+                                            QStringLiteral("MOVE|2400|%1").arg(y) }));
+
+    // The last stop of the table is the end: no stop beyond it is read.
+    m_doc->SetTab(100, 9, 1, 'L');
+    m_doc->m_nCurTab = 100;
+    m_doc->Tab();
+    EXPECT_EQ(m_doc->m_nCurTab, 100);
+}
+
+TEST_F(TextLayoutTest, PrintTextAdvancesLinesAndBreaksPages)
+{
+    SetColumn(40, 2);
+    ASSERT_TRUE(m_doc->BeginOutput('P'));
+    m_doc->SetFont(0);
+    const int lead = m_lh - m_doc->m_Fonts[0].m_nHeight;
+    m_doc->PrintText(QStringLiteral("one"), false);
+    m_doc->SetTab(1, 1, 1, 'L');
+    m_doc->Tab();
+    m_doc->PrintText(QStringLiteral("cell"), true, true);  // no next stop: not clipped
+    m_doc->SetTab(2, 2, 1, 'L');
+    m_doc->Tab();
+    m_doc->PrintText(QStringLiteral("clipped"), true, true);
+    EXPECT_EQ(m_doc->m_nPageCount, 1);
+    m_doc->PrintText(QStringLiteral("next page"), true);
+    EXPECT_EQ(m_doc->m_nPageCount, 2);
+    EXPECT_EQ(m_doc->m_y, 300 + m_lh);
+
+    const int y0 = 300;
+    const int y1 = 300 + m_lh;
+    EXPECT_EQ(Lines(m_doc->PageText(1)),
+              (QStringList { "FONT|0", QStringLiteral("TEXT|600|%1|one").arg(y0 + lead), "JUST|0",
+                             QStringLiteral("MOVE|1200|%1").arg(y0), QStringLiteral("TEXT|1200|%1|cell").arg(y0 + lead),
+                             "JUST|0", "JUST|0", QStringLiteral("MOVE|1200|%1").arg(y1),
+                             QStringLiteral("XTXT|1200|%1|1800|%2|clipped").arg(y1 + lead).arg(y1 + m_lh + lead),
+                             "JUST|0" }));
+    EXPECT_EQ(Lines(m_doc->PageText(2)),
+              (QStringList { "FONT|0", "JUST|0", QStringLiteral("TEXT|600|%1|next page").arg(y0 + lead), "JUST|0" }));
+}
+
+TEST_F(TextLayoutTest, APageWithoutRoomStillTakesItsLine)
+{
+    // Less than one line of room: each line goes on its page, no empty pages.
+    SetColumn(40, 0);
+    ASSERT_TRUE(m_doc->BeginOutput('P'));
+    m_doc->PrintText(QStringLiteral("a"), true);
+    m_doc->PrintText(QStringLiteral("b"), true);
+    EXPECT_EQ(m_doc->m_nPageCount, 2);
+    EXPECT_TRUE(m_doc->PageText(1).contains(QStringLiteral("|a").replace(u'|', u'\f')));
+    EXPECT_TRUE(m_doc->PageText(2).contains(QStringLiteral("|b").replace(u'|', u'\f')));
+}
+
+TEST_F(TextLayoutTest, ParagraphWrapsWithinTheColumn)
+{
+    SetColumn(10);
+    ASSERT_TRUE(m_doc->BeginOutput('P'));
+    m_doc->SetFont(0);
+    m_doc->SetJust(1);
+    m_doc->MoveTo(m_doc->m_x, m_doc->m_y);
+    EXPECT_EQ(m_doc->PrintParagraph(QStringLiteral("The quick brown fox, jumps")), 0);
+    const int y = 300;
+    EXPECT_EQ(Lines(m_doc->PageText(1)),
+              (QStringList { "FONT|0", "JUST|1", QStringLiteral("MOVE|600|%1").arg(y), "TEXT|0|0|The quick ",
+                             QStringLiteral("MOVE|600|%1").arg(y + m_lh), "TEXT|0|0|brown fox, ",
+                             QStringLiteral("MOVE|600|%1").arg(y + 2 * m_lh), "TEXT|0|0|jumps" }));
+    EXPECT_EQ(m_doc->m_x, 600 + 5 * m_adv);
+    EXPECT_EQ(m_doc->m_y, y + 2 * m_lh);
+    EXPECT_EQ(m_doc->PrintParagraph(QString()), -1);
+}
+
+TEST_F(TextLayoutTest, HardBreaksReturnLeftOrToTheHangingStop)
+{
+    SetColumn(40);
+    ASSERT_TRUE(m_doc->BeginOutput('P'));
+    m_doc->SetFont(0);
+    m_doc->SetTab(1, 1, 2, 'H');
+    m_doc->SetJust(1);
+    m_doc->Tab();
+    const int y = 300;
+    // After a hard break a line starting with a letter goes back to the
+    // hanging stop; one starting with a control character or a character
+    // above 127 stays at the left edge.
+    EXPECT_EQ(m_doc->PrintParagraph(QStringLiteral("ab\r\ncd\r\n\u00e9f\r\n\tg")), 0);
+    EXPECT_EQ(Lines(m_doc->PageText(1)),
+              (QStringList { "FONT|0", "JUST|1", "JUST|1", QStringLiteral("MOVE|900|%1").arg(y), "TEXT|0|0|ab",
+                             "JUST|1", QStringLiteral("MOVE|600|%1").arg(y + m_lh), "JUST|1",
+                             QStringLiteral("MOVE|900|%1").arg(y + m_lh), "TEXT|0|0|cd", "JUST|1",
+                             QStringLiteral("MOVE|600|%1").arg(y + 2 * m_lh), QStringLiteral("TEXT|0|0|\u00e9f"), "JUST|1",
+                             QStringLiteral("MOVE|600|%1").arg(y + 3 * m_lh), "TEXT|0|0|\tg" }));
+}
+
+TEST_F(TextLayoutTest, ParagraphBreaksPagesAndEndsOnAColumnNarrowerThanACharacter)
+{
+    m_doc->m_rcOdd = m_doc->m_rcEven = m_doc->m_rcText = RECT { 600, 300, 600 + m_adv / 2, 300 + 2 * m_lh + 1 };
+    ASSERT_TRUE(m_doc->BeginOutput('P'));
+    m_doc->SetJust(1);
+    EXPECT_EQ(m_doc->PrintParagraph(QStringLiteral("abcde")), 0);
+    // One character a line, two lines a page.
+    EXPECT_EQ(m_doc->m_nPageCount, 3);
+}
+
+TEST_F(TextLayoutTest, TextFilesKeepLineBreaksAndTabs)
+{
+    kftest::TempFolder dir;
+    ServicesScope scope(SaveAs(dir.file("t.txt")));
+    ASSERT_TRUE(m_doc->BeginOutput('T', true));
+    m_doc->SetTab(1, 1, 1, 'L');
+    m_doc->SetTab(2, 1, 2, 'H');
+    m_doc->PrintText(QStringLiteral("a"), false);
+    m_doc->Tab();
+    m_doc->PrintText(QStringLiteral("b"), true);
+    EXPECT_EQ(m_doc->PrintParagraph(QStringLiteral("two\r\nwords")), 0);
+    EXPECT_EQ(m_doc->PrintParagraph(QStringLiteral("ends\n")), 1);
+    m_doc->Tab();
+    m_doc->Tab();
+    EXPECT_EQ(m_doc->m_nCurTab, 2);
+    EXPECT_EQ(m_doc->PrintParagraph(QStringLiteral("x\ny\n")), 1);
+    m_doc->PrintFillIn(QStringLiteral("Name:"), 12 * m_adv, true);
+    m_doc->PrintFillIn(QString(), 3 * m_adv + m_adv / 2, true);
+    m_doc->EndOutput();
+    EXPECT_EQ(kftest::readFile(dir.file("t.txt")),
+              QByteArray("a\tb\r\ntwo\r\nwordsends\r\n\t\tx\r\n\t\ty\r\nName:_______\r\n___\r\n"));
+}
+
+TEST_F(TextLayoutTest, FillInInPagesIsALabelAndARule)
+{
+    SetColumn(40);
+    ASSERT_TRUE(m_doc->BeginOutput('P'));
+    m_doc->SetFont(0);
+    m_doc->PrintFillIn(QStringLiteral("Name:"), 20 * m_adv, true);
+    const int lead = m_lh - m_doc->m_Fonts[0].m_nHeight;
+    EXPECT_EQ(Lines(m_doc->PageText(1)),
+              (QStringList { "FONT|0", QStringLiteral("HLIN|%1|%2|%3").arg(600 + 5 * m_adv).arg(300 + m_lh).arg(15 * m_adv),
+                             QStringLiteral("TEXT|600|%1|Name:").arg(300 + lead), "JUST|0" }));
+}

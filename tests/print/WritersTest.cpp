@@ -1,0 +1,262 @@
+#include "PrintTestSupport.h"
+#include "TestSupport.h"
+
+#include "util/DateTime.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+using namespace printtest;
+
+namespace {
+
+// File output with the questions answered by the test: the names the file
+// dialog gives in turn, the replace answers, and what was asked and opened.
+class WritersTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        PrintServices s;
+        s.askSaveFileName = [this](const QString& title, const QString& filter, const QString& ext) {
+            m_asked << title + u'|' + filter + u'|' + ext;
+            return m_names.isEmpty() ? QString() : m_names.takeFirst();
+        };
+        s.confirmReplace = [this](const QString& path) {
+            m_replaceAsked << path;
+            return m_bReplace;
+        };
+        s.message = [this](const QString& text) { m_messages << text; };
+        s.profileInt = [this](const QString&, const QString& key, int def) { return m_profile.value(key, def); };
+        s.openFile = [this](const QString& path) { m_opened << path; };
+        m_scope = std::make_unique<ServicesScope>(std::move(s));
+    }
+    std::unique_ptr<CPrintDoc> Doc()
+    {
+        auto doc = std::make_unique<CPrintDoc>(Printer());
+        return doc;
+    }
+    PrivateTempFolder m_temp;
+    kftest::TempFolder m_dir;
+    QStringList m_names;
+    QStringList m_asked;
+    QStringList m_replaceAsked;
+    QStringList m_messages;
+    QStringList m_opened;
+    QMap<QString, int> m_profile;
+    bool m_bReplace = true;
+    std::unique_ptr<ServicesScope> m_scope;
+};
+
+QByteArray After(const QByteArray& text, const QByteArray& marker)
+{
+    const qsizetype at = text.indexOf(marker);
+    return at < 0 ? QByteArray() : text.mid(at + marker.size());
+}
+
+}  // namespace
+
+TEST_F(WritersTest, RichTextPrologFontTableAndEscapes)
+{
+    const QString name = m_dir.file(QStringLiteral("Caf\u00e9 list.doc"));
+    m_names << name;
+    auto doc = Doc();
+    doc->m_Fonts[1].m_Spec.PitchFamily = 49;
+    doc->m_Fonts[1].m_Spec.Bold = 1;
+    doc->m_Fonts[1].m_Spec.PointSize = 12;
+    doc->m_Fonts[2].m_Spec.PitchFamily = 18;
+    doc->m_Fonts[3].m_Spec.PitchFamily = 0;
+    doc->m_Fonts[4].m_Spec.FaceName = QStringLiteral("Caf\u00e9 {Sans}");
+    ASSERT_TRUE(doc->BeginOutput('R'));
+    doc->RtfText(QStringLiteral("a{b}\\c"), false);
+    doc->RtfText(QStringLiteral("\u00e9"), true);
+    doc->PrintText(QStringLiteral("x"), false);
+    doc->RtfTab();
+    doc->RtfTab();
+    doc->SetFont(1);
+    doc->SetFont(0);
+    doc->EndOutput();
+    const QString written = m_dir.file(QStringLiteral("Caf\u00e9 list.RTF"));
+    EXPECT_EQ(doc->m_strFileName, written);
+    const QByteArray rtf = kftest::readFile(written);
+    const QByteArray prolog = "{\\rtf1\\ansi{\\fonttbl\r\n"
+                              "{\\f0 \\fswiss Arial;}\r\n"
+                              "{\\f1 \\fmodern Arial;}\r\n"
+                              "{\\f2 \\froman Arial;}\r\n"
+                              "{\\f3 \\fnil Arial;}\r\n"
+                              "{\\f4 \\fswiss Caf\\'e9 \\{Sans\\};}\r\n"
+                              "{\\f5 \\fswiss Arial;}\r\n{\\f6 \\fswiss Arial;}\r\n{\\f7 \\fswiss Arial;}\r\n"
+                              "{\\f8 \\fswiss Arial;}\r\n{\\f9 \\fswiss Arial;}\r\n"
+                              "{\\f10 \\fswiss Arial;}\r\n}\r\n"
+                              "{\\colortbl ;\\red0\\green0\\blue0 ;}\r\n"
+                              "\\margl1440\\margr720\\margt720\\margb720\r\n";
+    EXPECT_TRUE(rtf.startsWith(prolog)) << rtf.toStdString();
+    // No title: no header group, but the page-number footer.
+    EXPECT_EQ(rtf.mid(prolog.size()),
+              QByteArray("{\\footer \\pard \\qc {\\f10\\fs20 \\chpgn \\par}} a\\{b\\}\\\\c\\'e9\\par x\\tab\\tab{\\b\\f1\\fs24\r\n"
+                         "}\\f0\\fs20\\par}\r\n"));
+    for (char c : rtf)
+        EXPECT_LT(static_cast<unsigned char>(c), 128);
+    // The desktop opens the finished file unless the profile says no.
+    doc.reset();
+    EXPECT_EQ(m_opened, QStringList { written });
+}
+
+TEST_F(WritersTest, RichTextTitleTabStopsAndPageBreaks)
+{
+    m_names << m_dir.file("t");
+    m_profile.insert("AutoWordProc", 0);
+    auto doc = Doc();
+    doc->m_szTitle = QStringLiteral("Reunion \u20ac");
+    ASSERT_TRUE(doc->BeginOutput('R'));
+    doc->SetTab(1, 1, 2, 'L');
+    doc->SetTab(2, 3, 1, 'R');
+    doc->SetTab(3, 2, 1, 'C');
+    doc->SetTab(4, 1, 4, 'H');
+    doc->WriteRtfTabs();
+    doc->ResetRtfParagraph();
+    doc->NewPage();
+    doc->EndOutput();
+    const QByteArray rtf = After(kftest::readFile(m_dir.file("t.RTF")), "\\margb720\r\n");
+    EXPECT_EQ(rtf, QByteArray("{\\header \\pard \\qc \\brdrb\\brdrs\\brdrw15\\brsp20 {\\b\\f10\\fs28 Reunion \\'80\\par}}"
+                              "{\\footer \\pard \\qc {\\f10\\fs20 \\chpgn \\par}}\r\n"
+                              "\\tx720\\tqr\\tx4320\\tqc\\tx2880\\fi-360\\li360\\tx360\\pard\\page\\par}\r\n"));
+    doc.reset();
+    EXPECT_TRUE(m_opened.isEmpty());
+}
+
+TEST_F(WritersTest, RichTextReadsBackInAnIndependentReader)
+{
+    m_names << m_dir.file("back.rtf");
+    auto doc = Doc();
+    doc->m_szTitle = QStringLiteral("Family list");
+    ASSERT_TRUE(doc->BeginOutput('R'));
+    doc->SetFont(0);
+    doc->PrintText(QStringLiteral("Jos\u00e9 M\u00fcller {braces} \\ back"), true);
+    doc->PrintText(QStringLiteral("second line"), true);
+    doc->EndOutput();
+    int status = -1;
+    const QString html = QString::fromUtf8(kftest::runCommand("unrtf", { "--html", m_dir.file("back.rtf") }, &status));
+    ASSERT_EQ(status, 0);
+    EXPECT_TRUE(html.contains(QStringLiteral("Jos&eacute; M&uuml;ller {braces} \\ back"))
+                || html.contains(QStringLiteral("Jos\u00e9 M\u00fcller {braces} \\ back")))
+        << html.toStdString();
+    EXPECT_TRUE(html.contains(QStringLiteral("second line")));
+}
+
+TEST_F(WritersTest, TextFileTitleBlockUtf8AndCrLf)
+{
+    const ScopedToday today(QDate(2005, 1, 5));
+    m_names << m_dir.file(QStringLiteral("Liste \u00e9t\u00e9"));
+    auto doc = Doc();
+    doc->m_szTitle = QStringLiteral("Caf\u00e9 list");
+    ASSERT_TRUE(doc->BeginOutput('T'));
+    doc->PrintText(QStringLiteral("Cr\u00e8me \u20ac"), true);
+    doc->NewPage();  // no page mark in a text file
+    doc->PrintText(QStringLiteral("end"), false);
+    doc->EndOutput();
+    const QString written = m_dir.file(QStringLiteral("Liste \u00e9t\u00e9.TXT"));
+    ASSERT_TRUE(QFileInfo::exists(written));
+    const QByteArray expected = (QStringLiteral("Caf\u00e9 list - ") + GetToday(6) + QStringLiteral("\r\n")).toUtf8()
+                                + QByteArray(79, '-') + "\r\n" + QStringLiteral("Cr\u00e8me \u20ac\r\nend").toUtf8();
+    EXPECT_EQ(kftest::readFile(written), expected);
+    EXPECT_FALSE(kftest::readFile(written).startsWith("\xEF\xBB\xBF"));
+    doc.reset();
+    EXPECT_EQ(m_opened, QStringList { written });
+    EXPECT_EQ(m_asked, QStringList { "Name of file to create?|Text files|*.txt|||txt" });
+}
+
+TEST_F(WritersTest, MailMergeHasNoTitleAndIsNeverOpened)
+{
+    m_names << m_dir.file("merge.csv");
+    auto doc = Doc();
+    doc->m_szTitle = QStringLiteral("Address list");
+    ASSERT_TRUE(doc->BeginOutput('M'));
+    EXPECT_EQ(doc->m_chMode, 'T');
+    doc->PrintText(MailMergeLine({ QStringLiteral("Ann \"Nan\""), QString(), QStringLiteral("Caf\u00e9") }), true);
+    doc->EndOutput();
+    EXPECT_EQ(kftest::readFile(m_dir.file("merge.MMF")), QStringLiteral("\"Ann \"\"Nan\"\"\",\"\",\"Caf\u00e9\"\r\n").toUtf8());
+    doc.reset();
+    EXPECT_TRUE(m_opened.isEmpty());
+    EXPECT_EQ(m_asked, QStringList { "Name of file to create?|Mail merge files | *.mmf |||mmf" });
+}
+
+TEST_F(WritersTest, ReplaceQuestionIsAboutTheNameWritten)
+{
+    QFile old(m_dir.file("report.RTF"));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old");
+    old.close();
+    m_bReplace = false;
+    m_names << m_dir.file("report.doc") << m_dir.file("report.RTF");
+    auto doc = Doc();
+    // Both names end up as report.RTF: asked twice, refused twice, then the
+    // dialog is cancelled.
+    EXPECT_FALSE(doc->BeginOutput('R'));
+    EXPECT_EQ(m_replaceAsked, (QStringList { m_dir.file("report.RTF"), m_dir.file("report.RTF") }));
+    EXPECT_EQ(kftest::readFile(m_dir.file("report.RTF")), QByteArray("old"));
+    doc.reset();
+    EXPECT_TRUE(m_opened.isEmpty());
+}
+
+TEST_F(WritersTest, AFileThatCannotBeCreatedIsReported)
+{
+    for (char mode : { 'R', 'T', 'H', 'M' }) {
+        SCOPED_TRACE(mode);
+        m_names << m_dir.file("no such folder/out");
+        m_messages.clear();
+        auto doc = Doc();
+        EXPECT_FALSE(doc->BeginOutput(mode));
+        EXPECT_FALSE(doc->m_bFileOpen);
+        EXPECT_EQ(m_messages.size(), 1);
+        EXPECT_TRUE(m_messages.value(0).contains(m_dir.file("no such folder/out.")));
+        doc.reset();
+        EXPECT_TRUE(m_opened.isEmpty());
+    }
+    // Cancel writes nothing and says nothing.
+    m_messages.clear();
+    auto doc = Doc();
+    EXPECT_FALSE(doc->BeginOutput('T'));
+    EXPECT_TRUE(m_messages.isEmpty());
+}
+
+TEST_F(WritersTest, HtmlEscapesAndClosesWhatItOpened)
+{
+    m_names << m_dir.file(QStringLiteral("page \u00e9"));
+    auto doc = Doc();
+    doc->m_szTitle = QStringLiteral("A<B \u00e9");
+    doc->m_Fonts[1].m_Spec.Bold = 1;
+    doc->m_Fonts[2].m_Spec.Bold = 1;
+    doc->m_Fonts[2].m_Spec.Superscript = 1;
+    ASSERT_TRUE(doc->BeginOutput('H'));
+    doc->SetFont(0);
+    doc->PrintText(QStringLiteral("x<y & \"q\" \u00e9\u20ac"), true);
+    doc->SetFont(1);
+    doc->PrintText(QStringLiteral("bold"), false);
+    doc->SetFont(2);
+    doc->PrintText(QStringLiteral("sup"), false);
+    doc->SetFont(0);
+    doc->SetTab(1, 1, 1, 'L');
+    doc->Tab();
+    doc->PrintText(QStringLiteral("after tab"), false);
+    doc->EndOutput();
+    const QString written = m_dir.file(QStringLiteral("page \u00e9.HTM"));
+    const QByteArray html = kftest::readFile(written);
+    for (char c : html)
+        EXPECT_LT(static_cast<unsigned char>(c), 128);
+    EXPECT_TRUE(html.startsWith("<HTML>\r\n<HEAD>\r\n<TITLE>A&lt;B &#233;</TITLE>\r\n</HEAD>\r\n<BODY>\r\n"))
+        << html.toStdString();
+    EXPECT_TRUE(html.contains("<H1>A&lt;B &#233;</H1>"));
+    EXPECT_TRUE(html.contains("<HR>"));
+    EXPECT_TRUE(html.contains("x&lt;y &amp; &quot;q&quot; &#233;&#8364;"));
+    EXPECT_TRUE(html.contains("<B>bold</B><SUP>sup</SUP>\t")) << html.toStdString();
+    EXPECT_FALSE(html.contains("sup</SUP></B>"));
+    EXPECT_TRUE(html.endsWith("</BODY>\r\n</HTML>\r\n"));
+    // The HTML file is not opened afterwards.
+    doc.reset();
+    EXPECT_TRUE(m_opened.isEmpty());
+    int status = -1;
+    kftest::runCommand("tidy", { "-q", "-e", written }, &status);
+    EXPECT_LT(status, 2);  // warnings at most, no errors
+}

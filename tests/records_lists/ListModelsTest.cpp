@@ -1,0 +1,309 @@
+#include "ListTestTables.h"
+#include "TestSupport.h"
+
+#include "platform/desktop/PrivateTempFolder.h"
+#include "records/ListTemps.h"
+#include "store/CMoneyTable.h"
+#include "store/CPersonTable.h"
+#include "store/CTaskTable.h"
+#include "store/ReunionFile.h"
+#include "store/ReunionHeader.h"
+#include "store/StoreGlobals.h"
+#include "util/Numbers.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include <functional>
+
+using namespace listtest;
+
+namespace {
+
+// Every row of a model in display order, each as the text the lambda makes.
+template <class Model> QStringList Rows(Model& model, const std::function<QString(Model&)>& row)
+{
+    QStringList rows;
+    for (int rc = model.m_data.top(); rc == r4success; rc = model.m_data.skip(1))
+        rows << row(model);
+    return rows;
+}
+
+QString Num(const Field4& f)
+{
+    return QString::number(f.getLong());
+}
+
+class ListModelsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        code4initUndo(g_code4);
+        code4init(g_code4);
+        m_errors.clear();
+        g_code4.errorHandler = [this](int code, long, const std::string&) { m_errors.push_back(code); };
+        g_ReunionHeader = REUNIONHEADER {};
+    }
+    void TearDown() override { code4initUndo(g_code4); }
+
+    void OpenFixture()
+    {
+        ASSERT_TRUE(m_files.copyFixture(QStringLiteral("foxpro")));
+        ASSERT_TRUE(OpenReunionFile(m_files.file(QStringLiteral("SMITH.kfx"))));
+    }
+    void CreateEmpty() { ASSERT_TRUE(CreateReunionFile(m_files.file(QStringLiteral("plan")))); }
+    QStringList TempFiles() const
+    {
+        return QDir(TempTableDir()).entryList(QDir::Files);
+    }
+
+    PrivateTempFolder m_temp;
+    kftest::TempFolder m_files;
+    std::vector<int> m_errors;
+};
+
+TEST_F(ListModelsTest, EachModelListsItsKindOfTheFixtureInDisplayOrder)
+{
+    OpenFixture();
+    {
+        CCommitteeTemp m;
+        ASSERT_TRUE(m.Create(QStringLiteral("KLDTEMP1")));
+        EXPECT_EQ(Rows<CCommitteeTemp>(m, [](auto& r) { return r.GetName() + "|" + r.GetTitle() + "|" + Num(r.m_RecNo); }),
+            QStringList({ "Smith, Mary|Treasurer|1" }));
+    }
+    {
+        CAssignmentTemp m;
+        ASSERT_TRUE(m.Create(QStringLiteral("KLDTEMP1")));
+        EXPECT_EQ(Rows<CAssignmentTemp>(m,
+                      [](auto& r) {
+                          return r.GetName() + "|" + r.GetTitle() + "|" + r.GetStartDate() + "|" + r.GetDoneDate();
+                      }),
+            QStringList({ "Adams, Joanna|Order T-shirts||", "Smith, John|Book the hall|20270101|20270201" }));
+    }
+    {
+        CBudgetTemp m;
+        ASSERT_TRUE(m.Create(QStringLiteral("KLDTEMP2")));
+        EXPECT_EQ(Rows<CBudgetTemp>(m, [](auto& r) { return r.GetDesc() + "|" + Num(r.m_Id) + "|" + Num(r.m_Amount); }),
+            QStringList({ "Food|1|50000", "Hall rental|2|25050" }));
+    }
+    {
+        CIncomeTemp m;
+        ASSERT_TRUE(m.Create());
+        EXPECT_EQ(Rows<CIncomeTemp>(m,
+                      [](auto& r) {
+                          return r.GetDesc() + "|" + r.GetName() + "|" + Num(r.m_Amount) + "|"
+                              + QString::fromStdString(r.m_Date.str());
+                      }),
+            QStringList({ "Dues|Smith, John & Mary|4000|20270515" }));
+    }
+    {
+        // Undated first, then by date; within a day untimed first, then by time.
+        CScheduleTemp m;
+        ASSERT_TRUE(m.Create());
+        EXPECT_EQ(Rows<CScheduleTemp>(m,
+                      [](auto& r) {
+                          return r.GetStartDate() + "|" + r.GetStartTime() + "|" + r.GetName() + "|"
+                              + QString::fromStdString(r.m_Type.str());
+                      }),
+            QStringList({ "||Campfire songs|A", "20270703||Welcome|A", "20270704|0830|Pancake breakfast|M",
+                "20270704|1400|Softball game|A" }));
+    }
+    {
+        CShoppingTemp m;
+        ASSERT_TRUE(m.Create());
+        EXPECT_EQ(Rows<CShoppingTemp>(m,
+                      [](auto& r) { return r.GetDesc() + "|" + Num(r.m_Quantity) + "|" + Num(r.m_Amount); }),
+            QStringList({ "Paper plates|12|399" }));
+    }
+    {
+        CExpenseTemp m;
+        ASSERT_TRUE(m.Create());
+        EXPECT_EQ(Rows<CExpenseTemp>(m,
+                      [](auto& r) {
+                          return r.GetDesc() + "|" + QString::fromStdString(r.m_Date.str()) + "|"
+                              + Num(r.m_RecNo);
+                      }),
+            QStringList({ "Stamps|20270520|6", "Deposit for hall|20270601|3" }));
+    }
+    EXPECT_TRUE(m_errors.empty());
+    EXPECT_TRUE(TempFiles().isEmpty()) << TempFiles().join(", ").toStdString();
+}
+
+TEST_F(ListModelsTest, AKindWithoutRecordsGivesAnEmptyListEvenWhenALaterKindFollows)
+{
+    CreateEmpty();
+    // Only an income and a shopping item: the seek for B lands on I, for T
+    // after the S record, and neither may be taken as found.
+    AddMoney("I", QStringLiteral("Dues"), 500);
+    AddMoney("S", QStringLiteral("Cups"), 100, {}, 3);
+    CBudgetTemp budget;
+    ASSERT_TRUE(budget.Create(QStringLiteral("KLDTEMP1")));
+    EXPECT_EQ(budget.m_data.top(), r4eof);
+    CExpenseTemp expenses;
+    ASSERT_TRUE(expenses.Create());
+    EXPECT_EQ(expenses.m_data.top(), r4eof);
+    CShoppingTemp shopping;
+    EXPECT_FALSE(shopping.Create()) << "KLD_TEMP is already open";
+    expenses.Close();
+    ASSERT_TRUE(shopping.Create());
+    EXPECT_EQ(Rows<CShoppingTemp>(shopping, [](auto& r) { return r.GetDesc(); }), QStringList({ "Cups" }));
+}
+
+TEST_F(ListModelsTest, IncomeNamesItsPayerOnlyWhileTheFamilyExists)
+{
+    CreateEmpty();
+    const long kept = AddFamily(QStringLiteral("Baker"), QStringLiteral("Ann"));
+    const long gone = AddFamily(QStringLiteral("Cole"), QStringLiteral("Ben"));
+    AddMoney("I", QStringLiteral("From Baker"), 100, QStringLiteral("20270101"), FamilyIdOf(kept));
+    AddMoney("I", QStringLiteral("From Cole"), 200, QStringLiteral("20270102"), FamilyIdOf(gone));
+    AddMoney("I", QStringLiteral("Anonymous"), 300, QStringLiteral("20270103"), 0);
+    DeleteFamily(gone);
+    CIncomeTemp m;
+    ASSERT_TRUE(m.Create());
+    EXPECT_EQ(Rows<CIncomeTemp>(m, [](auto& r) { return r.GetDesc() + "|" + r.GetName(); }),
+        QStringList({ "From Baker|Baker, Ann", "From Cole|", "Anonymous|" }));
+}
+
+TEST_F(ListModelsTest, NamesSortWithoutRegardToCaseAndEqualNamesAreAllKept)
+{
+    CreateEmpty();
+    const long zed = PersonIdOf(AddPerson(0, QStringLiteral("Zimmer"), QStringLiteral("Al")));
+    const long low = PersonIdOf(AddPerson(0, QStringLiteral("adams"), QStringLiteral("bea")));
+    const long mid = PersonIdOf(AddPerson(0, QStringLiteral("Baker"), QStringLiteral("Cy")));
+    AddTask("C", zed, QStringLiteral("Chairman"));
+    AddTask("C", low, QStringLiteral("Treasurer"));
+    AddTask("C", mid, QStringLiteral("Food committee"));
+    AddTask("C", mid, QStringLiteral("Lodging committee"));
+    AddTask("A", mid, QStringLiteral("not a member"));
+    CCommitteeTemp m;
+    ASSERT_TRUE(m.Create(QStringLiteral("KLDTEMP1")));
+    EXPECT_EQ(Rows<CCommitteeTemp>(m, [](auto& r) { return r.GetName() + "|" + r.GetTitle(); }),
+        QStringList({ "adams, bea|Treasurer", "Baker, Cy|Food committee", "Baker, Cy|Lodging committee",
+            "Zimmer, Al|Chairman" }));
+
+    AddMoney("B", QStringLiteral("zoo"), 1);
+    AddMoney("B", QStringLiteral("Apples"), 2);
+    AddMoney("B", QStringLiteral("banners"), 3);
+    CBudgetTemp budget;
+    ASSERT_TRUE(budget.Create(QStringLiteral("KLDTEMP2")));
+    EXPECT_EQ(Rows<CBudgetTemp>(budget, [](auto& r) { return r.GetDesc(); }),
+        QStringList({ "Apples", "banners", "zoo" }));
+}
+
+TEST_F(ListModelsTest, TheLongestSurnameAndGivenNamesAreListedWhole)
+{
+    CreateEmpty();
+    const QString surname(40, QLatin1Char('S'));
+    const QString given(65, QLatin1Char('g'));
+    const long person = PersonIdOf(AddPerson(0, surname, given));
+    AddTask("A", person, QStringLiteral("Bring chairs"));
+    const long family = FamilyIdOf(AddFamily(surname, given));
+    AddMoney("I", QStringLiteral("Dues"), 100, QStringLiteral("20270101"), family);
+    const QString whole = surname + QStringLiteral(", ") + given;
+    ASSERT_EQ(whole.size(), kNameLastFirstLen);
+    CAssignmentTemp tasks;
+    ASSERT_TRUE(tasks.Create(QStringLiteral("KLDTEMP1")));
+    ASSERT_EQ(tasks.m_data.top(), r4success);
+    EXPECT_EQ(tasks.GetName(), whole);
+    CIncomeTemp income;
+    ASSERT_TRUE(income.Create());
+    ASSERT_EQ(income.m_data.top(), r4success);
+    EXPECT_EQ(income.GetName(), whole);
+}
+
+TEST_F(ListModelsTest, PutRowAddsAndRewritesRowsThatTakeTheirPlaceFromTheTag)
+{
+    CreateEmpty();
+    AddMoney("S", QStringLiteral("Napkins"), 150, {}, 2);
+    CShoppingTemp m;
+    ASSERT_TRUE(m.Create());
+    // A new source record becomes a new row, listed first by its name.
+    {
+        CListSource source(ListSourceKind::Money);
+        ASSERT_TRUE(source);
+        g_MoneyTable.AppendNew();
+        g_MoneyTable.m_RecType.assign("S");
+        g_MoneyTable.m_Descript.assign("Balloons");
+        g_MoneyTable.m_Category.assignLong(30);
+        g_MoneyTable.append();
+        m.PutRow(true);
+        EXPECT_EQ(m.SourceRecNo(), g_MoneyTable.recNo());
+    }
+    EXPECT_EQ(Rows<CShoppingTemp>(m, [](auto& r) { return r.GetDesc() + "|" + Num(r.m_Quantity); }),
+        QStringList({ "Balloons|30", "Napkins|2" }));
+    // Rewriting the first row moves it after the other.
+    ASSERT_EQ(m.m_data.top(), r4success);
+    const long row = m.m_data.recNo();
+    {
+        CListSource source(ListSourceKind::Money);
+        ASSERT_TRUE(source);
+        ASSERT_EQ(g_MoneyTable.go(m.SourceRecNo()), r4success);
+        g_MoneyTable.m_Descript.assign("Streamers");
+        ASSERT_EQ(m.m_data.go(row), r4success);
+        m.PutRow(false);
+    }
+    EXPECT_EQ(Rows<CShoppingTemp>(m, [](auto& r) { return r.GetDesc() + "|" + Num(r.m_Quantity); }),
+        QStringList({ "Napkins|2", "Streamers|30" }));
+}
+
+TEST_F(ListModelsTest, TableFilesLiveOnlyWhileTheModelDoesAndALeftoverIsReplaced)
+{
+    CreateEmpty();
+    AddMoney("B", QStringLiteral("Food"), 100);
+    // A leftover of an earlier run under the same name.
+    QFile junk(TempTableDir() + QStringLiteral("KLDTEMP1.DBF"));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write("not a table");
+    junk.close();
+    {
+        CBudgetTemp m;
+        ASSERT_TRUE(m.Create(QStringLiteral("KLDTEMP1")));
+        EXPECT_EQ(Rows<CBudgetTemp>(m, [](auto& r) { return r.GetDesc(); }), QStringList({ "Food" }));
+        EXPECT_EQ(TempFiles(), QStringList({ "KLDTEMP1.CDX", "KLDTEMP1.DBF" }));
+        EXPECT_TRUE(m.path().startsWith(TempTableDir()));
+    }
+    EXPECT_TRUE(TempFiles().isEmpty()) << TempFiles().join(", ").toStdString();
+    // A report's model closed and removed by hand leaves nothing either.
+    CBudgetTemp report;
+    ASSERT_TRUE(report.Create(QStringLiteral("KLDTEMP2")));
+    report.Close();
+    report.RemoveFiles();
+    EXPECT_TRUE(TempFiles().isEmpty());
+    EXPECT_TRUE(m_errors.empty());
+}
+
+TEST_F(ListModelsTest, AModelThatCannotBeBuiltSaysWhyAndStaysHarmless)
+{
+    CreateEmpty();
+    AddMoney("S", QStringLiteral("Cups"), 100, {}, 3);
+    // A folder in the table's place: the engine cannot create the file.
+    ASSERT_TRUE(QDir(TempTableDir()).mkdir(QStringLiteral("KLD_TEMP.DBF")));
+    CShoppingTemp m;
+    EXPECT_FALSE(m.Create());
+    EXPECT_FALSE(m.isReady());
+    EXPECT_FALSE(m.errorString().isEmpty());
+    EXPECT_EQ(m.GetDesc(), QString());
+    EXPECT_EQ(m.SourceRecNo(), 0);
+    {
+        CListSource source(ListSourceKind::Money);
+        ASSERT_TRUE(source);
+        ASSERT_EQ(g_MoneyTable.top(), r4success);
+        m.PutRow(true);
+        m.PutRow(false);
+    }
+    for (const int code : m_errors)
+        EXPECT_FALSE(error4severe(code)) << code;
+}
+
+TEST(ListModelsNoFolderTest, WithoutAPrivateFolderNoTableIsMadeAnywhere)
+{
+    ASSERT_TRUE(TempTableDir().isEmpty());
+    CExpenseTemp m;
+    EXPECT_FALSE(m.Create());
+    EXPECT_FALSE(m.errorString().isEmpty());
+    EXPECT_FALSE(QFile::exists(QStringLiteral("KLD_TEMP.DBF")));
+}
+
+} // namespace
