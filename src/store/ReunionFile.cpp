@@ -19,6 +19,7 @@
 #include "store/TableSchemas.h"
 #include "store/TableSupport.h"
 #include "util/Cp1252.h"
+#include "util/ErrorReporter.h"
 #include "util/FileCopy.h"
 #include "util/PathUtil.h"
 
@@ -81,6 +82,29 @@ struct FileMove {
     QString from;
     QString to;
 };
+
+// Tells which table an operation failed on.
+void ShowTableFailed(const char* text, char letter)
+{
+    StoreMessage message;
+    message.text = QString::fromLatin1(text) + QStringLiteral("\n\n")
+        + FindFileNoCase(GetTablePath(letter) + QStringLiteral(".DBF"));
+    StorePrompter().Ask(message);
+}
+
+// The 19 files of a reunion: each as found in any case, or under the name
+// the program gives it when missing.
+QStringList AllReunionFiles(const QString& folder, const QString& headerName)
+{
+    QStringList files { FindFileNoCase(folder + headerName) };
+    for (const char letter : kFileOrder) {
+        const QString stem = TablePathFor(folder, headerName, letter);
+        for (const std::string_view ext : kTableExtensions)
+            files << FindFileNoCase(
+                stem + QLatin1Char('.') + QLatin1String(ext.data(), static_cast<qsizetype>(ext.size())));
+    }
+    return files;
+}
 
 bool MoveNoReplace(const QString& from, const QString& to)
 {
@@ -330,15 +354,29 @@ bool CopyReunionFile(const QString& path)
         return false;
     }
 
+    // Every one of the 19 files is copied; one that is missing or cannot be
+    // copied is reported with its name ("Error copying file") and the copy
+    // is not a success.
     bool allCopied = true;
     const QString headerPath = FindFileNoCase(g_szReunionDir + g_szReunionName);
-    for (const QString& file : ExistingReunionFiles(g_szReunionDir, g_szReunionName)) {
+    QString current;
+    const ErrorReporter outer = SetErrorReporter({});
+    SetErrorReporter([&outer, &current](const QString& text) {
+        const QString named = text + QStringLiteral("\n\n") + current;
+        if (outer)
+            outer(named);
+        else
+            qWarning("%s", qUtf8Printable(named));
+    });
+    for (const QString& file : AllReunionFiles(g_szReunionDir, g_szReunionName)) {
         const QString target
             = copyDir + RenamedFileName(GetFileName(file), g_szReunionName, copyName, file == headerPath);
         g_szPath = target;
+        current = file;
         if (!FileCopy(target, file))
             allCopied = false;
     }
+    SetErrorReporter(outer);
     SetMainTitle(TitleWith(g_szReunionName));
     return allCopied;
 }
@@ -361,7 +399,10 @@ bool PackReunionFile()
         CProgressScope progress(QString::fromLatin1(kCaptionPacking), kTableCount);
         int step = 0;
         for (const char letter : kCreateOrder) {
-            ok = PackTableOf(letter) && ok;
+            if (!PackTableOf(letter)) {
+                ok = false;
+                ShowTableFailed(kMsgPackFailed, letter);
+            }
             progress.SetPos(++step);
         }
     }
@@ -376,13 +417,16 @@ bool RebuildIndexes()
     int step = 0;
     for (const char letter : kCreateOrder) {
         DATA4* table = d4open(g_code4, EnginePath(GetTablePath(letter)));
-        if (table == nullptr) {
-            ok = false;
-        } else {
+        bool rebuilt = table != nullptr;
+        if (table != nullptr) {
             if (i4create(table, std::string(), TableTags(letter)) < 0)
-                ok = false;
+                rebuilt = false;
             if (d4close(table) < 0)
-                ok = false;
+                rebuilt = false;
+        }
+        if (!rebuilt) {
+            ok = false;
+            ShowTableFailed(kMsgRebuildFailed, letter);
         }
         progress.SetPos(++step);
     }
