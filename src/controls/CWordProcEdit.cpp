@@ -300,13 +300,17 @@ bool CWordProcEdit::InsertFile(const QString& path)
         box(this, QStringLiteral("%1 could not be read.\n%2").arg(path, file.errorString()), MB_OK);
         return false;
     }
-    // Characters the tables cannot store are left out, as typing them would be.
-    const QString text = WordProcText::KeepCp1252(WordProcText::ToLf(WordProcText::DecodeFile(bytes)));
+    // Characters the tables cannot store become the nearest they can, and
+    // the user is told how many were changed.
+    int changed = 0;
+    const QString text = FitCp1252(WordProcText::ToLf(WordProcText::DecodeFile(bytes)), &changed);
     if (storedLength() + WordProcText::StoredLength(text) > m_nImportLimit) {
         box(this, QStringLiteral("The file is too large to import."), MB_OK);
         return false;
     }
     textCursor().insertText(text);
+    if (changed > 0)
+        box(this, Cp1252ChangedMessage(changed, QFileInfo(path).fileName()), MB_OK);
     ensureCursorVisible();
     return true;
 }

@@ -208,6 +208,10 @@ TEST_F(WordProcEditTest, LoadingInsertsAtTheCaretUpTo30000Bytes)
         { "lines", QByteArray("one\r\ntwo"), 1000, QStringLiteral("[]"), QStringLiteral("[one\r\ntwo]"), "" },
         { "utf8", QByteArray("caf\xc3\xa9"), 1000, QString(), QString::fromUtf8("café"), "" },
         { "cp1252", QByteArray("caf\xe9"), 1000, QString(), QString::fromUtf8("café"), "" },
+        // Characters the tables cannot hold are changed, and the user told.
+        { "outside", QByteArray("\xc5\x81\xc3\xb3" "d\xc5\xba \xe4\xb8\xad"), 1000, QString(),
+            QString::fromUtf8("Łódź ?").replace(QString::fromUtf8("Ł"), QStringLiteral("L")).replace(QString::fromUtf8("ź"), QStringLiteral("z")),
+            "3 characters that Windows-1252 cannot hold were changed to the nearest it can in in.txt." },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
