@@ -1,5 +1,6 @@
 #include "app/ReunionApp.h"
 #include "platform/desktop/PrivateTempFolder.h"
+#include "print/PrintUi.h"
 
 #include <QApplication>
 
@@ -11,6 +12,9 @@ int main(int argc, char** argv)
 
     // Temporary tables live here for this run only.
     const PrivateTempFolder tempFolder;
+
+    // Print documents ask the desktop's dialogs for file names and answers.
+    InstallPrintUi();
 
     CReunionApp reunionApp;
     STARTUPOPTIONS options;

@@ -6,6 +6,7 @@
 #include "app/CommandIds.h"
 #include "app/EngineErrorHandler.h"
 #include "app/MainFrame.h"
+#include "app/PeopleTools.h"
 #include "app/PlanningTools.h"
 #include "app/Profile.h"
 #include "app/SplashWnd.h"
@@ -13,6 +14,7 @@
 #include "app/WebTools.h"
 #include "controls/KfFileDialog.h"
 #include "controls/KfMessageBox.h"
+#include "controls/WindowPlacement.h"
 #include "platform/desktop/DesktopFolders.h"
 #include "platform/help/HelpTopics.h"
 #include "platform/help/HelpWindow.h"
@@ -145,6 +147,7 @@ bool CReunionApp::InitInstance(const STARTUPOPTIONS& options)
     qApp->installEventFilter(this);
 
     RegisterPlanningTools();
+    RegisterPeopleTools();
     m_pMainWnd = std::make_unique<CMainFrame>(this);
     if (!m_pMainWnd->OnCreate(g_szProgramDir))
         return false;
@@ -190,6 +193,9 @@ void CReunionApp::ChooseStartupFile()
 {
     if (IsReunionOpen() || !m_pMainWnd)
         return;
+    // The chooser opens centred on the main window, so the window manager
+    // must have placed that first.
+    WaitUntilPlaced(m_pMainWnd.get());
     CWelcomeDlg dlg(m_pMainWnd.get());
     for (;;) {
         dlg.m_nChoice = CWelcomeDlg::None;
@@ -213,7 +219,12 @@ void CReunionApp::ChooseStartupFile()
             break;
         }
         case CWelcomeDlg::Help:
-            CHelpWindow::ShowTopic(kHelpDialogBase + IDD_WELCOME);
+        {
+            CHelpWindow* help = CHelpWindow::ShowTopic(kHelpDialogBase + IDD_WELCOME, &dlg);
+            // The chooser shows again at once; help comes back in front of
+            // it once the window manager has activated it.
+            BringToFrontAfterNextActivation(help, &dlg);
+        }
             break;
         case CWelcomeDlg::Exit:
             m_bExited = true;
@@ -363,6 +374,7 @@ bool CReunionApp::PreTranslateMessage(QObject* watched, QEvent* event)
         return false;
     if (CSplashWnd::PreTranslateAppMessage(event))
         return true;
+    ForwardActivationToModal(watched, event);
     // F1 on a highlighted menu item opens that command's topic; inside a
     // dialog, the dialog's own topic.
     if (event->type() == QEvent::KeyPress) {

@@ -1,5 +1,7 @@
 #include "controls/CCalendarPopup.h"
 
+#include "controls/WindowPlacement.h"
+
 #include "util/DateTime.h"
 
 #include <QEventLoop>
@@ -13,6 +15,7 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QStyle>
+#include <QScreen>
 #include <QTimer>
 
 namespace {
@@ -184,7 +187,12 @@ int CCalendarPopup::PickDate(QString& date, int x, int y)
     m_nDone = -1;
     UpdateTitle();
 
-    move(x, y);
+    // Near a screen edge the popup moves so that all of it is on the screen.
+    const QScreen* screen = QGuiApplication::screenAt(QPoint(x, y));
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->availableGeometry() : QRect();
+    move(KeepInside(QRect(QPoint(x, y), m_sizeWindow), area).topLeft());
     resize(m_sizeWindow);
     show();
     raise();

@@ -6,7 +6,9 @@
 #include <QFocusEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>
+#include <QApplication>
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <QPainter>
 #include <QPalette>
 #include <QTimer>
@@ -408,6 +410,11 @@ void CDataList::DeleteSelected()
 
 void CDataList::Layout()
 {
+    // The record at the top and the selected one stay where they are when
+    // the size or the font changes, so the owner's view of the selection
+    // stays right.
+    const long keepTop = recNoAt(1);
+    const long keepSelected = recNoAt(m_nCurRow);
     m_pFont = font();
     const QFontMetrics fm(m_pFont);
     m_nClientWidth = viewport()->width();
@@ -442,7 +449,27 @@ void CDataList::Layout()
         for (int c = fillColumn + 1; c <= m_nColumns + 1; ++c)
             m_anLeft[static_cast<std::size_t>(c)] += rest;
     }
-    Home();
+    if (keepSelected == 0 || m_bEmpty || m_nRows < 1) {
+        Home();
+        UpdateScrollBar();
+        return;
+    }
+    FillPage(keepTop, 0);
+    m_nCurRow = 0;
+    for (int row = 1; row <= m_nRows; ++row)
+        if (recNoAt(row) == keepSelected)
+            m_nCurRow = row;
+    if (m_nCurRow == 0) {
+        // Smaller now: the page starts with the selected record.
+        FillPage(keepSelected, 0);
+        m_nCurRow = 1;
+    }
+    if (recNoAt(m_nCurRow) != keepSelected) {
+        // The record is gone: the owner hears of the new selection.
+        NotifySelChanging();
+        NotifySelChange();
+    }
+    RepaintAll();
     UpdateScrollBar();
 }
 
@@ -751,6 +778,31 @@ void CDataList::mouseReleaseEvent(QMouseEvent* event)
     m_szSearch.clear();
     if (m_nSearchCol > 0)
         RepaintHeader();
+    NotifySelChange();
+}
+
+void CDataList::wheelEvent(QWheelEvent* event)
+{
+    // The wheel scrolls the page a few records per notch, as lists do on the
+    // desktop; the selection keeps its row, so the owner hears of it.
+    event->accept();
+    if (m_bEmpty || m_bTracking)
+        return;
+    m_nWheelDelta += event->angleDelta().y();
+    const int notches = m_nWheelDelta / QWheelEvent::DefaultDeltasPerStep;
+    if (notches == 0)
+        return;
+    m_nWheelDelta -= notches * QWheelEvent::DefaultDeltasPerStep;
+    const int lines = std::abs(notches) * std::max(1, QApplication::wheelScrollLines());
+    if (!BeginStep())
+        return;
+    for (int i = 0; i < lines; ++i) {
+        if (notches > 0)
+            ScrollUpRow();
+        else if (recNoAt(m_nRows) != 0)
+            ScrollDownRow();
+    }
+    ClearSearchAfterScroll();
     NotifySelChange();
 }
 

@@ -123,6 +123,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
@@ -171,5 +172,6 @@ private:
     QTimer* m_trackTimer = nullptr; // owned by this widget
     QPoint m_trackPoint;
     bool m_bTracking = false;
+    int m_nWheelDelta = 0; // wheel turns not yet a whole notch
     bool m_bThumbMoved = false;
 };

@@ -20,6 +20,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QSaveFile>
+#include <QStringList>
 #include <QTextBlock>
 #include <QTextCursor>
 
@@ -82,6 +83,23 @@ std::optional<CWordProcEdit::FindAnswer> askFindAnswer(QWidget* parent, bool rep
 
 const QString kTextFilter = QStringLiteral("Text files|*.txt||");
 
+} // namespace
+
+QString CWordProcEdit::ReplacedMessage(const QString& path, int nReplaced, const QList<int>& lines)
+{
+    QStringList where;
+    for (int i = 0; i < lines.size() && i < 10; ++i)
+        where << QString::number(lines[i]);
+    if (lines.size() > 10)
+        where << QStringLiteral("...");
+    return QStringLiteral("%1 character(s) of %2 cannot be stored in a reunion file and were replaced "
+                          "by the nearest ones that can (line %3).")
+        .arg(nReplaced)
+        .arg(QFileInfo(path).fileName(), where.join(QStringLiteral(", ")));
+}
+
+namespace {
+
 int box(QWidget* parent, const QString& text, unsigned type)
 {
     return KfMessageBox::show(parent, text, QString::fromLatin1(kProductCaption), type);
@@ -97,7 +115,7 @@ public:
     {
     }
 
-    QString text() const override { return m_edit.toPlainText(); }
+    QString text() const override { return m_edit.PlainText(); }
     int selectionStart() const override { return m_edit.selectionStart(); }
     int selectionEnd() const override { return m_edit.selectionEnd(); }
     void select(int from, int to) override
@@ -167,9 +185,20 @@ QString CWordProcEdit::userWordFolder()
     return UserDataDir();
 }
 
+QString CWordProcEdit::PlainText() const
+{
+    // toPlainText() would turn non-breaking spaces into plain ones.
+    return WordProcText::FromDocument(document()->toRawText());
+}
+
+QString CWordProcEdit::SelectedPlainText() const
+{
+    return WordProcText::FromDocument(textCursor().selectedText());
+}
+
 QString CWordProcEdit::text() const
 {
-    return WordProcText::ToCrLf(toPlainText());
+    return WordProcText::ToCrLf(PlainText());
 }
 
 void CWordProcEdit::setText(const QString& text)
@@ -186,7 +215,7 @@ void CWordProcEdit::setMaxLength(int length)
 
 int CWordProcEdit::storedLength() const
 {
-    return WordProcText::StoredLength(toPlainText());
+    return WordProcText::StoredLength(PlainText());
 }
 
 void CWordProcEdit::setSelection(int from, int to)
@@ -220,8 +249,7 @@ bool CWordProcEdit::AcceptsInsert(const QString& text) const
         return false;
     if (m_nMaxLength <= 0)
         return true;
-    const QString selected
-        = textCursor().selectedText().replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    const QString selected = SelectedPlainText();
     const int after
         = storedLength() - WordProcText::StoredLength(selected) + WordProcText::StoredLength(text);
     return after <= m_nMaxLength;
@@ -300,18 +328,20 @@ bool CWordProcEdit::InsertFile(const QString& path)
         box(this, QStringLiteral("%1 could not be read.\n%2").arg(path, file.errorString()), MB_OK);
         return false;
     }
-    // Characters the tables cannot store become the nearest they can, and
-    // the user is told how many were changed.
-    int changed = 0;
-    const QString text = FitCp1252(WordProcText::ToLf(WordProcText::DecodeFile(bytes)), &changed);
+    // Characters the tables cannot store are replaced by the nearest ones
+    // they can, and the user is told how many and where.
+    int nReplaced = 0;
+    QList<int> lines;
+    const QString text
+        = WordProcText::ToStorable(WordProcText::ToLf(WordProcText::DecodeFile(bytes)), &nReplaced, &lines);
     if (storedLength() + WordProcText::StoredLength(text) > m_nImportLimit) {
         box(this, QStringLiteral("The file is too large to import."), MB_OK);
         return false;
     }
     textCursor().insertText(text);
-    if (changed > 0)
-        box(this, Cp1252ChangedMessage(changed, QFileInfo(path).fileName()), MB_OK);
     ensureCursorVisible();
+    if (nReplaced > 0)
+        box(this, ReplacedMessage(path, nReplaced, lines), MB_OK);
     return true;
 }
 
@@ -336,8 +366,7 @@ bool CWordProcEdit::WriteFile(const QString& path)
     if (document()->isEmpty())
         return false;
     const QTextCursor cursor = textCursor();
-    QString text = cursor.hasSelection() ? cursor.selectedText() : toPlainText();
-    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    const QString text = cursor.hasSelection() ? SelectedPlainText() : PlainText();
     const QByteArray bytes = WordProcText::EncodeFile(text);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
@@ -353,7 +382,7 @@ void CWordProcEdit::OnWordwrap()
     if (!cursor.hasSelection() || document()->isEmpty())
         return;
     const int start = cursor.selectionStart();
-    const QString joined = WordProcText::JoinLines(toPlainText(), start, cursor.selectionEnd());
+    const QString joined = WordProcText::JoinLines(PlainText(), start, cursor.selectionEnd());
     ReplaceAllText(joined);
     QTextCursor caret = textCursor();
     caret.setPosition(start);
@@ -370,16 +399,16 @@ void CWordProcEdit::OnSpellCheck()
         box(this, checker.errorString(), MB_OK);
         return;
     }
-    CSpellSession session(checker, toPlainText());
+    CSpellSession session(checker, PlainText());
     CCheckSpellingDlg dlg(session, this);
     dlg.Run([this, &session](int pos, int length) {
         // Show the word in the control, with the changes made so far.
-        if (session.Text() != toPlainText())
+        if (session.Text() != PlainText())
             ReplaceAllText(session.Text());
         setSelection(pos, pos + length);
         ensureCursorVisible();
     });
-    if (session.Text() != toPlainText())
+    if (session.Text() != PlainText())
         ReplaceAllText(session.Text());
     box(this,
         QStringLiteral("Spell Check Complete\n\nWords checked: %1\nWords changed: %2")
@@ -526,9 +555,27 @@ void CWordProcEdit::keyPressEvent(QKeyEvent* event)
     QPlainTextEdit::keyPressEvent(event);
 }
 
+bool CWordProcEdit::CollapsesOnFocus(Qt::FocusReason reason)
+{
+    // The keyboard moving into the control (Tab, Shift+Tab, a mnemonic, a
+    // call from code) collapses the selection.  The window getting the
+    // activation back (a dialog or another window closed, the user switched
+    // back) and a popup menu closing keep it, as does a click, which puts the
+    // caret itself.
+    switch (reason) {
+    case Qt::ActiveWindowFocusReason:
+    case Qt::PopupFocusReason:
+    case Qt::MouseFocusReason:
+    case Qt::MenuBarFocusReason:
+        return false;
+    default:
+        return true;
+    }
+}
+
 void CWordProcEdit::focusInEvent(QFocusEvent* event)
 {
-    if (m_bCollapseOnFocus && event->reason() != Qt::PopupFocusReason) {
+    if (m_bCollapseOnFocus && CollapsesOnFocus(event->reason())) {
         QTextCursor cursor = textCursor();
         cursor.setPosition(cursor.selectionStart());
         setTextCursor(cursor);

@@ -12,6 +12,7 @@
 #include "controls/CFindReplace.h"
 
 #include <QPlainTextEdit>
+#include <QList>
 #include <QString>
 
 #include <memory>
@@ -45,6 +46,12 @@ public:
     int maxLength() const { return m_nMaxLength; }
     // Length with CR LF breaks.
     int storedLength() const;
+    // The text with single line breaks ('\n', Shift+Enter breaks too) and
+    // every other character as typed, non-breaking spaces included.
+    QString PlainText() const;
+
+    // What a load says when it had to replace characters.
+    static QString ReplacedMessage(const QString& path, int nReplaced, const QList<int>& lines);
 
     // Selection in the editor's own positions (single line breaks).
     void setSelection(int from, int to);
@@ -106,8 +113,10 @@ private:
     class EditTarget;
     bool AcceptsInsert(const QString& text) const;
     void ReplaceAllText(const QString& text);
+    QString SelectedPlainText() const;
     void FocusKeepingSelection();
     static bool IsCommandKey(const QKeyEvent* event, int* id);
+    static bool CollapsesOnFocus(Qt::FocusReason reason);
 
     CFindReplace::State m_state;
     int m_nImportLimit = 30000;

@@ -3,6 +3,7 @@
 // joining wrapped lines, and the bytes of imported and exported text files.
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 class WordProcText {
@@ -37,6 +38,18 @@ public:
     // Removes the characters that Windows-1252 cannot hold; *removed receives
     // how many were dropped.
     static QString KeepCp1252(const QString& text, int* removed = nullptr);
+
+    // Text as Windows-1252 can hold it, nothing dropped: a character it lacks
+    // becomes its base letter without the accent mark or its compatibility
+    // form ("ł" stays unknown and becomes '?', "ő" becomes "o", "ﬁ" "fi"); a
+    // lone combining mark is dropped.  *replaced receives how many characters
+    // were changed and *lines the line numbers (1-based) where they were.
+    static QString ToStorable(const QString& text, int* replaced = nullptr, QList<int>* lines = nullptr);
+
+    // The editor document's raw text in the control's own form: paragraph
+    // and line separators (Shift+Enter) as '\n', the non-breaking space
+    // and every other character kept.
+    static QString FromDocument(const QString& raw);
     // Text as the Windows-1252 bytes of a file written for people (CR LF).
     static QByteArray EncodeFile(const QString& text);
 

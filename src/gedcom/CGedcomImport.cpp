@@ -3,7 +3,6 @@
 #include "gedcom/CGedcomUi.h"
 #include "gedcom/GedcomDate.h"
 #include "gedcom/TableText.h"
-#include "platform/desktop/PrivateTempFolder.h"
 #include "store/CFamilyTable.h"
 #include "store/CPersonTable.h"
 #include "store/CProgressSink.h"
@@ -166,16 +165,15 @@ GedcomImportResult CGedcomImport::Import(const QString& path)
     m_log.Write(QStringLiteral("GEDCOM FILE NAME: ") + gedPath + QLatin1Char('\n'));
 
     CTableOpen<CFamilyTable> family(g_FamilyTable);
-    const QString folder = TempTableDir();
     int rc = family ? r4success : (family.result() < 0 ? family.result() : e4open);
     if (rc == r4success)
-        rc = m_XrefTable.Create(folder);
+        rc = m_XrefTable.Create();
     if (rc == r4success)
-        rc = m_ReconTable.Create(folder);
+        rc = m_ReconTable.Create();
     if (rc == r4success)
-        rc = m_NoteTable.Create(folder);
+        rc = m_NoteTable.Create();
     if (rc == r4success)
-        rc = m_LinkTable.Create(folder);
+        rc = m_LinkTable.Create();
     if (rc != r4success) {
         Check(rc < 0 ? rc : e4create);
         m_reader.Close();

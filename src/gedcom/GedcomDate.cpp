@@ -56,6 +56,15 @@ bool ReadGedcomDate(const QString& value, QString& out)
         m = escape.match(text);
     }
 
+    // An ISO date (written by some programs) in the GEDCOM order.
+    static const QRegularExpression iso(QStringLiteral("\\b(\\d{4})-(\\d{2})-(\\d{2})\\b"));
+    for (QRegularExpressionMatch d = iso.match(text); d.hasMatch(); d = iso.match(text)) {
+        const int month = d.captured(2).toInt();
+        if (month < 1 || month > 12)
+            return false;
+        text.replace(d.capturedStart(), d.capturedLength(),
+            d.captured(3) + QLatin1Char(' ') + MonthNameUpper(month) + QLatin1Char(' ') + d.captured(1));
+    }
     // A dual year keeps its first year: "1699/00" is 1699.
     static const QRegularExpression dual(QStringLiteral("(\\d{3,4})/\\d{1,2}\\b"));
     text.replace(dual, QStringLiteral("\\1"));

@@ -55,11 +55,13 @@ GedcomEncodingChoice ChooseEncoding(QByteArrayView head, const std::function<boo
     if (const auto fromStart = EncodingFromStart(head))
         return *fromStart;
     const QString charset = HeaderCharset(head);
-    if (charset == QLatin1String("UTF-8") || charset == QLatin1String("UTF8"))
-        return { GedcomEncoding::Utf8, 0 };
-    if (charset == QLatin1String("ANSEL"))
+    const bool valid = isValidUtf8 && isValidUtf8();
+    // Files that name one character set and hold another are common: bytes
+    // that are not UTF-8 cannot be UTF-8, and ANSEL's marks before letters
+    // never form valid UTF-8 sequences.
+    if (charset == QLatin1String("ANSEL") && !valid)
         return { GedcomEncoding::Ansel, 0 };
-    return { isValidUtf8 && isValidUtf8() ? GedcomEncoding::Utf8 : GedcomEncoding::Cp1252, 0 };
+    return { valid ? GedcomEncoding::Utf8 : GedcomEncoding::Cp1252, 0 };
 }
 
 namespace {

@@ -2,10 +2,11 @@
 // How the bytes of a GEDCOM file become Unicode text.
 //
 // A byte-order mark wins (UTF-8, UTF-16 LE or BE), and so do NUL bytes in
-// the first two bytes (UTF-16 without a mark).  Otherwise the header's
-// "1 CHAR" line decides: UTF-8 or ANSEL as named; anything else (ANSI,
-// ASCII, IBM WINDOWS, UNICODE without a mark, or no CHAR line at all) is
-// UTF-8 when the whole file is valid UTF-8 and Windows-1252 otherwise.
+// the first two bytes (UTF-16 without a mark).  Otherwise a file that is
+// valid UTF-8 as a whole is UTF-8, whatever its header's "1 CHAR" line says
+// (ANSEL never is, and a file named UTF-8 that is not cannot be read as
+// such); the others are ANSEL when the header says so and Windows-1252
+// otherwise (ANSI, ASCII, IBM WINDOWS, UTF-8 written by mistake, no CHAR).
 
 #include "gedcom/AnselDecoder.h"
 

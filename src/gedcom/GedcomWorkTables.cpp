@@ -1,5 +1,6 @@
 #include "gedcom/GedcomWorkTables.h"
 
+#include "platform/desktop/PrivateTempFolder.h"
 #include "store/StoreGlobals.h"
 #include "store/TableSupport.h"
 
@@ -51,13 +52,13 @@ void CGedcomWorkTable::Remove()
     m_stem.clear();
 }
 
-int CGedcomWorkTable::CreateIn(const QString& folder, const QString& name, const std::vector<FIELD4INFO>& fields,
-    const std::vector<TAG4INFO>& tags)
+int CGedcomWorkTable::CreateTemp(
+    const QString& name, const std::vector<FIELD4INFO>& fields, const std::vector<TAG4INFO>& tags)
 {
     Remove();
-    if (folder.isEmpty())
+    m_stem = TempTablePath(name);
+    if (m_stem.isEmpty())
         return e4create;
-    m_stem = folder + name;
     ScopedSafetyOff safetyOff;
     return create(g_code4, EnginePath(m_stem), fields, tags);
 }
@@ -75,9 +76,9 @@ std::string XrefKey(const QString& xref)
     return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
 }
 
-int CXrefTable::Create(const QString& folder)
+int CXrefTable::Create()
 {
-    int rc = CreateIn(folder, QStringLiteral("QLWXREF"),
+    int rc = CreateTemp(QStringLiteral("QLWXREF"),
         { { "XREF", 'C', kMaxXrefBytes, 0 }, { "RECORD_ID", 'N', 10, 0 }, { "RECORD_TYP", 'C', 1, 0 } },
         { { "XREF", "RECORD_TYP+XREF", "", 0, 0 } });
     if (rc == r4success)
@@ -119,9 +120,9 @@ long CXrefTable::Find(const QString& xref, char type)
     return m_RecordId.getLong();
 }
 
-int CReconTable::Create(const QString& folder)
+int CReconTable::Create()
 {
-    int rc = CreateIn(folder, QStringLiteral("QLWRECON"),
+    int rc = CreateTemp(QStringLiteral("QLWRECON"),
         { { "RECON_TYPE", 'N', 2, 0 }, { "OWNER_ID", 'N', 10, 0 }, { "XREF", 'C', kMaxXrefBytes, 0 } }, {});
     if (rc == r4success)
         rc = Bind(m_ReconType, "RECON_TYPE");
@@ -153,9 +154,9 @@ QString CReconTable::GetXref() const
     return TrimmedBytes(m_Xref.str());
 }
 
-int CTempNoteTable::Create(const QString& folder)
+int CTempNoteTable::Create()
 {
-    int rc = CreateIn(folder, QStringLiteral("QLWTNOTE"), { { "ID", 'N', 10, 0 }, { "NOTE", 'M', 10, 0 } }, {});
+    int rc = CreateTemp(QStringLiteral("QLWTNOTE"), { { "ID", 'N', 10, 0 }, { "NOTE", 'M', 10, 0 } }, {});
     if (rc == r4success)
         rc = Bind(m_Id, "ID");
     if (rc == r4success)
@@ -177,9 +178,9 @@ int CTempNoteTable::Add(long id, const std::string& note)
     return rc < 0 ? rc : r4success;
 }
 
-int CFamilyLinkTable::Create(const QString& folder)
+int CFamilyLinkTable::Create()
 {
-    int rc = CreateIn(folder, QStringLiteral("QLWFLINK"),
+    int rc = CreateTemp(QStringLiteral("QLWFLINK"),
         { { "SEQ", 'N', 10, 0 }, { "ROLE", 'C', 1, 0 }, { "XREF", 'C', kMaxXrefBytes, 0 } }, {});
     if (rc == r4success)
         rc = Bind(m_Seq, "SEQ");

@@ -22,10 +22,9 @@ public:
     void Remove();
 
 protected:
-    // Creates folder + name with the fields and tags; r4success or the
-    // engine's error.
-    int CreateIn(const QString& folder, const QString& name, const std::vector<FIELD4INFO>& fields,
-        const std::vector<TAG4INFO>& tags);
+    // Creates the table name in the private temporary folder with the fields
+    // and tags; r4success or the engine's error (e4create without a folder).
+    int CreateTemp(const QString& name, const std::vector<FIELD4INFO>& fields, const std::vector<TAG4INFO>& tags);
     int Bind(Field4& field, const char* name);
 
 private:
@@ -43,7 +42,7 @@ std::string XrefKey(const QString& xref);
 // under its cross-reference.
 class CXrefTable : public CGedcomWorkTable {
 public:
-    int Create(const QString& folder);
+    int Create();
     // r4success, or the engine's error; an unusable cross-reference adds
     // nothing and succeeds.
     int Add(const QString& xref, long id, char type);
@@ -59,7 +58,7 @@ private:
 // years ago (type 1).
 class CReconTable : public CGedcomWorkTable {
 public:
-    int Create(const QString& folder);
+    int Create();
     int Add(int type, long owner, const QString& xref);
     int Type() const { return static_cast<int>(m_ReconType.getLong()); }
     QString GetXref() const;
@@ -72,7 +71,7 @@ private:
 // joined by form feeds, in table bytes.
 class CTempNoteTable : public CGedcomWorkTable {
 public:
-    int Create(const QString& folder);
+    int Create();
     int Add(long id, const std::string& note);
     long Id() const { return m_Id.getLong(); }
     std::string Note() const { return m_Note.str(); }
@@ -87,7 +86,7 @@ private:
 // one row per HUSB ('H'), WIFE ('W') and CHIL ('C') line with the person's.
 class CFamilyLinkTable : public CGedcomWorkTable {
 public:
-    int Create(const QString& folder);
+    int Create();
     int Add(long seq, char role, const QString& xref);
     long Seq() const { return m_Seq.getLong(); }
     char Role() const;

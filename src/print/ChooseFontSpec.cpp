@@ -1,5 +1,7 @@
 #include "print/ChooseFontSpec.h"
 
+#include "print/FaceFamily.h"
+
 #include <QFontDialog>
 #include <QFontInfo>
 #include <QPaintDevice>
@@ -50,27 +52,10 @@ bool ChooseFontSpec(const QPaintDevice* dc, FONTSPEC* spec)
     spec->Bold = font.weight() >= QFont::Bold ? 1 : 0;
     spec->Italics = font.italic() ? 1 : 0;
     spec->Underline = font.underline() ? 1 : 0;
-    const int pitch = QFontInfo(font).fixedPitch() ? kFixedPitch : kVariablePitch;
-    int family = spec->PitchFamily & 0xF0;
-    switch (font.styleHint()) {
-    case QFont::Serif:
-        family = kFamilyRoman;
-        break;
-    case QFont::SansSerif:
-        family = kFamilySwiss;
-        break;
-    case QFont::TypeWriter:
-        family = kFamilyModern;
-        break;
-    case QFont::Cursive:
-        family = kFamilyScript;
-        break;
-    case QFont::Decorative:
-        family = kFamilyDecorative;
-        break;
-    default:
-        break;
-    }
-    spec->PitchFamily = family | pitch;
+    // The dialog tells only the face: its family and pitch come from the
+    // face itself, never from the spec chosen before.
+    const FACEFAMILY face = FaceFamilyOf(spec->FaceName);
+    const bool bFixed = face.bKnown ? face.bFixedPitch : QFontInfo(font).fixedPitch();
+    spec->PitchFamily = face.nFamily | (bFixed ? kFixedPitch : kVariablePitch);
     return true;
 }

@@ -213,6 +213,8 @@ public:
     int m_nPageCount = 1;
     int m_nCurPage = 1;
     int m_nZoom = 1;
+    int m_nViewWidth = 0;
+    int m_nViewHeight = 0;
     CPageStore m_PageStore;
     int m_x = 0;
     int m_y = 0;
@@ -223,8 +225,7 @@ public:
     QString m_strFileName;
     bool m_bRtfNeedBlank = false;
     int m_nRtfColumn = 0;
-    // Draw pictures through small thumbnails in the preview (FOTO's
-    // makeThumb), and dither when printing (profile values).
+    // Pictures on paper are resampled smoothly (the profile's Dither).
     bool m_bDither = true;
 
     // --- File writers -----------------------------------------------------

@@ -1,6 +1,7 @@
 #include "print/PrintLoop.h"
 
 #include "print/PrintDoc.h"
+#include "print/PrintServices.h"
 
 #include <QPainter>
 
@@ -30,6 +31,7 @@ PrintResult PrintPageList(CPrintDoc& doc, const std::vector<int>& pages, const s
     CPrinterDevice* printer = doc.m_pPrinter.get();
     if (!printer || !printer->StartJob(doc.m_szJobName))
         return PrintResult::JobFailed;
+    doc.m_bDither = GetPrintServices().profileInt(QStringLiteral("Startup"), QStringLiteral("Dither"), 1) != 0;
     PrintResult result = PrintResult::Printed;
     bool first = true;
     for (int e : pages) {

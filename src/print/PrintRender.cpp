@@ -300,7 +300,8 @@ void CPrintDoc::DrawPhoto(QPainter& dc, const PageRecord& rec, int index)
             return;
         const RECT target = stretch ? rect : FitSizeInRect(image.width(), image.height(), rect, ncx, ncy);
         dc.save();
-        dc.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        // Dithering on paper: smooth resampling of the picture.
+        dc.setRenderHint(QPainter::SmoothPixmapTransform, m_bDither);
         PaintPicture(dc, image, toDevice(target));
         dc.restore();
         return;

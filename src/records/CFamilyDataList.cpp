@@ -31,6 +31,10 @@ void CFamilyDataList::OpenTable()
     g_FamilyTable.select("NAME");
     g_FamilyTable.top();
     UpdateBounds();
+    // The page starts again at the first family: families may have been
+    // added or removed while the table was closed.
+    if (!isEmpty())
+        Refresh(DL_TOP);
 }
 
 void CFamilyDataList::CloseTable()

@@ -2,6 +2,7 @@
 
 #include "controls/ButtonBitmaps.h"
 #include "controls/COXBitmapButton.h"
+#include "controls/DialogUnits.h"
 #include "controls/KfMessageBox.h"
 #include "records/CListSource.h"
 #include "records/PlanningPrint.h"
@@ -49,6 +50,7 @@ CPlanningListDlg::CPlanningListDlg(QWidget* parent, const QString& title, int nR
     setObjectName(QString::number(nResourceId));
     setProperty("kfHelpTopic", 0x20000 + nResourceId);
     m_pList->setParent(this);
+    m_pList->setMinimumSize(DialogUnits(font()).size(220, 140));
 
     auto* outer = new QHBoxLayout(this);
     outer->addWidget(m_pList, 1);
@@ -126,8 +128,14 @@ void CPlanningListDlg::EnableEditing(bool bEnable)
 int CPlanningListDlg::DoModal()
 {
     OnInitDialog();
-    if (std::optional<int> answer = Seam::Take(*this))
-        return *answer;
+    if (Seam::Pending()) {
+        // Shown, so the list has its rows, but no event loop is entered.
+        show();
+        const int answer = *Seam::Take(*this);
+        hide();
+        return answer;
+    }
+    Seam::Take(*this);
     if (KfMessageBox::isHeadless())
         return QDialog::Rejected;
     return exec();

@@ -15,6 +15,8 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 
+#include <algorithm>
+
 #include <cstdio>
 #include <sys/stat.h>
 #include <memory>
@@ -76,6 +78,13 @@ bool Commit(std::vector<PendingFile>& pending, const QStringList& earlier)
         QString original;
         QString aside;
     };
+    // The restored indexes go in last.  Should the program end half way, no
+    // index ever stands beside a table it does not match: the earlier files
+    // are all aside before the first restored one is placed, and a restored
+    // table whose index is not there yet gets it rebuilt when opened.
+    std::stable_partition(pending.begin(), pending.end(), [](const PendingFile& f) {
+        return !f.finalPath.endsWith(QStringLiteral(".CDX"), Qt::CaseInsensitive);
+    });
     std::vector<Aside> moved;
     std::vector<QString> placed;
     const auto undo = [&] {

@@ -5,6 +5,8 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -316,6 +318,44 @@ TEST_F(CalendarPopupTest, DateFieldButtonWritesStyleSix)
     });
     EXPECT_FALSE(CCalendarPopup::PickDateForEdit(&edit));
     EXPECT_EQ(edit.text(), QStringLiteral("no date"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CalendarPopupTest, OpensWhollyOnTheScreenNearItsEdges)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    struct Case {
+        const char* name;
+        QPoint asked;
+    } cases[] = {
+        { "room enough", area.topLeft() + QPoint(50, 40) },
+        { "near the bottom", QPoint(area.left() + 50, area.bottom() - 10) },
+        { "near the right", QPoint(area.right() - 10, area.top() + 40) },
+        { "in the corner", area.bottomRight() },
+        { "left of the screen", QPoint(area.left() - 30, area.top() + 40) },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CCalendarPopup popup;
+        QRect shown;
+        QTimer::singleShot(0, [&popup, &shown] {
+            shown = popup.frameGeometry();
+            QTest::keyClick(&popup, Qt::Key_Escape);
+        });
+        QString date = QStringLiteral("20050105");
+        EXPECT_EQ(popup.PickDate(date, c.asked.x(), c.asked.y()), 0);
+        ASSERT_FALSE(shown.isEmpty());
+        EXPECT_TRUE(area.contains(shown)) << shown.x() << "," << shown.y() << " " << shown.width() << "x" << shown.height();
+        // It moves only as far as it must.
+        if (area.contains(QRect(c.asked, shown.size()))) {
+            EXPECT_EQ(shown.topLeft(), c.asked);
+        } else {
+            EXPECT_TRUE(shown.right() == area.right() || shown.bottom() == area.bottom() || shown.left() == area.left());
+        }
+    }
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -266,6 +267,70 @@ TEST_F(DataListTest, NotificationsComeInOrder)
         c.act();
         EXPECT_EQ(owner.codes, c.codes);
     }
+}
+
+TEST_F(DataListTest, ResizingKeepsTheSelectedRecord)
+{
+    Open(s_bigPath);
+    key(Qt::Key_PageDown);
+    key(Qt::Key_Down);
+    key(Qt::Key_Down);
+    const long chosen = list->GetSelectedRecNo();
+    const QString chosenText = selected();
+    const QString topBefore = top();
+    const int rowHeight = list->rowRect(2).top() - list->rowRect(1).top();
+    struct Case {
+        const char* name;
+        int rows; // rows of the new size
+        bool sameTop;
+    } cases[] = {
+        { "taller", 20, true },
+        { "still holding the selection", 4, true },
+        { "too small for the selection's row", 2, false },
+        { "back to the first size", 12, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        owner.codes.clear();
+        list->resize(300, (c.rows + 1) * rowHeight + 2 * list->frameWidth() + rowHeight / 2);
+        ASSERT_EQ(list->rows(), c.rows);
+        EXPECT_EQ(list->GetSelectedRecNo(), chosen);
+        EXPECT_EQ(selected(), chosenText);
+        EXPECT_EQ(table.recNo(), chosen);
+        if (c.sameTop) {
+            EXPECT_EQ(top(), topBefore);
+        }
+        // Nothing changed for the owner, so it hears nothing.
+        EXPECT_TRUE(owner.codes.empty());
+    }
+}
+
+TEST_F(DataListTest, TheWheelScrollsThePage)
+{
+    Open(s_bigPath);
+    const int lines = QApplication::wheelScrollLines();
+    const QString first = top();
+    const auto wheel = [this](int delta) {
+        QWheelEvent event(QPointF(10, 30), QPointF(list->viewport()->mapToGlobal(QPoint(10, 30))), QPoint(),
+            QPoint(0, delta), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(list->viewport(), &event);
+    };
+    wheel(-120); // one notch towards the user: down, by the desktop's lines per notch
+    EXPECT_EQ(std::abs(top().mid(1).toInt() - first.mid(1).toInt()), lines);
+    EXPECT_EQ(owner.codes, (std::vector<int> { DLN_SELCHANGING, DLN_SELCHANGE }));
+    EXPECT_EQ(table.recNo(), list->GetSelectedRecNo());
+    const QString afterOne = top();
+    // Half notches add up to one.
+    wheel(-60);
+    EXPECT_EQ(top(), afterOne);
+    wheel(-60);
+    EXPECT_NE(top(), afterOne);
+    // Back up two notches: where it started.
+    wheel(240);
+    EXPECT_EQ(top(), first);
+    // At the top the wheel cannot go further.
+    wheel(120);
+    EXPECT_EQ(top(), first);
 }
 
 TEST_F(DataListTest, ClickSelectsTheRowUnderThePointer)

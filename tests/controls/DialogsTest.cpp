@@ -233,13 +233,26 @@ TEST_F(ProgressDlgTest, EscapeAndCancelDoNothingAndDestructionCloses)
         dlg.Close(); // twice is harmless
     }
     // A dialog left by an early return (here: the end of a scope) closes.
-    QPointer<CProgressDlg> seen;
+    // The spy sees the dialog hidden by its own Close while it is still a
+    // whole dialog, not merely torn down with the widget.
+    struct HideSpy : QObject {
+        bool* pbHidden;
+        explicit HideSpy(bool* p) : pbHidden(p) { }
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() == QEvent::Hide && qobject_cast<CProgressDlg*>(watched))
+                *pbHidden = true;
+            return false;
+        }
+    };
+    bool bHidden = false;
+    HideSpy spy(&bHidden);
     {
         CProgressDlg dlg(&owner);
-        seen = &dlg;
+        dlg.installEventFilter(&spy);
         EXPECT_EQ(QApplication::activeModalWidget(), &dlg);
     }
-    EXPECT_TRUE(seen.isNull());
+    EXPECT_TRUE(bHidden);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 

@@ -10,6 +10,7 @@
 #include "TestSupport.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QClipboard>
 #include <QFile>
 #include <QKeyEvent>
@@ -208,10 +209,6 @@ TEST_F(WordProcEditTest, LoadingInsertsAtTheCaretUpTo30000Bytes)
         { "lines", QByteArray("one\r\ntwo"), 1000, QStringLiteral("[]"), QStringLiteral("[one\r\ntwo]"), "" },
         { "utf8", QByteArray("caf\xc3\xa9"), 1000, QString(), QString::fromUtf8("café"), "" },
         { "cp1252", QByteArray("caf\xe9"), 1000, QString(), QString::fromUtf8("café"), "" },
-        // Characters the tables cannot hold are changed, and the user told.
-        { "outside", QByteArray("\xc5\x81\xc3\xb3" "d\xc5\xba \xe4\xb8\xad"), 1000, QString(),
-            QString::fromUtf8("Łódź ?").replace(QString::fromUtf8("Ł"), QStringLiteral("L")).replace(QString::fromUtf8("ź"), QStringLiteral("z")),
-            "3 characters that Windows-1252 cannot hold were changed to the nearest it can in in.txt." },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -231,6 +228,69 @@ TEST_F(WordProcEditTest, LoadingInsertsAtTheCaretUpTo30000Bytes)
 
     EXPECT_FALSE(edit.InsertFile(folder.file(QStringLiteral("missing.txt"))));
     EXPECT_TRUE(KfMessageBox::lastText().contains(QStringLiteral("missing.txt")));
+}
+
+TEST_F(WordProcEditTest, LoadingReplacesWhatCannotBeStoredAndSaysSo)
+{
+    // Each character Windows-1252 lacks becomes the nearest one it has; the
+    // box counts them and names the lines.
+    edit.setText(QString());
+    KfMessageBox::clearHistory();
+    KfFileDialog::setNextFileName(write(QStringLiteral("names.txt"),
+        QString::fromUtf8("Zoë Kovač\r\nplain\r\nŐrs \u4e2d and \xef\xac\x81ne").toUtf8()));
+    QTest::keyClick(&edit, Qt::Key_L, Qt::ControlModifier);
+    EXPECT_EQ(edit.text(), QString::fromUtf8("Zoë Kovac\r\nplain\r\nOrs ? and fine"));
+    EXPECT_EQ(KfMessageBox::lastText(),
+        QStringLiteral("4 character(s) of names.txt cannot be stored in a reunion file and were replaced "
+                       "by the nearest ones that can (line 1, 3)."));
+
+    // A file that holds only storable text says nothing.
+    edit.setText(QString());
+    KfMessageBox::clearHistory();
+    KfFileDialog::setNextFileName(write(QStringLiteral("plain.txt"), QByteArray("caf\xe9")));
+    QTest::keyClick(&edit, Qt::Key_L, Qt::ControlModifier);
+    EXPECT_TRUE(KfMessageBox::history().empty());
+}
+
+TEST_F(WordProcEditTest, NonBreakingSpacesAndShiftEnterBreaksSurvive)
+{
+    const QString nbsp = QString(QChar(0x00A0));
+    edit.setText(QStringLiteral("10") + nbsp + QStringLiteral("km"));
+    EXPECT_EQ(edit.text(), QStringLiteral("10") + nbsp + QStringLiteral("km"));
+    EXPECT_EQ(edit.storedLength(), 5);
+
+    // Shift+Enter breaks the line inside a paragraph: stored as CR LF and
+    // counted as two characters, like Enter.
+    edit.setText(QString());
+    QTest::keyClicks(&edit, QStringLiteral("ab"));
+    QTest::keyClick(&edit, Qt::Key_Return, Qt::ShiftModifier);
+    QTest::keyClicks(&edit, QStringLiteral("cd"));
+    EXPECT_EQ(edit.text(), QStringLiteral("ab\r\ncd"));
+    EXPECT_EQ(edit.storedLength(), 6);
+
+    const QString path = folder.file(QStringLiteral("out.txt"));
+    ASSERT_TRUE(edit.WriteFile(path));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("ab\r\ncd"));
+
+    // The maximum length sees the Shift+Enter break as two characters.
+    edit.setText(QString());
+    edit.setMaxLength(3);
+    QTest::keyClicks(&edit, QStringLiteral("ab"));
+    QTest::keyClick(&edit, Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_EQ(edit.text(), QStringLiteral("ab"));
+
+    // Wordwrap joins a Shift+Enter break like any other and keeps the
+    // non-breaking space.
+    edit.setMaxLength(0);
+    edit.setText(QString());
+    QTest::keyClicks(&edit, QStringLiteral("one"));
+    QTest::keyClick(&edit, Qt::Key_Return, Qt::ShiftModifier);
+    Type(&edit, QStringLiteral("two") + nbsp + QStringLiteral("3"));
+    edit.selectAll();
+    edit.OnWordwrap();
+    EXPECT_EQ(edit.text(), QStringLiteral("one two") + nbsp + QStringLiteral("3"));
 }
 
 TEST_F(WordProcEditTest, SavingWritesTheSelectionOrTheWholeTextAsTxt)
@@ -290,22 +350,37 @@ TEST_F(WordProcEditTest, SpellCheckWithInjectedDecisions)
 
 TEST_F(WordProcEditTest, FocusCollapsesTheSelectionToItsStart)
 {
-    QLineEdit other;
-    other.show();
-    edit.setText(QStringLiteral("hello world"));
-    edit.setSelection(2, 7);
-    other.setFocus();
-    QApplication::processEvents();
-    edit.setFocus(Qt::TabFocusReason);
-    QApplication::processEvents();
-    if (edit.hasFocus()) {
-        EXPECT_FALSE(edit.textCursor().hasSelection());
-        EXPECT_EQ(edit.textCursor().position(), 2);
+    // The focus events as the window system delivers them, whatever the
+    // platform does with real focus: the keyboard moving in collapses the
+    // selection to its start, the window getting the activation back (a
+    // dialog closed, the user switched back) and a popup closing keep it.
+    const struct {
+        Qt::FocusReason reason;
+        bool collapses;
+    } cases[] = {
+        { Qt::TabFocusReason, true },
+        { Qt::BacktabFocusReason, true },
+        { Qt::ShortcutFocusReason, true },
+        { Qt::OtherFocusReason, true },
+        { Qt::ActiveWindowFocusReason, false },
+        { Qt::PopupFocusReason, false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.reason));
+        edit.setText(QStringLiteral("hello world"));
+        edit.setSelection(2, 7);
+        QFocusEvent in(QEvent::FocusIn, c.reason);
+        QApplication::sendEvent(&edit, &in);
+        EXPECT_EQ(edit.textCursor().hasSelection(), !c.collapses);
+        EXPECT_EQ(edit.selectionStart(), 2);
+        EXPECT_EQ(edit.textCursor().position(), c.collapses ? 2 : 7);
     }
     // A found occurrence keeps its selection when the control takes the focus.
-    other.setFocus();
     CWordProcEdit::setNextFindAnswer({ false, QStringLiteral("world"), QString(), false, false, false });
     edit.OnFind();
+    EXPECT_EQ(edit.textCursor().selectedText(), QStringLiteral("world"));
+    QFocusEvent back(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(&edit, &back);
     EXPECT_EQ(edit.textCursor().selectedText(), QStringLiteral("world"));
 }
 

@@ -1,0 +1,559 @@
+#include "GedcomTestSupport.h"
+#include "TestSupport.h"
+
+#include "controls/KfFileDialog.h"
+#include "controls/KfMessageBox.h"
+#include "gedcom/CGedcomImport.h"
+#include "gedcom/CGedcomWidgetUi.h"
+#include "gedcom/GedcomImportCommand.h"
+#include "platform/desktop/PrivateTempFolder.h"
+#include "store/CFamilyTable.h"
+#include "store/CPersonTable.h"
+#include "store/CTableOpen.h"
+#include "store/ReunionFile.h"
+#include "store/ReunionHeader.h"
+#include "store/ReunionPaths.h"
+#include "store/StoreGlobals.h"
+#include "util/Cp1252.h"
+#include "util/DateTime.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSet>
+
+#include <optional>
+
+namespace {
+
+struct Person {
+    long id;
+    long family;
+    QString surname;
+    QString given;
+    QString sex;
+    long member;
+    QString birthday;
+};
+
+struct Family {
+    long id;
+    QString surname;
+    QString given;
+    QStringList address; // ADDRESS1, ADDRESS2, CITY, STATE, POST_CODE, COUNTRY, PHONE, EMAIL
+};
+
+class GedcomImportTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        code4initUndo(g_code4);
+        code4init(g_code4);
+        g_code4.collatingSequence = Collate4::general;
+        g_code4.errorHandler = [this](int code, long, const std::string& text) {
+            m_engineErrors << QStringLiteral("%1 %2").arg(code).arg(QString::fromStdString(text));
+        };
+        KfMessageBox::setHeadless(true);
+        KfMessageBox::clearAnswers();
+        KfMessageBox::clearHistory();
+        KfFileDialog::setHeadless(true);
+        KfFileDialog::clearNextFileNames();
+        m_temp.emplace();
+        ASSERT_TRUE(CreateReunionFile(m_dir.file(QStringLiteral("REUNION"))));
+    }
+
+    void TearDown() override
+    {
+        EXPECT_EQ(m_engineErrors.join(QLatin1Char('\n')).toStdString(), "");
+        code4initUndo(g_code4);
+        g_code4.errorHandler = nullptr;
+        g_ReunionHeader = REUNIONHEADER {};
+        g_szReunionDir.clear();
+        g_szReunionName.clear();
+        KfMessageBox::clearAnswers();
+        KfMessageBox::clearHistory();
+    }
+
+    QString WriteGed(const QString& name, const QByteArray& bytes)
+    {
+        const QString path = m_src.file(name);
+        EXPECT_TRUE(WriteBytes(path, bytes));
+        return path;
+    }
+
+    GedcomImportResult Import(const QString& path)
+    {
+        CGedcomWidgetUi ui(nullptr);
+        CGedcomImport importer(ui);
+        return importer.Import(path);
+    }
+
+    GedcomImportResult ImportText(const QString& text)
+    {
+        return Import(WriteGed(QStringLiteral("T.GED"), text.toUtf8()));
+    }
+
+    static std::vector<Person> People()
+    {
+        std::vector<Person> out;
+        CTableOpen<CPersonTable> p(g_PersonTable);
+        EXPECT_TRUE(p);
+        for (int rc = g_PersonTable.top(); rc == r4success; rc = g_PersonTable.skip(1)) {
+            out.push_back({ g_PersonTable.m_PersonId.getLong(), g_PersonTable.m_FamilyId.getLong(),
+                g_PersonTable.GetSurname(), g_PersonTable.GetGiven(), FromCp1252(g_PersonTable.m_Sex.str()),
+                g_PersonTable.m_Member.getLong(), FromCp1252(g_PersonTable.m_Birthday.str()) });
+        }
+        return out;
+    }
+
+    static std::vector<Family> Families()
+    {
+        std::vector<Family> out;
+        CTableOpen<CFamilyTable> f(g_FamilyTable);
+        EXPECT_TRUE(f);
+        for (int rc = g_FamilyTable.top(); rc == r4success; rc = g_FamilyTable.skip(1)) {
+            FAMILYADDRESS a;
+            g_FamilyTable.GetAddress(a);
+            out.push_back({ g_FamilyTable.m_FamilyId.getLong(), g_FamilyTable.GetSurname(), g_FamilyTable.GetGiven(),
+                { a.szAddress1, a.szAddress2, a.szCity, a.szState, a.szPostCode, a.szCountry, a.szPhone, a.szEmail } });
+        }
+        return out;
+    }
+
+    static const Person* FindPerson(const std::vector<Person>& people, const QString& given)
+    {
+        for (const Person& p : people)
+            if (p.given == given)
+                return &p;
+        return nullptr;
+    }
+
+    static const Family* FindFamily(const std::vector<Family>& families, long id)
+    {
+        for (const Family& f : families)
+            if (f.id == id)
+                return &f;
+        return nullptr;
+    }
+
+    QString LogText(const GedcomImportResult& r) const { return QString::fromUtf8(kftest::readFile(r.logPath)); }
+
+    kftest::TempFolder m_dir; // the reunion file
+    kftest::TempFolder m_src; // the GEDCOM files
+    std::optional<PrivateTempFolder> m_temp;
+    ScopedToday m_today { QDate(2025, 6, 15) };
+    QStringList m_engineErrors;
+};
+
+TEST_F(GedcomImportTest, PublicSampleFilesImportTheirPeopleAndFamiliesWithNamesIntact)
+{
+    // The samples' people were born in the nineteenth century: import them
+    // as of a day when the young ones were alive.
+    ScopedToday then(QDate(1870, 1, 1));
+    for (const char* name : { "555SAMPLE.GED", "555SAMPLE16LE.GED" }) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(CreateReunionFile(m_dir.file(QStringLiteral("S%1").arg(QString::fromLatin1(name).size()))));
+        ASSERT_TRUE(QFile::copy(kftest::fixtureDir() + QStringLiteral("/gedcom/") + QString::fromLatin1(name),
+            m_src.file(QString::fromLatin1(name))));
+        const GedcomImportResult r = Import(m_src.file(QString::fromLatin1(name)));
+        ASSERT_EQ(r.status, GedcomImportResult::Status::Imported);
+        EXPECT_EQ(r.people, 2);
+        EXPECT_EQ(r.families, 2);
+        const auto people = People();
+        ASSERT_EQ(people.size(), 2u);
+        // Robert Eugene has a death line and stays out; his identifier is used up.
+        EXPECT_EQ(FindPerson(people, QStringLiteral("Robert Eugene")), nullptr);
+        const Person* mary = FindPerson(people, QStringLiteral("Mary Ann"));
+        const Person* joe = FindPerson(people, QStringLiteral("Joe"));
+        ASSERT_TRUE(mary && joe);
+        EXPECT_EQ(mary->id, 2);
+        EXPECT_EQ(mary->surname, QStringLiteral("Wilson"));
+        EXPECT_EQ(mary->sex, QStringLiteral("F"));
+        EXPECT_EQ(mary->member, 2);
+        EXPECT_EQ(mary->birthday, QStringLiteral("18280000"));
+        EXPECT_EQ(joe->surname, QStringLiteral("Williams"));
+        EXPECT_EQ(joe->birthday, QStringLiteral("18610611"));
+        // The second family takes the child again; neither family has Robert.
+        EXPECT_EQ(joe->member, 3);
+        const auto families = Families();
+        ASSERT_EQ(families.size(), 2u);
+        const Family* f1 = FindFamily(families, mary->family);
+        const Family* f2 = FindFamily(families, joe->family);
+        ASSERT_TRUE(f1 && f2);
+        EXPECT_EQ(f1->surname, QStringLiteral("Wilson"));
+        EXPECT_EQ(f1->given, QStringLiteral("Mary Ann"));
+        EXPECT_EQ(f2->surname, QStringLiteral("Williams"));
+        EXPECT_EQ(f2->given, QString());
+        // The header, submitter, source and repository records went to the log.
+        const QString log = LogText(r);
+        EXPECT_TRUE(log.startsWith(QStringLiteral("GEDCOM FILE NAME: ") + m_src.file(QString::fromLatin1(name))));
+        EXPECT_TRUE(log.contains(QStringLiteral("UNKNOWN RECORD AT LINE 1:\n    0 HEAD\n")));
+        EXPECT_TRUE(log.contains(QStringLiteral("    0 @R1@ REPO\n    1 NAME Family History Library\n")));
+    }
+}
+
+TEST_F(GedcomImportTest, AFatherOfOneFamilyStaysThereAndTheWifeTakesTheFamilyName)
+{
+    ScopedToday then(QDate(1920, 1, 1));
+    ASSERT_TRUE(QFile::copy(kftest::fixtureDir() + QStringLiteral("/gedcom/REMARR.GED"), m_src.file(QStringLiteral("REMARR.GED"))));
+    const GedcomImportResult r = Import(m_src.file(QStringLiteral("REMARR.GED")));
+    ASSERT_EQ(r.status, GedcomImportResult::Status::Imported);
+    const auto people = People();
+    const auto families = Families();
+    ASSERT_EQ(people.size(), 3u);
+    ASSERT_EQ(families.size(), 2u);
+    const Person* peter = FindPerson(people, QStringLiteral("Peter"));
+    const Person* mary = FindPerson(people, QStringLiteral("Mary"));
+    const Person* juan = FindPerson(people, QStringLiteral("Juan"));
+    ASSERT_TRUE(peter && mary && juan);
+    EXPECT_EQ(peter->family, mary->family);
+    EXPECT_EQ(mary->surname, QStringLiteral("Sweet"));
+    EXPECT_EQ(FindFamily(families, peter->family)->given, QStringLiteral("Peter & Mary"));
+    // Mary is a mother already: the second family has only its husband.
+    EXPECT_EQ(juan->member, 1);
+    EXPECT_EQ(FindFamily(families, juan->family)->given, QStringLiteral("Juan"));
+}
+
+TEST_F(GedcomImportTest, FamiliesBeforeTheirPeopleAndPointersOnlyOfTheRightShape)
+{
+    const GedcomImportResult r = ImportText(QStringLiteral(
+        "0 HEAD\n"
+        "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n1 CHIL @I3@\n1 CHIL @@\n1 CHIL I4\n1 CHIL @NOBODY@\n"
+        "0 @I1@ INDI\n1 NAME John /Long/\n1 BIRT\n2 DATE 1 JAN 1960\n"
+        "0 @I2@ INDI\n1 NAME Ann /Short/\n"
+        "0 @I3@ INDI\n1 NAME Kid /Long/\n1 BIRT\n2 DATE 2015\n"
+        "0 @I4@ INDI\n1 NAME Loner /Else/\n"
+        // Cross-references that agree in their first 15 characters and an
+        // individual and a family under the same one.
+        "0 @ABCDEFGHIJKLMNOPQ1@ INDI\n1 NAME First /Same/\n"
+        "0 @ABCDEFGHIJKLMNOPQ2@ INDI\n1 NAME Second /Same/\n"
+        "0 @X1@ INDI\n1 NAME Third /Same/\n"
+        "0 @X1@ FAM\n1 HUSB @ABCDEFGHIJKLMNOPQ2@\n1 WIFE @X1@\n"
+        "0 TRLR\n"));
+    ASSERT_EQ(r.status, GedcomImportResult::Status::Imported);
+    const auto people = People();
+    const Person* john = FindPerson(people, QStringLiteral("John"));
+    const Person* ann = FindPerson(people, QStringLiteral("Ann"));
+    const Person* kid = FindPerson(people, QStringLiteral("Kid"));
+    const Person* loner = FindPerson(people, QStringLiteral("Loner"));
+    ASSERT_TRUE(john && ann && kid && loner);
+    EXPECT_EQ(john->member, 1);
+    EXPECT_EQ(ann->member, 2);
+    EXPECT_EQ(ann->surname, QStringLiteral("Long"));
+    EXPECT_EQ(kid->member, 3);
+    EXPECT_EQ(kid->family, john->family);
+    // "I4" without its "@" is no pointer: the loner got a family of its own.
+    EXPECT_NE(loner->family, john->family);
+    EXPECT_EQ(loner->member, 0);
+    const Person* first = FindPerson(people, QStringLiteral("First"));
+    const Person* second = FindPerson(people, QStringLiteral("Second"));
+    const Person* third = FindPerson(people, QStringLiteral("Third"));
+    ASSERT_TRUE(first && second && third);
+    EXPECT_EQ(second->member, 1);
+    EXPECT_EQ(third->member, 2);
+    EXPECT_EQ(second->family, third->family);
+    EXPECT_EQ(first->member, 0);
+    EXPECT_NE(first->family, second->family);
+    const auto families = Families();
+    EXPECT_EQ(FindFamily(families, second->family)->given, QStringLiteral("Second & Third"));
+}
+
+TEST_F(GedcomImportTest, MembersAddressPartsFillTheFamilyWithoutBlankingIt)
+{
+    const GedcomImportResult r = ImportText(QStringLiteral(
+        "0 HEAD\n"
+        "0 @I1@ INDI\n1 NAME John /Roe/\n1 ADDR\n2 ADR1 1 Main St\n2 ADR2 Flat 2\n2 CITY Springfield\n2 STAE IL\n"
+        "2 POST 62701\n2 CTRY USA\n1 PHON 555-1000\n"
+        "0 @I2@ INDI\n1 NAME Jane /Roe/\n1 PHON 555-2000\n1 _EMAIL jane@@roe.example\n"
+        "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n"
+        "0 TRLR\n"));
+    ASSERT_EQ(r.status, GedcomImportResult::Status::Imported);
+    const auto families = Families();
+    ASSERT_EQ(families.size(), 1u);
+    EXPECT_EQ(families[0].address,
+        (QStringList { "1 Main St", "Flat 2", "Springfield", "IL", "62701", "USA", "555-2000", "jane@roe.example" }));
+}
+
+TEST_F(GedcomImportTest, DatesNamesAndAgesFollowTheRules)
+{
+    const GedcomImportResult r = ImportText(QStringLiteral(
+        "0 HEAD\n"
+        "0 @I1@ INDI\n1 NAME Mary Ann /van der Berg/ Jr.\n1 BIRT\n2 DATE UNKNOWN\n1 SEX female\n"
+        "0 @I2@ INDI\n1 NAME Pat /Priv\n2 CONC ate/\n1 BIRT\n2 DATE Private\n"
+        "0 @I3@ INDI\n1 NAME Al /Abt/\n1 BIRT\n2 DATE ABT 1950\n1 SEX m\n"
+        "0 @I4@ INDI\n1 BIRT\n2 DATE 1 JAN 2000\n"
+        "0 @I5@ INDI\n1 NAME Gone /Dead/\n1 DEAT Y\n"
+        "0 @I6@ INDI\n1 NAME Old /Timer/\n1 BIRT\n2 DATE 1900\n"
+        "0 @I7@ INDI\n1 NAME Grown /Child/\n1 BIRT\n2 DATE 10 MAY 1995\n"
+        "0 @I8@ INDI\n1 NAME Young /Child/\n1 BIRT\n2 DATE 10 MAY 2010\n"
+        "0 @I9@ INDI\n1 NAME Dad /Child/\n1 SEX M\n"
+        "0 @F1@ FAM\n1 HUSB @I9@\n1 CHIL @I7@\n1 CHIL @I8@\n"
+        "0 TRLR\n"));
+    ASSERT_EQ(r.status, GedcomImportResult::Status::Imported);
+    const auto people = People();
+    const Person* mary = FindPerson(people, QStringLiteral("Mary Ann  Jr."));
+    const Person* pat = FindPerson(people, QStringLiteral("Pat"));
+    const Person* al = FindPerson(people, QStringLiteral("Al"));
+    const Person* noName = FindPerson(people, QString());
+    ASSERT_TRUE(mary && pat && al && noName);
+    EXPECT_EQ(mary->surname, QStringLiteral("van der Berg"));
+    EXPECT_EQ(mary->sex, QStringLiteral("F"));
+    EXPECT_EQ(mary->birthday, QStringLiteral("        "));
+    EXPECT_EQ(pat->surname, QStringLiteral("Private"));
+    EXPECT_EQ(pat->birthday, QStringLiteral("        "));
+    EXPECT_EQ(al->birthday, QStringLiteral("19500000"));
+    EXPECT_EQ(al->sex, QStringLiteral("M"));
+    // The individual without a NAME line has no name of the one before it.
+    EXPECT_EQ(noName->surname, QString());
+    EXPECT_EQ(noName->id, 4);
+    EXPECT_EQ(FindPerson(people, QStringLiteral("Gone")), nullptr);
+    EXPECT_EQ(FindPerson(people, QStringLiteral("Old")), nullptr);
+    const Person* grown = FindPerson(people, QStringLiteral("Grown"));
+    const Person* young = FindPerson(people, QStringLiteral("Young"));
+    const Person* dad = FindPerson(people, QStringLiteral("Dad"));
+    ASSERT_TRUE(grown && young && dad);
+    // The dropped ones used up identifiers 5 and 6.
+    EXPECT_EQ(grown->id, 7);
+    EXPECT_EQ(young->family, dad->family);
+    EXPECT_NE(grown->family, dad->family);
+    EXPECT_EQ(grown->member, 3);
+    const Family* own = FindFamily(Families(), grown->family);
+    ASSERT_TRUE(own);
+    EXPECT_EQ(own->surname, QStringLiteral("Child"));
+    EXPECT_EQ(own->given, QStringLiteral("Grown"));
+}
+
+TEST_F(GedcomImportTest, ParentsOfSomeoneBorn110YearsAgoLeaveWhereverTheFamcLineStands)
+{
+    for (const bool famcFirst : { false, true }) {
+        SCOPED_TRACE(famcFirst ? "FAMC before BIRT" : "FAMC after BIRT");
+        ASSERT_TRUE(CreateReunionFile(m_dir.file(famcFirst ? QStringLiteral("A") : QStringLiteral("B"))));
+        const QString old = famcFirst ? QStringLiteral("1 FAMC @F1@\n1 BIRT\n2 DATE 1910\n")
+                                      : QStringLiteral("1 BIRT\n2 DATE 1910\n1 FAMC @F1@\n");
+        const GedcomImportResult r = ImportText(QStringLiteral("0 HEAD\n"
+                                                               "0 @I1@ INDI\n1 NAME Pa /Old/\n"
+                                                               "0 @I2@ INDI\n1 NAME Ma /Old/\n"
+                                                               "0 @I3@ INDI\n1 NAME Elder /Old/\n")
+            + old
+            + QStringLiteral("0 @I4@ INDI\n1 NAME Sib /Old/\n1 BIRT\n2 DATE 2012\n"
+                             "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n1 CHIL @I3@\n1 CHIL @I4@\n"
+                             "0 TRLR\n"));
+        ASSERT_EQ(r.status, GedcomImportResult::Status::Imported);
+        const auto people = People();
+        ASSERT_EQ(people.size(), 1u);
+        EXPECT_EQ(people[0].given, QStringLiteral("Sib"));
+        EXPECT_EQ(r.people, 1);
+        EXPECT_EQ(r.families, 1);
+    }
+}
+
+// The reunion file's own records before an import: an adult child in a
+// family, a family without members, a loner, and a deleted person.
+class ExistingDataTest : public GedcomImportTest {
+protected:
+    void SetUp() override
+    {
+        GedcomImportTest::SetUp();
+        {
+            CTableOpen<CFamilyTable> f(g_FamilyTable);
+            ASSERT_TRUE(f);
+            for (const char* name : { "Own", "Empty" }) {
+                g_FamilyTable.AppendNew();
+                g_FamilyTable.m_Surname.assign(name);
+                g_FamilyTable.m_Given.assign("Ours");
+                g_FamilyTable.m_City.assign("Home");
+                ASSERT_EQ(g_FamilyTable.m_Note.assign("our own note"), r4success);
+                ASSERT_EQ(g_FamilyTable.append(), r4success);
+            }
+        }
+        CTableOpen<CPersonTable> p(g_PersonTable);
+        ASSERT_TRUE(p);
+        struct Row {
+            long family;
+            const char* given;
+            long member;
+            const char* birthday;
+        };
+        for (const Row& row : { Row { 1, "Parent", 1, "19500101" }, Row { 1, "Adult", 3, "19800101" },
+                 Row { 0, "Loner", 0, "19700101" }, Row { 1, "Gone", 3, "19900101" } }) {
+            g_PersonTable.AppendNew();
+            g_PersonTable.m_FamilyId.assignLong(row.family);
+            g_PersonTable.m_Surname.assign("Own");
+            g_PersonTable.m_Given.assign(row.given);
+            g_PersonTable.m_Member.assignLong(row.member);
+            g_PersonTable.m_Birthday.assign(row.birthday);
+            ASSERT_EQ(g_PersonTable.append(), r4success);
+        }
+        ASSERT_EQ(g_PersonTable.SeekId(4), r4success);
+        g_PersonTable.deleteRec();
+    }
+
+    static QByteArray Records(const QString& dbf, long count)
+    {
+        const QByteArray bytes = kftest::readFile(dbf);
+        if (bytes.size() < 12)
+            return {};
+        const int header = static_cast<unsigned char>(bytes[8]) | (static_cast<unsigned char>(bytes[9]) << 8);
+        const int recLen = static_cast<unsigned char>(bytes[10]) | (static_cast<unsigned char>(bytes[11]) << 8);
+        return bytes.mid(header, recLen * count);
+    }
+
+    static QStringList Dump(const QString& dbf)
+    {
+        QProcess python;
+        python.start(QStringLiteral("/usr/bin/python3"), { QStringLiteral(KINFOLD_DBF_DUMP), dbf });
+        EXPECT_TRUE(python.waitForFinished(60000));
+        EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+        return QString::fromLatin1(python.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+
+    QString Table(char letter) const { return FindFileNoCaseIn(GetTablePath(letter) + QStringLiteral(".DBF")); }
+    static QString FindFileNoCaseIn(const QString& path) { return path; }
+};
+
+TEST_F(ExistingDataTest, WhatExistedBeforeStaysByteForByte)
+{
+    const QString p = Table('P');
+    const QString f = Table('F');
+    const QByteArray oldP = Records(p, 4);
+    const QByteArray oldF = Records(f, 2);
+    const QStringList dumpP = Dump(p);
+    const QStringList dumpF = Dump(f);
+    ASSERT_EQ(dumpP.size(), 4);
+    ASSERT_EQ(dumpF.size(), 2);
+
+    KfMessageBox::setNextAnswer(IDYES); // combine
+    const GedcomImportResult r = ImportText(QStringLiteral(
+        "0 HEAD\n0 @I1@ INDI\n1 NAME New /One/\n1 BIRT\n2 DATE 1990\n1 FAMC @F1@\n"
+        "0 @I2@ INDI\n1 NAME Kid /One/\n1 BIRT\n2 DATE 1900\n1 FAMC @F1@\n"
+        "0 @I3@ INDI\n1 NAME Solo /One/\n1 BIRT\n2 DATE 1990\n"
+        "0 @F1@ FAM\n1 HUSB @I1@\n1 CHIL @I2@\n0 TRLR\n"));
+    ASSERT_EQ(r.status, GedcomImportResult::Status::Imported);
+    // New is a parent of someone born 125 years ago; Solo gets a family.
+    EXPECT_EQ(r.people, 1);
+    EXPECT_EQ(r.families, 1);
+    EXPECT_EQ(KfMessageBox::history().front().text,
+        QStringLiteral("Combine the GEDCOM file into the current reunion file?"));
+    EXPECT_EQ(KfMessageBox::history().front().type, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2);
+
+    EXPECT_EQ(Records(p, 4), oldP);
+    EXPECT_EQ(Records(f, 2), oldF);
+    const QStringList afterP = Dump(p);
+    const QStringList afterF = Dump(f);
+    for (const QString& line : dumpP)
+        EXPECT_TRUE(afterP.contains(line)) << line.toStdString();
+    for (const QString& line : dumpF)
+        EXPECT_TRUE(afterF.contains(line)) << line.toStdString();
+    // The empty family, the loner and the adult child are as they were.
+    const auto families = Families();
+    EXPECT_NE(FindFamily(families, 2), nullptr);
+    const auto people = People();
+    EXPECT_EQ(FindPerson(people, QStringLiteral("Loner"))->family, 0);
+    EXPECT_EQ(FindPerson(people, QStringLiteral("Adult"))->family, 1);
+}
+
+TEST_F(ExistingDataTest, AnsweringNoToCombineLeavesEveryFileUntouched)
+{
+    const QString folder = m_dir.path();
+    QMap<QString, QByteArray> before;
+    for (const QString& name : QDir(folder).entryList(QDir::Files))
+        before.insert(name, kftest::readFile(folder + name));
+    const GedcomImportResult r = ImportText(QStringLiteral("0 HEAD\n0 @I1@ INDI\n1 NAME A /B/\n0 TRLR\n"));
+    EXPECT_EQ(r.status, GedcomImportResult::Status::Declined);
+    QMap<QString, QByteArray> after;
+    for (const QString& name : QDir(folder).entryList(QDir::Files))
+        after.insert(name, kftest::readFile(folder + name));
+    EXPECT_EQ(after, before);
+    ASSERT_EQ(KfMessageBox::history().size(), 1u);
+}
+
+TEST_F(GedcomImportTest, ApproximatedCharactersAreLoggedWithTheirLines)
+{
+    const GedcomImportResult r = ImportText(QStringLiteral(
+        "0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NAME Zoë /Wałęsa/\n1 ADDR\n2 CITY Łódź\n"
+        "0 @I2@ INDI\n1 NAME Gone /Dvořák/\n1 DEAT\n0 TRLR\n"));
+    ASSERT_EQ(r.status, GedcomImportResult::Status::Imported);
+    const auto people = People();
+    ASSERT_EQ(people.size(), 1u);
+    EXPECT_EQ(people[0].given, QStringLiteral("Zoë"));
+    EXPECT_EQ(people[0].surname, QStringLiteral("Walesa"));
+    EXPECT_EQ(Families()[0].address[2], QStringLiteral("Lódz"));
+    const QString log = LogText(r);
+    EXPECT_TRUE(log.contains(QStringLiteral("CHARACTERS CHANGED AT LINE 4:\n    Zoë /Wałęsa/\n    Zoë /Walesa/\n")));
+    EXPECT_TRUE(log.contains(QStringLiteral("CHARACTERS CHANGED AT LINE 6:\n    Łódź\n    Lódz\n")));
+    // A person left out changed nothing.
+    EXPECT_FALSE(log.contains(QStringLiteral("Dvor")));
+    // The closing message says what came in and where the log is.
+    EXPECT_EQ(KfMessageBox::lastText(),
+        QStringLiteral("The GEDCOM import is finished.\n\nPeople imported: 1\nFamilies imported: 1\n\nThe import log is ")
+            + m_dir.file(QStringLiteral("T.LST")));
+}
+
+TEST_F(GedcomImportTest, HeaderAndTrailerOnlyImportNothingAndLogTheHeader)
+{
+    ASSERT_TRUE(QFile::copy(kftest::fixtureDir() + QStringLiteral("/gedcom/MINIMAL555.GED"), m_src.file(QStringLiteral("MIN.ged"))));
+    const GedcomImportResult r = Import(m_src.file(QStringLiteral("MIN.ged")));
+    ASSERT_EQ(r.status, GedcomImportResult::Status::Imported);
+    EXPECT_EQ(r.people, 0);
+    EXPECT_EQ(r.logPath, m_dir.file(QStringLiteral("MIN.LST")));
+    EXPECT_TRUE(LogText(r).contains(QStringLiteral("UNKNOWN RECORD AT LINE 1:\n    0 HEAD\n")));
+    EXPECT_TRUE(People().empty());
+    // The work tables are gone.
+    EXPECT_EQ(QDir(TempTableDir()).entryList(QDir::Files), QStringList());
+}
+
+TEST_F(GedcomImportTest, FailuresStopWithOneMessageAndKeepNothing)
+{
+    struct Case {
+        const char* name;
+        std::function<QString()> prepare; // gives the GEDCOM path
+        QString message;
+    };
+    const QString sample = QStringLiteral("0 HEAD\n0 @I1@ INDI\n1 NAME A /B/\n0 TRLR\n");
+    const Case cases[] = {
+        { "missing file", [&] { return m_src.file(QStringLiteral("NONE.GED")); },
+            QStringLiteral("The GEDCOM file %1 could not be read.").arg(m_src.file(QStringLiteral("NONE.GED"))) },
+        { "log cannot be written",
+            [&] {
+                QDir().mkpath(m_dir.file(QStringLiteral("L.LST")));
+                return WriteGed(QStringLiteral("L.GED"), sample.toUtf8());
+            },
+            QStringLiteral("The import log %1 could not be written.").arg(m_dir.file(QStringLiteral("L.LST"))) },
+        { "no folder for the work tables",
+            [&] {
+                m_temp.reset();
+                return WriteGed(QStringLiteral("W.GED"), sample.toUtf8());
+            },
+            QStringLiteral("The GEDCOM import stopped because of a database error (%1).\n\nNothing from the GEDCOM file was kept.")
+                .arg(e4create) },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KfMessageBox::clearHistory();
+        const GedcomImportResult r = Import(c.prepare());
+        EXPECT_EQ(r.status, GedcomImportResult::Status::Failed);
+        ASSERT_EQ(KfMessageBox::history().size(), 1u);
+        EXPECT_EQ(KfMessageBox::lastText(), c.message);
+        EXPECT_TRUE(People().empty());
+    }
+}
+
+TEST_F(GedcomImportTest, ImportCommandShowsTheIntroductionAndRemembersTheFolder)
+{
+    const QString path = WriteGed(QStringLiteral("CMD.GED"), "0 HEAD\n0 @I1@ INDI\n1 NAME A /B/\n0 TRLR\n");
+    KfFileDialog::setNextFileName(path);
+    EXPECT_TRUE(RunGedcomImport(nullptr));
+    EXPECT_EQ(KfFileDialog::lastRequest().caption, QStringLiteral("GEDCOM file to import?"));
+    EXPECT_EQ(KfFileDialog::convertFilter(KfFileDialog::lastRequest().filter), QStringLiteral("GEDCOM files (*.ged *.GED)"));
+    EXPECT_TRUE(KfMessageBox::history().front().text.startsWith(
+        QStringLiteral("If you have a genealogy program which can create a GEDCOM file, Kinfold can import names")));
+    EXPECT_EQ(People().size(), 1u);
+    EXPECT_EQ(GedcomImportFolder(), m_src.path());
+    // Cancelling the file dialog imports nothing.
+    EXPECT_FALSE(RunGedcomImport(nullptr));
+    EXPECT_EQ(KfFileDialog::lastRequest().initialPath, m_src.path());
+}
+
+} // namespace

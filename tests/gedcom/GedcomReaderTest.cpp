@@ -143,6 +143,10 @@ TEST_F(GedcomReaderTest, HeaderCharsetDecidesFor8BitFiles)
             QStringLiteral("René Müller") },
         { "UTF-8 named", "0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NAME " + QStringLiteral("Ærøskøbing").toUtf8() + "\n0 TRLR\n",
             QStringLiteral("Ærøskøbing") },
+        { "UTF-8 named, Windows-1252 written", "0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NAME " + cp1252Name + "\n0 TRLR\n",
+            QStringLiteral("René Müller") },
+        { "ANSEL named, UTF-8 written", "0 HEAD\n1 CHAR ANSEL\n0 @I1@ INDI\n1 NAME " + QStringLiteral("Łukasz").toUtf8() + "\n0 TRLR\n",
+            QStringLiteral("Łukasz") },
         // ANSEL: the acute (E2) and the diaeresis (E8) stand before their letters.
         { "ANSEL", QByteArray("0 HEAD\n1 CHAR ANSEL\n0 @I1@ INDI\n1 NAME Ren\xE2" "e M\xE8uller \xB1" "od\xA1\n0 TRLR\n"),
             QStringLiteral("Rene\u0301 Mu\u0308ller łodŁ") },

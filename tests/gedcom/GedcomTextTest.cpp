@@ -58,6 +58,8 @@ TEST(GedcomDate, PhrasesWithoutADateStoreNothing)
         { "1 JAN 1699/00", "16990101" },
         { "@#DGREGORIAN@ 4 JUL 1976", "19760704" },
         { "@#DJULIAN@ 1 MAR 1700", "17000301" },
+        { "1950-05-01", "19500501" },
+        { "c. 1900", "19000000" },
         { "UNKNOWN", nullptr },
         { "Private", nullptr },
         { "Living", nullptr },
@@ -143,16 +145,27 @@ TEST(GedcomEncodingChoice, HeaderCharsetIsReadOnlyFromTheHeader)
     EXPECT_EQ(HeaderCharset("0 HEAD\r\n1 SOUR X\r\n1 CHAR ansel\r\n0 @I1@ INDI\r\n"), QStringLiteral("ANSEL"));
     EXPECT_EQ(HeaderCharset("0 HEAD\n0 @I1@ INDI\n1 CHAR UTF-8\n"), QString());
     EXPECT_EQ(HeaderCharset("0 HEAD\n1 SOUR X\n2 CHAR UTF-8\n"), QString());
-    bool asked = false;
-    const auto valid = [&] {
-        asked = true;
-        return true;
+    struct Case {
+        const char* header;
+        bool validUtf8;
+        GedcomEncoding encoding;
     };
-    EXPECT_EQ(ChooseEncoding("0 HEAD\n1 CHAR UTF-8\n", valid).encoding, GedcomEncoding::Utf8);
-    EXPECT_FALSE(asked);
-    EXPECT_EQ(ChooseEncoding("0 HEAD\n1 CHAR ASCII\n", [] { return false; }).encoding, GedcomEncoding::Cp1252);
-    EXPECT_EQ(ChooseEncoding("0 HEAD\n1 CHAR UNICODE\n", valid).encoding, GedcomEncoding::Utf8);
-    EXPECT_TRUE(asked);
+    const Case cases[] = {
+        { "0 HEAD\n1 CHAR UTF-8\n", true, GedcomEncoding::Utf8 },
+        { "0 HEAD\n1 CHAR UTF-8\n", false, GedcomEncoding::Cp1252 },
+        { "0 HEAD\n1 CHAR ANSEL\n", false, GedcomEncoding::Ansel },
+        { "0 HEAD\n1 CHAR ANSEL\n", true, GedcomEncoding::Utf8 },
+        { "0 HEAD\n1 CHAR ASCII\n", false, GedcomEncoding::Cp1252 },
+        { "0 HEAD\n1 CHAR ANSI\n", true, GedcomEncoding::Utf8 },
+        { "0 HEAD\n1 CHAR UNICODE\n", true, GedcomEncoding::Utf8 },
+        { "0 HEAD\n", false, GedcomEncoding::Cp1252 },
+        { "\xEF\xBB\xBF" "0 HEAD\n1 CHAR ANSEL\n", false, GedcomEncoding::Utf8 },
+    };
+    for (const Case& c : cases) {
+        const bool valid = c.validUtf8;
+        EXPECT_EQ(ChooseEncoding(c.header, [valid] { return valid; }).encoding, c.encoding)
+            << c.header << (c.validUtf8 ? " valid" : " invalid");
+    }
 }
 
 } // namespace

@@ -5,7 +5,9 @@
 
 #include "TestSupport.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QImageReader>
 #include <QFileInfo>
 #include <QPainter>
 #include <QRandomGenerator>
@@ -242,6 +244,73 @@ TEST(Imaging, JpegSaveTgaReadAndPaint)
     painter.end();
     EXPECT_EQ(canvas.pixelColor(50, 30), QColor(0, 0, 255));
     EXPECT_EQ(canvas.pixelColor(50, 60), QColor(Qt::white));
+}
+
+// A JPEG file of a 40 x 20 picture (left half red, right half blue) whose
+// EXIF orientation tag is 6: shown turned a quarter clockwise, 20 x 40 with
+// red on top.
+QByteArray SidewaysJpeg()
+{
+    QImage stored(40, 20, QImage::Format_RGB32);
+    stored.fill(Qt::blue);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 20; ++x)
+            stored.setPixelColor(x, y, Qt::red);
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(stored.save(&buffer, "JPEG", 95));
+    // APP1 "Exif": a little-endian TIFF header and one IFD entry,
+    // Orientation (0x0112), SHORT, 1 value: 6.
+    const unsigned char exif[] = {0xFF, 0xE1, 0x00, 0x22, 'E', 'x', 'i', 'f', 0, 0, 'I', 'I', 0x2A, 0x00,
+                                  0x08, 0x00, 0x00, 0x00, 0x01, 0x00, 0x12, 0x01, 0x03, 0x00, 0x01, 0x00,
+                                  0x00, 0x00, 0x06, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00};
+    jpeg.insert(2, reinterpret_cast<const char*>(exif), sizeof exif);
+    return jpeg;
+}
+
+TEST(Imaging, OrientationTagGivesTheSizeAsShown)
+{
+    kftest::TempFolder folder;
+    const QString path = folder.file(QStringLiteral("sideways.jpg"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(SidewaysJpeg());
+    }
+    PICTUREINFO info;
+    ASSERT_TRUE(GetPictureInfo(path, &info));
+    EXPECT_EQ(info.nWidth, 20);
+    EXPECT_EQ(info.nHeight, 40);
+
+    const QImage shown = LoadPicture(path, 24);
+    ASSERT_FALSE(shown.isNull());
+    EXPECT_EQ(shown.size(), QSize(info.nWidth, info.nHeight));
+    EXPECT_GT(shown.pixelColor(10, 5).red(), 200);
+    EXPECT_GT(shown.pixelColor(10, 35).blue(), 200);
+
+    // The thumbnail keeps the picture's proportions: 60 x 120, not 120 x 60
+    // squeezed from a 20 x 40 picture.
+    const QString thumb = MakeThumbnail(path, folder.file(QStringLiteral("cache")));
+    ASSERT_NE(thumb, path);
+    const QImage small(thumb, "JPEG");
+    EXPECT_EQ(small.size(), QSize(60, 120));
+    EXPECT_GT(small.pixelColor(30, 10).red(), 200);
+    EXPECT_GT(small.pixelColor(30, 110).blue(), 200);
+}
+
+TEST(Imaging, PictureFilterOffersOnlyWhatLoads)
+{
+    const QString filter = PictureFileFilter();
+    for (const char* pattern : {"*.pcx", "*.tga", "*.jpg", "*.bmp", "*.png"})
+        EXPECT_TRUE(filter.contains(QLatin1String(pattern))) << pattern;
+    // Every format offered has a decoder here.
+    const QStringList patterns = filter.section(QLatin1Char('|'), 1, 1).split(QLatin1Char(';'));
+    const QList<QByteArray> formats = QImageReader::supportedImageFormats();
+    for (const QString& pattern : patterns) {
+        const QByteArray ext = pattern.mid(2).toLatin1();
+        EXPECT_TRUE(ext == "pcx" || formats.contains(ext)) << pattern.toStdString();
+    }
 }
 
 TEST(PictureFileDialog, HeadlessAnswerAndFilter)

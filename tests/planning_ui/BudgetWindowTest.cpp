@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QPushButton>
+#include <QTest>
 
 using namespace listtest;
 
@@ -223,6 +224,26 @@ TEST_F(BudgetWindowTest, AWindowWhoseListCannotBeBuiltSaysSoAndOffersNoChanges)
     EXPECT_EQ(BudgetSeam::Shown(), 0);
     for (const int code : m_errors)
         EXPECT_FALSE(error4severe(code)) << code;
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BudgetWindowTest, ADoubleClickOnARowEditsIt)
+{
+    OpenFixture();
+    CBudgetDlg window;
+    Show(window);
+    ASSERT_TRUE(SelectRow(window.list(), QStringLiteral("Hall rental")));
+    BudgetSeam::Push([](CBudgetCategoryDlg& d) {
+        EXPECT_EQ(Text(d, 1000), QStringLiteral("Hall rental"));
+        Type(d, 1009, QStringLiteral("300"));
+        return QDialog::Accepted;
+    });
+    QTest::mouseDClick(window.list().viewport(), Qt::LeftButton, {}, window.list().rowRect(2).center());
+    EXPECT_EQ(BudgetSeam::Shown(), 1);
+    EXPECT_EQ(MoneyOf("B"), QStringList({ "Food|50000|0", "Hall rental|30000|0" }));
 }
 
 } // namespace

@@ -1,6 +1,10 @@
 #include "PrintTestSupport.h"
 #include "TestSupport.h"
 
+#include "platform/imaging/Imaging.h"
+
+#include <QDateTime>
+#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 #include <gtest/gtest.h>
@@ -229,4 +233,41 @@ TEST_F(RenderTest, ScreenScalingAndPrinterMetricsStay)
     Render(1, false);
     EXPECT_EQ(m_doc->m_Fonts[0].m_nHeight, height);
     EXPECT_EQ(m_doc->m_Fonts[0].font(), printerFont);
+}
+
+TEST_F(RenderTest, SlotNumbersOutsideTheTenAreIgnored)
+{
+    m_doc->m_Fonts[3].m_Spec.PointSize = 40;
+    QImage image(850, 1100, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    m_doc->m_bPrinting = true;
+    // Slot 3 is large; the bad slot numbers keep it.
+    m_doc->DrawRecords(p, m_doc->m_dcPrinter,
+                       QStringLiteral("FONT\f3\nFONT\f10\nFONT\f-1\nFONT\f99999999999\nTEXT\f100\f100\fMMMM\n"));
+    p.end();
+    EXPECT_GT(Dark(image, QRect(100, 130, 100, 20)), 0);  // 40 points reach far below the top
+}
+
+TEST_F(RenderTest, PreviewUsesAThumbnailMadeOnce)
+{
+    qputenv("XDG_CACHE_HOME", m_dir.path().toUtf8());
+    const QString big = Picture("big.png", Qt::green, QSize(600, 300));
+    m_doc->PutPhoto(100, 100, 400, 250, big, -1, -1, true);
+    m_doc->LoadPage(1);
+    const QImage image = Render(1, false);
+    // The thumbnail is a JPEG: green within its rounding.
+    EXPECT_GT(qGreen(image.pixel(250, 175)), 240);
+    EXPECT_LT(qRed(image.pixel(250, 175)), 16);
+    const QString thumb = ThumbnailCachePath(big, m_dir.path() + "kinfold/");
+    ASSERT_TRUE(QFileInfo::exists(thumb));
+    const QImage small(thumb);
+    EXPECT_EQ(small.size(), QSize(120, 60));
+    const QDateTime made = QFileInfo(thumb).lastModified();
+    m_doc->LoadPage(1);
+    Render(1, false);
+    EXPECT_EQ(QFileInfo(thumb).lastModified(), made);
+    ASSERT_EQ(m_doc->m_Pictures.size(), 1u);
+    EXPECT_EQ(m_doc->m_Pictures[0].nWidth, 120);
+    qunsetenv("XDG_CACHE_HOME");
 }

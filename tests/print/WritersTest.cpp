@@ -169,14 +169,14 @@ TEST_F(WritersTest, TextFileTitleBlockUtf8AndCrLf)
 
 TEST_F(WritersTest, MailMergeHasNoTitleAndIsNeverOpened)
 {
-    m_names << m_dir.file("merge.csv");
+    m_names << m_dir.file(QStringLiteral("Adresses été.csv"));
     auto doc = Doc();
     doc->m_szTitle = QStringLiteral("Address list");
     ASSERT_TRUE(doc->BeginOutput('M'));
     EXPECT_EQ(doc->m_chMode, 'T');
     doc->PrintText(MailMergeLine({ QStringLiteral("Ann \"Nan\""), QString(), QStringLiteral("Caf\u00e9") }), true);
     doc->EndOutput();
-    EXPECT_EQ(kftest::readFile(m_dir.file("merge.MMF")), QStringLiteral("\"Ann \"\"Nan\"\"\",\"\",\"Caf\u00e9\"\r\n").toUtf8());
+    EXPECT_EQ(kftest::readFile(m_dir.file(QStringLiteral("Adresses été.MMF"))), QStringLiteral("\"Ann \"\"Nan\"\"\",\"\",\"Caf\u00e9\"\r\n").toUtf8());
     doc.reset();
     EXPECT_TRUE(m_opened.isEmpty());
     EXPECT_EQ(m_asked, QStringList { "Name of file to create?|Mail merge files | *.mmf |||mmf" });

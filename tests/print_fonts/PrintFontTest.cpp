@@ -1,6 +1,7 @@
 #include "platform/printer/DefaultPrinter.h"
 #include "platform/printer/FixedPrinterDevice.h"
 #include "print/ChooseFontSpec.h"
+#include "print/FaceFamily.h"
 #include "print/FontSpec.h"
 #include "print/FontSpecIni.h"
 #include "util/CIniFile.h"
@@ -120,7 +121,6 @@ TEST(ChooseFontSpec, OkTakesTheChoiceCancelKeepsTheSpec)
     chosen.setPointSizeF(10.5);
     chosen.setWeight(QFont::Bold);
     chosen.setItalic(true);
-    chosen.setStyleHint(QFont::Serif);
     SetNextFontChoice(chosen);
     ASSERT_TRUE(ChooseFontSpec(screen.PaintDevice(), &spec));
     EXPECT_EQ(spec.FaceName, QStringLiteral("Liberation Serif"));
@@ -128,13 +128,47 @@ TEST(ChooseFontSpec, OkTakesTheChoiceCancelKeepsTheSpec)
     EXPECT_EQ(spec.Bold, 1);
     EXPECT_EQ(spec.Italics, 1);
     EXPECT_EQ(spec.Underline, 0);
-    EXPECT_EQ(spec.PitchFamily & 0xF0, kFamilyRoman);
+    EXPECT_EQ(spec.PitchFamily, kFamilyRoman | kVariablePitch);
     EXPECT_EQ(spec.Superscript, 1);
 
     const FONTSPEC before = spec;
     SetNextFontChoice(std::nullopt);
     EXPECT_FALSE(ChooseFontSpec(screen.PaintDevice(), &spec));
     EXPECT_EQ(spec, before);
+}
+
+// The font dialog hands back a face and no family hint, as the real dialog
+// does: the family bits come from the face, whatever the spec held before.
+TEST(ChooseFontSpec, FamilyBitsComeFromTheChosenFace)
+{
+    CFixedPrinterDevice screen(96, 96);
+    const struct {
+        const char* face;
+        int before;
+        int expected;
+    } cases[] = {
+        {"Liberation Serif", 34, kFamilyRoman | kVariablePitch},
+        {"DejaVu Serif", 34, kFamilyRoman | kVariablePitch},
+        {"Liberation Sans", kFamilyRoman | kVariablePitch, kFamilySwiss | kVariablePitch},
+        {"DejaVu Sans", kFamilyModern | kFixedPitch, kFamilySwiss | kVariablePitch},
+        {"Liberation Mono", 34, kFamilyModern | kFixedPitch},
+        {"DejaVu Sans Mono", 34, kFamilyModern | kFixedPitch},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.face);
+        FONTSPEC spec;
+        spec.PitchFamily = c.before;
+        QFont chosen(QString::fromLatin1(c.face));
+        chosen.setPointSize(12);
+        ASSERT_EQ(chosen.styleHint(), QFont::AnyStyle);
+        SetNextFontChoice(chosen);
+        ASSERT_TRUE(ChooseFontSpec(screen.PaintDevice(), &spec));
+        EXPECT_EQ(spec.FaceName, QString::fromLatin1(c.face));
+        EXPECT_EQ(spec.PitchFamily, c.expected);
+        EXPECT_EQ(PitchFamilyOfFace(QString::fromLatin1(c.face)), c.expected);
+    }
+    // A face the desktop does not have is not given a family it may lack.
+    EXPECT_FALSE(FaceFamilyOf(QStringLiteral("No Such Face Kinfold")).bKnown);
 }
 
 TEST(FixedPrinterDevice, ReportsItsMetrics)

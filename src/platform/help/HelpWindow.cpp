@@ -1,5 +1,9 @@
 #include "platform/help/HelpWindow.h"
 
+#include "controls/WindowPlacement.h"
+
+#include <QApplication>
+#include <QWindow>
 #include <QAction>
 #include <QTextBrowser>
 #include <QToolBar>
@@ -38,12 +42,23 @@ void CHelpWindow::DestroyInstance()
     TheWindow().reset();
 }
 
-CHelpWindow* CHelpWindow::ShowTopic(int nTopic)
+CHelpWindow* CHelpWindow::ShowTopic(int nTopic, QWidget* owner)
 {
     if (!TheWindow())
         TheWindow().reset(new CHelpWindow());
     CHelpWindow* window = TheWindow().get();
     window->ShowPage(nTopic);
+    if (!owner)
+        owner = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow();
+    if (owner)
+        owner = owner->window();
+    if (owner && owner != window) {
+        // Over the window that asked: the window manager keeps a window in
+        // front of the one it is transient for.
+        window->m_owner = owner;
+        if (!window->isVisible())
+            CentreOnOwner(window, owner);
+    }
     window->show();
     window->raise();
     window->activateWindow();
@@ -53,6 +68,10 @@ CHelpWindow* CHelpWindow::ShowTopic(int nTopic)
 CHelpWindow::CHelpWindow()
 {
     setWindowTitle(QStringLiteral("Kinfold Help"));
+    // A window of the dialog kind, which the window manager keeps in front
+    // of its owner, yet with the buttons of a full window; never modal.
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
+                   | Qt::WindowCloseButtonHint);
     resize(720, 560);
     m_pBrowser = new QTextBrowser(this);
     m_pBrowser->setOpenExternalLinks(true);
@@ -70,6 +89,21 @@ CHelpWindow::CHelpWindow()
     connect(forward, &QAction::triggered, m_pBrowser, &QTextBrowser::forward);
     connect(m_pBrowser, &QTextBrowser::backwardAvailable, back, &QAction::setEnabled);
     connect(m_pBrowser, &QTextBrowser::forwardAvailable, forward, &QAction::setEnabled);
+}
+
+bool CHelpWindow::event(QEvent* event)
+{
+    // Qt sets a window without a parent free of any other as it shows it;
+    // the owner is set after that, before the window is mapped.
+    if (event->type() == QEvent::Show) {
+        if (QWidget* owner = m_owner.data()) {
+            winId();
+            owner->winId();
+            if (QWindow* handle = windowHandle())
+                handle->setTransientParent(owner->windowHandle());
+        }
+    }
+    return QMainWindow::event(event);
 }
 
 void CHelpWindow::ShowPage(int nTopic)

@@ -3,6 +3,7 @@
 #include "platform/help/HelpTopics.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 class QTextBrowser;
 
@@ -14,8 +15,10 @@ public:
     // Where the help pages are; set once at start-up.
     static void SetHelpFolder(const QString& folder);
     // Shows the window at the topic's page (the contents page for a topic
-    // without a page of its own) and brings it to the front.
-    static CHelpWindow* ShowTopic(int nTopic);
+    // without a page of its own) and brings it to the front, over the window
+    // that asked for it (owner; by default the modal dialog or active window).
+    // A window not yet on screen opens centred on that owner.
+    static CHelpWindow* ShowTopic(int nTopic, QWidget* owner = nullptr);
     static CHelpWindow* ShowContents() { return ShowTopic(kHelpContents); }
     // The one window, or null while none was opened.
     static CHelpWindow* Instance();
@@ -25,6 +28,9 @@ public:
     int currentTopic() const { return m_nTopic; }
     QString currentPage() const;
 
+protected:
+    bool event(QEvent* event) override;
+
 private:
     CHelpWindow();
     void ShowPage(int nTopic);
@@ -32,4 +38,5 @@ private:
 
     QTextBrowser* m_pBrowser = nullptr;  // owned by the window
     int m_nTopic = kHelpContents;
+    QPointer<QWidget> m_owner;  // the window help shows in front of
 };

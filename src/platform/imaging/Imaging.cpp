@@ -134,7 +134,7 @@ void LoadImagingLibraries()
 
 QString PictureFileFilter()
 {
-    return QStringLiteral("Image Files|*.pcx;*.tga;*.jpg;*.jpeg;*.bmp;*.png;*.cmp;*.pcd|");
+    return QStringLiteral("Image Files|*.pcx;*.tga;*.jpg;*.jpeg;*.bmp;*.png|");
 }
 
 bool GetPictureInfo(const QString& path, PICTUREINFO* info)
@@ -154,9 +154,14 @@ bool GetPictureInfo(const QString& path, PICTUREINFO* info)
         return true;
     }
     QImageReader reader(path);
-    const QSize size = reader.size();
+    reader.setAutoTransform(true);
+    QSize size = reader.size();
     if (!reader.canRead() || !size.isValid() || size.isEmpty())
         return false;
+    // The size as shown: LoadPicture turns a picture whose orientation tag
+    // says it was taken sideways, so width and height change places too.
+    if (reader.transformation() & QImageIOHandler::TransformationRotate90)
+        size.transpose();
     info->nWidth = size.width();
     info->nHeight = size.height();
     // Qt decodes colour pictures without alpha into 32-bit pixels, and every

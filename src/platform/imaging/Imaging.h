@@ -22,10 +22,12 @@ struct PICTUREINFO {
 // and its image-format plugins).  Called once at start-up; safe to repeat.
 void LoadImagingLibraries();
 
-// The picture formats offered when the user picks a picture file.
+// The picture formats offered when the user picks a picture file: only those
+// that load here (CMP and PCD pictures have no decoder, so they are not offered).
 QString PictureFileFilter();
 
-// Width, height and bits per pixel from the file's header; false on failure.
+// Width, height and bits per pixel from the file's header, the size as the
+// picture is shown (turned as its orientation tag says); false on failure.
 bool GetPictureInfo(const QString& path, PICTUREINFO* info);
 
 // Decodes a picture file.  nBitsPerPixel 0 keeps the file's own depth, 24

@@ -3,6 +3,8 @@
 
 #include "platform/xbase/Xbase.h"
 
+#include "platform/xbase/CdxIndex.h"
+
 #include "platform/xbase/Code4Impl.h"
 #include "platform/xbase/Expr.h"
 #include "platform/xbase/Table.h"
@@ -441,6 +443,11 @@ int d4reindex(DATA4* d)
     if (!d)
         return nullResult(__func__, e4parmNull);
     return d->reindex();
+}
+
+bool i4markStale(const std::string& cdxPath)
+{
+    return xbase::CdxIndex::markFileInUse(cdxPath);
 }
 
 int i4create(DATA4* d, const std::string& name, const std::vector<TAG4INFO>& tags)

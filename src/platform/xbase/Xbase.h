@@ -188,6 +188,11 @@ int d4reindex(DATA4* d);
 // Builds a new production index (name empty) with the given tags, replacing
 // any old one.
 int i4create(DATA4* d, const std::string& name, const std::vector<TAG4INFO>& tags);
+// Marks the index file at path (of a table that is not open) as not closed
+// cleanly, so that the next d4open of its table rebuilds it; false when the
+// file could not be written.  For files about to be replaced from outside
+// the engine, which may be left beside a table they do not match.
+bool i4markStale(const std::string& cdxPath);
 
 // Fields.  Texts are blank-padded to the field's width; assignments cut or
 // pad to the width, longs and doubles are written right-aligned.

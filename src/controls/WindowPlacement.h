@@ -1,0 +1,47 @@
+#pragma once
+// Where windows open and which one takes the activation, on a desktop whose
+// window manager places, stacks and activates windows on its own.
+
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
+class QEvent;
+class QObject;
+class QWidget;
+
+// The rectangle moved (not resized, unless it is larger) so that it lies
+// inside the screen area.
+QRect KeepInside(const QRect& rect, const QRect& area);
+
+// The top-left corner for a window of the given outer size centred on the
+// owner's outer rectangle, kept on the available area of the owner's screen.
+QPoint CentredOn(const QSize& outerSize, const QRect& ownerFrame, const QRect& screenArea);
+
+// Moves a top-level window so that it opens centred on its owner's window.
+void CentreOnOwner(QWidget* window, const QWidget* owner);
+
+// Lets events run until the window manager has mapped and placed a shown
+// top-level window (so that its geometry is final), at most timeoutMs.
+// True when the window is on screen.
+bool WaitUntilPlaced(QWidget* window, int timeoutMs = 2000);
+
+// Lets events run until the window is the active window, at most timeoutMs.
+bool WaitUntilActive(QWidget* window, int timeoutMs = 1000);
+
+// Once trigger is next shown and activated by the window manager, brings
+// front (a window transient for it) to the front and activates it: a window
+// shown again is activated by the window manager, which would otherwise
+// leave front behind it.
+void BringToFrontAfterNextActivation(QWidget* front, QWidget* trigger);
+
+// Whether the modal window blocks input to window (window modal: the
+// windows it was opened over; application modal: every other window but
+// those opened over it).
+bool IsBlockedByModal(const QWidget* window, const QWidget* modal);
+
+// The application's event filter calls this for every event: when the window
+// manager activates a window that a modal dialog blocks (the user clicked
+// on it), the activation goes to the modal dialog instead, so the keyboard
+// never lands in a window that takes no input.  True when it redirected.
+bool ForwardActivationToModal(QObject* watched, QEvent* event);

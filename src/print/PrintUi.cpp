@@ -1,0 +1,82 @@
+#include "print/PrintUi.h"
+
+#include "app/Profile.h"
+#include "controls/KfFileDialog.h"
+#include "controls/KfMessageBox.h"
+#include "platform/desktop/ShellOpen.h"
+#include "print/PrintDoc.h"
+#include "print/PrintLoop.h"
+#include "print/PrintRangeDlg.h"
+#include "print/PrintServices.h"
+#include "print/PrintingDlg.h"
+#include "util/PathUtil.h"
+
+#include <QApplication>
+#include <QFileInfo>
+
+namespace {
+
+constexpr const char* kJobFailed = "Could not start print job.";
+
+}  // namespace
+
+void InstallPrintUi()
+{
+    PrintServices s;
+    s.askSaveFileName = [](const QString& title, const QString& filter, const QString& defaultExt) {
+        return KfFileDialog::getSaveFileName(QApplication::activeWindow(), title, QString(), filter, defaultExt, false);
+    };
+    s.confirmReplace = [](const QString& path) {
+        const QString text = QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(GetFileName(path));
+        return KfMessageBox::show(QApplication::activeWindow(), text, QStringLiteral("Save As"),
+                                  MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2)
+               == IDYES;
+    };
+    s.message = [](const QString& text) { KfMessageBox::AfxMessageBox(text, MB_OK); };
+    s.profileInt = [](const QString& section, const QString& key, int nDefault) {
+        return profile::GetProfileInt(section, key, nDefault);
+    };
+    s.openFile = [](const QString& path) { ShellOpen(path); };
+    SetPrintServices(std::move(s));
+}
+
+void RunPrintCommand(CPrintDoc& doc, QWidget* parent)
+{
+    CPrintRangeDlg range(parent);
+    range.m_nCurPage = doc.m_nCurPage;
+    range.m_nPageCount = doc.m_nPageCount;
+    range.m_nFromPage = 1;
+    range.m_nToPage = doc.m_nPageCount;
+    range.m_nRange = 0;
+    if (range.DoModal() != QDialog::Accepted)
+        return;
+    const std::vector<int> pages = PrintPageSequence(range.m_nFromPage, range.m_nToPage,
+                                                     static_cast<PageFilter>(range.m_nFilter), range.m_nCopies);
+    CPrinterDevice* printer = doc.m_pPrinter.get();
+    if (pages.empty() || !printer)
+        return;
+    if (printer->NeedsOutputFile()) {
+        // No print queue: the pages go to a PDF file the user names.
+        QString path;
+        for (;;) {
+            path = KfFileDialog::getSaveFileName(parent, QStringLiteral("Print to file"), QString(),
+                                                 QStringLiteral("PDF files (*.pdf)|*.pdf||"), QStringLiteral("pdf"), false);
+            if (path.isEmpty())
+                return;
+            path = ForceExtension(path, QStringLiteral("pdf"));
+            if (!QFileInfo::exists(path) || GetPrintServices().confirmReplace(path))
+                break;
+        }
+        printer->SetOutputFile(path);
+    }
+    CPrintingDlg printing(parent, doc.m_szJobName, printer->Name(), printer->PortName());
+    printing.show();
+    const PrintResult result = PrintPageList(doc, pages, [&](int page) {
+        printing.SetStatus(QStringLiteral("Page %1").arg(page));
+        QCoreApplication::processEvents();
+        return !printing.m_bCancel;
+    });
+    printing.Close();
+    if (result == PrintResult::JobFailed)
+        KfMessageBox::show(parent, QString::fromLatin1(kJobFailed), QString::fromLatin1(kProductCaption), MB_OK);
+}

@@ -1,0 +1,213 @@
+// Prints a document through a print queue of the system's print server.
+// The test starts its own server (cupsd in the foreground, configured in a
+// temporary folder and listening only on a local socket there), adds a
+// cups-pdf queue with lpadmin, prints odd pages with two copies, reads the
+// PDF the queue writes into the user's PDF folder with pdfinfo and
+// pdftotext, and stops the server by its process id.  Where the server
+// cannot run (not root, packages missing, no socket), the test is skipped.
+
+#include "PrintTestSupport.h"
+#include "TestSupport.h"
+
+#include "platform/printer/QtPrinterDevice.h"
+#include "print/PrintLoop.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QPrinterInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QThread>
+#include <gtest/gtest.h>
+
+#include <pwd.h>
+#include <signal.h>
+#include <unistd.h>
+
+using namespace printtest;
+
+namespace {
+
+constexpr const char* kCupsd = "/usr/sbin/cupsd";
+constexpr const char* kBackend = "/usr/lib/cups/backend/cups-pdf";
+constexpr const char* kPpd = "/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd";
+
+bool WriteText(const QString& path, const QByteArray& text)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(text) == text.size();
+}
+
+bool WaitFor(const std::function<bool()>& ready, int ms)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!ready()) {
+        if (timer.elapsed() > ms)
+            return false;
+        QThread::msleep(50);
+        QCoreApplication::processEvents();
+    }
+    return true;
+}
+
+// A print server of its own for the test's lifetime.
+class CupsServer {
+public:
+    ~CupsServer() { Stop(); }
+
+    // Empty when running; otherwise why it cannot run.
+    QString Start()
+    {
+        if (::geteuid() != 0)
+            return QStringLiteral("the print server needs root");
+        for (const char* file : { kCupsd, kBackend, kPpd, "/usr/sbin/lpadmin" })
+            if (!QFileInfo::exists(QString::fromLatin1(file)))
+                return QStringLiteral("%1 is not installed").arg(QString::fromLatin1(file));
+        if (!m_dir.isValid())
+            return QStringLiteral("no temporary folder");
+        const QString root = m_dir.path();
+        for (const char* sub : { "spool", "spool/tmp", "cache", "state", "ppd", "log" })
+            QDir(root).mkpath(QString::fromLatin1(sub));
+        m_socket = root + QStringLiteral("/cups.sock");
+        const QByteArray conf = "Listen " + m_socket.toUtf8() + "\n"
+                                "LogLevel warn\n"
+                                "Browsing No\n"
+                                "DefaultAuthType None\n"
+                                "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
+                                "<Location /admin>\n  Order allow,deny\n  Allow all\n</Location>\n";
+        const QByteArray files = "ServerRoot " + root.toUtf8() + "\n"
+                                 "RequestRoot " + root.toUtf8() + "/spool\n"
+                                 "TempDir " + root.toUtf8() + "/spool/tmp\n"
+                                 "CacheDir " + root.toUtf8() + "/cache\n"
+                                 "StateDir " + root.toUtf8() + "/state\n"
+                                 "ErrorLog " + root.toUtf8() + "/log/error_log\n"
+                                 "AccessLog " + root.toUtf8() + "/log/access_log\n"
+                                 "PageLog " + root.toUtf8() + "/log/page_log\n"
+                                 "Sandboxing Relaxed\n";
+        if (!WriteText(root + "/cupsd.conf", conf) || !WriteText(root + "/cups-files.conf", files))
+            return QStringLiteral("cannot write the server's configuration");
+        m_server.setProcessChannelMode(QProcess::MergedChannels);
+        m_server.start(QString::fromLatin1(kCupsd),
+                       { "-f", "-c", root + "/cupsd.conf", "-s", root + "/cups-files.conf" });
+        if (!m_server.waitForStarted(5000))
+            return QStringLiteral("cupsd does not start");
+        if (!WaitFor([this] { return QFileInfo::exists(m_socket) || m_server.state() != QProcess::Running; }, 10000)
+            || m_server.state() != QProcess::Running)
+            return QStringLiteral("cupsd cannot run here: ") + QString::fromUtf8(m_server.readAll())
+                   + QString::fromUtf8(kftest::readFile(root + "/log/error_log"));
+        qputenv("CUPS_SERVER", m_socket.toUtf8());
+        return QString();
+    }
+
+    bool AddQueue(const QString& name, QString* output)
+    {
+        int status = -1;
+        *output = QString::fromUtf8(kftest::runCommand(
+            "lpadmin", { "-h", m_socket, "-p", name, "-E", "-v", "cups-pdf:/", "-P", QString::fromLatin1(kPpd) }, &status));
+        return status == 0;
+    }
+
+    QString Log() const { return QString::fromUtf8(kftest::readFile(m_dir.path() + "/log/error_log")); }
+
+    void Stop()
+    {
+        if (m_server.state() != QProcess::NotRunning) {
+            ::kill(static_cast<pid_t>(m_server.processId()), SIGTERM);
+            if (!m_server.waitForFinished(5000))
+                m_server.kill();
+            m_server.waitForFinished(2000);
+        }
+        qunsetenv("CUPS_SERVER");
+    }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_socket;
+    QProcess m_server;
+};
+
+QString PdfFolder()
+{
+    const passwd* pw = ::getpwuid(::geteuid());
+    return QString::fromLocal8Bit(pw ? pw->pw_dir : "/root") + QStringLiteral("/PDF/");
+}
+
+}  // namespace
+
+TEST(PrintQueueTest, PagesGoThroughAPrintQueueAndComeOutAsWritten)
+{
+    CupsServer server;
+    const QString why = server.Start();
+    if (!why.isEmpty())
+        GTEST_SKIP() << why.toStdString();
+    const QString queue = QStringLiteral("KinfoldTest%1").arg(::getpid());
+    QString output;
+    if (!server.AddQueue(queue, &output))
+        GTEST_SKIP() << "the queue cannot be added: " << output.toStdString();
+    const QPrinterInfo info = QPrinterInfo::printerInfo(queue);
+    ASSERT_FALSE(info.isNull()) << "the new queue is not visible through Qt";
+
+    PrivateTempFolder temp;
+    auto doc = std::make_unique<CPrintDoc>(std::make_unique<CQtPrinterDevice>(info));
+    ASSERT_TRUE(doc->m_bPrinterOK);
+    EXPECT_EQ(doc->m_pPrinter->Name(), queue);
+    for (CPrintFont& f : doc->m_Fonts)
+        f.CreateForDC(doc->m_dcPrinter, doc->m_dcPrinter);
+    doc->m_Layout = PAGELAYOUT::Zero();
+    doc->ComputePageRects();
+    ASSERT_TRUE(doc->BeginOutput('P'));
+    for (int n = 1; n <= 3; ++n) {
+        if (n > 1)
+            doc->NewPage();
+        doc->SetFont(0);
+        doc->PutText(doc->m_nDpiX, doc->m_nDpiY, QStringLiteral("Page %1 Caf\u00e9").arg(n));
+    }
+    // A title of its own tells this job's file from any other in the folder.
+    const QString title = QStringLiteral("KinfoldQueue%1_%2").arg(::getpid()).arg(QDateTime::currentMSecsSinceEpoch());
+    doc->m_szJobName = title;
+    const QDateTime started = QDateTime::currentDateTime().addSecs(-1);
+    ASSERT_EQ(PrintPageList(*doc, PrintPageSequence(1, 3, PageFilter::Odd, 2)), PrintResult::Printed);
+
+    QString pdf;
+    const bool written = WaitFor(
+        [&] {
+            const QFileInfoList files = QDir(PdfFolder()).entryInfoList({ QStringLiteral("*.pdf") }, QDir::Files);
+            for (const QFileInfo& f : files)
+                if (f.fileName().contains(title) && f.lastModified() >= started && f.size() > 0) {
+                    pdf = f.absoluteFilePath();
+                    return true;
+                }
+            return false;
+        },
+        30000);
+    ASSERT_TRUE(written) << "no PDF in " << PdfFolder().toStdString() << "\n" << server.Log().toStdString();
+    // The file may still be growing; wait until pdfinfo can read it.
+    int status = -1;
+    QString infoText;
+    WaitFor([&] {
+        infoText = QString::fromUtf8(kftest::runCommand("pdfinfo", { pdf }, &status));
+        return status == 0;
+    }, 10000);
+    ASSERT_EQ(status, 0) << infoText.toStdString();
+    EXPECT_TRUE(infoText.contains(QRegularExpression(QStringLiteral("Pages:\\s+4\\b")))) << infoText.toStdString();
+    // The queue's converter keeps the glyphs but not always their character
+    // codes, so the pages are told apart by their extracted text: odd pages
+    // of two copies, not collated, come out as 1, 3, 1, 3.
+    QStringList texts;
+    for (int i = 1; i <= 4; ++i)
+        texts << QString::fromUtf8(kftest::runCommand(
+                     "pdftotext", { "-f", QString::number(i), "-l", QString::number(i), pdf, "-" }, &status))
+                     .trimmed();
+    for (const QString& t : texts)
+        EXPECT_FALSE(t.isEmpty());
+    EXPECT_NE(texts[0], texts[1]);
+    EXPECT_EQ(texts[0], texts[2]);
+    EXPECT_EQ(texts[1], texts[3]);
+    QFile::remove(pdf);
+    server.Stop();
+}

@@ -1,0 +1,587 @@
+#include "PeopleTestSupport.h"
+
+#include "controls/COXBitmapButton.h"
+#include "controls/CWordProcEdit.h"
+#include "controls/KfFileDialog.h"
+#include "controls/KfMessageBox.h"
+#include "platform/desktop/ShellOpen.h"
+#include "records/AddressBookPrompts.h"
+#include "records/CAddressBookDlg.h"
+#include "records/CEditFamily.h"
+#include "records/CFamilyMemberDlg.h"
+#include "records/CSelectFamilyDlg.h"
+#include "records/ImportHook.h"
+#include "store/CFamilyTable.h"
+#include "store/CMoneyTable.h"
+#include "store/CPersonTable.h"
+#include "store/CTableOpen.h"
+#include "store/CTaskTable.h"
+#include "store/RecordCodes.h"
+#include "store/ReunionPaths.h"
+#include "store/TableSupport.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+class AddressBookTest : public PeopleTest {
+protected:
+    void SetUp() override
+    {
+        PeopleTest::SetUp();
+        CAddFamilyDlg::Seam::Clear();
+        CFindPersonDlg::Seam::Clear();
+        CEditFamily::Seam::Clear();
+        CFamilyMemberDlg::Seam::Clear();
+        CSelectFamilyDlg::Seam::Clear();
+        SetImportHandler(nullptr);
+    }
+    void TearDown() override
+    {
+        m_book.reset();
+        for (bool pending : { CAddFamilyDlg::Seam::Pending(), CFindPersonDlg::Seam::Pending(),
+                 CEditFamily::Seam::Pending(), CFamilyMemberDlg::Seam::Pending(), CSelectFamilyDlg::Seam::Pending() })
+            EXPECT_FALSE(pending);
+        EXPECT_TRUE(KfMessageBox::history().size() >= m_expectedBoxes);
+        SetImportHandler(nullptr);
+        EXPECT_FALSE(g_FamilyTable.isValid());
+        EXPECT_FALSE(g_PersonTable.isValid());
+        PeopleTest::TearDown();
+    }
+
+    // Opens the address book window as the checklist does.
+    CAddressBookDlg& Open()
+    {
+        m_book = std::make_unique<CAddressBookDlg>();
+        m_book->show();
+        return *m_book;
+    }
+
+    QString Highlighted() { return m_book->m_List.cellText(m_book->m_List.currentRow(), 1); }
+    QStringList Rows()
+    {
+        QStringList rows;
+        for (int r = 1; r <= m_book->m_List.rows() && m_book->m_List.recNoAt(r) != 0; ++r)
+            rows << m_book->m_List.cellText(r, 1);
+        return rows;
+    }
+    void HighlightRow(int row) { m_book->m_List.SelectRecord(m_book->m_List.recNoAt(row)); }
+
+    std::unique_ptr<CAddressBookDlg> m_book;
+    std::size_t m_expectedBoxes = 0;
+};
+
+TEST_F(AddressBookTest, EmptyBookShowsNothingAndEditAndDeleteDoNothing)
+{
+    CAddressBookDlg& book = Open();
+    EXPECT_TRUE(book.m_List.isEmpty());
+    EXPECT_EQ(book.m_strAddress + book.m_strMembers + book.m_strNote, QString());
+    book.OnEditFamily();
+    book.OnDeleteFamily();
+    EXPECT_EQ(CEditFamily::Seam::Shown(), 0);
+    EXPECT_TRUE(KfMessageBox::history().empty());
+    // No importer yet: the Import button is greyed.
+    EXPECT_FALSE(book.button(1017)->isEnabled());
+    EXPECT_EQ(book.button(1025)->toolTip(), QStringLiteral("Add a family to your address book"));
+}
+
+TEST_F(AddressBookTest, AddressPaneBuildsTheCityLineFromWhatIsThere)
+{
+    struct Case {
+        FamilyRow row;
+        const char* pane;
+    };
+    const Case cases[] = {
+        { { "Adams", "Ann", "1 Main St", "Boston", "MA", "02101", "555-0100", "ann@example.org" },
+            "Ann Adams\r\n1 Main St\r\nBoston, MA 02101\r\nPhone: 555-0100\r\nEmail: ann@example.org\r\n" },
+        { { "Baker", "Bo", "", "", "TX", "75001", "", "" }, "Bo Baker\r\nTX 75001\r\n" },
+        { { "Cole", "Cy", "", "", "", "75001", "", "" }, "Cy Cole\r\n75001\r\n" },
+        { { "Dunn", "Di", "", "", "", "", "", "" }, "Di Dunn\r\n" },
+    };
+    for (const Case& c : cases)
+        AddFamily(c.row);
+    CAddressBookDlg& book = Open();
+    for (int k = 0; k < 4; ++k) {
+        SCOPED_TRACE(k);
+        HighlightRow(k + 1);
+        book.ShowFamily();
+        EXPECT_EQ(book.m_strAddress, QString::fromLatin1(cases[k].pane));
+    }
+}
+
+TEST_F(AddressBookTest, PanesShowTheirWholeText)
+{
+    const long id = AddFamily({ "Long", "Lou" });
+    // More members and a longer note than any limit of the panes.
+    for (int k = 0; k < 80; ++k)
+        AddPerson(id, { "Member with a fairly long given name", "Long", " ", 3, "" });
+    const QString note = QString(1500, QLatin1Char('n')) + QStringLiteral("\r\n") + QString(2500, QLatin1Char('e'));
+    {
+        CTableOpen<CFamilyTable> f(g_FamilyTable);
+        g_FamilyTable.top();
+        g_FamilyTable.m_Note.assign(TableBytes(note));
+    }
+    CAddressBookDlg& book = Open();
+    EXPECT_EQ(book.m_strNote, note);
+    EXPECT_EQ(book.pane(1004)->toPlainText().size(), note.size() - 1); // CR LF shown as one break
+    EXPECT_EQ(book.m_strMembers.size(), 80 * (36 + 2));
+    EXPECT_TRUE(book.pane(1002)->toPlainText().endsWith(QStringLiteral("Member with a fairly long given name\n")));
+}
+
+TEST_F(AddressBookTest, AddFamilyWithOnlyALastNameOpensItsSheetAndCancelKeepsIt)
+{
+    AddFamily({ "Zorn", "Zed" });
+    CAddressBookDlg& book = Open();
+    CAddFamilyDlg::Seam::Push([](CAddFamilyDlg& dlg) {
+        dlg.lastNameEdit()->setText(QStringLiteral("  Adams "));
+        dlg.okButton()->click();
+        return dlg.result();
+    });
+    QString sheetSurname;
+    CEditFamily::Seam::Push([&](CEditFamily& sheet) {
+        sheetSurname = sheet.m_Page1.edit(1009)->text();
+        sheet.cancelButton()->click();
+        return sheet.result();
+    });
+    book.OnAddFamily();
+    EXPECT_EQ(sheetSurname, QStringLiteral("Adams"));
+    EXPECT_EQ(Rows(), QStringList({ QStringLiteral("Adams,"), QStringLiteral("Zorn, Zed") }));
+    EXPECT_EQ(Highlighted(), QStringLiteral("Adams,"));
+
+    // Two blank names add nothing and open no sheet.
+    CAddFamilyDlg::Seam::Push([](CAddFamilyDlg& dlg) {
+        dlg.firstNamesEdit()->setText(QStringLiteral("   "));
+        dlg.okButton()->click();
+        return dlg.result();
+    });
+    book.OnAddFamily();
+    EXPECT_EQ(Rows().size(), 2);
+    EXPECT_EQ(CEditFamily::Seam::Shown(), 1);
+}
+
+TEST_F(AddressBookTest, EditFamilyWritesOnOkAndMembersStayAfterCancel)
+{
+    AddFamily({ "Baker", "Bo" });
+    AddFamily({ "Smith", "John and Mary", "1 Oak Rd", "Salem" });
+    CAddressBookDlg& book = Open();
+    HighlightRow(2);
+
+    // Cancel after adding two members: the family's fields stay, the members too.
+    CEditFamily::Seam::Push([&](CEditFamily& sheet) {
+        sheet.m_Page1.edit(1099)->setText(QStringLiteral("Changed"));
+        for (const char* given : { "John", "Mary" }) {
+            CFamilyMemberDlg::Seam::Push([given](CFamilyMemberDlg& dlg) {
+                EXPECT_EQ(dlg.lastNameEdit()->text(), QStringLiteral("Smith"));
+                dlg.firstNamesEdit()->setText(QString::fromLatin1(given));
+                dlg.okButton()->click();
+                return dlg.result();
+            });
+            sheet.m_Page1.addButton()->click();
+        }
+        EXPECT_EQ(sheet.m_Page1.m_MemberList->count(), 2);
+        sheet.cancelButton()->click();
+        return sheet.result();
+    });
+    book.OnEditFamily();
+    EXPECT_TRUE(book.m_strAddress.contains(QStringLiteral("Salem")));
+    EXPECT_EQ(book.m_strMembers, QStringLiteral("John\r\nMary\r\n"));
+
+    // Renaming the family moves it in the list and keeps it highlighted.
+    CEditFamily::Seam::Push([&](CEditFamily& sheet) {
+        sheet.m_Page1.edit(1009)->setText(QStringLiteral("Abbott"));
+        sheet.m_Page1.edit(1099)->setText(QStringLiteral("Boston"));
+        sheet.tabs()->setCurrentIndex(1);
+        sheet.m_Page2.noteEdit()->setText(QStringLiteral("Line one\r\nLine two"));
+        sheet.okButton()->click();
+        return sheet.result();
+    });
+    book.OnEditFamily();
+    EXPECT_EQ(Rows(), QStringList({ QStringLiteral("Abbott, John and Mary"), QStringLiteral("Baker, Bo") }));
+    EXPECT_EQ(Highlighted(), QStringLiteral("Abbott, John and Mary"));
+    EXPECT_EQ(book.m_strAddress, QStringLiteral("John and Mary Abbott\r\n1 Oak Rd\r\nBoston\r\n"));
+    EXPECT_EQ(book.m_strNote, QStringLiteral("Line one\r\nLine two"));
+}
+
+TEST_F(AddressBookTest, MemberDialogStoresWhatIsTypedAndReadsItBack)
+{
+    const long id = AddFamily({ "Smith", "John" });
+    CAddressBookDlg& book = Open();
+    QStringList lines;
+    QString reopened;
+    int reopenedSex = -2, reopenedMember = -2;
+    CEditFamily::Seam::Push([&](CEditFamily& sheet) {
+        CEditFamily1& page = sheet.m_Page1;
+        // Nothing chosen: relationship 0, sex blank, listed first.
+        CFamilyMemberDlg::Seam::Push([](CFamilyMemberDlg& dlg) {
+            dlg.firstNamesEdit()->setText(QStringLiteral("Pat"));
+            dlg.birthdayEdit()->setText(QStringLiteral("5/1/62"));
+            dlg.okButton()->click();
+            return dlg.result();
+        });
+        page.addButton()->click();
+        CFamilyMemberDlg::Seam::Push([](CFamilyMemberDlg& dlg) {
+            dlg.firstNamesEdit()->setText(QStringLiteral("John"));
+            dlg.sexCombo()->setCurrentIndex(1);
+            dlg.relationshipCombo()->setCurrentIndex(1);
+            dlg.okButton()->click();
+            return dlg.result();
+        });
+        page.addButton()->click();
+        for (int k = 0; k < page.m_MemberList->count(); ++k)
+            lines << page.m_MemberList->item(k)->text();
+        // Reopen the first and change its birthday to something unreadable.
+        page.m_MemberList->setCurrentRow(0);
+        CFamilyMemberDlg::Seam::Push([&](CFamilyMemberDlg& dlg) {
+            reopened = dlg.birthdayEdit()->text();
+            reopenedSex = dlg.sexCombo()->currentIndex();
+            reopenedMember = dlg.relationshipCombo()->currentIndex();
+            dlg.birthdayEdit()->setText(QStringLiteral("25/25/2005"));
+            dlg.okButton()->click();
+            return dlg.result();
+        });
+        page.editButton()->click();
+        sheet.okButton()->click();
+        return sheet.result();
+    });
+    book.OnEditFamily();
+    EXPECT_EQ(lines, QStringList({ QStringLiteral("Pat\t05/01/1962"), QStringLiteral("John\t") }));
+    EXPECT_EQ(reopened, QStringLiteral("5/1/1962"));
+    EXPECT_EQ(reopenedSex, 0);
+    EXPECT_EQ(reopenedMember, 0);
+    CTableOpen<CPersonTable> p(g_PersonTable);
+    g_PersonTable.select("NAME");
+    ASSERT_EQ(g_PersonTable.top(), r4success); // Smith, John
+    EXPECT_EQ(g_PersonTable.m_Sex.str(), "M");
+    EXPECT_EQ(g_PersonTable.m_Member.getLong(), MEMBER_FATHER);
+    EXPECT_EQ(g_PersonTable.m_FamilyId.getLong(), id);
+    ASSERT_EQ(g_PersonTable.skip(1), r4success); // Smith, Pat
+    EXPECT_EQ(g_PersonTable.m_Sex.str(), " ");
+    EXPECT_EQ(g_PersonTable.m_Member.getLong(), MEMBER_NONE);
+    // The unreadable birthday cleared the stored one rather than keep or guess a date.
+    EXPECT_EQ(g_PersonTable.GetBirthday(), QString());
+}
+
+TEST_F(AddressBookTest, DeletingAMemberAsksFirst)
+{
+    const long id = AddFamily({ "Smith", "John" });
+    AddPerson(id, { "Ann", "Smith" });
+    AddPerson(id, { "Bob", "Smith" });
+    CAddressBookDlg& book = Open();
+    CEditFamily::Seam::Push([&](CEditFamily& sheet) {
+        CEditFamily1& page = sheet.m_Page1;
+        page.deleteButton()->click(); // nothing selected: nothing asked
+        EXPECT_TRUE(KfMessageBox::history().empty());
+        page.m_MemberList->setCurrentRow(1);
+        KfMessageBox::setNextAnswer(IDNO);
+        page.deleteButton()->click();
+        EXPECT_EQ(page.m_MemberList->count(), 2);
+        KfMessageBox::setNextAnswer(IDYES);
+        page.deleteButton()->click();
+        EXPECT_EQ(page.m_MemberList->count(), 1);
+        sheet.cancelButton()->click();
+        return sheet.result();
+    });
+    book.OnEditFamily();
+    ASSERT_EQ(KfMessageBox::history().size(), 2u);
+    EXPECT_EQ(KfMessageBox::history()[0].text, QStringLiteral("Delete this family member?"));
+    EXPECT_EQ(KfMessageBox::history()[0].type, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2);
+    EXPECT_EQ(MembersOf(id), QStringList({ QStringLiteral("Ann Smith") }));
+}
+
+TEST_F(AddressBookTest, MovingAMemberThenOkWritesTheFamilyBeingEdited)
+{
+    const long smith = AddFamily({ "Smith", "John" });
+    const long jones = AddFamily({ "Jones", "Pat" });
+    AddPerson(smith, { "Ann", "Smith", "F", 3, "" });
+    AddPerson(smith, { "Bob", "Smith", "M", 3, "" });
+    CAddressBookDlg& book = Open();
+    HighlightRow(2); // Smith
+    int linesAfterCancel = 0, linesAfterMove = 0;
+    CEditFamily::Seam::Push([&](CEditFamily& sheet) {
+        CEditFamily1& page = sheet.m_Page1;
+        page.edit(1003)->setText(QStringLiteral("9 New St"));
+        page.m_MemberList->setCurrentRow(0);
+        // Cancelling the picker changes nothing.
+        CSelectFamilyDlg::Seam::Push([](CSelectFamilyDlg&) { return static_cast<int>(QDialog::Rejected); });
+        page.moveButton()->click();
+        linesAfterCancel = page.m_MemberList->count();
+        CSelectFamilyDlg::Seam::Push([](CSelectFamilyDlg& dlg) {
+            EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Move person to which family?"));
+            dlg.m_List.SelectRecord(dlg.m_List.recNoAt(1)); // Jones
+            dlg.selectButton()->click();
+            return dlg.result();
+        });
+        page.moveButton()->click();
+        linesAfterMove = page.m_MemberList->count();
+        sheet.okButton()->click();
+        return sheet.result();
+    });
+    book.OnEditFamily();
+    EXPECT_EQ(linesAfterCancel, 2);
+    EXPECT_EQ(linesAfterMove, 1);
+    EXPECT_EQ(FamilyOfPerson(QStringLiteral("Ann")), jones);
+    EXPECT_EQ(FamilyOfPerson(QStringLiteral("Bob")), smith);
+    EXPECT_EQ(Highlighted(), QStringLiteral("Smith, John"));
+    EXPECT_EQ(book.m_strMembers, QStringLiteral("Bob\r\n"));
+    m_book.reset();
+    // The address went to Smith, not to the family the member moved to.
+    CTableOpen<CFamilyTable> f(g_FamilyTable);
+    g_FamilyTable.seekDouble(static_cast<double>(smith));
+    EXPECT_EQ(TrimmedText(g_FamilyTable.m_Address1), QStringLiteral("9 New St"));
+    g_FamilyTable.seekDouble(static_cast<double>(jones));
+    EXPECT_EQ(TrimmedText(g_FamilyTable.m_Address1), QString());
+}
+
+TEST_F(AddressBookTest, FindAsksAboutEachMatchInNameOrder)
+{
+    const long a = AddFamily({ "Adams", "A" });
+    const long m = AddFamily({ "Müller", "Hans" });
+    AddPerson(a, { "Joanna", "Zeller" });
+    AddPerson(a, { "Daniel", "Adams" });
+    AddPerson(a, { "Anne", "Baker" });
+    AddPerson(a, { "Bob", "Adams" });
+    AddPerson(m, { "Hans", "Müller" });
+    CAddressBookDlg& book = Open();
+    const auto find = [](const char* given, const char* last) {
+        CFindPersonDlg::Seam::Push([given, last](CFindPersonDlg& dlg) {
+            dlg.givenEdit()->setText(QString::fromUtf8(given));
+            dlg.lastEdit()->setText(QString::fromUtf8(last));
+            dlg.okButton()->click();
+            return dlg.result();
+        });
+    };
+
+    // "an", no last name: Daniel Adams, Anne Baker, Hans Müller, Joanna Zeller; No to all ends silently.
+    find("an", "");
+    for (int k = 0; k < 4; ++k)
+        KfMessageBox::setNextAnswer(IDNO);
+    book.OnFind();
+    QStringList asked;
+    for (const auto& box : KfMessageBox::history())
+        asked << box.text.section(QLatin1Char('\n'), 0, 0);
+    EXPECT_EQ(asked,
+        QStringList({ QStringLiteral("Daniel Adams"), QStringLiteral("Anne Baker"), QString::fromUtf8("Hans Müller"),
+            QStringLiteral("Joanna Zeller") }));
+    EXPECT_EQ(KfMessageBox::history()[0].text, QStringLiteral("Daniel Adams\n\nIs this the person you are looking for?"));
+    EXPECT_EQ(KfMessageBox::history()[0].type & MB_TYPEMASK, MB_YESNOCANCEL);
+    EXPECT_EQ(Highlighted(), QStringLiteral("Adams, A"));
+
+    // "mü" finds Müller whatever the case; Yes selects the family.
+    KfMessageBox::clearHistory();
+    find("", "MÜ");
+    KfMessageBox::setNextAnswer(IDYES);
+    book.OnFind();
+    ASSERT_EQ(KfMessageBox::history().size(), 1u);
+    EXPECT_EQ(Highlighted(), QString::fromUtf8("Müller, Hans"));
+    EXPECT_EQ(book.m_strMembers, QStringLiteral("Hans\r\n"));
+
+    // Cancel stops at once.
+    KfMessageBox::clearHistory();
+    find("", "");
+    KfMessageBox::setNextAnswer(IDCANCEL);
+    book.OnFind();
+    EXPECT_EQ(KfMessageBox::history().size(), 1u);
+    EXPECT_EQ(Highlighted(), QString::fromUtf8("Müller, Hans"));
+}
+
+TEST_F(AddressBookTest, FindYesOnAPersonWithoutFamilySelectsNothing)
+{
+    AddFamily({ "Adams", "A" });
+    AddFamily({ "Baker", "B" });
+    AddPerson(0, { "Lone", "Ranger" });
+    CAddressBookDlg& book = Open();
+    HighlightRow(2);
+    CFindPersonDlg::Seam::Push([](CFindPersonDlg& dlg) {
+        dlg.givenEdit()->setText(QStringLiteral("lone"));
+        dlg.okButton()->click();
+        return dlg.result();
+    });
+    KfMessageBox::setNextAnswer(IDYES);
+    book.OnFind();
+    EXPECT_EQ(Highlighted(), QStringLiteral("Baker, B"));
+    EXPECT_EQ(book.m_strAddress, QStringLiteral("B Baker\r\n"));
+}
+
+TEST_F(AddressBookTest, DeletingAFamilyDeletesAllItsMembersAndClearsItsIncome)
+{
+    const long keep = AddFamily({ "Adams", "A" });
+    const long gone = AddFamily({ "Smith", "John and Mary" });
+    for (const char* given : { "John", "Mary", "Amy", "Zed", "Kim" })
+        AddPerson(gone, { given, "Smith", " ", 3, "" });
+    AddPerson(keep, { "Al", "Adams" });
+    AddPerson(0, { "Lone", "Ranger" });
+    long johnId = 0;
+    {
+        CTableOpen<CPersonTable> p(g_PersonTable);
+        for (int rc = g_PersonTable.top(); rc == r4success; rc = g_PersonTable.skip(1))
+            if (g_PersonTable.GetGiven() == QStringLiteral("John"))
+                johnId = g_PersonTable.m_PersonId.getLong();
+    }
+    {
+        CTableOpen<CTaskTable> t(g_TaskTable);
+        g_TaskTable.AppendNew();
+        g_TaskTable.m_OwnerId.assignLong(johnId);
+        g_TaskTable.append();
+    }
+    {
+        CTableOpen<CMoneyTable> money(g_MoneyTable);
+        for (long family : { gone, keep }) {
+            g_MoneyTable.AppendNew();
+            g_MoneyTable.m_RecType.assign(RECTYPE_INCOME);
+            g_MoneyTable.m_Category.assignLong(family);
+            g_MoneyTable.append();
+        }
+        // A shopping item whose quantity happens to equal the identifier stays.
+        g_MoneyTable.AppendNew();
+        g_MoneyTable.m_RecType.assign(RECTYPE_SHOPPING);
+        g_MoneyTable.m_Category.assignLong(gone);
+        g_MoneyTable.append();
+    }
+    CAddressBookDlg& book = Open();
+    HighlightRow(2);
+
+    KfMessageBox::setNextAnswer(IDNO);
+    book.OnDeleteFamily();
+    EXPECT_EQ(Rows().size(), 2);
+    EXPECT_EQ(KfMessageBox::lastType(), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2);
+    EXPECT_EQ(KfMessageBox::lastText(),
+        QStringLiteral("Deleting this family will delete all the members of the family as well.  If you don't want some of "
+                       "the family members deleted, you can move them to another family (household) before deleting the "
+                       "family.\n\nDelete this family?"));
+
+    KfMessageBox::setNextAnswer(IDYES);
+    book.OnDeleteFamily();
+    EXPECT_EQ(Rows(), QStringList({ QStringLiteral("Adams, A") }));
+    EXPECT_EQ(book.m_strAddress, QStringLiteral("A Adams\r\n"));
+    EXPECT_EQ(MembersOf(gone), QStringList());
+    EXPECT_EQ(LiveRecords('P'), 2); // Al Adams and the person without a family
+    EXPECT_EQ(LiveRecords('T'), 0);
+    m_book.reset();
+    {
+        CTableOpen<CMoneyTable> money(g_MoneyTable);
+        QList<long> categories;
+        for (int rc = g_MoneyTable.top(); rc == r4success; rc = g_MoneyTable.skip(1))
+            categories << g_MoneyTable.m_Category.getLong();
+        EXPECT_EQ(categories, QList<long>({ 0, keep, gone }));
+    }
+    // The next family may get the same identifier; it inherits no income.
+    EXPECT_EQ(AddFamily({ "New", "N" }), gone);
+}
+
+TEST_F(AddressBookTest, AFailedMemberDeletionKeepsTheFamily)
+{
+    const long id = AddFamily({ "Smith", "John" });
+    AddPerson(id, { "Ann", "Smith" });
+    AddPerson(id, { "Bob", "Smith" });
+    CAddressBookDlg& book = Open();
+    // Table T cannot be opened, so no member can be deleted.
+    const QString tasks = GetTablePath('T') + QStringLiteral(".DBF");
+    ASSERT_TRUE(QFile::rename(tasks, tasks + QStringLiteral(".away")));
+    KfMessageBox::setNextAnswer(IDYES);
+    book.OnDeleteFamily();
+    ASSERT_TRUE(QFile::rename(tasks + QStringLiteral(".away"), tasks));
+    m_engineErrors.clear(); // the engine reported the missing table
+    EXPECT_EQ(KfMessageBox::lastText(),
+        QStringLiteral("A member of this family could not be deleted, so the family has been kept."));
+    EXPECT_EQ(Rows(), QStringList({ QStringLiteral("Smith, John") }));
+    m_book.reset();
+    EXPECT_EQ(MembersOf(id), QStringList({ QStringLiteral("Ann Smith"), QStringLiteral("Bob Smith") }));
+}
+
+TEST_F(AddressBookTest, DeletingTheLastFamilyEmptiesEverything)
+{
+    const long id = AddFamily({ "Solo", "S" });
+    AddPerson(id, { "S", "Solo" });
+    CAddressBookDlg& book = Open();
+    KfMessageBox::setNextAnswer(IDYES);
+    book.OnDeleteFamily();
+    EXPECT_TRUE(book.m_List.isEmpty());
+    EXPECT_EQ(book.m_strAddress + book.m_strMembers + book.m_strNote, QString());
+    EXPECT_EQ(book.pane(1009)->toPlainText(), QString());
+}
+
+TEST_F(AddressBookTest, CloseTakesTheDoneBoxAndEscapeDoesNot)
+{
+    AddFamily({ "Adams", "A" });
+    struct Case {
+        bool close;
+        int expected;
+    };
+    for (const Case c : { Case { true, 1 }, Case { false, 0 } }) {
+        CAddressBookDlg::Seam::Push([c](CAddressBookDlg& dlg) {
+            dlg.doneBox()->setChecked(true);
+            if (c.close)
+                dlg.button(1)->click();
+            else
+                QTest::keyClick(&dlg, Qt::Key_Escape);
+            return dlg.result();
+        });
+        CAddressBookDlg dlg;
+        dlg.m_bDone = 0;
+        dlg.DoModal();
+        EXPECT_EQ(dlg.m_bDone, c.expected);
+    }
+}
+
+TEST_F(AddressBookTest, FindOnlineOpensTheAddressFinder)
+{
+    QList<QUrl> opened;
+    SetShellOpenHandler([&](const QUrl& url) {
+        opened << url;
+        return true;
+    });
+    CAddressBookDlg& book = Open();
+    book.m_strFindOnlineUrl = QStringLiteral("http://service.example/kinfold/findaddr.htm");
+    book.button(1040)->click();
+    SetShellOpenHandler(nullptr);
+    EXPECT_EQ(opened, QList<QUrl>({ QUrl(QStringLiteral("http://service.example/kinfold/findaddr.htm")) }));
+}
+
+TEST_F(AddressBookTest, ImportRunsWithTheFamiliesClosedAndReturnsToTheFamily)
+{
+    AddFamily({ "Adams", "A" });
+    AddFamily({ "Baker", "B" });
+    bool familiesOpenDuringImport = true;
+    QWidget* owner = nullptr;
+    SetImportHandler([&](QWidget* parent) {
+        owner = parent;
+        familiesOpenDuringImport = g_FamilyTable.isValid();
+        // The importer adds a family of its own.
+        const long id = AddFamily({ "Aaron", "Z" });
+        return id != 0;
+    });
+    CAddressBookDlg& book = Open();
+    EXPECT_TRUE(book.button(1017)->isEnabled());
+    HighlightRow(2); // Baker
+    book.button(1017)->click();
+    EXPECT_EQ(owner, &book);
+    EXPECT_FALSE(familiesOpenDuringImport);
+    EXPECT_EQ(Rows(), QStringList({ QStringLiteral("Aaron, Z"), QStringLiteral("Adams, A"), QStringLiteral("Baker, B") }));
+    EXPECT_EQ(Highlighted(), QStringLiteral("Baker, B"));
+}
+
+TEST(FamilySheet, LongGivenNamesLoseWholeWordsToKeepTheBirthdayColumn)
+{
+    const QFont font(QStringLiteral("DejaVu Sans"), 10);
+    const QFontMetrics metrics(font);
+    const QString given = QStringLiteral("Alexander Maximilian Christopher");
+    const int full = metrics.horizontalAdvance(given);
+    const int first = metrics.horizontalAdvance(QStringLiteral("Alexander"));
+    const int two = metrics.horizontalAdvance(QStringLiteral("Alexander Maximilian"));
+    // Wide enough: kept; three quarters of the list decides.
+    EXPECT_EQ(FitMemberName(metrics, given, full * 4 / 3 + 4), given);
+    EXPECT_EQ(FitMemberName(metrics, given, (two + 2) * 4 / 3), QStringLiteral("Alexander Maximilian"));
+    EXPECT_EQ(FitMemberName(metrics, given, (first + 2) * 4 / 3), QStringLiteral("Alexander"));
+}
+
+} // namespace

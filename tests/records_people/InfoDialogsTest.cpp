@@ -1,0 +1,331 @@
+#include "PeopleTestSupport.h"
+
+#include "controls/COXBitmapButton.h"
+#include "controls/CWordProcEdit.h"
+#include "controls/KfFileDialog.h"
+#include "controls/KfMessageBox.h"
+#include "platform/help/HelpWindow.h"
+#include "records/InfoDialogs.h"
+#include "records/InfoTools.h"
+#include "store/CReunionInfoTable.h"
+#include "store/CTableOpen.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+
+#include <functional>
+
+namespace {
+
+const QChar FF(0x0C);
+
+class InfoDialogsTest : public PeopleTest {
+protected:
+    void SetUp() override
+    {
+        PeopleTest::SetUp();
+        CLocationDlg::Seam::Clear();
+        CReunionDatesDlg::Seam::Clear();
+        CLodgingDlg::Seam::Clear();
+        CThemeDlg::Seam::Clear();
+        CReunionInfoDlg::Seam::Clear();
+        CBankInfoDlg::Seam::Clear();
+    }
+    void TearDown() override
+    {
+        for (bool pending : { CLocationDlg::Seam::Pending(), CReunionDatesDlg::Seam::Pending(),
+                 CLodgingDlg::Seam::Pending(), CThemeDlg::Seam::Pending(), CReunionInfoDlg::Seam::Pending(),
+                 CBankInfoDlg::Seam::Pending() })
+            EXPECT_FALSE(pending);
+        EXPECT_FALSE(g_ReunionInfoTable.isValid());
+        PeopleTest::TearDown();
+    }
+
+    static void Put(const char* key, const QString& text)
+    {
+        CTableOpen<CReunionInfoTable> r(g_ReunionInfoTable);
+        ASSERT_TRUE(r);
+        ASSERT_EQ(g_ReunionInfoTable.Put(QString::fromLatin1(key), text), r4success);
+    }
+    static QString Get(const char* key)
+    {
+        CTableOpen<CReunionInfoTable> r(g_ReunionInfoTable);
+        return r ? g_ReunionInfoTable.Get(QString::fromLatin1(key)) : QStringLiteral("<no table>");
+    }
+    // A Done mark kept in the test.
+    CDoneMark Mark()
+    {
+        return { [this] { return m_nDone; }, [this](int bDone) {
+                    m_nDone = bDone;
+                    ++m_nStores;
+                } };
+    }
+
+    int m_nDone = 0;
+    int m_nStores = 0;
+};
+
+template <class Dialog>
+void AnswerOk(std::function<void(Dialog&)> change = nullptr)
+{
+    Dialog::Seam::Push([change](Dialog& dlg) {
+        if (change)
+            change(dlg);
+        dlg.okButton()->click();
+        return dlg.result();
+    });
+}
+
+// Texts at their limits with line breaks, accented letters and blanks at
+// the ends: OK without a change writes them back byte for byte.
+TEST_F(InfoDialogsTest, EveryRecordSurvivesOkUnchanged)
+{
+    const QString lines2000 = QString(998, QChar(0xE9)) + QStringLiteral("\r\n") + QString(999, QLatin1Char('x')) + QLatin1Char(' ');
+    const QString lines500 = QStringLiteral(" 12 Elm St\r\nApt 3\r\n") + QString(480, QLatin1Char('a'));
+    struct Case {
+        const char* key;
+        QString memo;
+        std::function<bool(QWidget*, const CDoneMark&)> run;
+    };
+    const Case cases[] = {
+        { "LOCATION",
+            QStringList({ QString(100, QLatin1Char('W')), lines2000, QStringLiteral("/pics/map.png"), lines500,
+                            QStringLiteral("Pat"), QStringLiteral("555-1"), QStringLiteral("555-2"), QStringLiteral("T") })
+                .join(FF),
+            RunLocationDialog },
+        { "LODGING", lines2000, RunLodgingDialog },
+        { "THEMES", QStringList({ QStringLiteral("Picnic in the park"), lines2000 }).join(FF), RunThemeDialog },
+        { "CONTACTS",
+            QStringList({ QStringLiteral("Smith Reunion"), QStringLiteral("/pics/logo.pcx"), lines500,
+                            QStringLiteral("http://smith.example"), QStringLiteral("555"), QString(),
+                            QString(200, QLatin1Char('e')) })
+                .join(FF),
+            RunBasicInfoDialog },
+        { "BANKINFO",
+            QStringList({ QStringLiteral("First Bank"), lines500, QStringLiteral("Ms. Teller"), QStringLiteral("555-9"),
+                            QStringLiteral("0042-17") })
+                .join(FF),
+            RunBankInfoDialog },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        Put(c.key, c.memo);
+        CLocationDlg::Seam::Push([](CLocationDlg& dlg) {
+            dlg.okButton()->click();
+            return dlg.result();
+        });
+        AnswerOk<CLodgingDlg>();
+        AnswerOk<CThemeDlg>();
+        AnswerOk<CReunionInfoDlg>();
+        AnswerOk<CBankInfoDlg>();
+        EXPECT_TRUE(c.run(nullptr, Mark()));
+        EXPECT_EQ(Get(c.key), c.memo);
+        CLocationDlg::Seam::Clear();
+        CLodgingDlg::Seam::Clear();
+        CThemeDlg::Seam::Clear();
+        CReunionInfoDlg::Seam::Clear();
+        CBankInfoDlg::Seam::Clear();
+    }
+}
+
+TEST_F(InfoDialogsTest, CancelLeavesTheRecordAndTheDoneMark)
+{
+    Put("LOCATION", QStringLiteral("Park"));
+    m_nDone = 0;
+    CLocationDlg::Seam::Push([](CLocationDlg& dlg) {
+        dlg.edit(1000)->setText(QStringLiteral("Elsewhere"));
+        dlg.doneBox()->setChecked(true);
+        dlg.cancelButton()->click();
+        return dlg.result();
+    });
+    EXPECT_FALSE(RunLocationDialog(nullptr, Mark()));
+    EXPECT_EQ(Get("LOCATION"), QStringLiteral("Park"));
+    EXPECT_EQ(m_nStores, 0);
+}
+
+TEST_F(InfoDialogsTest, ANewFileOpensEmptyAndAContactAloneIsStoredWithEveryPart)
+{
+    QString where;
+    bool reserved = true;
+    m_nDone = 1;
+    bool doneShown = false;
+    AnswerOk<CLocationDlg>([&](CLocationDlg& dlg) {
+        where = dlg.edit(1000)->text();
+        reserved = dlg.reservedBox()->isChecked();
+        doneShown = dlg.doneBox()->isChecked();
+        dlg.edit(1011)->setText(QStringLiteral("Pat Jones"));
+        dlg.doneBox()->setChecked(false);
+    });
+    EXPECT_TRUE(RunLocationDialog(nullptr, Mark()));
+    EXPECT_EQ(where, QString());
+    EXPECT_FALSE(reserved);
+    EXPECT_TRUE(doneShown);
+    EXPECT_EQ(Get("LOCATION"), QString(4, FF) + QStringLiteral("Pat Jones") + QString(3, FF) + QStringLiteral("F"));
+    EXPECT_EQ(m_nDone, 0);
+    EXPECT_EQ(m_nStores, 1);
+
+    AnswerOk<CLocationDlg>([](CLocationDlg& dlg) { dlg.reservedBox()->setChecked(true); });
+    EXPECT_TRUE(RunLocationDialog(nullptr, Mark()));
+    EXPECT_TRUE(Get("LOCATION").endsWith(FF + QStringLiteral("T")));
+}
+
+TEST_F(InfoDialogsTest, AMultiLineEntryCountsLineBreaksAsStored)
+{
+    // Typed with two line breaks: the entry stops at 500 stored characters,
+    // so the text read back next time is the text that was typed.
+    QString typed;
+    AnswerOk<CBankInfoDlg>([&](CBankInfoDlg& dlg) {
+        CWordProcEdit* edit = dlg.addressEdit();
+        edit->setFocus();
+        QTest::keyClicks(edit, QString(240, QLatin1Char('a')));
+        QTest::keyClick(edit, Qt::Key_Return);
+        QTest::keyClicks(edit, QString(240, QLatin1Char('b')));
+        QTest::keyClick(edit, Qt::Key_Return);
+        QTest::keyClicks(edit, QString(30, QLatin1Char('c')));
+        typed = edit->text();
+    });
+    EXPECT_TRUE(RunBankInfoDialog(nullptr, Mark()));
+    EXPECT_EQ(typed.size(), 500);
+    EXPECT_TRUE(typed.endsWith(QString(16, QLatin1Char('c'))));
+    QString reloaded;
+    CBankInfoDlg::Seam::Push([&](CBankInfoDlg& dlg) {
+        reloaded = dlg.addressEdit()->text();
+        dlg.cancelButton()->click();
+        return dlg.result();
+    });
+    RunBankInfoDialog(nullptr, Mark());
+    EXPECT_EQ(reloaded, typed);
+}
+
+TEST_F(InfoDialogsTest, DatesAreReadOrRefusedNeverGuessed)
+{
+    struct Case {
+        const char* start;
+        const char* end;
+        const char* message; // nullptr: accepted
+        const char* stored; // the DATES record after OK
+    };
+    const Case cases[] = {
+        { "12/25/2005", "Dec 25 2005", nullptr, "20051225\f20051225" },
+        { "", "7/4/05", nullptr, "\f20050704" },
+        { "  ", "", nullptr, "\f" },
+        { "25/25/2005", "", "Please enter a valid start date", nullptr },
+        { "1/2/2006", "2/30/2006", "Please enter a valid end date", nullptr },
+        { "3/4/2006", "1/2/2006", nullptr, "20060304\f20060102" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.start);
+        Put("DATES", QStringLiteral("20000101\f20000102"));
+        KfMessageBox::clearHistory();
+        bool stayedOpen = false;
+        QWidget* focus = nullptr;
+        CReunionDatesDlg::Seam::Push([&](CReunionDatesDlg& dlg) {
+            dlg.startEdit()->setText(QString::fromLatin1(c.start));
+            dlg.endEdit()->setText(QString::fromLatin1(c.end));
+            dlg.okButton()->click();
+            stayedOpen = dlg.isVisible();
+            focus = dlg.focusWidget();
+            if (stayedOpen) {
+                const bool startWrong = focus == dlg.startEdit();
+                const bool endWrong = focus == dlg.endEdit();
+                EXPECT_TRUE(startWrong || endWrong);
+                dlg.cancelButton()->click();
+            }
+            return dlg.result();
+        });
+        const bool stored = RunDatesDialog(nullptr);
+        if (c.message) {
+            EXPECT_TRUE(stayedOpen);
+            EXPECT_FALSE(stored);
+            EXPECT_EQ(KfMessageBox::lastText(), QString::fromLatin1(c.message));
+            EXPECT_EQ(Get("DATES"), QStringLiteral("20000101\f20000102"));
+        } else {
+            EXPECT_FALSE(stayedOpen);
+            EXPECT_TRUE(stored);
+            EXPECT_TRUE(KfMessageBox::history().empty());
+            EXPECT_EQ(Get("DATES"), QString::fromLatin1(c.stored));
+        }
+    }
+}
+
+TEST_F(InfoDialogsTest, DatesOpenInWordsWithCalendarButtons)
+{
+    Put("DATES", QStringLiteral("20050105\f"));
+    QString start, end, tip;
+    CReunionDatesDlg::Seam::Push([&](CReunionDatesDlg& dlg) {
+        start = dlg.startEdit()->text();
+        end = dlg.endEdit()->text();
+        tip = dlg.startCalendar()->toolTip();
+        EXPECT_EQ(dlg.endCalendar()->bitmapId(), 421);
+        dlg.cancelButton()->click();
+        return dlg.result();
+    });
+    RunDatesDialog(nullptr);
+    EXPECT_EQ(start, QStringLiteral("January 5, 2005"));
+    EXPECT_EQ(end, QString());
+    EXPECT_EQ(tip, QStringLiteral("Calendar"));
+}
+
+TEST_F(InfoDialogsTest, ThemeReopensAsPresetOrTypedText)
+{
+    struct Case {
+        const char* stored;
+        int index; // selected preset, -1 none
+        const char* shown;
+    };
+    const QStringList presets = CThemeDlg::Presets();
+    const Case cases[] = {
+        { "Fiesta", static_cast<int>(presets.indexOf(QStringLiteral("Fiesta"))), "Fiesta" },
+        { "fam", static_cast<int>(presets.indexOf(QStringLiteral("Family History"))), "Family History" },
+        { "Picnic", -1, "Picnic" },
+        { "", -1, "" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        Put("THEMES", QString::fromLatin1(c.stored) + FF + QStringLiteral("details"));
+        int index = -2;
+        QString shown;
+        AnswerOk<CThemeDlg>([&](CThemeDlg& dlg) {
+            index = dlg.themeCombo()->currentIndex();
+            shown = dlg.themeCombo()->currentText();
+        });
+        EXPECT_TRUE(RunThemeDialog(nullptr, Mark()));
+        EXPECT_EQ(index, c.index);
+        EXPECT_EQ(shown, QString::fromLatin1(c.shown));
+        // OK stores what is shown: an empty theme stays empty.
+        EXPECT_EQ(Get("THEMES"), QString::fromLatin1(c.shown) + FF + QStringLiteral("details"));
+    }
+    EXPECT_EQ(presets.first(), QStringLiteral("Birthday"));
+    EXPECT_EQ(presets.size(), 10);
+}
+
+TEST_F(InfoDialogsTest, BrowseReplacesThePicturePathOnlyWhenOneIsChosen)
+{
+    Put("CONTACTS", QStringLiteral("Title\f/old/logo.png"));
+    AnswerOk<CReunionInfoDlg>([](CReunionInfoDlg& dlg) {
+        KfFileDialog::setNextFileName(QString()); // cancelled
+        dlg.OnBrowse();
+        EXPECT_EQ(dlg.edit(1011)->text(), QStringLiteral("/old/logo.png"));
+        KfFileDialog::setNextFileName(QStringLiteral("/pictures/new logo.jpg"));
+        dlg.OnBrowse();
+        EXPECT_EQ(KfFileDialog::lastRequest().caption, QStringLiteral("Select Image"));
+    });
+    EXPECT_TRUE(RunBasicInfoDialog(nullptr, Mark()));
+    EXPECT_EQ(Get("CONTACTS").section(FF, 1, 1), QStringLiteral("/pictures/new logo.jpg"));
+}
+
+TEST_F(InfoDialogsTest, IdeasOpenTheirHelpTopics)
+{
+    CLocationDlg location;
+    location.OnIdeas();
+    ASSERT_NE(CHelpWindow::Instance(), nullptr);
+    EXPECT_EQ(CHelpWindow::Instance()->currentTopic(), 0x1805D);
+    CThemeDlg theme;
+    theme.OnIdeas();
+    EXPECT_EQ(CHelpWindow::Instance()->currentTopic(), 0x20092);
+    CHelpWindow::DestroyInstance();
+}
+
+} // namespace

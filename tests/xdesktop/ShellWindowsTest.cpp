@@ -1,0 +1,171 @@
+// Where the shell's windows open, which comes to the front and which window
+// takes input while the welcome chooser is up, on a real desktop.
+
+#include "XTestSupport.h"
+
+#include "TestSupport.h"
+
+#include "app/MainFrame.h"
+#include "app/ReunionApp.h"
+#include "app/SplashWnd.h"
+#include "app/WelcomeDlg.h"
+#include "controls/KfFileDialog.h"
+#include "controls/KfMessageBox.h"
+#include "platform/help/HelpWindow.h"
+#include "store/ReunionHeader.h"
+#include "store/StoreGlobals.h"
+#include "util/CIniFile.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QToolBar>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+// Distance between the centres of two rectangles.
+int CentreOffset(const QRect& a, const QRect& b)
+{
+    return (a.center() - b.center()).manhattanLength();
+}
+
+class ShellOnDesktop : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        KfMessageBox::setHeadless(false);
+        KfFileDialog::setHeadless(true);
+        // Marks the file dialog's last request, so a command that asks for a
+        // file shows up in it.
+        KfFileDialog::getOpenFileName(nullptr, QStringLiteral("none"), QString(), QString());
+        CWelcomeDlg::Seam::Clear();
+        g_ReunionHeader = REUNIONHEADER();
+        g_szReunionDir.clear();
+        g_szReunionName.clear();
+    }
+    void TearDown() override
+    {
+        if (app)
+            app->ExitInstance();
+        app.reset();
+        CHelpWindow::DestroyInstance();
+        CSplashWnd::HideSplashScreen();
+        KfMessageBox::setHeadless(true);
+    }
+
+    using Step = std::function<void(CWelcomeDlg&, CMainFrame&)>;
+
+    // Start-up with no reunion file to open, so the welcome chooser runs.
+    // Each showing of the chooser runs the next step; a step that picks
+    // nothing, and the showing after the last step, end with Exit.
+    void StartWithChooser(bool bMaximized, std::vector<Step> steps)
+    {
+        ASSERT_TRUE(CIniFile(user.file(QStringLiteral("KINFLD.INI")))
+                        .WriteString(QStringLiteral("Options"), QStringLiteral("MaxOnStart"),
+                                     bMaximized ? QStringLiteral("1") : QStringLiteral("0")));
+        app = std::make_unique<CReunionApp>();
+        STARTUPOPTIONS options;
+        options.arguments = {QStringLiteral("kinfold"), QStringLiteral("/Embedding")};  // no splash
+        options.programDir = QStringLiteral(KINFOLD_TEST_DATA_DIR) + QLatin1Char('/');
+        options.userDataDir = user.path();
+        m_steps = std::move(steps);
+        m_nStep = 0;
+        ArmChooser(true);
+        ASSERT_TRUE(app->InitInstance(options));
+        EXPECT_EQ(m_nStep, static_cast<int>(m_steps.size()));
+        EXPECT_TRUE(app->HasExited());
+    }
+
+    void ArmChooser(bool bWaitActive)
+    {
+        auto act = [this](QWidget* modal) {
+            auto* chooser = qobject_cast<CWelcomeDlg*>(modal);
+            if (!chooser) {
+                ADD_FAILURE() << "unexpected dialog " << modal->windowTitle().toStdString();
+                modal->close();
+                return;
+            }
+            // Let the window manager finish placing and stacking.
+            QTest::qWait(250);
+            chooser->m_nChoice = CWelcomeDlg::None;
+            if (m_nStep < static_cast<int>(m_steps.size()))
+                m_steps[static_cast<std::size_t>(m_nStep++)](*chooser, *app->MainFrame());
+            if (chooser->m_nChoice == CWelcomeDlg::None || m_nStep >= static_cast<int>(m_steps.size() + 1)) {
+                chooser->findChild<QPushButton*>(QStringLiteral("IDC_EXIT"))->click();
+                return;
+            }
+            // The chooser shows again after the choice; it need not be the
+            // active window then (help may be in front).
+            ArmChooser(false);
+        };
+        if (bWaitActive)
+            xtest::WhenModalShows(act);
+        else
+            xtest::WhenModalVisible(act);
+    }
+
+    std::vector<Step> m_steps;
+    int m_nStep = 0;
+    kftest::TempFolder user;
+    std::unique_ptr<CReunionApp> app;
+};
+
+TEST_F(ShellOnDesktop, ChooserOpensCentredOnTheMainWindowWhichTakesNoInput)
+{
+    for (const bool bMaximized : {true, false}) {
+        SCOPED_TRACE(bMaximized ? "maximised" : "normal size");
+        StartWithChooser(bMaximized, {[](CWelcomeDlg& chooser, CMainFrame& frame) {
+            EXPECT_TRUE(chooser.isActiveWindow());
+            EXPECT_LE(CentreOffset(chooser.frameGeometry(), frame.frameGeometry()), 64)
+                << "chooser at " << chooser.frameGeometry().x() << "," << chooser.frameGeometry().y()
+                << " main " << frame.frameGeometry().x() << "," << frame.frameGeometry().y() << " "
+                << frame.frameGeometry().width() << "x" << frame.frameGeometry().height();
+            // The chooser stays in front of the main window.
+            EXPECT_GT(xtest::StackIndex(&chooser), xtest::StackIndex(&frame));
+            // A real click on the main window's toolbar does not reach it:
+            // the chooser stays active and in front, no file dialog is asked for.
+            const QWidget* button = frame.toolBar()->widgetForAction(frame.toolBar()->actions().value(0));
+            ASSERT_NE(button, nullptr);
+            QPoint target = button->mapToGlobal(button->rect().center());
+            if (chooser.frameGeometry().contains(target))
+                target = frame.frameGeometry().bottomRight() - QPoint(20, 20);
+            ASSERT_TRUE(xtest::ClickOnScreen(target));
+            QTest::qWait(250);
+            EXPECT_TRUE(chooser.isActiveWindow());
+            EXPECT_FALSE(frame.isActiveWindow());
+            EXPECT_GT(xtest::StackIndex(&chooser), xtest::StackIndex(&frame));
+            EXPECT_EQ(KfFileDialog::lastRequest().caption, QStringLiteral("none"))
+                << KfFileDialog::lastRequest().caption.toStdString();
+        }});
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(ShellOnDesktop, HelpFromTheChooserComesInFrontCentredOnIt)
+{
+    StartWithChooser(true, {
+        [](CWelcomeDlg& chooser, CMainFrame&) {
+            chooser.findChild<QPushButton*>(QStringLiteral("IDC_HELP"))->click();
+        },
+        [](CWelcomeDlg& chooser, CMainFrame& frame) {
+            CHelpWindow* help = CHelpWindow::Instance();
+            ASSERT_NE(help, nullptr);
+            ASSERT_TRUE(help->isVisible());
+            EXPECT_TRUE(xtest::WaitActive(help, 2000));
+            EXPECT_GT(xtest::StackIndex(help), xtest::StackIndex(&frame));
+            EXPECT_GT(xtest::StackIndex(help), xtest::StackIndex(&chooser));
+            EXPECT_LE(CentreOffset(help->frameGeometry(), chooser.frameGeometry()), 64)
+                << "help at " << help->frameGeometry().x() << "," << help->frameGeometry().y() << " chooser at "
+                << chooser.frameGeometry().x() << "," << chooser.frameGeometry().y();
+        },
+    });
+}
+
+}  // namespace
