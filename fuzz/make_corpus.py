@@ -86,6 +86,13 @@ put('fuzz_ini', 'profile', b'[Startup]\r\nLastOpen=/home/u/SMITH.KFX\r\nAutoEdit
 put('fuzz_ini', 'quotes', b'[Letters]\r\nText="Welcome home!"~~Second line\r\n; comment\r\n[ a ]\r\n x = 0x1F \r\n')
 put('fuzz_ini', 'utf8', b'\xef\xbb\xbf[Startup]\r\nLastOpen=/home/\xc5\x82/x.kfx\r\n')
 
+# GEDCOM files: the fixtures as they are.
+gedcoms = os.path.join(here, '..', 'tests', 'fixtures', 'gedcom')
+for name in sorted(os.listdir(gedcoms)):
+    if name.upper().endswith('.GED'):
+        with open(os.path.join(gedcoms, name), 'rb') as f:
+            put('fuzz_gedcom', name, f.read())
+
 # Backups: a good one, one with folder names and escapes, one with a link.
 def zipped(entries):
     buf = io.BytesIO()
