@@ -113,8 +113,8 @@ TEST_F(AppTest, NormalWindowWhenMaxOnStartIsOff)
 
 TEST_F(AppTest, CommandLineFileOpensAndLastOpenStays)
 {
-    const QString first = MakeReunion(QStringLiteral("first"));
-    const QString second = MakeReunion(QStringLiteral("second"));
+    const QString first = MakeReunion(QStringLiteral("FIRST"));
+    const QString second = MakeReunion(QStringLiteral("SECOND"));
     ForgetOpenFile();
     SetProfile(QStringLiteral("Startup"), QStringLiteral("LastOpen"), first);
 
@@ -128,7 +128,7 @@ TEST_F(AppTest, CommandLineFileOpensAndLastOpenStays)
 
 TEST_F(AppTest, LastOpenIsReopenedAndAMissingOneLeadsToTheChooser)
 {
-    const QString first = MakeReunion(QStringLiteral("first"));
+    const QString first = MakeReunion(QStringLiteral("FIRST"));
     ForgetOpenFile();
     SetProfile(QStringLiteral("Startup"), QStringLiteral("LastOpen"), first);
     ASSERT_TRUE(Start());
@@ -147,7 +147,7 @@ TEST_F(AppTest, LastOpenIsReopenedAndAMissingOneLeadsToTheChooser)
 
 TEST_F(AppTest, WelcomeEscapeAndHelpShowTheChooserAgain)
 {
-    const QString file = MakeReunion(QStringLiteral("smith"));
+    const QString file = MakeReunion(QStringLiteral("SMITH"));
     ForgetOpenFile();
     // Escape, Help, then Open with a file: three showings, help at the
     // chooser's own topic, and no earlier choice acted on twice.
@@ -178,7 +178,7 @@ TEST_F(AppTest, WelcomeCreateThatFailsShowsTheChooserAgain)
 
 TEST_F(AppTest, ClosingAsksForABackupAsTheProfileSays)
 {
-    const QString file = MakeReunion(QStringLiteral("smith"));
+    const QString file = MakeReunion(QStringLiteral("SMITH"));
     ForgetOpenFile();
     SetProfile(QStringLiteral("Startup"), QStringLiteral("LastOpen"), file);
     ASSERT_TRUE(Start());
@@ -215,7 +215,7 @@ TEST_F(AppTest, ClosingAsksForABackupAsTheProfileSays)
 
 TEST_F(AppTest, SplashSwallowsTheFirstClickAndHidesItself)
 {
-    SetProfile(QStringLiteral("Startup"), QStringLiteral("LastOpen"), MakeReunion(QStringLiteral("smith")));
+    SetProfile(QStringLiteral("Startup"), QStringLiteral("LastOpen"), MakeReunion(QStringLiteral("SMITH")));
     ForgetOpenFile();
     m_app = std::make_unique<CReunionApp>();
     STARTUPOPTIONS options;
@@ -255,7 +255,7 @@ TEST_F(AppTest, SplashSwallowsTheFirstClickAndHidesItself)
 
 TEST_F(AppTest, SplashSwallowsTheFirstKeyEvenWhenItIsAShortcut)
 {
-    SetProfile(QStringLiteral("Startup"), QStringLiteral("LastOpen"), MakeReunion(QStringLiteral("smith")));
+    SetProfile(QStringLiteral("Startup"), QStringLiteral("LastOpen"), MakeReunion(QStringLiteral("SMITH")));
     ForgetOpenFile();
     m_app = std::make_unique<CReunionApp>();
     STARTUPOPTIONS options;
