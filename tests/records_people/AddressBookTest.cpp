@@ -1,5 +1,6 @@
 #include "PeopleTestSupport.h"
 
+#include "controls/CCalendarPopup.h"
 #include "controls/COXBitmapButton.h"
 #include "controls/CWordProcEdit.h"
 #include "controls/KfFileDialog.h"
@@ -20,6 +21,7 @@
 #include "store/ReunionPaths.h"
 #include "store/TableSupport.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -29,6 +31,7 @@
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -568,6 +571,36 @@ TEST_F(AddressBookTest, ImportRunsWithTheFamiliesClosedAndReturnsToTheFamily)
     EXPECT_FALSE(familiesOpenDuringImport);
     EXPECT_EQ(Rows(), QStringList({ QStringLiteral("Aaron, Z"), QStringLiteral("Adams, A"), QStringLiteral("Baker, B") }));
     EXPECT_EQ(Highlighted(), QStringLiteral("Baker, B"));
+}
+
+TEST_F(AddressBookTest, TypingASurnameFindsTheFamily)
+{
+    AddFamily({ "Adams", "A" });
+    AddFamily({ "Smith", "John" });
+    AddFamily({ "Smythe", "Sy" });
+    AddFamily({ "Zorn", "Z" });
+    CAddressBookDlg& book = Open();
+    book.m_List.setFocus();
+    QTest::keyClicks(&book.m_List, QStringLiteral("smy"));
+    EXPECT_EQ(Highlighted(), QStringLiteral("Smythe, Sy"));
+    EXPECT_EQ(book.m_strAddress, QStringLiteral("Sy Smythe\r\n"));
+}
+
+TEST_F(AddressBookTest, TheBirthdayCalendarWritesTheDayInWords)
+{
+    CFamilyMemberDlg dlg;
+    dlg.m_strBirthday = QStringLiteral("5/1/62");
+    dlg.DoModal(); // headless: cancelled at once, the controls filled
+    dlg.show();
+    QTimer::singleShot(0, [] {
+        auto* popup = qobject_cast<CCalendarPopup*>(QApplication::activePopupWidget());
+        ASSERT_NE(popup, nullptr);
+        QTest::keyClick(popup, Qt::Key_Right);
+        QTest::keyClick(popup, Qt::Key_Return);
+    });
+    dlg.calendarButton()->click();
+    EXPECT_EQ(dlg.birthdayEdit()->text(), QStringLiteral("May 2, 1962"));
+    EXPECT_EQ(dlg.calendarButton()->toolTip(), QStringLiteral("Calendar"));
 }
 
 TEST(FamilySheet, LongGivenNamesLoseWholeWordsToKeepTheBirthdayColumn)
