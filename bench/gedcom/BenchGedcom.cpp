@@ -54,7 +54,8 @@ bool WriteFile(const QString& path, long people)
         return false;
     QByteArray out;
     out += "0 HEAD\r\n1 SOUR BENCH\r\n2 VERS 1.0\r\n1 CHAR UTF-8\r\n1 GEDC\r\n2 VERS 5.5.1\r\n";
-    const char* surnames[] = { "Müller", "Smith", "Nowak", "García", "Dvořák", "O'Brien", "Łukasiewicz", "Jones" };
+    const char* surnames[]
+        = { "Müller", "Smith", "Nowak", "García", "Dvořák", "O'Brien", "Łukasiewicz", "Jones" };
     const long families = people / 4;
     for (long f = 0; f < families; ++f) {
         const QByteArray surname = surnames[f % 8];
@@ -62,26 +63,36 @@ bool WriteFile(const QString& path, long people)
             const long id = f * 4 + m + 1;
             const int year = m < 2 ? 1950 + int(f % 30) : 1985 + int(f % 30);
             out += "0 @I" + QByteArray::number(id) + "@ INDI\r\n";
-            out += "1 NAME " + QByteArray(m == 0 ? "John Paul" : m == 1 ? "Mary" : m == 2 ? "Zoë" : "Ann") + " /" + surname + "/\r\n";
+            out += "1 NAME "
+                + QByteArray(m == 0 ? "John Paul"
+                        : m == 1    ? "Mary"
+                        : m == 2    ? "Zoë"
+                                    : "Ann")
+                + " /" + surname + "/\r\n";
             out += QByteArray("1 SEX ") + (m == 1 || m == 3 ? "F" : "M") + "\r\n";
-            out += "1 BIRT\r\n2 DATE " + QByteArray::number(1 + id % 28) + " MAR " + QByteArray::number(year) + "\r\n";
+            out += "1 BIRT\r\n2 DATE " + QByteArray::number(1 + id % 28) + " MAR " + QByteArray::number(year)
+                + "\r\n";
             out += "2 PLAC Springfield, Illinois, USA\r\n";
             if (id % 17 == 0)
                 out += "1 DEAT\r\n2 DATE ABT 2001\r\n";
             if (m < 2) {
-                out += "1 ADDR\r\n2 ADR1 " + QByteArray::number(id) + " Main Street\r\n2 CITY Springfield\r\n";
+                out += "1 ADDR\r\n2 ADR1 " + QByteArray::number(id)
+                    + " Main Street\r\n2 CITY Springfield\r\n";
                 out += "2 STAE IL\r\n2 POST 62701\r\n2 CTRY USA\r\n";
                 out += "1 PHON +1 555 " + QByteArray::number(1000 + id % 9000) + "\r\n";
             }
             out += "1 NOTE A note that runs on over more than one line so that the reader has to jo\r\n";
             out += "2 CONC in it again\r\n2 CONT and a second line.\r\n";
             out += "1 _UID " + QByteArray::number(id * 7919) + "\r\n";
-            out += m < 2 ? "1 FAMS @F" + QByteArray::number(f + 1) + "@\r\n" : "1 FAMC @F" + QByteArray::number(f + 1) + "@\r\n";
+            out += m < 2 ? "1 FAMS @F" + QByteArray::number(f + 1) + "@\r\n"
+                         : "1 FAMC @F" + QByteArray::number(f + 1) + "@\r\n";
         }
         const long base = f * 4;
         out += "0 @F" + QByteArray::number(f + 1) + "@ FAM\r\n";
-        out += "1 HUSB @I" + QByteArray::number(base + 1) + "@\r\n1 WIFE @I" + QByteArray::number(base + 2) + "@\r\n";
-        out += "1 CHIL @I" + QByteArray::number(base + 3) + "@\r\n1 CHIL @I" + QByteArray::number(base + 4) + "@\r\n";
+        out += "1 HUSB @I" + QByteArray::number(base + 1) + "@\r\n1 WIFE @I" + QByteArray::number(base + 2)
+            + "@\r\n";
+        out += "1 CHIL @I" + QByteArray::number(base + 3) + "@\r\n1 CHIL @I" + QByteArray::number(base + 4)
+            + "@\r\n";
         out += "1 MARR\r\n2 DATE 1975\r\n";
         if (out.size() > (1 << 20)) {
             if (file.write(out) != out.size())
@@ -133,7 +144,8 @@ bool Run(const QString& folder, long people, Figures& out)
     CGedcomImport importer(ui);
     const auto start = std::chrono::steady_clock::now();
     const GedcomImportResult r = importer.Import(ged);
-    out.importUs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() * 1e6 / people;
+    out.importUs
+        = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() * 1e6 / people;
     out.peakKiB = PeakKiB();
     out.people = r.people;
     return r.status == GedcomImportResult::Status::Imported;
@@ -144,8 +156,9 @@ bool Run(const QString& folder, long people, Figures& out)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const QString folder = QDir(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("/tmp/kinfold-bench-gedcom"))
-                               .absolutePath()
+    const QString folder
+        = QDir(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("/tmp/kinfold-bench-gedcom"))
+              .absolutePath()
         + QLatin1Char('/');
     QDir().mkpath(folder);
     PrivateTempFolder temp;
@@ -158,8 +171,8 @@ int main(int argc, char** argv)
         return 1;
     }
     std::printf("GEDCOM import          1,000 people   100,000 people   ratio\n");
-    std::printf("time per person        %8.1f us    %8.1f us      %.2f (target at most 1.50)\n", small.importUs,
-        large.importUs, large.importUs / small.importUs);
+    std::printf("time per person        %8.1f us    %8.1f us      %.2f (target at most 1.50)\n",
+        small.importUs, large.importUs, large.importUs / small.importUs);
     std::printf("  baseline: reading    %8.1f us    %8.1f us      %.2f\n", small.readUs, large.readUs,
         large.readUs / small.readUs);
     std::printf("peak memory            %8ld KiB   %8ld KiB     %.2f (target: no growth)\n", small.peakKiB,

@@ -54,7 +54,8 @@ void CGedcomWidgetUi::Tell(const QString& text)
     KfMessageBox::show(m_parent, text, QString::fromLatin1(kProductCaption), MB_OK | MB_ICONEXCLAMATION);
 }
 
-QString CGedcomWidgetUi::AskOpenFile(const QString& caption, const QString& initialFolder, const QString& filter)
+QString CGedcomWidgetUi::AskOpenFile(
+    const QString& caption, const QString& initialFolder, const QString& filter)
 {
     return KfFileDialog::getOpenFileName(m_parent, caption, initialFolder, filter);
 }
