@@ -147,7 +147,7 @@ TEST_F(FileCommandsTest, OpeningADamagedFileIsReported)
 
 TEST_F(FileCommandsTest, OpenAndNewNameTheFileAndWhyTheyFailed)
 {
-    const QString jones = MakeReunion(QStringLiteral("jones"));
+    const QString jones = MakeReunion(QStringLiteral("JONES"));
     ForgetOpenFile();
     ASSERT_TRUE(OpenReunionFile(m_smith));
     const auto write = [this](const QString& name, const QByteArray& bytes) {
