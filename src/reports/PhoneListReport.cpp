@@ -65,14 +65,13 @@ bool CPhoneListReport::Build(CPrintDoc* pDoc)
         ListHeader(Columns());
         if (families) {
             g_FamilyTable.select("NAME");
-            for (int rc = g_FamilyTable.top(); rc == r4success; rc = g_FamilyTable.skip(1)) {
-                if (m_nFilter == 1 && !selection.IsMarked(g_FamilyTable.m_FamilyId.getLong()))
-                    continue;
-                if (wait->Step(PageStatus()))
-                    break;
-                ListPageBreak(Columns());
-                PrintRow();
-            }
+            WalkRecords(
+                g_FamilyTable, m_nFilter == 1 ? &selection : nullptr,
+                [] { return g_FamilyTable.m_FamilyId.getLong(); }, *wait,
+                [this] {
+                    ListPageBreak(Columns());
+                    PrintRow();
+                });
         }
     }
     selection.Release();

@@ -129,6 +129,18 @@ void CReport::ListPageBreak(const QStringList& titles)
     ListHeader(titles);
 }
 
+void CReport::WalkRecords(Data4& table, CReportSelection* selection, const std::function<long()>& recordId,
+                          CReportWait& wait, const std::function<void()>& row)
+{
+    for (int rc = table.top(); rc == r4success; rc = table.skip(1)) {
+        if (selection && !selection->IsMarked(recordId()))
+            continue;
+        if (wait.Step(PageStatus()))
+            break;
+        row();
+    }
+}
+
 // ---------------------------------------------------------------------------
 
 CReportSelection::~CReportSelection()

@@ -15,9 +15,12 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class CPrintDoc;
+class CReportSelection;
+class Data4;
 struct FAMILYADDRESS;
 
 // The place line under a family's street lines: the city; ", " and the
@@ -82,6 +85,12 @@ protected:
     // Before each row of a list: a new page with the header again when a
     // line of slot 0 no longer fits.
     void ListPageBreak(const QStringList& titles);
+    // Walks the open table from its first record in the selected order.  A
+    // record whose identifier the selection does not mark is skipped (no
+    // selection: none is); for each other one the wait dialog shows the
+    // page being built, Cancel there ending the walk, then row emits it.
+    void WalkRecords(Data4& table, CReportSelection* selection, const std::function<long()>& recordId,
+                     CReportWait& wait, const std::function<void()>& row);
 
 private:
     QString m_strSection;
