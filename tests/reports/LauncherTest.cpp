@@ -103,6 +103,22 @@ TEST_F(LauncherTest, CancelledSettingsOrBuildShowNoPreview)
     EXPECT_TRUE(m_opened.isEmpty());
 }
 
+TEST_F(LauncherTest, CancelInTheWaitDialogPreviewsThePagesBuilt)
+{
+    AddFamily({ "Adams", "Ann", "", "Springfield", "IL", "", "555-0101" });
+    AddFamily({ "Baker", "Bo", "", "", "OR", "", "555-0102" });
+    ReportServices s = SetReportServices({});
+    s.openWait = [this] { return std::make_unique<CScriptedWait>(2, &m_waitSteps, &m_bWaitClosed); };
+    SetReportServices(std::move(s));
+    AnswerDialog(true);
+    EXPECT_EQ(LaunchReport(nullptr, PhoneList()), LaunchResult::Preview);
+    const std::vector<CPreviewWnd*> previews = Previews();
+    ASSERT_EQ(previews.size(), 1u);
+    EXPECT_EQ(Texts(previews[0]->doc().PageText(1)),
+              QStringList({ "Name", "City, State", "Phone", "Adams, Ann", "Springfield, IL", "555-0101" }));
+    EXPECT_TRUE(m_bWaitClosed);
+}
+
 TEST_F(LauncherTest, SelectedFamiliesOfAnEmptyAddressBookGiveNothing)
 {
     AnswerDialog(true, 1);
