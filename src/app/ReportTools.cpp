@@ -7,8 +7,7 @@
 
 namespace {
 
-template <class Report>
-std::unique_ptr<CReport> Make()
+template <class Report> std::unique_ptr<CReport> Make()
 {
     return std::make_unique<Report>();
 }
@@ -16,7 +15,7 @@ std::unique_ptr<CReport> Make()
 struct REPORTCOMMAND {
     int nId;
     const char* section;
-    ReportFactory make;  // empty until the report is there
+    ReportFactory make; // empty until the report is there
     bool landscape = false;
 };
 
@@ -50,12 +49,12 @@ const std::vector<REPORTCOMMAND>& ReportCommands()
 
 // The reports behind the planning windows' Print buttons.
 constexpr const char* kPlanningSections[] = { "CommitteeList", "Assignments", "Schedule", "BudgetList",
-                                              "ExpensesList", "IncomeList", "ShoppingList" };
+    "ExpensesList", "IncomeList", "ShoppingList" };
 
 const REPORTCOMMAND* FindSection(const QString& section)
 {
     if (std::none_of(std::begin(kPlanningSections), std::end(kPlanningSections),
-                     [&section](const char* s) { return section == QLatin1String(s); }))
+            [&section](const char* s) { return section == QLatin1String(s); }))
         return nullptr;
     for (const REPORTCOMMAND& c : ReportCommands())
         if (section == QLatin1String(c.section) && c.make)
@@ -63,7 +62,7 @@ const REPORTCOMMAND* FindSection(const QString& section)
     return nullptr;
 }
 
-}  // namespace
+} // namespace
 
 void RegisterReportTools()
 {
@@ -72,7 +71,8 @@ void RegisterReportTools()
         if (!c.make)
             continue;
         const ReportLaunch launch { c.make, c.landscape };
-        CToolRegistry::Register(c.nId, [launch](CToolContext& context) { LaunchReport(context.ParentWindow(), launch); });
+        CToolRegistry::Register(
+            c.nId, [launch](CToolContext& context) { LaunchReport(context.ParentWindow(), launch); });
     }
 }
 

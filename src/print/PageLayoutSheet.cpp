@@ -54,7 +54,7 @@ QLineEdit* NewNumberEntry(QWidget* parent, int id)
     return edit;
 }
 
-}  // namespace
+} // namespace
 
 // ---------------------------------------------------------------------------
 
@@ -129,7 +129,8 @@ CPageLayout1::CPageLayout1(QWidget* parent)
     auto* orientation = new QGroupBox(QStringLiteral("Orientation"), this);
     auto* orientationBox = new QVBoxLayout(orientation);
     orientationBox->addWidget(add(IDC_PORTRAIT, new QRadioButton(QStringLiteral("&Portrait"), orientation)));
-    orientationBox->addWidget(add(IDC_LANDSCAPE, new QRadioButton(QStringLiteral("Land&scape"), orientation)));
+    orientationBox->addWidget(
+        add(IDC_LANDSCAPE, new QRadioButton(QStringLiteral("Land&scape"), orientation)));
 
     auto* startRow = new QHBoxLayout;
     auto* start = NewNumberEntry(this, IDC_STARTPAGE);
@@ -143,9 +144,10 @@ CPageLayout1::CPageLayout1(QWidget* parent)
     startRow->addWidget(m_pSpin);
     startRow->addStretch();
 
-    auto* note = new QLabel(QStringLiteral("Any changes made to this page layout only affect this printout type "
-                                           "and will remain in affect until you change them again."),
-                            this);
+    auto* note
+        = new QLabel(QStringLiteral("Any changes made to this page layout only affect this printout type "
+                                    "and will remain in affect until you change them again."),
+            this);
     note->setWordWrap(true);
     auto* reset = new QPushButton(QStringLiteral("Reset &defaults..."), this);
     add(IDC_RESET, reset);
@@ -202,8 +204,11 @@ bool CPageLayout1::FromControls(QString* message, QWidget** field)
         int* target;
         bool margin;
     } kEntries[] = {
-        { IDC_LEFT, &left, true },     { IDC_RIGHT, &right, true }, { IDC_BOTTOM, &bottom, true },
-        { IDC_STARTPAGE, &startPage, false }, { IDC_TOP, &top, true },
+        { IDC_LEFT, &left, true },
+        { IDC_RIGHT, &right, true },
+        { IDC_BOTTOM, &bottom, true },
+        { IDC_STARTPAGE, &startPage, false },
+        { IDC_TOP, &top, true },
     };
     for (const auto& e : kEntries) {
         auto* edit = static_cast<QLineEdit*>(control(e.id));
@@ -239,7 +244,7 @@ void CPageLayout1::SetDefaults()
 void CPageLayout1::OnResetDefaults()
 {
     if (KfMessageBox::show(this, QStringLiteral("Reset all page layout settings to their default values?"),
-                           QString::fromLatin1(kProductCaption), MB_YESNO | MB_ICONQUESTION)
+            QString::fromLatin1(kProductCaption), MB_YESNO | MB_ICONQUESTION)
         != IDYES)
         return;
     SetDefaults();
@@ -268,28 +273,28 @@ CPageLayout2::CPageLayout2(QWidget* parent)
         connect(font, &QPushButton::clicked, this, [this, fontId] { OnFontButton(fontId); });
         return group;
     };
-    auto part = [&](const char* title, int printId, const char* printText, int switchId, const char* switchText,
-                    std::array<std::pair<int, int>, 3> sections) {
+    auto part = [&](const char* title, int printId, const char* printText, int switchId,
+                    const char* switchText, std::array<std::pair<int, int>, 3> sections) {
         auto* group = new QGroupBox(QString::fromLatin1(title), this);
         auto* grid = new QGridLayout(group);
         grid->addWidget(add(printId, new QCheckBox(QString::fromLatin1(printText), group)), 0, 0, 1, 3);
         const char* titles[3] = { "Left section", "Center section", "Right section" };
         for (int i = 0; i < 3; ++i)
             grid->addWidget(section(group, titles[i], sections[static_cast<size_t>(i)].first,
-                                    sections[static_cast<size_t>(i)].second),
-                            1, i);
+                                sections[static_cast<size_t>(i)].second),
+                1, i);
         grid->addWidget(add(switchId, new QCheckBox(QString::fromLatin1(switchText), group)), 2, 0, 1, 3);
         return group;
     };
     auto* box = new QVBoxLayout(this);
     box->addWidget(part("Header", IDC_PRINT_HEADER, "Print &header", IDC_SWITCH_HEADER,
-                        "&Swap left and right header sections on even pages",
-                        { { { IDC_HEADER_LEFT, IDC_FONT_HL }, { IDC_HEADER_CENTER, IDC_FONT_HC },
-                            { IDC_HEADER_RIGHT, IDC_FONT_HR } } }));
+        "&Swap left and right header sections on even pages",
+        { { { IDC_HEADER_LEFT, IDC_FONT_HL }, { IDC_HEADER_CENTER, IDC_FONT_HC },
+            { IDC_HEADER_RIGHT, IDC_FONT_HR } } }));
     box->addWidget(part("Footer", IDC_PRINT_FOOTER, "Print &footer", IDC_SWITCH_FOOTER,
-                        "S&wap left and right footer sections on even pages",
-                        { { { IDC_FOOTER_LEFT, IDC_FONT_FL }, { IDC_FOOTER_CENTER, IDC_FONT_FC },
-                            { IDC_FOOTER_RIGHT, IDC_FONT_FR } } }));
+        "S&wap left and right footer sections on even pages",
+        { { { IDC_FOOTER_LEFT, IDC_FONT_FL }, { IDC_FOOTER_CENTER, IDC_FONT_FC },
+            { IDC_FOOTER_RIGHT, IDC_FONT_FR } } }));
 }
 
 QWidget* CPageLayout2::control(int id) const
@@ -301,13 +306,20 @@ QWidget* CPageLayout2::control(int id) const
 FONTSPEC* CPageLayout2::FontOf(int id)
 {
     switch (id) {
-    case IDC_FONT_HL: return &m_FontHL;
-    case IDC_FONT_HC: return &m_FontHC;
-    case IDC_FONT_HR: return &m_FontHR;
-    case IDC_FONT_FL: return &m_FontFL;
-    case IDC_FONT_FC: return &m_FontFC;
-    case IDC_FONT_FR: return &m_FontFR;
-    default: return nullptr;
+    case IDC_FONT_HL:
+        return &m_FontHL;
+    case IDC_FONT_HC:
+        return &m_FontHC;
+    case IDC_FONT_HR:
+        return &m_FontHR;
+    case IDC_FONT_FL:
+        return &m_FontFL;
+    case IDC_FONT_FC:
+        return &m_FontFC;
+    case IDC_FONT_FR:
+        return &m_FontFR;
+    default:
+        return nullptr;
     }
 }
 
@@ -349,7 +361,8 @@ void CPageLayout2::FromControls()
 void CPageLayout2::SetFontLabel(const FONTSPEC& spec, int id)
 {
     if (auto* button = qobject_cast<QPushButton*>(control(id)))
-        button->setText(spec.FaceName + QStringLiteral(" (") + QString::number(spec.PointSize) + QStringLiteral(" pt)"));
+        button->setText(
+            spec.FaceName + QStringLiteral(" (") + QString::number(spec.PointSize) + QStringLiteral(" pt)"));
 }
 
 void CPageLayout2::OnFontButton(int id)
@@ -512,7 +525,7 @@ int CPageLayout::DoModal()
 bool CPageLayout::CheckPage(int index)
 {
     if (index != 0)
-        return true;  // the second page's entries limit themselves
+        return true; // the second page's entries limit themselves
     QString message;
     QWidget* field = nullptr;
     if (m_page1.FromControls(&message, &field))
@@ -559,10 +572,10 @@ bool CPrintDoc::EditPageLayout(const QString& iniPath, const QString& section)
     CPageLayout sheet(QApplication::activeWindow());
     sheet.SetLayout(m_Layout);
     sheet.m_commit = [&sheet, &iniPath, &section](const PAGELAYOUT& layout) {
-        const QString unstorable = FirstUnstorableText(
-            { layout.HeaderLeft, layout.HeaderCenter, layout.HeaderRight, layout.FooterLeft, layout.FooterCenter,
-              layout.FooterRight, layout.FontHL.FaceName, layout.FontHC.FaceName, layout.FontHR.FaceName,
-              layout.FontFL.FaceName, layout.FontFC.FaceName, layout.FontFR.FaceName });
+        const QString unstorable = FirstUnstorableText({ layout.HeaderLeft, layout.HeaderCenter,
+            layout.HeaderRight, layout.FooterLeft, layout.FooterCenter, layout.FooterRight,
+            layout.FontHL.FaceName, layout.FontHC.FaceName, layout.FontHR.FaceName, layout.FontFL.FaceName,
+            layout.FontFC.FaceName, layout.FontFR.FaceName });
         const bool written = unstorable.isEmpty() && WriteSettingsFile(iniPath, [&](const QString& copy) {
             return ::WritePageLayout(layout, copy, section);
         });

@@ -48,13 +48,23 @@ private:
 class CPageLayout1 : public QWidget {
     Q_OBJECT
 public:
-    enum : int { IDC_REVERSE = 1000, IDC_LEFT = 1009, IDC_RIGHT = 1002, IDC_BOTTOM = 1004, IDC_PORTRAIT = 1021,
-                 IDC_LANDSCAPE = 1022, IDC_STARTPAGE = 1003, IDC_SPIN = 1006, IDC_TOP = 1099, IDC_RESET = 1015 };
+    enum : int {
+        IDC_REVERSE = 1000,
+        IDC_LEFT = 1009,
+        IDC_RIGHT = 1002,
+        IDC_BOTTOM = 1004,
+        IDC_PORTRAIT = 1021,
+        IDC_LANDSCAPE = 1022,
+        IDC_STARTPAGE = 1003,
+        IDC_SPIN = 1006,
+        IDC_TOP = 1099,
+        IDC_RESET = 1015
+    };
 
     explicit CPageLayout1(QWidget* parent = nullptr);
 
     int m_bReverseEven = 0;
-    double m_fLeft = 0;  // inches
+    double m_fLeft = 0; // inches
     double m_fRight = 0;
     double m_fBottom = 0;
     int m_nOrientation = 0;
@@ -85,11 +95,24 @@ private:
 class CPageLayout2 : public QWidget {
     Q_OBJECT
 public:
-    enum : int { IDC_FONT_HL = 1005, IDC_FONT_HC = 1015, IDC_FONT_HR = 1016, IDC_FONT_FL = 1024,
-                 IDC_FONT_FC = 1025, IDC_FONT_FR = 1014, IDC_PRINT_HEADER = 1000, IDC_PRINT_FOOTER = 1001,
-                 IDC_HEADER_CENTER = 1009, IDC_HEADER_RIGHT = 1002, IDC_FOOTER_LEFT = 1004,
-                 IDC_FOOTER_CENTER = 1003, IDC_FOOTER_RIGHT = 1099, IDC_SWITCH_HEADER = 1035,
-                 IDC_SWITCH_FOOTER = 1036, IDC_HEADER_LEFT = 1011 };
+    enum : int {
+        IDC_FONT_HL = 1005,
+        IDC_FONT_HC = 1015,
+        IDC_FONT_HR = 1016,
+        IDC_FONT_FL = 1024,
+        IDC_FONT_FC = 1025,
+        IDC_FONT_FR = 1014,
+        IDC_PRINT_HEADER = 1000,
+        IDC_PRINT_FOOTER = 1001,
+        IDC_HEADER_CENTER = 1009,
+        IDC_HEADER_RIGHT = 1002,
+        IDC_FOOTER_LEFT = 1004,
+        IDC_FOOTER_CENTER = 1003,
+        IDC_FOOTER_RIGHT = 1099,
+        IDC_SWITCH_HEADER = 1035,
+        IDC_SWITCH_FOOTER = 1036,
+        IDC_HEADER_LEFT = 1011
+    };
 
     explicit CPageLayout2(QWidget* parent = nullptr);
 

@@ -14,7 +14,7 @@ QLocale NumberLocale()
     return c;
 }
 
-}  // namespace
+} // namespace
 
 namespace pagelayout {
 
@@ -59,11 +59,13 @@ bool ParseStartPage(const QString& text, int* page, QString* message)
         return false;
     }
     if (value < kMinStartPage || value > kMaxStartPage) {
-        *message = QStringLiteral("Please enter an integer between %1 and %2.").arg(kMinStartPage).arg(kMaxStartPage);
+        *message = QStringLiteral("Please enter an integer between %1 and %2.")
+                       .arg(kMinStartPage)
+                       .arg(kMaxStartPage);
         return false;
     }
     *page = static_cast<int>(value);
     return true;
 }
 
-}  // namespace pagelayout
+} // namespace pagelayout

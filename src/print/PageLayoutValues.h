@@ -9,7 +9,7 @@
 
 namespace pagelayout {
 
-constexpr int kMaxMargin = 500;  // hundredths of an inch
+constexpr int kMaxMargin = 500; // hundredths of an inch
 constexpr int kMinStartPage = 1;
 constexpr int kMaxStartPage = 30000;
 
@@ -21,4 +21,4 @@ bool ParseMargin(const QString& text, int* hundredths, QString* message);
 // A starting page number from 1 to 30000.
 bool ParseStartPage(const QString& text, int* page, QString* message);
 
-}  // namespace pagelayout
+} // namespace pagelayout

@@ -24,7 +24,7 @@ bool WriteSettingsFile(const QString& iniPath, const std::function<bool(const QS
         return false;
     }
     if (!QFileInfo::exists(copy))
-        return true;  // nothing to write
+        return true; // nothing to write
     // rename() replaces the old file in one step.
     if (std::rename(QFile::encodeName(copy).constData(), QFile::encodeName(iniPath).constData()) != 0) {
         QFile::remove(copy);

@@ -8,7 +8,7 @@ namespace {
 
 constexpr int kDefaultWidthInches = 7;
 
-}  // namespace
+} // namespace
 
 CPhoneListReport::CPhoneListReport()
     : CReport(QString::fromLatin1(kSection), QStringLiteral("Phone List"), 10, PrintToText)

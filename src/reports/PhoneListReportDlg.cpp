@@ -5,10 +5,10 @@
 
 CPhoneListReportDlg::CPhoneListReportDlg(QWidget* parent)
     : CReportSettingsDlg(
-          Setup { QStringLiteral("Phone List"), IDD, QString::fromLatin1(CPhoneListReport::kSection),
-                  QStringLiteral("Phone numbers to print"), QStringLiteral("Print &all phone numbers"),
-                  QStringLiteral("&Selected families"), 3, true },
-          parent)
+        Setup { QStringLiteral("Phone List"), IDD, QString::fromLatin1(CPhoneListReport::kSection),
+            QStringLiteral("Phone numbers to print"), QStringLiteral("Print &all phone numbers"),
+            QStringLiteral("&Selected families"), 3, true },
+        parent)
 {
 }
 

@@ -70,7 +70,8 @@ bool CReport::EditSettings(CPrintDoc* pDoc)
 
 void CReport::ApplySettings(const CReportSettings& settings)
 {
-    m_nPrintTo = settings.m_nPrintTo >= 0 && settings.m_nPrintTo <= m_nMaxPrintTo ? settings.m_nPrintTo : PrintToScreen;
+    m_nPrintTo = settings.m_nPrintTo >= 0 && settings.m_nPrintTo <= m_nMaxPrintTo ? settings.m_nPrintTo
+                                                                                  : PrintToScreen;
     m_nFilter = settings.m_nFilter == 1 ? 1 : 0;
     m_font = settings.m_font;
 }
@@ -130,7 +131,7 @@ void CReport::ListPageBreak(const QStringList& titles)
 }
 
 void CReport::WalkRecords(Data4& table, CReportSelection* selection, const std::function<long()>& recordId,
-                          CReportWait& wait, const std::function<void()>& row)
+    CReportWait& wait, const std::function<void()>& row)
 {
     for (int rc = table.top(); rc == r4success; rc = table.skip(1)) {
         if (selection && !selection->IsMarked(recordId()))

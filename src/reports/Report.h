@@ -90,7 +90,7 @@ protected:
     // selection: none is); for each other one the wait dialog shows the
     // page being built, Cancel there ending the walk, then row emits it.
     void WalkRecords(Data4& table, CReportSelection* selection, const std::function<long()>& recordId,
-                     CReportWait& wait, const std::function<void()>& row);
+        CReportWait& wait, const std::function<void()>& row);
 
 private:
     QString m_strSection;
@@ -105,7 +105,10 @@ private:
 class CReportSelection {
 public:
     enum class Kind { Families, Persons };
-    explicit CReportSelection(Kind kind) : m_kind(kind) {}
+    explicit CReportSelection(Kind kind)
+        : m_kind(kind)
+    {
+    }
     ~CReportSelection();
     CReportSelection(const CReportSelection&) = delete;
     CReportSelection& operator=(const CReportSelection&) = delete;

@@ -2,7 +2,8 @@
 
 #include "print/PrintDoc.h"
 
-LaunchResult RunReportLauncher(std::unique_ptr<CPrintDoc> doc, const ReportLaunch& launch, const PreviewShow& show)
+LaunchResult RunReportLauncher(
+    std::unique_ptr<CPrintDoc> doc, const ReportLaunch& launch, const PreviewShow& show)
 {
     // Without a printer the document has already said so.
     if (!doc || !doc->m_bPrinterOK || !launch.make)

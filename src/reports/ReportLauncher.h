@@ -17,16 +17,17 @@ using ReportFactory = std::function<std::unique_ptr<CReport>()>;
 using PreviewShow = std::function<bool(std::unique_ptr<CPrintDoc> doc)>;
 
 enum class LaunchResult {
-    NoPrinter,   // the document had no printer; the report was never made
-    Cancelled,   // Cancel in the settings dialog
-    NoPreview,   // a file was written, or the build stopped before any output
-    Preview,     // the preview window shows the document
+    NoPrinter, // the document had no printer; the report was never made
+    Cancelled, // Cancel in the settings dialog
+    NoPreview, // a file was written, or the build stopped before any output
+    Preview, // the preview window shows the document
     PreviewFailed,
 };
 
 struct ReportLaunch {
     ReportFactory make;
-    bool landscape = false;  // landscape unless the section's layout says otherwise
+    bool landscape = false; // landscape unless the section's layout says otherwise
 };
 
-LaunchResult RunReportLauncher(std::unique_ptr<CPrintDoc> doc, const ReportLaunch& launch, const PreviewShow& show);
+LaunchResult RunReportLauncher(
+    std::unique_ptr<CPrintDoc> doc, const ReportLaunch& launch, const PreviewShow& show);

@@ -7,13 +7,14 @@ namespace {
 class CNoWait : public CReportWait {
 public:
     bool Step(const QString&) override { return false; }
-    void Close() override {}
+    void Close() override { }
 };
 
 ReportServices Headless()
 {
     ReportServices s;
-    s.editSettings = [](const CReport&, CPrintDoc*, CReportSettings&, const SettingsCommit&) { return false; };
+    s.editSettings
+        = [](const CReport&, CPrintDoc*, CReportSettings&, const SettingsCommit&) { return false; };
     s.selectFamilies = [](const QString&) { return false; };
     s.selectIndividuals = [](const QString&) { return false; };
     s.openWait = [] { return std::make_unique<CNoWait>(); };
@@ -27,7 +28,7 @@ ReportServices& Current()
     return services;
 }
 
-}  // namespace
+} // namespace
 
 const ReportServices& GetReportServices()
 {

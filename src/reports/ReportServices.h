@@ -30,7 +30,8 @@ using SettingsCommit = std::function<bool(const CReportSettings&)>;
 struct ReportServices {
     // The report's settings dialog on values (PrintTo already 0): true after
     // OK, when commit has stored the values; false on Cancel.
-    std::function<bool(const CReport& report, CPrintDoc* doc, CReportSettings& values, const SettingsCommit& commit)>
+    std::function<bool(
+        const CReport& report, CPrintDoc* doc, CReportSettings& values, const SettingsCommit& commit)>
         editSettings;
     // The selection lists; true on OK with the marks in the mark table.
     std::function<bool(const QString& prompt)> selectFamilies;

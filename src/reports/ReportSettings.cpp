@@ -28,7 +28,7 @@ void CReportSettings::Load(const CIniFile& ini, const QString& section)
 bool CReportSettings::Save(CIniFile& ini, const QString& section) const
 {
     return ini.WriteInt(section, QStringLiteral("PrintTo"), m_nPrintTo)
-           && ini.WriteInt(section, QStringLiteral("Filter"), m_nFilter) && WriteFontSpec(ini, section, m_font);
+        && ini.WriteInt(section, QStringLiteral("Filter"), m_nFilter) && WriteFontSpec(ini, section, m_font);
 }
 
 QStringList CReportSettings::Texts() const

@@ -30,7 +30,7 @@ public:
     virtual ~CReportSettings() = default;
 
     int m_nPrintTo = PrintToScreen;
-    int m_nFilter = 0;  // 0 all families (or people), 1 only the marked ones
+    int m_nFilter = 0; // 0 all families (or people), 1 only the marked ones
     FONTSPEC m_font;
 
     // Every key of the section, each missing one keeping its current value.

@@ -13,11 +13,11 @@
 namespace {
 
 constexpr int kPrintIds[] = { CReportSettingsDlg::IDC_PRINT_SCREEN, CReportSettingsDlg::IDC_PRINT_RTF,
-                              CReportSettingsDlg::IDC_PRINT_TEXT, CReportSettingsDlg::IDC_PRINT_MAILMERGE };
+    CReportSettingsDlg::IDC_PRINT_TEXT, CReportSettingsDlg::IDC_PRINT_MAILMERGE };
 constexpr const char* kPrintCaptions[] = { "Screen/&Printer", "&Word processing file (*.rtf)",
-                                           "Ascii &text file (*.txt)", "&Mail Merge file (*.mmf)" };
+    "Ascii &text file (*.txt)", "&Mail Merge file (*.mmf)" };
 
-}  // namespace
+} // namespace
 
 CReportSettingsDlg::CReportSettingsDlg(const Setup& setup, QWidget* parent)
     : QDialog(parent)
@@ -42,7 +42,8 @@ CReportSettingsDlg::CReportSettingsDlg(const Setup& setup, QWidget* parent)
         auto* group = new QGroupBox(QStringLiteral("Print to?"), this);
         auto* box = new QVBoxLayout(group);
         for (int i = 0; i < m_nPrintTargets && i < 4; ++i)
-            box->addWidget(Add(kPrintIds[i], new QRadioButton(QString::fromLatin1(kPrintCaptions[i]), group)));
+            box->addWidget(
+                Add(kPrintIds[i], new QRadioButton(QString::fromLatin1(kPrintCaptions[i]), group)));
         left->addWidget(group);
     }
     left->addStretch();
@@ -58,8 +59,8 @@ CReportSettingsDlg::CReportSettingsDlg(const Setup& setup, QWidget* parent)
     right->addWidget(font);
     connect(font, &QPushButton::clicked, this, &CReportSettingsDlg::OnFont);
     if (setup.pageLayout) {
-        auto* layout
-            = static_cast<QPushButton*>(Add(IDC_PAGE_LAYOUT, new QPushButton(QStringLiteral("Page &layout"), this)));
+        auto* layout = static_cast<QPushButton*>(
+            Add(IDC_PAGE_LAYOUT, new QPushButton(QStringLiteral("Page &layout"), this)));
         right->addWidget(layout);
         connect(layout, &QPushButton::clicked, this, &CReportSettingsDlg::OnPageLayout);
     }

@@ -22,8 +22,16 @@ class QPushButton;
 class CReportSettingsDlg : public QDialog {
     Q_OBJECT
 public:
-    enum : int { IDC_PRINT_SCREEN = 1021, IDC_PRINT_RTF = 1023, IDC_PRINT_TEXT = 1022, IDC_PRINT_MAILMERGE = 1076,
-                 IDC_FILTER_ALL = 1057, IDC_FILTER_SELECTED = 1056, IDC_FONT = 1005, IDC_PAGE_LAYOUT = 1015 };
+    enum : int {
+        IDC_PRINT_SCREEN = 1021,
+        IDC_PRINT_RTF = 1023,
+        IDC_PRINT_TEXT = 1022,
+        IDC_PRINT_MAILMERGE = 1076,
+        IDC_FILTER_ALL = 1057,
+        IDC_FILTER_SELECTED = 1056,
+        IDC_FONT = 1005,
+        IDC_PAGE_LAYOUT = 1015
+    };
 
     CPrintDoc* m_pDoc = nullptr;
     int m_nPrintTo = 0;
@@ -53,11 +61,11 @@ protected:
     struct Setup {
         QString title;
         int resourceId = 0;
-        QString section;        // edited by "Page &layout"
-        QString filterGroup;    // empty: no filter group
+        QString section; // edited by "Page &layout"
+        QString filterGroup; // empty: no filter group
         QString filterAll;
         QString filterSelected;
-        int printTargets = 3;   // radios of "Print to?": 0 none, 3 or 4
+        int printTargets = 3; // radios of "Print to?": 0 none, 3 or 4
         bool pageLayout = true;
     };
     CReportSettingsDlg(const Setup& setup, QWidget* parent);

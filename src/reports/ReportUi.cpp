@@ -52,16 +52,17 @@ const std::map<QString, SettingsDialogRunner>& SettingsDialogs()
     return dialogs;
 }
 
-}  // namespace
+} // namespace
 
 void InstallReportUi()
 {
     ReportServices s;
-    s.editSettings = [](const CReport& report, CPrintDoc* doc, CReportSettings& values, const SettingsCommit& commit) {
-        const auto& dialogs = SettingsDialogs();
-        const auto it = dialogs.find(report.Section());
-        return it != dialogs.end() && it->second(doc, values, commit);
-    };
+    s.editSettings
+        = [](const CReport& report, CPrintDoc* doc, CReportSettings& values, const SettingsCommit& commit) {
+              const auto& dialogs = SettingsDialogs();
+              const auto it = dialogs.find(report.Section());
+              return it != dialogs.end() && it->second(doc, values, commit);
+          };
     s.selectFamilies = [](const QString& prompt) { return SelectFamilies(prompt); };
     s.selectIndividuals = [](const QString& prompt) { return SelectIndividuals(prompt); };
     s.openWait = [] { return std::make_unique<CWaitDlgReportWait>(); };
@@ -71,11 +72,12 @@ void InstallReportUi()
 
 LaunchResult LaunchReport(QWidget* mainWindow, const ReportLaunch& launch)
 {
-    return RunReportLauncher(std::make_unique<CPrintDoc>(), launch, [mainWindow](std::unique_ptr<CPrintDoc> doc) {
-        CPreviewWnd* preview = CreatePreview(std::move(doc), mainWindow);
-        if (!preview)
-            return false;
-        preview->showMaximized();
-        return true;
-    });
+    return RunReportLauncher(
+        std::make_unique<CPrintDoc>(), launch, [mainWindow](std::unique_ptr<CPrintDoc> doc) {
+            CPreviewWnd* preview = CreatePreview(std::move(doc), mainWindow);
+            if (!preview)
+                return false;
+            preview->showMaximized();
+            return true;
+        });
 }

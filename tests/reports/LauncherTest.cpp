@@ -47,7 +47,7 @@ protected:
                                  ++m_nMade;
                                  return std::make_unique<CPhoneListReport>();
                              },
-                              false };
+            false };
     }
     // The settings dialog answered with OK after choosing a filter and target.
     void AnswerDialog(bool ok, int filter = 0, int target = 0)
@@ -56,7 +56,7 @@ protected:
             if (filter)
                 dlg.control(CReportSettingsDlg::IDC_FILTER_SELECTED)->click();
             const int ids[] = { CReportSettingsDlg::IDC_PRINT_SCREEN, CReportSettingsDlg::IDC_PRINT_RTF,
-                                CReportSettingsDlg::IDC_PRINT_TEXT };
+                CReportSettingsDlg::IDC_PRINT_TEXT };
             dlg.control(ids[target])->click();
             (ok ? dlg.okButton() : dlg.cancelButton())->click();
             return dlg.result();
@@ -115,7 +115,7 @@ TEST_F(LauncherTest, CancelInTheWaitDialogPreviewsThePagesBuilt)
     const std::vector<CPreviewWnd*> previews = Previews();
     ASSERT_EQ(previews.size(), 1u);
     EXPECT_EQ(Texts(previews[0]->doc().PageText(1)),
-              QStringList({ "Name", "City, State", "Phone", "Adams, Ann", "Springfield, IL", "555-0101" }));
+        QStringList({ "Name", "City, State", "Phone", "Adams, Ann", "Springfield, IL", "555-0101" }));
     EXPECT_TRUE(m_bWaitClosed);
 }
 
@@ -179,10 +179,10 @@ TEST_F(LauncherTest, OnlyThePhoneListCommandIsRegistered)
     using namespace cmd;
     RegisterReportTools();
     const int others[] = { ID_REPORT_ADDRESS_LIST, ID_REPORT_LABELS, ID_REPORT_TRIFOLD, ID_REPORT_DIRECTORY,
-                           ID_REPORT_INVITATION, ID_REPORT_REMINDER, ID_REPORT_SURVEY, ID_REPORT_THANKS,
-                           ID_REPORT_SCHEDULE, ID_REPORT_ASSIGNMENTS, ID_REPORT_COMMITTEE, ID_REPORT_BUDGET,
-                           ID_REPORT_EXPENSES, ID_REPORT_INCOME, ID_REPORT_SHOPPING, ID_REPORT_SIGNIN,
-                           ID_REPORT_NAMETAGS, ID_REPORT_CERTIFICATES, ID_REPORT_EVALUATION };
+        ID_REPORT_INVITATION, ID_REPORT_REMINDER, ID_REPORT_SURVEY, ID_REPORT_THANKS, ID_REPORT_SCHEDULE,
+        ID_REPORT_ASSIGNMENTS, ID_REPORT_COMMITTEE, ID_REPORT_BUDGET, ID_REPORT_EXPENSES, ID_REPORT_INCOME,
+        ID_REPORT_SHOPPING, ID_REPORT_SIGNIN, ID_REPORT_NAMETAGS, ID_REPORT_CERTIFICATES,
+        ID_REPORT_EVALUATION };
     EXPECT_TRUE(CToolRegistry::Has(ID_REPORT_PHONE_LIST));
     for (const int id : others)
         EXPECT_FALSE(CToolRegistry::Has(id)) << id;
@@ -200,15 +200,16 @@ TEST_F(LauncherTest, PrintedPhoneListReadBackFromThePdf)
     const QString pdf = m_dir.file(QStringLiteral("phones.pdf"));
     AnswerDialog(true);
     std::unique_ptr<CPrintDoc> shown;
-    const LaunchResult result = RunReportLauncher(std::make_unique<CPrintDoc>(std::make_unique<CQtPrinterDevice>(pdf)),
-                                                  PhoneList(), [&shown](std::unique_ptr<CPrintDoc> doc) {
-                                                      shown = std::move(doc);
-                                                      return true;
-                                                  });
+    const LaunchResult result
+        = RunReportLauncher(std::make_unique<CPrintDoc>(std::make_unique<CQtPrinterDevice>(pdf)), PhoneList(),
+            [&shown](std::unique_ptr<CPrintDoc> doc) {
+                shown = std::move(doc);
+                return true;
+            });
     ASSERT_EQ(result, LaunchResult::Preview);
     ASSERT_TRUE(shown);
     EXPECT_EQ(PrintPageList(*shown, PrintPageSequence(1, shown->m_nPageCount, PageFilter::All, 1)),
-              PrintResult::Printed);
+        PrintResult::Printed);
     int status = -1;
     const QString text = QString::fromUtf8(kftest::runCommand("pdftotext", { "-layout", pdf, "-" }, &status));
     ASSERT_EQ(status, 0);
@@ -224,4 +225,4 @@ TEST_F(LauncherTest, PrintedPhoneListReadBackFromThePdf)
     EXPECT_EQ(lines.last(), QStringLiteral("1"));
 }
 
-}  // namespace
+} // namespace

@@ -22,8 +22,8 @@ TEST(PageLayoutValues, MarginsAreShownShortAndReadBackRounded)
     const struct {
         int hundredths;
         const char* shown;
-    } shown[] = { { 100, "1" }, { 50, "0.5" }, { 75, "0.75" }, { 29, "0.29" }, { 0, "0" }, { 500, "5" }, { 105, "1.05" },
-                  { 7, "0.07" } };
+    } shown[] = { { 100, "1" }, { 50, "0.5" }, { 75, "0.75" }, { 29, "0.29" }, { 0, "0" }, { 500, "5" },
+        { 105, "1.05" }, { 7, "0.07" } };
     for (const auto& c : shown) {
         EXPECT_EQ(FormatMargin(c.hundredths), QLatin1String(c.shown));
         int back = -1;
@@ -33,13 +33,22 @@ TEST(PageLayoutValues, MarginsAreShownShortAndReadBackRounded)
     }
     const struct {
         const char* text;
-        int hundredths;  // -1: refused
+        int hundredths; // -1: refused
         const char* message;
     } read[] = {
-        { "0.29", 29, "" },      { "0.57", 57, "" },   { "1.005", 101, "" }, { "0.294", 29, "" }, { "0.295", 30, "" }, { "2.675", 268, "" },
-        { " 2 ", 200, "" },      { "5", 500, "" },     { "0", 0, "" },
-        { "0,5", -1, "Please enter a number." },       { "abc", -1, "Please enter a number." },
-        { "", -1, "Please enter a number." },          { "5.01", -1, "Please enter a number between 0 and 5." },
+        { "0.29", 29, "" },
+        { "0.57", 57, "" },
+        { "1.005", 101, "" },
+        { "0.294", 29, "" },
+        { "0.295", 30, "" },
+        { "2.675", 268, "" },
+        { " 2 ", 200, "" },
+        { "5", 500, "" },
+        { "0", 0, "" },
+        { "0,5", -1, "Please enter a number." },
+        { "abc", -1, "Please enter a number." },
+        { "", -1, "Please enter a number." },
+        { "5.01", -1, "Please enter a number between 0 and 5." },
         { "-0.1", -1, "Please enter a number between 0 and 5." },
         { "1,000", -1, "Please enter a number." },
     };
@@ -59,8 +68,11 @@ TEST(PageLayoutValues, MarginsAreShownShortAndReadBackRounded)
         int page;
         const char* message;
     } pages[] = {
-        { "1", 1, "" }, { "30000", 30000, "" }, { "0", -1, "Please enter an integer between 1 and 30000." },
-        { "30001", -1, "Please enter an integer between 1 and 30000." }, { "1.5", -1, "Please enter an integer." },
+        { "1", 1, "" },
+        { "30000", 30000, "" },
+        { "0", -1, "Please enter an integer between 1 and 30000." },
+        { "30001", -1, "Please enter an integer between 1 and 30000." },
+        { "1.5", -1, "Please enter an integer." },
         { "x", -1, "Please enter an integer." },
     };
     for (const auto& c : pages) {
@@ -103,11 +115,18 @@ protected:
     {
         return static_cast<QLineEdit*>(static_cast<CPageLayout1*>(page)->control(id));
     }
-    static QLineEdit* Entry1(CPageLayout& s, int id) { return static_cast<QLineEdit*>(s.m_page1.control(id)); }
-    static QLineEdit* Entry2(CPageLayout& s, int id) { return static_cast<QLineEdit*>(s.m_page2.control(id)); }
+    static QLineEdit* Entry1(CPageLayout& s, int id)
+    {
+        return static_cast<QLineEdit*>(s.m_page1.control(id));
+    }
+    static QLineEdit* Entry2(CPageLayout& s, int id)
+    {
+        return static_cast<QLineEdit*>(s.m_page2.control(id));
+    }
     QString Key(const char* key) const
     {
-        return CIniFile(SettingsPath()).GetString(QStringLiteral("PhoneList"), QLatin1String(key), QStringLiteral("-"));
+        return CIniFile(SettingsPath())
+            .GetString(QStringLiteral("PhoneList"), QLatin1String(key), QStringLiteral("-"));
     }
     bool m_bResult = false;
     PAGELAYOUT m_layout;
@@ -122,8 +141,8 @@ TEST_F(PageLayoutSheetTest, ShowsTheStoredLayoutAndWritesItBackUnchanged)
     QString label, ok, firstTab;
     bool applyShown = true;
     CPageLayout::Seam::Push([&](CPageLayout& s) {
-        for (int id : { CPageLayout1::IDC_LEFT, CPageLayout1::IDC_RIGHT, CPageLayout1::IDC_TOP, CPageLayout1::IDC_BOTTOM,
-                        CPageLayout1::IDC_STARTPAGE })
+        for (int id : { CPageLayout1::IDC_LEFT, CPageLayout1::IDC_RIGHT, CPageLayout1::IDC_TOP,
+                 CPageLayout1::IDC_BOTTOM, CPageLayout1::IDC_STARTPAGE })
             shown << Entry1(s, id)->text();
         landscape = static_cast<QRadioButton*>(s.m_page1.control(CPageLayout1::IDC_LANDSCAPE))->isChecked();
         label = static_cast<QPushButton*>(s.m_page2.control(CPageLayout2::IDC_FONT_HL))->text();
@@ -144,11 +163,11 @@ TEST_F(PageLayoutSheetTest, ShowsTheStoredLayoutAndWritesItBackUnchanged)
     const struct {
         const char* key;
         const char* value;
-    } keys[] = { { "LeftMargin", "29" },      { "TopMargin", "57" },       { "RightMargin", "50" },
-                 { "BottomMargin", "50" },    { "StartPage", "3" },        { "Orientation", "1" },
-                 { "PrintHeader", "1" },      { "SwitchFooter", "0" },     { "HeaderLeft", "&[Auto]" },
-                 { "HeaderCenter", "Reunion" }, { "FooterCenter", "&[Page]" }, { "HLFaceName", "Times New Roman" },
-                 { "HLPointSize", "12" },     { "FRFaceName", "Arial" },   { "FRPitchFamily", "34" } };
+    } keys[] = { { "LeftMargin", "29" }, { "TopMargin", "57" }, { "RightMargin", "50" },
+        { "BottomMargin", "50" }, { "StartPage", "3" }, { "Orientation", "1" }, { "PrintHeader", "1" },
+        { "SwitchFooter", "0" }, { "HeaderLeft", "&[Auto]" }, { "HeaderCenter", "Reunion" },
+        { "FooterCenter", "&[Page]" }, { "HLFaceName", "Times New Roman" }, { "HLPointSize", "12" },
+        { "FRFaceName", "Arial" }, { "FRPitchFamily", "34" } };
     for (const auto& k : keys)
         EXPECT_EQ(Key(k.key), QLatin1String(k.value)) << k.key;
     EXPECT_EQ(m_layout.LeftMargin, 29);
@@ -219,14 +238,15 @@ TEST_F(PageLayoutSheetTest, LeavingTheMarginsPageWithARefusedEntryStaysOnIt)
 
 TEST_F(PageLayoutSheetTest, ResetDefaults)
 {
-    const QByteArray before = "[PhoneList]\r\nLeftMargin=250\r\nReverseEven=1\r\nStartPage=4\r\nHeaderLeft=Mine\r\n"
-                              "FooterCenter=\r\nPrintFooter=0\r\nHLFaceName=Courier\r\nHLPointSize=8\r\n";
+    const QByteArray before
+        = "[PhoneList]\r\nLeftMargin=250\r\nReverseEven=1\r\nStartPage=4\r\nHeaderLeft=Mine\r\n"
+          "FooterCenter=\r\nPrintFooter=0\r\nHLFaceName=Courier\r\nHLPointSize=8\r\n";
     const struct {
         const char* name;
         bool visitSecondPage;
         int answer;
         bool ok;
-        const char* left;        // the key after the sheet closed ("" unchanged file)
+        const char* left; // the key after the sheet closed ("" unchanged file)
         const char* headerLeft;
     } cases[] = {
         { "reset after the second page was shown", true, IDYES, true, "100", "&[Auto]" },
@@ -256,7 +276,8 @@ TEST_F(PageLayoutSheetTest, ResetDefaults)
         });
         EXPECT_EQ(Edit(), c.ok);
         ASSERT_EQ(KfMessageBox::history().size(), 1u);
-        EXPECT_EQ(KfMessageBox::history()[0].text, QStringLiteral("Reset all page layout settings to their default values?"));
+        EXPECT_EQ(KfMessageBox::history()[0].text,
+            QStringLiteral("Reset all page layout settings to their default values?"));
         EXPECT_EQ(KfMessageBox::history()[0].type, MB_YESNO | MB_ICONQUESTION);
         if (!c.ok) {
             EXPECT_EQ(SettingsBytes(), before);
@@ -264,11 +285,13 @@ TEST_F(PageLayoutSheetTest, ResetDefaults)
         }
         const bool reset = c.answer == IDYES;
         EXPECT_EQ(leftShown, reset ? QStringLiteral("1") : QStringLiteral("2.5"));
-        EXPECT_EQ(labelsAfter, reset ? QStringList({ "Arial (16 pt)", "Arial (10 pt)" })
-                                     : QStringList({ "Courier (8 pt)", "Arial (10 pt)" }));
+        EXPECT_EQ(labelsAfter,
+            reset ? QStringList({ "Arial (16 pt)", "Arial (10 pt)" })
+                  : QStringList({ "Courier (8 pt)", "Arial (10 pt)" }));
         EXPECT_EQ(Key("LeftMargin"), QLatin1String(c.left));
         EXPECT_EQ(Key("HeaderLeft"), QLatin1String(c.headerLeft));
-        EXPECT_EQ(Key("HeaderCenter"), reset ? QString() : (c.visitSecondPage ? QStringLiteral("typed") : QString()));
+        EXPECT_EQ(Key("HeaderCenter"),
+            reset ? QString() : (c.visitSecondPage ? QStringLiteral("typed") : QString()));
         EXPECT_EQ(Key("FooterCenter"), reset ? QStringLiteral("&[Page]") : QString());
         EXPECT_EQ(Key("PrintFooter"), reset ? QStringLiteral("1") : QStringLiteral("0"));
         EXPECT_EQ(Key("ReverseEven"), reset ? QStringLiteral("0") : QStringLiteral("1"));
@@ -309,4 +332,4 @@ TEST_F(PageLayoutSheetTest, FontButtonsRelabelAndAnUnstorableFaceKeepsTheSheetOp
     EXPECT_EQ(Key("HCFaceName"), QStringLiteral("Liberation Sans"));
 }
 
-}  // namespace
+} // namespace

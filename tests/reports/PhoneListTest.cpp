@@ -27,10 +27,18 @@ public:
 };
 
 const QStringList kFourRows = {
-    "Adams, Ann", "Springfield, IL", "555-0101", //
-    "Baker, Bo", "OR", "555-0102",               //
-    "Carter, Cy", "Austin", "",                  //
-    "Diaz, Di", "", "",
+    "Adams, Ann",
+    "Springfield, IL",
+    "555-0101", //
+    "Baker, Bo",
+    "OR",
+    "555-0102", //
+    "Carter, Cy",
+    "Austin",
+    "", //
+    "Diaz, Di",
+    "",
+    "",
 };
 
 TEST_F(PhoneListTest, EveryFamilyInNameOrderUnderTheHeader)
@@ -48,8 +56,9 @@ TEST_F(PhoneListTest, EveryFamilyInNameOrderUnderTheHeader)
     // Columns at the text's left edge and 4 and 6 inches from it: one inch
     // of margin less the quarter inch the printer cannot reach.
     const QStringList placed = Placed(page);
-    EXPECT_EQ(placed.mid(0, 6), QStringList({ "450:Name", "2850:City, State", "4050:Phone", "450:Adams, Ann",
-                                               "2850:Springfield, IL", "4050:555-0101" }));
+    EXPECT_EQ(placed.mid(0, 6),
+        QStringList({ "450:Name", "2850:City, State", "4050:Phone", "450:Adams, Ann", "2850:Springfield, IL",
+            "4050:555-0101" }));
     // The rule under the titles spans the text width.
     bool rule = false;
     for (const pagerec::PageRecord& r : pagerec::ParsePage(page))
@@ -74,7 +83,7 @@ TEST_F(PhoneListTest, SelectedFamiliesOnly)
         QStringList rows;
     } cases[] = {
         { "two marked", { &PhoneListTest::m_carter, &PhoneListTest::m_adams },
-          { "Adams, Ann", "Springfield, IL", "555-0101", "Carter, Cy", "Austin", "" } },
+            { "Adams, Ann", "Springfield, IL", "555-0101", "Carter, Cy", "Austin", "" } },
         { "one marked", { &PhoneListTest::m_diaz }, { "Diaz, Di", "", "" } },
         { "nothing marked", {}, {} },
     };
@@ -147,7 +156,8 @@ TEST_F(PhoneListTest, PagesThatCannotBeStoredStopTheBuild)
         qunsetenv("TMPDIR");
     else
         qputenv("TMPDIR", tmp);
-    EXPECT_EQ(m_printMessages, QStringList({ QStringLiteral("The pages of the document could not be stored.") }));
+    EXPECT_EQ(
+        m_printMessages, QStringList({ QStringLiteral("The pages of the document could not be stored.") }));
     EXPECT_TRUE(m_waitSteps.isEmpty());
     EXPECT_FALSE(doc->m_PageStore.IsOpen());
 }
@@ -155,8 +165,8 @@ TEST_F(PhoneListTest, PagesThatCannotBeStoredStopTheBuild)
 TEST_F(PhoneListTest, HeaderOnEveryPageOfThePreviewButOnceInFiles)
 {
     for (int i = 0; i < 130; ++i)
-        AddFamily({ "Family", qPrintable(QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0'))), "", "Town", "ST", "",
-                    "555" });
+        AddFamily({ "Family", qPrintable(QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0'))), "", "Town",
+            "ST", "", "555" });
     {
         auto doc = Doc();
         doc->SetupPage(QStringLiteral("PhoneList"));
@@ -215,8 +225,9 @@ TEST_F(PhoneListTest, TextAndRichTextRows)
     }
     const QStringList lines = QString::fromUtf8(kftest::readFile(m_dir.file(QStringLiteral("phones.TXT"))))
                                   .split(QStringLiteral("\r\n"));
-    EXPECT_EQ(lines.mid(2), QStringList({ "Name\tCity, State\tPhone", "Adams, Ann\tSpringfield, IL\t555-0101",
-                                          "Baker, Bo\tOR\t555-0102", "Carter, Cy\tAustin\t", "Diaz, Di\t\t", "" }));
+    EXPECT_EQ(lines.mid(2),
+        QStringList({ "Name\tCity, State\tPhone", "Adams, Ann\tSpringfield, IL\t555-0101",
+            "Baker, Bo\tOR\t555-0102", "Carter, Cy\tAustin\t", "Diaz, Di\t\t", "" }));
 
     WriteSettings("[PhoneList]\r\nPrintTo=1\r\n");
     {
@@ -226,15 +237,16 @@ TEST_F(PhoneListTest, TextAndRichTextRows)
     }
     const QString rtf = QString::fromLatin1(kftest::readFile(m_dir.file(QStringLiteral("phones.RTF"))));
     EXPECT_TRUE(rtf.startsWith(QStringLiteral("{\\rtf1")));
-    EXPECT_TRUE(rtf.contains(QStringLiteral("\\tx5760\\tx8640")) || rtf.contains(QStringLiteral("\\tx5760 \\tx8640")))
+    EXPECT_TRUE(
+        rtf.contains(QStringLiteral("\\tx5760\\tx8640")) || rtf.contains(QStringLiteral("\\tx5760 \\tx8640")))
         << rtf.toStdString();
     EXPECT_EQ(rtf.count(QStringLiteral("City, State")), 1);
     for (const char* text : { "Adams, Ann", "Springfield, IL", "555-0101", "Carter, Cy", "Diaz, Di" })
         EXPECT_TRUE(rtf.contains(QLatin1String(text))) << text;
     // An independent reader sees the rows in name order.
     int status = -1;
-    const QString html
-        = QString::fromUtf8(kftest::runCommand("unrtf", { "--html", m_dir.file(QStringLiteral("phones.RTF")) }, &status));
+    const QString html = QString::fromUtf8(
+        kftest::runCommand("unrtf", { "--html", m_dir.file(QStringLiteral("phones.RTF")) }, &status));
     ASSERT_EQ(status, 0);
     const qsizetype adams = html.indexOf(QStringLiteral("Adams, Ann"));
     const qsizetype diaz = html.indexOf(QStringLiteral("Diaz, Di"));
@@ -256,7 +268,8 @@ TEST_F(PhoneListTest, NarrowAndLandscapeLayoutsKeepTheColumnsOnThePage)
         // Landscape: 9.5 inches, the stops as they are.
         { "Orientation=1\r\n", 450, 2850, 4050 },
         // Landscape with wide margins: 5 inches.
-        { "Orientation=1\r\nLeftMargin=300\r\nRightMargin=300\r\n", 1650, 1650 + 4 * 3000 / 7, 1650 + 6 * 3000 / 7 },
+        { "Orientation=1\r\nLeftMargin=300\r\nRightMargin=300\r\n", 1650, 1650 + 4 * 3000 / 7,
+            1650 + 6 * 3000 / 7 },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.layout);
@@ -283,7 +296,8 @@ TEST_F(PhoneListTest, NarrowAndLandscapeLayoutsKeepTheColumnsOnThePage)
         EXPECT_FALSE(report.Build(doc.get()));
     }
     const QString rtf = QString::fromLatin1(kftest::readFile(m_dir.file(QStringLiteral("narrow.RTF"))));
-    EXPECT_TRUE(rtf.contains(QStringLiteral("\\tx5760")) && rtf.contains(QStringLiteral("\\tx8640"))) << rtf.toStdString();
+    EXPECT_TRUE(rtf.contains(QStringLiteral("\\tx5760")) && rtf.contains(QStringLiteral("\\tx8640")))
+        << rtf.toStdString();
 }
 
 TEST_F(PhoneListTest, CancelInTheWaitDialogKeepsTheRowsBuilt)
@@ -326,4 +340,4 @@ TEST_F(PhoneListTest, FontSlotsComeFromTheSectionWithFixedWeights)
     }
 }
 
-}  // namespace
+} // namespace

@@ -35,15 +35,17 @@ protected:
     }
     QString Key(const char* key) const
     {
-        return CIniFile(SettingsPath()).GetString(QStringLiteral("PhoneList"), QLatin1String(key), QStringLiteral("-"));
+        return CIniFile(SettingsPath())
+            .GetString(QStringLiteral("PhoneList"), QLatin1String(key), QStringLiteral("-"));
     }
     static bool Checked(CPhoneListReportDlg& dlg, int id) { return dlg.control(id)->isChecked(); }
 };
 
 TEST_F(ReportSettingsTest, DialogOpensOnTheScreenAndOkWritesEveryKey)
 {
-    WriteSettings("; kept\r\n[PhoneList]\r\nPrintTo=1\r\nFilter=1\r\nFaceName=Liberation Serif\r\nPointSize=12\r\n"
-                  "Bold=1\r\n[Other]\r\nX=1\r\n");
+    WriteSettings(
+        "; kept\r\n[PhoneList]\r\nPrintTo=1\r\nFilter=1\r\nFaceName=Liberation Serif\r\nPointSize=12\r\n"
+        "Bold=1\r\n[Other]\r\nX=1\r\n");
     bool screen = false, selected = false;
     FONTSPEC shown;
     QString title;
@@ -63,9 +65,9 @@ TEST_F(ReportSettingsTest, DialogOpensOnTheScreenAndOkWritesEveryKey)
     CPhoneListReport report;
     EXPECT_TRUE(report.EditSettings(doc.get()));
     EXPECT_EQ(title, QStringLiteral("Phone List"));
-    EXPECT_EQ(captions, QStringList({ "Print &all phone numbers", "&Selected families", "Screen/&Printer",
-                                      "&Word processing file (*.rtf)", "Ascii &text file (*.txt)", "&Font",
-                                      "Page &layout" }));
+    EXPECT_EQ(captions,
+        QStringList({ "Print &all phone numbers", "&Selected families", "Screen/&Printer",
+            "&Word processing file (*.rtf)", "Ascii &text file (*.txt)", "&Font", "Page &layout" }));
     EXPECT_TRUE(screen);
     EXPECT_TRUE(selected);
     EXPECT_EQ(shown.FaceName, QStringLiteral("Liberation Serif"));
@@ -75,7 +77,8 @@ TEST_F(ReportSettingsTest, DialogOpensOnTheScreenAndOkWritesEveryKey)
     EXPECT_TRUE(text.startsWith(QStringLiteral("; kept\r\n[PhoneList]\r\nPrintTo=0\r\nFilter=1\r\n"
                                                "FaceName=Liberation Serif\r\nPointSize=12\r\nBold=1\r\n")))
         << text.toStdString();
-    for (const auto& [key, value] : { std::pair { "PitchFamily", "18" }, { "Italics", "0" }, { "Underline", "0" } })
+    for (const auto& [key, value] :
+        { std::pair { "PitchFamily", "18" }, { "Italics", "0" }, { "Underline", "0" } })
         EXPECT_EQ(Key(key), QLatin1String(value)) << key;
     EXPECT_TRUE(text.contains(QStringLiteral("[Other]\r\nX=1\r\n")));
 }
@@ -138,7 +141,8 @@ TEST_F(ReportSettingsTest, CancelLeavesTheFileByteForByteButKeepsThePageLayoutWr
     CPhoneListReportDlg::Seam::Push([&](CPhoneListReportDlg& dlg) {
         CPageLayout::Seam::Push([&](CPageLayout& sheet) {
             sheetSection = sheet.windowTitle();
-            static_cast<QLineEdit*>(sheet.m_page1.control(CPageLayout1::IDC_LEFT))->setText(QStringLiteral("2"));
+            static_cast<QLineEdit*>(sheet.m_page1.control(CPageLayout1::IDC_LEFT))
+                ->setText(QStringLiteral("2"));
             sheet.okButton()->click();
             return sheet.result();
         });
@@ -164,11 +168,13 @@ TEST_F(ReportSettingsTest, SettingsThatCannotBeWrittenAreReportedAndTheDialogSta
         QString message;
     } cases[] = {
         { "face name outside Windows-1252", [] {}, QStringLiteral("\u0428\u0440\u0438\u0444\u0442"),
-          QStringLiteral("\"\u0428\u0440\u0438\u0444\u0442\" holds characters that the settings file cannot store.") },
+            QStringLiteral(
+                "\"\u0428\u0440\u0438\u0444\u0442\" holds characters that the settings file cannot store.") },
         { "file that cannot be replaced",
-          [this] { ASSERT_TRUE(QDir().mkpath(SettingsPath() + QStringLiteral(".new/blocked"))); },
-          QStringLiteral("Liberation Sans"),
-          QStringLiteral("The settings could not be written to %1.").arg(QDir::toNativeSeparators(SettingsPath())) },
+            [this] { ASSERT_TRUE(QDir().mkpath(SettingsPath() + QStringLiteral(".new/blocked"))); },
+            QStringLiteral("Liberation Sans"),
+            QStringLiteral("The settings could not be written to %1.")
+                .arg(QDir::toNativeSeparators(SettingsPath())) },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -189,10 +195,11 @@ TEST_F(ReportSettingsTest, SettingsThatCannotBeWrittenAreReportedAndTheDialogSta
         EXPECT_FALSE(report.EditSettings(doc.get()));
         EXPECT_TRUE(openAfterOk);
         ASSERT_EQ(KfMessageBox::history().size(), 1u);
-        EXPECT_TRUE(KfMessageBox::history()[0].text.startsWith(c.message)) << KfMessageBox::history()[0].text.toStdString();
+        EXPECT_TRUE(KfMessageBox::history()[0].text.startsWith(c.message))
+            << KfMessageBox::history()[0].text.toStdString();
         EXPECT_EQ(SettingsBytes(), before);
         QDir(SettingsPath() + QStringLiteral(".new")).removeRecursively();
     }
 }
 
-}  // namespace
+} // namespace

@@ -17,7 +17,8 @@ void ReportTest::SetUp()
 
     ReportServices r;
     r.message = [this](const QString& text) { m_messages << text; };
-    r.openWait = [this] { return std::make_unique<CScriptedWait>(m_nCancelAt, &m_waitSteps, &m_bWaitClosed); };
+    r.openWait
+        = [this] { return std::make_unique<CScriptedWait>(m_nCancelAt, &m_waitSteps, &m_bWaitClosed); };
     m_previousReports = SetReportServices(std::move(r));
 
     PrintServices p;

@@ -25,7 +25,9 @@
 class CScriptedWait : public CReportWait {
 public:
     CScriptedWait(int cancelAt, QStringList* steps, bool* closed)
-        : m_nCancelAt(cancelAt), m_pSteps(steps), m_pClosed(closed)
+        : m_nCancelAt(cancelAt)
+        , m_pSteps(steps)
+        , m_pClosed(closed)
     {
     }
     bool Step(const QString& status) override
@@ -66,14 +68,14 @@ protected:
     kftest::TempFolder m_user;
     kftest::TempFolder m_program;
     std::optional<PrivateTempFolder> m_temp { std::in_place };
-    QStringList m_messages;       // the reports' messages
-    QStringList m_printMessages;  // the print document's messages
+    QStringList m_messages; // the reports' messages
+    QStringList m_printMessages; // the print document's messages
     QStringList m_waitSteps;
     bool m_bWaitClosed = false;
     int m_nCancelAt = 0;
     QStringList m_prompts;
-    QString m_saveAs;             // the file dialog's answer ("" cancels)
-    QStringList m_opened;         // files the document asked to open
+    QString m_saveAs; // the file dialog's answer ("" cancels)
+    QStringList m_opened; // files the document asked to open
 
 private:
     ReportServices m_previousReports;
