@@ -68,6 +68,10 @@ CSpinButton::CSpinButton(QLineEdit* buddy, QWidget* parent)
     m_down->setArrowType(Qt::DownArrow);
     m_up->setAutoRepeat(true);
     m_down->setAutoRepeat(true);
+    // Both arrows together are as tall as the entry beside them.
+    const int half = std::max(8, buddy->sizeHint().height() / 2);
+    m_up->setFixedSize(18, half);
+    m_down->setFixedSize(18, half);
     auto* box = new QVBoxLayout(this);
     box->setContentsMargins(0, 0, 0, 0);
     box->setSpacing(0);
