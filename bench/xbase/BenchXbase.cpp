@@ -2,10 +2,14 @@
 // reunion file (three indexes) and prints each pair with its ratio:
 //   append N persons, N seeks by name prefix, walking the name order,
 //   pack with a tenth of the records deleted, rebuilding the three indexes.
-// Usage: bench_xbase [--records N] [--memory] [--engine-only]
-//   --engine-only: times the engine alone (no SQLite run, no ratios).
-//   --memory: also runs the engine's work at 100,000 and 1,000,000 records in
-//   child processes and prints the peak resident memory of each.
+// Each size and each system runs in a fresh process of its own, so the peak
+// memory printed is that of the whole process doing the work; the test data
+// is generated as it is used.  After the sizes, one line gives the time per
+// seek at each size and its growth.
+// Usage: bench_xbase [--sizes N,N,...] [--engine-only] [--cache BYTES]
+//   --sizes: record counts (default 10000,100000,1000000)
+//   --engine-only: the engine alone (no SQLite run, no ratios)
+//   --cache: the engine's index cache budget (the context's setting)
 
 #include "platform/xbase/Xbase.h"
 
@@ -16,12 +20,13 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <functional>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -44,55 +49,85 @@ struct Person {
     std::string birthday;
 };
 
+std::uint64_t mix(std::uint64_t x)
+{
+    x += 0x9E3779B97F4A7C15ull;
+    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
+    x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
+    return x ^ (x >> 31);
+}
+
+// The test data, made from the record number as it is needed (nothing is
+// kept, so the process's memory is the work's own).
 class People {
 public:
     explicit People(long n)
+        : m_n(n)
     {
-        std::mt19937 rng(7);
-        const char* const syllables[] = { "ab", "ber", "cal", "dun", "el", "fi", "gor", "han", "is", "jo",
-            "kel", "lam", "mor", "ne", "ost", "pa", "qui", "ros", "sta", "tu" };
+    }
+    long count() const { return m_n; }
+
+    Person at(long i) const
+    {
+        std::uint64_t h = mix(static_cast<std::uint64_t>(i));
+        auto take = [&h](unsigned range) {
+            const auto v = static_cast<unsigned>(h % range);
+            h /= range;
+            if (h < 1000000)
+                h = mix(h + 1);
+            return v;
+        };
+        static const char* const syllables[] = { "ab", "ber", "cal", "dun", "el", "fi", "gor", "han", "is",
+            "jo", "kel", "lam", "mor", "ne", "ost", "pa", "qui", "ros", "sta", "tu" };
         auto word = [&](int parts) {
             std::string w;
-            for (int i = 0; i < parts; ++i)
-                w += syllables[rng() % 20];
+            for (int k = 0; k < parts; ++k)
+                w += syllables[take(20)];
             w[0] = static_cast<char>(w[0] - 'a' + 'A');
             return w;
         };
-        for (long i = 1; i <= n; ++i) {
-            char date[16];
-            std::snprintf(date, sizeof date, "%04u%02u%02u", 1920 + static_cast<unsigned>(rng() % 100),
-                1 + static_cast<unsigned>(rng() % 12), 1 + static_cast<unsigned>(rng() % 28));
-            m_people.push_back({ i, 1 + static_cast<long>(rng() % static_cast<unsigned>(n / 4 + 1)),
-                word(2 + static_cast<int>(rng() % 2)), word(2), date });
-        }
-        for (long i = 0; i < n; ++i) {
-            const Person& p = m_people[static_cast<std::size_t>(rng() % static_cast<unsigned>(n))];
-            std::string prefix = p.surname.substr(0, 4);
-            for (char& c : prefix)
-                c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-            m_prefixes.push_back(prefix);
-        }
+        Person p;
+        p.id = i;
+        p.family = 1 + static_cast<long>(take(static_cast<unsigned>(m_n / 4 + 1)));
+        p.surname = word(2 + static_cast<int>(take(2)));
+        p.given = word(2);
+        char date[16];
+        std::snprintf(date, sizeof date, "%04u%02u%02u", 1920 + take(100), 1 + take(12), 1 + take(28));
+        p.birthday = date;
+        return p;
     }
-    const std::vector<Person>& people() const { return m_people; }
-    const std::vector<std::string>& prefixes() const { return m_prefixes; }
+
+    // The k-th name prefix sought: the first four letters of a surname.
+    std::string prefix(long k) const
+    {
+        const long i = 1 + static_cast<long>(mix(static_cast<std::uint64_t>(k) + 0x5EEDull) % static_cast<std::uint64_t>(m_n));
+        std::string prefix = at(i).surname.substr(0, 4);
+        for (char& c : prefix)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        return prefix;
+    }
 
 private:
-    std::vector<Person> m_people;
-    std::vector<std::string> m_prefixes;
+    long m_n;
 };
 
 struct Figures {
     double append = 0, seek = 0, walk = 0, pack = 0, rebuild = 0;
+    double open = 0, openLarge = 0; // kOpens opens of the table, at two cache budgets
     long checksum = 0;
 };
 
+constexpr int kOpens = 1000;
+
 const char* const kNameExpr = "UPPER(TRIM(SURNAME))+','+UPPER(TRIM(GIVEN))+STR(RECNO(),10,0)";
 
-Figures runEngine(const std::string& folder, const People& data)
+Figures runEngine(const std::string& folder, const People& data, std::size_t cacheBytes)
 {
     Code4 c4;
     code4init(c4);
     c4.safety = false;
+    if (cacheBytes > 0)
+        c4.memSizeIndexCache = cacheBytes;
     Figures f;
     DATA4* d = d4create(c4, folder + "BENCHP",
         { { "PERSON_ID", 'N', 10, 0 }, { "FAMILY_ID", 'N', 10, 0 }, { "SURNAME", 'C', 40, 0 },
@@ -112,7 +147,8 @@ Figures runEngine(const std::string& folder, const People& data)
     FIELD4* member = d4field(d, "MEMBER");
     FIELD4* birthday = d4field(d, "BIRTHDAY");
     f.append = secondsOf([&] {
-        for (const Person& p : data.people()) {
+        for (long i = 1; i <= data.count(); ++i) {
+            const Person p = data.at(i);
             d4appendStart(d, 0);
             d4blank(d);
             f4assignLong(id, p.id);
@@ -127,8 +163,8 @@ Figures runEngine(const std::string& folder, const People& data)
     });
     d4tagSelect(d, d4tag(d, "NAME"));
     f.seek = secondsOf([&] {
-        for (const std::string& prefix : data.prefixes())
-            if (d4seek(d, prefix) == r4success)
+        for (long k = 0; k < data.count(); ++k)
+            if (d4seek(d, data.prefix(k)) == r4success)
                 f.checksum += d4recNo(d);
     });
     f.walk = secondsOf([&] {
@@ -144,6 +180,23 @@ Figures runEngine(const std::string& folder, const People& data)
     f.pack = secondsOf([&] { d4pack(d); });
     f.rebuild = secondsOf([&] { d4reindex(d); });
     d4close(d);
+    // Opening a table with its index, and reading one record by a tag, at
+    // the context's budget and at 32 times as much: the set-up must not
+    // grow with the budget.
+    const std::size_t budgets[2] = { c4.memSizeIndexCache, c4.memSizeIndexCache * 32 };
+    double* const opens[2] = { &f.open, &f.openLarge };
+    for (int b = 0; b < 2; ++b) {
+        c4.memSizeIndexCache = budgets[b];
+        *opens[b] = secondsOf([&] {
+            for (int i = 0; i < kOpens; ++i) {
+                DATA4* t = d4open(c4, folder + "BENCHP");
+                d4tagSelect(t, d4tag(t, "NAME"));
+                d4top(t);
+                f.checksum += static_cast<long>(f4str(d4field(t, "SURNAME")).size());
+                d4close(t);
+            }
+        });
+    }
     return f;
 }
 
@@ -175,7 +228,8 @@ Figures runSqlite(const std::string& folder, const People& data)
         exec(db, "BEGIN");
         sqlite3_stmt* st = nullptr;
         sqlite3_prepare_v2(db, "INSERT INTO p VALUES(?,?,?,?,'',?,?,'','')", -1, &st, nullptr);
-        for (const Person& p : data.people()) {
+        for (long i = 1; i <= data.count(); ++i) {
+            const Person p = data.at(i);
             sqlite3_bind_int64(st, 1, p.id);
             sqlite3_bind_int64(st, 2, p.family);
             sqlite3_bind_text(st, 3, p.surname.c_str(), -1, SQLITE_STATIC);
@@ -194,8 +248,9 @@ Figures runSqlite(const std::string& folder, const People& data)
             "SELECT rowid FROM p WHERE upper(trim(surname))||','||upper(trim(given)) >= ? "
             "ORDER BY upper(trim(surname))||','||upper(trim(given)), rowid LIMIT 1",
             -1, &st, nullptr);
-        for (const std::string& prefix : data.prefixes()) {
-            sqlite3_bind_text(st, 1, prefix.c_str(), -1, SQLITE_STATIC);
+        for (long k = 0; k < data.count(); ++k) {
+            const std::string prefix = data.prefix(k);
+            sqlite3_bind_text(st, 1, prefix.c_str(), -1, SQLITE_TRANSIENT);
             if (sqlite3_step(st) == SQLITE_ROW)
                 f.checksum += sqlite3_column_int64(st, 0);
             sqlite3_reset(st);
@@ -228,97 +283,161 @@ long peakRssKb()
     return ru.ru_maxrss;
 }
 
-void printLine(const char* what, double engine, double sqlite)
-{
-    if (sqlite <= 0) {
-        std::printf("%-34s engine %9.3f s\n", what, engine);
-        return;
-    }
-    std::printf("%-34s engine %9.3f s   sqlite %9.3f s   engine/sqlite %6.2f\n", what, engine, sqlite,
-        engine / sqlite);
-}
+// The figures of one run, as a child process prints them and the parent
+// reads them back.
+struct Run {
+    bool ok = false;
+    Figures f;
+    long peakKb = 0;
+};
 
-// Runs the engine's work alone in a child process; its peak memory in KiB.
-long engineMemoryAt(const std::string& folder, long n)
+Run runChild(const char* self, const std::string& system, long n, std::size_t cacheBytes, const std::string& folder)
 {
+    Run run;
+    int fds[2];
+    if (pipe(fds) != 0)
+        return run;
     std::fflush(stdout);
     const pid_t pid = fork();
     if (pid == 0) {
-        const People data(n);
-        const long before = peakRssKb();
-        runEngine(folder, data);
-        const long after = peakRssKb();
-        std::printf("  %8ld records: peak RSS %7ld KiB (test data alone %7ld KiB, engine adds %6ld KiB)\n", n,
-            after, before, after - before);
-        std::fflush(stdout);
-        _exit(0);
+        dup2(fds[1], 1);
+        close(fds[0]);
+        close(fds[1]);
+        const std::string count = std::to_string(n);
+        const std::string cache = std::to_string(cacheBytes);
+        execl(self, self, "--child", system.c_str(), count.c_str(), cache.c_str(), folder.c_str(),
+            static_cast<char*>(nullptr));
+        _exit(127);
     }
+    close(fds[1]);
     if (pid < 0) {
-        std::printf("  %8ld records: cannot start the measuring process\n", n);
-        return -1;
+        close(fds[0]);
+        return run;
     }
+    std::string out;
+    char buf[512];
+    for (ssize_t got; (got = read(fds[0], buf, sizeof buf)) > 0;)
+        out.append(buf, static_cast<std::size_t>(got));
+    close(fds[0]);
     int status = 0;
-    if (waitpid(pid, &status, 0) != pid) {
-        std::printf("  %8ld records: lost the measuring process\n", n);
-        return -1;
+    waitpid(pid, &status, 0);
+    run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0
+        && std::sscanf(out.c_str(), "%lf %lf %lf %lf %lf %ld %lf %lf", &run.f.append, &run.f.seek, &run.f.walk,
+               &run.f.pack, &run.f.rebuild, &run.peakKb, &run.f.open, &run.f.openLarge)
+            >= 6;
+    return run;
+}
+
+// In the child: the work of one system at one size; prints the figures.
+int childMain(const std::string& system, long n, std::size_t cacheBytes, const std::string& folder)
+{
+    const People data(n);
+    const Figures f = system == "engine" ? runEngine(folder, data, cacheBytes) : runSqlite(folder, data);
+    std::printf("%.6f %.6f %.6f %.6f %.6f %ld %.6f %.6f\n", f.append, f.seek, f.walk, f.pack, f.rebuild,
+        peakRssKb(), f.open, f.openLarge);
+    return 0;
+}
+
+void printLine(const char* what, double engine, double sqlite)
+{
+    if (sqlite <= 0) {
+        std::printf("  %-32s engine %9.3f s\n", what, engine);
+        return;
     }
-    if (WIFSIGNALED(status))
-        std::printf("  %8ld records: the measuring process died of signal %d\n", n, WTERMSIG(status));
-    else if (WIFEXITED(status) && WEXITSTATUS(status) != 0)
-        std::printf("  %8ld records: the measuring process failed (exit code %d)\n", n, WEXITSTATUS(status));
-    std::fflush(stdout);
-    return status;
+    std::printf("  %-32s engine %9.3f s   sqlite %9.3f s   engine/sqlite %6.2f\n", what, engine, sqlite,
+        engine / sqlite);
+}
+
+std::vector<long> parseSizes(const char* text)
+{
+    std::vector<long> sizes;
+    for (const char* p = text; *p;) {
+        char* end = nullptr;
+        const long v = std::strtol(p, &end, 10);
+        if (end == p)
+            return {};
+        sizes.push_back(v);
+        p = *end == ',' ? end + 1 : end;
+    }
+    return sizes;
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    long n = 100000;
-    bool memory = false;
+    if (argc == 6 && std::strcmp(argv[1], "--child") == 0)
+        return childMain(argv[2], std::atol(argv[3]), static_cast<std::size_t>(std::atoll(argv[4])), argv[5]);
+    std::vector<long> sizes { 10000, 100000, 1000000 };
     bool engineOnly = false;
+    std::size_t cacheBytes = 0;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--records") == 0 && i + 1 < argc) {
-            n = std::atol(argv[++i]);
-        } else if (std::strcmp(argv[i], "--memory") == 0) {
-            memory = true;
+        if (std::strcmp(argv[i], "--sizes") == 0 && i + 1 < argc) {
+            sizes = parseSizes(argv[++i]);
+        } else if (std::strcmp(argv[i], "--records") == 0 && i + 1 < argc) {
+            sizes = { std::atol(argv[++i]) };
         } else if (std::strcmp(argv[i], "--engine-only") == 0) {
             engineOnly = true;
+        } else if (std::strcmp(argv[i], "--cache") == 0 && i + 1 < argc) {
+            cacheBytes = static_cast<std::size_t>(std::atoll(argv[++i]));
         } else {
-            std::printf("usage: bench_xbase [--records N] [--memory] [--engine-only]\n"
-                        "  --records N    records appended (default 100000)\n"
-                        "  --memory       peak resident memory of the engine at 100,000 and 1,000,000\n"
-                        "                 records, each in a child process\n"
-                        "  --engine-only  the engine's times alone, without SQLite\n");
+            std::printf("usage: bench_xbase [--sizes N,N,...] [--engine-only] [--cache BYTES]\n"
+                        "  --sizes N,...   record counts, each run in fresh processes\n"
+                        "                  (default 10000,100000,1000000; --records N for one)\n"
+                        "  --engine-only   the engine's times alone, without SQLite\n"
+                        "  --cache BYTES   the engine's index cache budget (default: the context's)\n");
             return std::strcmp(argv[i], "--help") == 0 ? 0 : 2;
         }
     }
-    if (n < 10) {
-        std::fprintf(stderr, "bench_xbase: --records needs at least 10\n");
-        return 2;
+    for (long n : sizes) {
+        if (n < 10) {
+            std::fprintf(stderr, "bench_xbase: sizes need at least 10 records\n");
+            return 2;
+        }
     }
     const std::string folder = std::filesystem::temp_directory_path().string() + "/kinfold-bench-"
         + std::to_string(getpid()) + "/";
     std::filesystem::create_directories(folder);
-    // Measured first, in fresh child processes, so no memory of the
-    // comparison below is counted.
-    if (memory) {
-        std::printf("engine memory (no whole-table loading):\n");
-        engineMemoryAt(folder, 100000);
-        engineMemoryAt(folder, 1000000);
+    std::printf("table P with tags PERSON_ID, FAMILY_ID, NAME; each run in a process of its own\n");
+    std::vector<std::pair<long, double>> perSeek;
+    int failures = 0;
+    for (long n : sizes) {
+        const Run e = runChild(argv[0], "engine", n, cacheBytes, folder);
+        const Run s = engineOnly ? Run {} : runChild(argv[0], "sqlite", n, 0, folder);
+        std::printf("%ld records\n", n);
+        if (!e.ok || (!engineOnly && !s.ok)) {
+            std::printf("  the %s run failed\n", e.ok ? "sqlite" : "engine");
+            ++failures;
+            continue;
+        }
+        char what[80];
+        std::snprintf(what, sizeof what, "append %ld persons", n);
+        printLine(what, e.f.append, s.f.append);
+        std::snprintf(what, sizeof what, "%ld seeks by name prefix", n);
+        printLine(what, e.f.seek, s.f.seek);
+        printLine("walk the name order", e.f.walk, s.f.walk);
+        printLine("pack (a tenth deleted)", e.f.pack, s.f.pack);
+        printLine("rebuild the three indexes", e.f.rebuild, s.f.rebuild);
+        if (engineOnly)
+            std::printf("  %-32s engine %7.1f MiB\n", "peak memory of the process", e.peakKb / 1024.0);
+        else
+            std::printf("  %-32s engine %7.1f MiB   sqlite %7.1f MiB\n", "peak memory of the process",
+                e.peakKb / 1024.0, s.peakKb / 1024.0);
+        std::printf("  %-32s engine %9.1f us at the budget, %9.1f us at 32 times the budget\n",
+            "open, seek top, close", e.f.open / kOpens * 1e6, e.f.openLarge / kOpens * 1e6);
+        perSeek.emplace_back(n, e.f.seek / static_cast<double>(n));
     }
-    const People data(n);
-    std::printf("table P with tags PERSON_ID, FAMILY_ID, NAME; %ld records\n", n);
-    const Figures e = runEngine(folder, data);
-    const Figures s = engineOnly ? Figures {} : runSqlite(folder, data);
-    char what[80];
-    std::snprintf(what, sizeof what, "append %ld persons", n);
-    printLine(what, e.append, s.append);
-    std::snprintf(what, sizeof what, "%ld seeks by name prefix", n);
-    printLine(what, e.seek, s.seek);
-    printLine("walk the name order", e.walk, s.walk);
-    printLine("pack (a tenth deleted)", e.pack, s.pack);
-    printLine("rebuild the three indexes", e.rebuild, s.rebuild);
+    if (!perSeek.empty()) {
+        std::printf("per seek (engine):");
+        for (std::size_t i = 0; i < perSeek.size(); ++i) {
+            std::printf("  %ld records %.3f us", perSeek[i].first, perSeek[i].second * 1e6);
+            if (i > 0)
+                std::printf(" (x%.2f; logarithmic x%.2f)", perSeek[i].second / perSeek[i - 1].second,
+                    std::log(static_cast<double>(perSeek[i].first))
+                        / std::log(static_cast<double>(perSeek[i - 1].first)));
+        }
+        std::printf("\n");
+    }
     std::filesystem::remove_all(folder);
-    return 0;
+    return failures == 0 ? 0 : 1;
 }

@@ -69,6 +69,8 @@ QString CAppStorePrompter::AskFileName(const StoreFileRequest& request)
 {
     const QString initial = request.initialFolder + request.initialName;
     QWidget* parent = QApplication::activeWindow();
+    if (request.kind == StoreFileRequest::Kind::Folder)
+        return KfFileDialog::getExistingDirectory(parent, request.title, request.initialFolder);
     if (request.kind == StoreFileRequest::Kind::Open)
         return KfFileDialog::getOpenFileName(parent, request.title, initial, request.filter, request.defaultExt);
     return KfFileDialog::getSaveFileName(parent, request.title, initial, request.filter, request.defaultExt,

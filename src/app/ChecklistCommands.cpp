@@ -6,6 +6,7 @@
 #include "app/Profile.h"
 #include "app/ToolRegistry.h"
 #include "app/WebService.h"
+#include "controls/KfMessageBox.h"
 #include "platform/desktop/ShellOpen.h"
 #include "platform/help/HelpTopics.h"
 #include "platform/help/HelpWindow.h"
@@ -101,7 +102,16 @@ void CChecklistCommands::OpenHelpTopic(int nTopic)
 
 void CChecklistCommands::OpenWebPage(const QString& path)
 {
-    ShellOpen(webservice::PageUrl(path));
+    const QString url = webservice::PageUrl(path);
+    if (!ShellOpen(url))
+        KfMessageBox::AfxMessageBox(NoBrowserMessage(url));
+}
+
+QString CChecklistCommands::NoBrowserMessage(const QString& url)
+{
+    return QStringLiteral("No web browser could be started for this page.  Its address, which you can copy "
+                          "into a browser:\n\n%1")
+        .arg(url);
 }
 
 void CChecklistCommands::OnFundraising()

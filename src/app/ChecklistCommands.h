@@ -30,8 +30,10 @@ public:
 
     // Opens a help topic (0x10000 + command for the idea pages).
     static void OpenHelpTopic(int nTopic);
-    // Opens a page of the maker's web service in the user's browser.
+    // Opens a page of the maker's web service in the user's browser; when
+    // none can be started, the user is told the address.
     static void OpenWebPage(const QString& path);
+    static QString NoBrowserMessage(const QString& url);
 
 private:
     void RunTool(int nCommandId);

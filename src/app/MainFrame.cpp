@@ -1,5 +1,6 @@
 #include "app/MainFrame.h"
 
+#include "app/ChecklistGeometry.h"
 #include "app/ChecklistView.h"
 #include "app/CommandIds.h"
 #include "app/MainMenus.h"
@@ -16,7 +17,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QStatusBar>
+#include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -217,6 +220,37 @@ bool CMainFrame::OnClose()
     return true;
 }
 
+QSize CMainFrame::StartSize() const
+{
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    const QSize most = area.size() * 9 / 10;
+    const QString options = QString::fromLatin1(profile::kOptions);
+    const QSize last(profile::GetProfileInt(options, QString::fromLatin1(profile::kWindowWidth), 0),
+                     profile::GetProfileInt(options, QString::fromLatin1(profile::kWindowHeight), 0));
+    if (last.width() > 0 && last.height() > 0)
+        return last.boundedTo(area.size()).expandedTo(QSize(320, 240));
+    // The page with its margins, plus what the bars and the frame take.
+    QSize wanted(800, 600);
+    if (m_wndChecklist) {
+        const CChecklistGeometry page = m_wndChecklist->Geometry();
+        const QSize around = size() - m_wndChecklist->viewport()->size();
+        const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        wanted = QSize(page.right() + page.left() + bar, page.bottom() + page.top()) + around;
+    }
+    return wanted.expandedTo(QSize(640, 480)).boundedTo(most);
+}
+
+void CMainFrame::RememberSize() const
+{
+    const QSize last = isMaximized() || isFullScreen() ? normalGeometry().size() : size();
+    if (last.isEmpty())
+        return;
+    const QString options = QString::fromLatin1(profile::kOptions);
+    profile::WriteProfileInt(options, QString::fromLatin1(profile::kWindowWidth), last.width());
+    profile::WriteProfileInt(options, QString::fromLatin1(profile::kWindowHeight), last.height());
+}
+
 void CMainFrame::DestroyWindow()
 {
     m_bDestroying = true;
@@ -230,6 +264,8 @@ void CMainFrame::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    if (isVisible())
+        RememberSize();
     CHelpWindow::DestroyInstance();
     event->accept();
 }

@@ -42,6 +42,11 @@ public:
     // Destroys the window without the backup question (the chooser's Exit).
     void DestroyWindow();
 
+    // The size the window opens with when it is not maximised: the size it
+    // had when it was last closed, else one that shows the whole width of
+    // the checklist page; always within the screen.
+    QSize StartSize() const;
+
     CChecklistView& checklist() { return *m_wndChecklist; }
     CMainMenus& menus() { return *m_menus; }
     QToolBar* toolBar() const { return m_wndToolBar; }
@@ -63,6 +68,7 @@ private:
     void OnHelpTopics();
     void OnContextHelp();
     void OnHelpMode();
+    void RememberSize() const;
 
     CCommandTarget* m_app;
     CChecklistView* m_wndChecklist = nullptr;  // owned by the frame

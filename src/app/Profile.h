@@ -22,6 +22,9 @@ inline constexpr const char* kFileName = "KINFLD.INI";
 inline constexpr const char* kOptions = "Options";
 inline constexpr const char* kMaxOnStart = "MaxOnStart";
 inline constexpr const char* kBackupOnExit = "BackupOnExit";
+// The main window's last size when not maximised (0: never closed yet).
+inline constexpr const char* kWindowWidth = "WindowWidth";
+inline constexpr const char* kWindowHeight = "WindowHeight";
 inline constexpr const char* kStartup = "Startup";
 inline constexpr const char* kLastOpen = "LastOpen";
 inline constexpr const char* kAutoEditor = "AutoEditor";

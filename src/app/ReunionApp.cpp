@@ -20,7 +20,9 @@
 #include "platform/help/HelpWindow.h"
 #include "platform/imaging/Imaging.h"
 #include "store/Backup.h"
+#include "store/CStorePrompter.h"
 #include "store/ReunionFile.h"
+#include "store/ReunionFileError.h"
 #include "store/ReunionHeader.h"
 #include "store/ReunionNames.h"
 #include "store/StoreGlobals.h"
@@ -28,6 +30,7 @@
 #include "util/PathUtil.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QIcon>
 #include <QStatusBar>
 #include <QKeyEvent>
@@ -69,6 +72,13 @@ QString OpenReunionPath()
     return g_szReunionDir + g_szReunionName;
 }
 
+// The message of a failed open or create with the file and the reason.
+QString FailureText(const char* text)
+{
+    const QString reason = ReunionFileErrorText(LastReunionFileError());
+    return reason.isEmpty() ? Latin(text) : Latin(text) + QStringLiteral("\n\n") + reason;
+}
+
 }  // namespace
 
 CReunionApp::CReunionApp()
@@ -91,6 +101,7 @@ CReunionApp::~CReunionApp()
         qApp->removeEventFilter(this);
     SetStorePrompter(nullptr);
     SetErrorReporter({});
+    KfFileDialog::setDefaultFolderProvider({});
 }
 
 bool CReunionApp::ShowSplashFor(const QStringList& arguments)
@@ -144,6 +155,8 @@ bool CReunionApp::InitInstance(const STARTUPOPTIONS& options)
     // The store's questions, progress and title go to our dialogs and window.
     SetStorePrompter(&m_prompter);
     SetErrorReporter([](const QString& text) { KfMessageBox::AfxMessageBox(text); });
+    // File dialogs start in the open reunion file's folder.
+    KfFileDialog::setDefaultFolderProvider([] { return IsReunionOpen() ? g_szReunionDir : QString(); });
     qApp->installEventFilter(this);
 
     RegisterPlanningTools();
@@ -153,7 +166,7 @@ bool CReunionApp::InitInstance(const STARTUPOPTIONS& options)
         return false;
     m_prompter.SetTitleSink([this](const QString& title) {
         if (m_pMainWnd)
-            m_pMainWnd->setWindowTitle(title);
+            m_pMainWnd->setWindowTitle(DistinctTitle(title, IsReunionOpen() ? OpenReunionPath() : QString(), m_known));
     });
     m_prompter.SetStatusSink([this](const QString& text) {
         if (m_pMainWnd)
@@ -163,8 +176,10 @@ bool CReunionApp::InitInstance(const STARTUPOPTIONS& options)
     if (options.bShowWindow) {
         if (profile::MaxOnStart() == 1)
             m_pMainWnd->showMaximized();
-        else
+        else {
+            m_pMainWnd->resize(m_pMainWnd->StartSize());
             m_pMainWnd->show();
+        }
     }
 
     const QString path = StartupPath(options.arguments, profile::LastOpen());
@@ -182,8 +197,42 @@ int CReunionApp::ExitInstance()
     return 0;
 }
 
+QString CReunionApp::DistinctTitle(const QString& title, const QString& openPath, const QStringList& known)
+{
+    if (openPath.isEmpty())
+        return title;
+    const QString name = GetFileName(openPath);
+    const QString folder = GetFolder(openPath);
+    for (const QString& other : known) {
+        if (GetFileName(other).compare(name, Qt::CaseInsensitive) == 0
+            && GetFolder(other).compare(folder, Qt::CaseSensitive) != 0) {
+            QString shown = folder;
+            if (shown.size() > 1 && shown.endsWith(QLatin1Char('/')))
+                shown.chop(1);
+            return title + QStringLiteral(" (") + shown + QLatin1Char(')');
+        }
+    }
+    return title;
+}
+
+void CReunionApp::Remember(const QString& path)
+{
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    if (!path.isEmpty() && !m_known.contains(absolute))
+        m_known << absolute;
+}
+
+void CReunionApp::RefreshTitle()
+{
+    if (m_pMainWnd && IsReunionOpen())
+        m_pMainWnd->setWindowTitle(DistinctTitle(MainTitle(), OpenReunionPath(), m_known));
+}
+
 void CReunionApp::AfterOpenChanged()
 {
+    if (IsReunionOpen())
+        Remember(OpenReunionPath());
+    RefreshTitle();
     g_bReloadChecklist = 1;
     if (m_pMainWnd)
         m_pMainWnd->checklist().InvalidateChecklist();
@@ -252,7 +301,7 @@ bool CReunionApp::OpenAndRemember(const QString& path, bool bRemember)
     if (opened == ReunionOpenResult::InUse)
         return false; // the user has been told where it is open
     if (opened != ReunionOpenResult::Opened || !IsReunionOpen()) {
-        KfMessageBox::AfxMessageBox(Latin(kMsgCannotOpen));
+        KfMessageBox::AfxMessageBox(FailureText(kMsgCannotOpen));
         return false;
     }
     if (bRemember)
@@ -275,9 +324,9 @@ void CReunionApp::OnFileNew()
         return;
     }
     if (!CreateReunionFile(path)) {
-        // The name was free, so the folder could not be written: say so
-        // rather than leave the user wondering where the file went.
-        KfMessageBox::AfxMessageBox(Latin(kMsgCannotCreate));
+        // Say which file and why rather than leave the user wondering
+        // where the file went.
+        KfMessageBox::AfxMessageBox(FailureText(kMsgCannotCreate));
         return;
     }
     WriteLastOpen(OpenReunionPath());
@@ -328,7 +377,11 @@ void CReunionApp::OnFileCopy()
         return;
     if (RefuseReunionName(chosen))
         return;
-    CopyReunionFile(chosen);
+    // Two files of one name in two folders: the title shows which is open.
+    if (CopyReunionFile(chosen)) {
+        Remember(chosen);
+        RefreshTitle();
+    }
 }
 
 void CReunionApp::OnFileBackup()

@@ -64,6 +64,12 @@ public:
     // case, after '/' or '-') is on the command line.
     static bool ShowSplashFor(const QStringList& arguments);
 
+    // The window title for the open file at openPath: the folder is added
+    // when another reunion file of the same name in another folder was
+    // opened, created, copied or restored in this run, so the two can be
+    // told apart.
+    static QString DistinctTitle(const QString& title, const QString& openPath, const QStringList& known);
+
     // The message filter every event loop consults: the splash first, then
     // F1 inside a dialog.
     bool PreTranslateMessage(QObject* watched, QEvent* event);
@@ -84,9 +90,12 @@ private:
     bool OpenAndRemember(const QString& path, bool bRemember);
     void AfterOpenChanged();
     void RestoreAndOpen(bool* pbOpened);
+    void Remember(const QString& path);
+    void RefreshTitle();
 
     CAppStorePrompter m_prompter;
     std::unique_ptr<CMainFrame> m_pMainWnd;
     CCommandMap m_map;
     bool m_bExited = false;
+    QStringList m_known;  // reunion files opened, created, copied or restored in this run
 };

@@ -449,9 +449,14 @@ void CDataList::Layout()
         for (int c = fillColumn + 1; c <= m_nColumns + 1; ++c)
             m_anLeft[static_cast<std::size_t>(c)] += rest;
     }
-    if (keepSelected == 0 || m_bEmpty || m_nRows < 1) {
+    if (m_nRows < 1)
+        return; // no row to show anything in
+    if (keepSelected == 0 || m_bEmpty) {
+        // Nothing was selected yet: the first record, and the owner hears
+        // the whole step.
         Home();
         UpdateScrollBar();
+        NotifySelChange();
         return;
     }
     FillPage(keepTop, 0);

@@ -1,7 +1,9 @@
 #include "controls/KfFileDialog.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 #include <deque>
 
@@ -11,6 +13,7 @@ struct Seam {
     std::deque<QString> names;
     bool headless = false;
     KfFileDialog::Request last;
+    std::function<QString()> defaultFolder;
 };
 
 Seam& seam()
@@ -21,9 +24,10 @@ Seam& seam()
 
 // Records the request; returns true (and the queued name in *name) when the
 // seam answers instead of a window.
-bool answeredBySeam(const KfFileDialog::Request& request, QString* name)
+bool answeredBySeam(KfFileDialog::Request request, QString* name)
 {
     Seam& s = seam();
+    request.startPath = KfFileDialog::startPathFor(request.initialPath);
     s.last = request;
     if (!s.names.empty()) {
         *name = s.names.front();
@@ -45,7 +49,7 @@ QString runFileDialog(
     dialog.setNameFilter(KfFileDialog::convertFilter(filter));
     if (!defaultExt.isEmpty())
         dialog.setDefaultSuffix(defaultExt);
-    const QFileInfo info(initialPath);
+    const QFileInfo info(KfFileDialog::startPathFor(initialPath));
     if (info.isDir()) {
         dialog.setDirectory(initialPath);
     } else {
@@ -104,7 +108,7 @@ QString KfFileDialog::applyDefaultExtension(const QString& name, const QString& 
 QString KfFileDialog::getOpenFileName(QWidget* parent, const QString& caption, const QString& initialPath,
     const QString& filter, const QString& defaultExt)
 {
-    const Request request { Kind::Open, caption, initialPath, filter, defaultExt };
+    const Request request { Kind::Open, caption, initialPath, filter, defaultExt, QString() };
     QString name;
     if (answeredBySeam(request, &name))
         return name;
@@ -117,7 +121,7 @@ QString KfFileDialog::getOpenFileName(QWidget* parent, const QString& caption, c
 QString KfFileDialog::getSaveFileName(QWidget* parent, const QString& caption, const QString& initialPath,
     const QString& filter, const QString& defaultExt, bool overwritePrompt)
 {
-    const Request request { Kind::Save, caption, initialPath, filter, defaultExt };
+    const Request request { Kind::Save, caption, initialPath, filter, defaultExt, QString() };
     QString name;
     if (answeredBySeam(request, &name))
         return applyDefaultExtension(name, defaultExt);
@@ -132,13 +136,41 @@ QString KfFileDialog::getSaveFileName(QWidget* parent, const QString& caption, c
 QString KfFileDialog::getExistingDirectory(
     QWidget* parent, const QString& caption, const QString& initialPath)
 {
-    const Request request { Kind::Folder, caption, initialPath, QString(), QString() };
+    const Request request { Kind::Folder, caption, initialPath, QString(), QString(), QString() };
     QString name;
     if (!answeredBySeam(request, &name))
-        name = QFileDialog::getExistingDirectory(parent, caption, initialPath);
+        name = QFileDialog::getExistingDirectory(parent, caption, startPathFor(initialPath));
     if (!name.isEmpty() && !name.endsWith(QLatin1Char('/')))
         name += QLatin1Char('/');
     return name;
+}
+
+void KfFileDialog::setDefaultFolderProvider(std::function<QString()> provider)
+{
+    seam().defaultFolder = std::move(provider);
+}
+
+QString KfFileDialog::defaultFolder()
+{
+    QString folder;
+    if (seam().defaultFolder)
+        folder = seam().defaultFolder();
+    if (folder.isEmpty())
+        folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        folder = QDir::homePath();
+    if (!folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    return folder;
+}
+
+QString KfFileDialog::startPathFor(const QString& initialPath)
+{
+    // Not the program's working folder: a name without a folder goes to the
+    // default one.
+    if (initialPath.contains(QLatin1Char('/')))
+        return initialPath;
+    return defaultFolder() + initialPath;
 }
 
 void KfFileDialog::setNextFileName(const QString& name)

@@ -11,6 +11,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QWidget;
 
 class KfFileDialog {
@@ -24,7 +26,17 @@ public:
         QString initialPath; // folder, or folder plus proposed file name
         QString filter; // as given by the caller
         QString defaultExt;
+        QString startPath; // where the dialog opens: initialPath with its folder filled in
     };
+
+    // A request without a folder (no initial path, or only a name or pattern
+    // such as "*.kfx") starts in this folder: the program sets it to the open
+    // reunion file's folder; by default, and when it gives the empty text, the
+    // user's documents folder.
+    static void setDefaultFolderProvider(std::function<QString()> provider);
+    static QString defaultFolder();
+    // initialPath with the default folder put in front when it names none.
+    static QString startPathFor(const QString& initialPath);
 
     // Returns the chosen existing file, or an empty string when cancelled.
     static QString getOpenFileName(QWidget* parent, const QString& caption, const QString& initialPath,

@@ -127,6 +127,8 @@ int KfMessageBox::show(QWidget* parent, const QString& text, const QString& capt
     const bool hasCancel = std::find(buttons.begin(), buttons.end(), IDCANCEL) != buttons.end();
     const int escapeId = hasCancel ? IDCANCEL : ((type & MB_TYPEMASK) == MB_YESNO ? IDNO : IDOK);
     box.setEscapeButton(standardButton(escapeId));
+    // The text can be selected and copied (a file name, a web address).
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     box.exec();
     int answer = resultOf(box.standardButton(box.clickedButton()));
     if (answer == 0)

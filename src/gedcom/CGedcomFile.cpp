@@ -72,8 +72,7 @@ bool CGedcomFile::ReadRawLine(QString& line)
         any = true;
         if (c == u'\r' || c == u'\n') {
             // The other half of a CR LF or LF CR pair belongs to this end.
-            while (m_pos >= m_buf.size() && Fill()) {
-            }
+            while (m_pos >= m_buf.size() && Fill()) { }
             if (m_pos < m_buf.size()) {
                 const QChar d = m_buf[m_pos];
                 if ((d == u'\r' || d == u'\n') && d != c)

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 
 namespace {
 
@@ -131,6 +132,17 @@ GedcomImportResult CGedcomImport::Import(const QString& path)
 {
     GedcomImportResult result;
     const QString gedPath = FindFileNoCase(ForceExtension(path, QStringLiteral("GED")));
+    // The work tables go when the import ends, however it ends.
+    const auto removeWorkTables = [this] {
+        m_XrefTable.Remove();
+        m_ReconTable.Remove();
+        m_NoteTable.Remove();
+        m_LinkTable.Remove();
+    };
+    struct AtEnd {
+        std::function<void()> run;
+        ~AtEnd() { run(); }
+    } atEnd { removeWorkTables };
     ScopedEngineErrorTrap trap;
     auto fail = [&](const QString& message) {
         result.status = GedcomImportResult::Status::Failed;
@@ -214,15 +226,18 @@ GedcomImportResult CGedcomImport::Import(const QString& path)
         if (m_nError < 0 || trap.code() != 0)
             return fail(engineMessage());
         if (readFailed)
-            return fail(QStringLiteral("The GEDCOM file %1 could not be read to its end.\n\nNothing from it was kept.")
+            return fail(QStringLiteral(
+                "The GEDCOM file %1 could not be read to its end.\n\nNothing from it was kept.")
                             .arg(m_reader.Path()));
         if (logFailed)
-            return fail(QStringLiteral("The import log %1 could not be written.\n\nNothing from the GEDCOM file was kept.")
+            return fail(QStringLiteral(
+                "The import log %1 could not be written.\n\nNothing from the GEDCOM file was kept.")
                             .arg(result.logPath));
     }
     if (!m_log.Close()) {
         TakeBack();
-        return fail(QStringLiteral("The import log %1 could not be written.\n\nNothing from the GEDCOM file was kept.")
+        return fail(QStringLiteral(
+            "The import log %1 could not be written.\n\nNothing from the GEDCOM file was kept.")
                         .arg(result.logPath));
     }
     Check(family.Close());
@@ -231,10 +246,19 @@ GedcomImportResult CGedcomImport::Import(const QString& path)
         return fail(engineMessage());
 
     result.status = GedcomImportResult::Status::Imported;
-    result.message = QStringLiteral("The GEDCOM import is finished.\n\nPeople imported: %1\nFamilies imported: %2\n\nThe import log is %3")
-                         .arg(result.people)
-                         .arg(result.families)
-                         .arg(result.logPath);
+    result.changedChars = m_nChangedChars;
+    result.message
+        = QStringLiteral("The GEDCOM import is finished.\n\nPeople imported: %1\nFamilies imported: %2")
+              .arg(result.people)
+              .arg(result.families);
+    if (result.changedChars > 0) {
+        // Characters the tables cannot hold are never replaced silently.
+        result.message
+            += QStringLiteral("\n\nCharacters replaced by the nearest ones the reunion file can hold: "
+                              "%1 (the log lists each value with its line)")
+                   .arg(result.changedChars);
+    }
+    result.message += QStringLiteral("\n\nThe import log is ") + result.logPath;
     m_ui.Tell(result.message);
     return result;
 }
@@ -259,9 +283,10 @@ QString CGedcomImport::TableValue(const QString& value)
 {
     QString oneLine = value;
     oneLine.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    bool changed = false;
+    int changed = 0;
     QString text = ToTableText(oneLine, &changed);
-    if (changed) {
+    if (changed > 0) {
+        m_nPendingChanged += changed;
         m_changes << QStringLiteral("CHARACTERS CHANGED AT LINE %1:\n    %2\n    %3\n\n")
                          .arg(Cur().lineNo)
                          .arg(oneLine, text);
@@ -286,18 +311,29 @@ void CGedcomImport::SkipSubLines(int level, bool log)
         m_reader.SkipRecord(Cur().level, log);
 }
 
+void CGedcomImport::NoteXref(const QString& xref)
+{
+    if (!xref.isEmpty() && XrefKey(xref).empty())
+        m_log.Write(QStringLiteral("CROSS-REFERENCE TOO LONG TO LINK AT LINE %1:\n    %2\n\n")
+                        .arg(Cur().lineNo)
+                        .arg(xref));
+}
+
 void CGedcomImport::ImportIndividual()
 {
     const QString xref = Cur().xref;
+    NoteXref(xref);
     m_szSurname.clear();
     m_szGiven.clear();
     m_szSex = QStringLiteral(" ");
     m_szBirthday = kNoBirthday;
-    for (QString* s : { &m_strAdr1, &m_strAdr2, &m_strCity, &m_strStae, &m_strPost, &m_strCtry, &m_strPhon, &m_strEmail })
+    for (QString* s :
+        { &m_strAdr1, &m_strAdr2, &m_strCity, &m_strStae, &m_strPost, &m_strCtry, &m_strPhon, &m_strEmail })
         s->clear();
     m_bHasAddress = false;
     m_famc.clear();
     m_changes.clear();
+    m_nPendingChanged = 0;
     bool drop = false;
     bool old = false;
 
@@ -321,8 +357,8 @@ void CGedcomImport::ImportIndividual()
             long age = 0;
             if (AgeInHundredths(m_szEventDate, GetToday(DATESTYLE_STORED), age) && age >= kOldAge)
                 drop = old = true;
-        } else if (tag == QLatin1String("DEAT") || tag == QLatin1String("BURI") || tag == QLatin1String("PROB")
-            || tag == QLatin1String("CREM") || tag == QLatin1String("WILL")) {
+        } else if (tag == QLatin1String("DEAT") || tag == QLatin1String("BURI")
+            || tag == QLatin1String("PROB") || tag == QLatin1String("CREM") || tag == QLatin1String("WILL")) {
             ReadEvent();
             drop = true;
         } else if (tag == QLatin1String("ADDR")) {
@@ -365,6 +401,7 @@ void CGedcomImport::ImportIndividual()
     }
     for (const QString& entry : m_changes)
         m_log.Write(entry);
+    m_nChangedChars += m_nPendingChanged;
 }
 
 void CGedcomImport::ReadName()
@@ -481,6 +518,7 @@ void CGedcomImport::ReadEmail()
 void CGedcomImport::ImportFamily()
 {
     const long seq = m_nFamilies;
+    NoteXref(Cur().xref);
     Check(m_LinkTable.Add(seq, 'F', Cur().xref));
     m_reader.ReadLine();
     while (Cur().level != 0 && !Stopped()) {
@@ -612,9 +650,11 @@ void CGedcomImport::DeleteParentsOfTheOld()
         if (familyId < m_nFirstFamilyId)
             continue;
         parents.clear();
-        for (int prc = p.SeekId(familyId); prc == r4success && p.m_FamilyId.getLong() == familyId; prc = p.skip(1)) {
+        for (int prc = p.SeekId(familyId); prc == r4success && p.m_FamilyId.getLong() == familyId;
+             prc = p.skip(1)) {
             const long member = p.m_Member.getLong();
-            if ((member == MEMBER_FATHER || member == MEMBER_MOTHER) && p.m_PersonId.getLong() >= m_nFirstPersonId)
+            if ((member == MEMBER_FATHER || member == MEMBER_MOTHER)
+                && p.m_PersonId.getLong() >= m_nFirstPersonId)
                 parents.push_back(p.recNo());
         }
         for (const long rec : parents) {

@@ -35,6 +35,7 @@ struct GedcomImportResult {
     Status status = Status::Declined;
     long people = 0; // people and families added (after the final pass)
     long families = 0;
+    long changedChars = 0; // characters approximated for the tables
     QString logPath;
     QString message; // the closing message shown to the user
 };
@@ -55,7 +56,6 @@ public:
     static QString LogNameFor(const QString& gedcomPath);
 
 private:
-
     void ReadRecords();
     void ImportIndividual();
     void ImportFamily();
@@ -66,6 +66,8 @@ private:
     void ReadPhone();
     void ReadEmail();
     void SkipSubLines(int level, bool log);
+    // Logs a record's cross-reference that is too long to be linked.
+    void NoteXref(const QString& xref);
     // The pointer text of the current value ("@I1@" gives I1); empty when
     // the value is no such pointer.
     QString PointerText() const;
@@ -106,6 +108,8 @@ private:
     QString m_szBirthday;
     QStringList m_famc; // family cross-references of its FAMC lines
     QStringList m_changes; // log entries of its approximated values
+    long m_nPendingChanged = 0; // and how many characters they changed
+    long m_nChangedChars = 0; // in the people kept
 
     long m_nIndividuals = 0;
     long m_nFamilies = 0;

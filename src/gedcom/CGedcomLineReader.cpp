@@ -116,7 +116,8 @@ bool CGedcomLineReader::AskContinuation()
     ++m_nContinuation;
     m_szPath = SetExtension(m_szPath, QStringLiteral("G%1").arg(m_nContinuation, 2, 10, QLatin1Char('0')));
     for (;;) {
-        if (!m_ui.AskOkCancel(QStringLiteral("There is more data on another disk.  Insert the disk with ") + m_szPath))
+        if (!m_ui.AskOkCancel(
+                QStringLiteral("There is more data on another disk.  Insert the disk with ") + m_szPath))
             return false;
         m_file.Close();
         QString found = FindFileNoCase(m_szPath);
@@ -125,7 +126,10 @@ bool CGedcomLineReader::AskContinuation()
             // user show where the file is now.
             found = m_ui.AskOpenFile(QStringLiteral("Where is %1?").arg(GetFileName(m_szPath)),
                 GetFolder(m_szPath),
-                QStringLiteral("GEDCOM continuation files (*.g?" "?)|*.g?" "?;*.G?" "?|All files (*.*)|*.*||"));
+                QStringLiteral("GEDCOM continuation files (*.g?"
+                               "?)|*.g?"
+                               "?;*.G?"
+                               "?|All files (*.*)|*.*||"));
             if (found.isEmpty())
                 continue;
             m_szPath = found;

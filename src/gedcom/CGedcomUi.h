@@ -22,7 +22,8 @@ public:
     virtual void Tell(const QString& text) = 0;
     // File-open dialog; the chosen existing file, or empty when cancelled.
     // filter is in the classic form "Description|pattern;pattern||".
-    virtual QString AskOpenFile(const QString& caption, const QString& initialFolder, const QString& filter) = 0;
+    virtual QString AskOpenFile(const QString& caption, const QString& initialFolder, const QString& filter)
+        = 0;
 
     // The counter dialog, up between BeginCounter and EndCounter.
     virtual void BeginCounter() = 0;
@@ -40,11 +41,11 @@ class CSilentGedcomUi : public CGedcomUi {
 public:
     bool AskYesNo(const QString&) override { return false; }
     bool AskOkCancel(const QString&) override { return false; }
-    void Tell(const QString&) override {}
+    void Tell(const QString&) override { }
     QString AskOpenFile(const QString&, const QString&, const QString&) override { return QString(); }
-    void BeginCounter() override {}
-    void SetIndividuals(long) override {}
-    void SetFamilies(long) override {}
-    void EndCounter() override {}
+    void BeginCounter() override { }
+    void SetIndividuals(long) override { }
+    void SetFamilies(long) override { }
+    void EndCounter() override { }
     std::unique_ptr<CProgressSink> BeginProgress(const QString&) override { return nullptr; }
 };

@@ -6,7 +6,8 @@
 
 std::optional<GedcomEncodingChoice> EncodingFromStart(QByteArrayView head)
 {
-    const auto at = [&](qsizetype i) { return i < head.size() ? static_cast<unsigned char>(head[i]) : 0x100; };
+    const auto at
+        = [&](qsizetype i) { return i < head.size() ? static_cast<unsigned char>(head[i]) : 0x100; };
     if (at(0) == 0xEF && at(1) == 0xBB && at(2) == 0xBF)
         return GedcomEncodingChoice { GedcomEncoding::Utf8, 3 };
     if (at(0) == 0xFF && at(1) == 0xFE)

@@ -24,7 +24,8 @@ public:
 protected:
     // Creates the table name in the private temporary folder with the fields
     // and tags; r4success or the engine's error (e4create without a folder).
-    int CreateTemp(const QString& name, const std::vector<FIELD4INFO>& fields, const std::vector<TAG4INFO>& tags);
+    int CreateTemp(
+        const QString& name, const std::vector<FIELD4INFO>& fields, const std::vector<TAG4INFO>& tags);
     int Bind(Field4& field, const char* name);
 
 private:

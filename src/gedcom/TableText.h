@@ -10,6 +10,6 @@
 
 #include <QString>
 
-// The text with only characters Windows-1252 holds; *changed tells whether
-// anything had to be approximated.
-QString ToTableText(const QString& text, bool* changed = nullptr);
+// The text with only characters Windows-1252 holds; *changedChars tells how
+// many characters had to be approximated.
+QString ToTableText(const QString& text, int* changedChars = nullptr);

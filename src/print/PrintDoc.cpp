@@ -194,6 +194,7 @@ bool CPrintDoc::BeginOutput(char mode, bool noTitle)
 {
     m_chMode = mode;
     m_nCurFont = -1;
+    m_szTitle = m_szTitle.left(kMaxTitle);
     // Fonts never built measure with the printer (a report may use a slot
     // it did not set up).
     if (m_dcPrinter)
@@ -322,6 +323,11 @@ void CPrintDoc::EndOutput()
     m_pFile->close();
     if (m_pFile->error() != QFileDevice::NoError)
         m_bFileFailed = true;
+    if (m_bFileFailed) {
+        // A file that could not be written whole is reported and not opened.
+        GetPrintServices().message(QStringLiteral("The file %1 could not be written.").arg(m_pFile->fileName()));
+        m_strFileName.clear();
+    }
     m_pFile.reset();
     m_bFileOpen = false;
 }
@@ -371,14 +377,16 @@ bool CPrintDoc::WritePageLayout(const QString& iniPath, const QString& section) 
     return ::WritePageLayout(m_Layout, iniPath, section);
 }
 
+QString CPrintDoc::SettingsFile(const QString& iniName)
+{
+    const QString userDir = g_szUserDataDir.isEmpty() ? UserDataDir() : g_szUserDataDir;
+    return ReportSettingsPath(iniName.isEmpty() ? QString::fromLatin1(kDefaultIni) : iniName, userDir, g_szProgramDir);
+}
+
 void CPrintDoc::SetupPage(const QString& section, const QString& iniName)
 {
-    if (!section.isEmpty()) {
-        const QString userDir = g_szUserDataDir.isEmpty() ? UserDataDir() : g_szUserDataDir;
-        const QString path = ReportSettingsPath(iniName.isEmpty() ? QString::fromLatin1(kDefaultIni) : iniName, userDir,
-                                                g_szProgramDir);
-        ReadPageLayout(path, section);
-    }
+    if (!section.isEmpty())
+        ReadPageLayout(SettingsFile(iniName), section);
     m_nPageOffset = m_Layout.StartPage - 1;
     if (!m_pPrinter)
         return;

@@ -85,6 +85,8 @@ CAddressBookDlg::CAddressBookDlg(QWidget* parent)
         b->setAutoDefault(false);
         buttons->addWidget(b);
     }
+    // Close is the window's OK button: Enter closes it too.
+    m_btnClose->setDefault(true);
     buttons->addStretch();
     buttons->addWidget(m_pDone);
     auto* layout = new QVBoxLayout(this);

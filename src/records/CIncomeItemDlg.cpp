@@ -10,7 +10,6 @@
 #include "util/Numbers.h"
 
 #include <QComboBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -24,18 +23,13 @@ CIncomeItemDlg::CIncomeItemDlg(QWidget* parent)
             QStringLiteral("Other income"), QStringLiteral("Fundraiser income"), QStringLiteral("Donation"),
             QStringLiteral("Raffle income"), QString() });
     m_pAmount = AddEdit(1009, QStringLiteral("&Amount"), 10);
-    auto* box = new QWidget(this);
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(0, 0, 0, 0);
-    auto* family = new QPushButton(QStringLiteral("&Family"), box);
+    auto* family = new QPushButton(QStringLiteral("&Family"), this);
     family->setObjectName(QStringLiteral("1015"));
     family->setAutoDefault(false);
-    m_pFamily = new QLabel(box);
+    m_pFamily = new QLabel(this);
     m_pFamily->setObjectName(QStringLiteral("1045"));
-    row->addWidget(family);
-    row->addWidget(m_pFamily, 1);
     connect(family, &QPushButton::clicked, this, &CIncomeItemDlg::OnFamily);
-    AddRow(QString(), box);
+    AddRow(family, m_pFamily);
     m_editDetails = AddNote(1004, QStringLiteral("De&tails"), 1000);
     AddButtons();
 }

@@ -59,12 +59,19 @@ bool CItemDlg::Accept()
     return FromControls() && Validate();
 }
 
-void CItemDlg::AddRow(const QString& label, QWidget* widget)
+void CItemDlg::AddRow(const QString& label, QWidget* widget, bool bTop)
 {
     auto* text = new QLabel(label, this);
     text->setBuddy(widget);
-    m_pForm->addWidget(text, m_nRows, 0, Qt::AlignLeft | Qt::AlignTop);
+    m_pForm->addWidget(text, m_nRows, 0, Qt::AlignLeft | (bTop ? Qt::AlignTop : Qt::AlignVCenter));
     m_pForm->addWidget(widget, m_nRows, 1);
+    ++m_nRows;
+}
+
+void CItemDlg::AddRow(QWidget* left, QWidget* right)
+{
+    m_pForm->addWidget(left, m_nRows, 0, Qt::AlignLeft | Qt::AlignVCenter);
+    m_pForm->addWidget(right, m_nRows, 1);
     ++m_nRows;
 }
 
@@ -125,7 +132,7 @@ CWordProcEdit* CItemDlg::AddNote(int nId, const QString& label, int nMaxLength)
     auto* note = new CWordProcEdit(this);
     note->setObjectName(IdName(nId));
     note->setMaxLength(nMaxLength);
-    AddRow(label, note);
+    AddRow(label, note, true);
     return note;
 }
 

@@ -54,8 +54,11 @@ protected:
     // A date edit with its calendar button (nButtonId) beside it.
     QLineEdit* AddDateEdit(int nId, const QString& label, int nButtonId);
     CWordProcEdit* AddNote(int nId, const QString& label, int nMaxLength);
-    // A row of the form given by the caller (label and widget).
-    void AddRow(const QString& label, QWidget* widget);
+    // A row of the form given by the caller (label and widget); a label of
+    // a tall field sits at its top.
+    void AddRow(const QString& label, QWidget* widget, bool bTop = false);
+    // A row whose left cell is a widget too (a button beside its caption).
+    void AddRow(QWidget* left, QWidget* right);
     // Adds OK and Cancel under the form.
     void AddButtons();
     // Shows a message with OK and moves the focus to the field.

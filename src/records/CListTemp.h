@@ -55,7 +55,7 @@ class CListTemp {
 public:
     explicit CListTemp(const ListTempSpec& spec);
     // Closes the table and removes its files when it still exists.
-    ~CListTemp();
+    virtual ~CListTemp();
     CListTemp(const CListTemp&) = delete;
     CListTemp& operator=(const CListTemp&) = delete;
 
@@ -105,5 +105,6 @@ private:
     QString m_strError;
 
 public:
+    // REC_NO of the current row; declared after m_fields, which holds it.
     Field4& m_RecNo;
 };

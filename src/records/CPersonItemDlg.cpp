@@ -4,7 +4,6 @@
 #include "store/CPersonTable.h"
 #include "store/CTableOpen.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 
@@ -16,18 +15,13 @@ CPersonItemDlg::CPersonItemDlg(QWidget* parent, const QString& title, int nResou
 
 void CPersonItemDlg::AddPersonRow()
 {
-    auto* box = new QWidget(this);
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(0, 0, 0, 0);
-    auto* name = new QPushButton(QStringLiteral("&Name"), box);
+    auto* name = new QPushButton(QStringLiteral("&Name"), this);
     name->setObjectName(QStringLiteral("1005"));
     name->setAutoDefault(false);
-    m_pName = new QLabel(box);
+    m_pName = new QLabel(this);
     m_pName->setObjectName(QStringLiteral("1045"));
-    row->addWidget(name);
-    row->addWidget(m_pName, 1);
     connect(name, &QPushButton::clicked, this, &CPersonItemDlg::OnName);
-    AddRow(QString(), box);
+    AddRow(name, m_pName);
 }
 
 void CPersonItemDlg::OnName()

@@ -198,16 +198,15 @@ bool RestoreReunionFile(QString& path)
     }
     const QString headerName = plan.headerName();
 
+    // The question is for a folder, so it is asked with a folder chooser.
     StoreFileRequest where;
-    where.kind = StoreFileRequest::Kind::Save;
+    where.kind = StoreFileRequest::Kind::Folder;
     where.title = QString::fromLatin1(kRestoreFolderTitle);
-    where.initialName = headerName;
-    where.filter = QString::fromLatin1(kRestoreFolderFilter);
-    where.defaultExt = QStringLiteral("kfx");
+    where.initialFolder = g_szReunionDir;
     const QString destination = StorePrompter().AskFileName(where);
     if (destination.isEmpty())
         return false;
-    const QString folder = GetFolder(AbsolutePath(destination));
+    const QString folder = WithTrailingSlash(AbsolutePath(destination));
 
     if (QFileInfo(FindFileNoCase(folder + headerName)).isFile()) {
         StoreMessage overwrite;

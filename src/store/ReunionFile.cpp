@@ -10,6 +10,7 @@
 #include "store/CStorePrompter.h"
 #include "store/CTableOpen.h"
 #include "store/CTaskTable.h"
+#include "store/ReunionFileError.h"
 #include "store/ReunionHeader.h"
 #include "store/ReunionLock.h"
 #include "store/ReunionNames.h"
@@ -112,6 +113,43 @@ bool MoveNoReplace(const QString& from, const QString& to)
     return QFile::rename(from, to);
 }
 
+// Records why the reunion file headerName in folder could not be opened.
+void NoteOpenFailure(const QString& folder, const QString& headerName)
+{
+    const QString header = FindFileNoCase(folder + headerName);
+    QFile file(header);
+    if (!QFileInfo(header).isFile()) {
+        SetReunionFileError(ReunionFileError::HeaderMissing, header);
+        return;
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        SetReunionFileError(ReunionFileError::HeaderUnreadable, header, file.errorString());
+        return;
+    }
+    if (file.size() < static_cast<qint64>(kReunionHeaderSize) || g_ReunionHeader.nValid == 0) {
+        SetReunionFileError(ReunionFileError::HeaderDamaged, header);
+        return;
+    }
+    for (const char letter : kCreateOrder) {
+        const QString dbf = TablePathFor(folder, headerName, letter) + QStringLiteral(".DBF");
+        if (!QFileInfo(FindFileNoCase(dbf)).isFile()) {
+            SetReunionFileError(ReunionFileError::TableMissing, dbf);
+            return;
+        }
+    }
+    SetReunionFileError(ReunionFileError::HeaderUnreadable, header);
+}
+
+// Records why writing the new reunion file's file failed.
+void NoteCreateFailure(const QString& folder, const QString& file)
+{
+    const QFileInfo dir(folder);
+    if (!dir.isDir() || !dir.isWritable())
+        SetReunionFileError(ReunionFileError::FolderNotWritable, folder);
+    else
+        SetReunionFileError(ReunionFileError::WriteFailed, file);
+}
+
 bool AllDbfFilesExist(const QString& folder, const QString& headerName)
 {
     for (const char letter : kCreateOrder) {
@@ -211,8 +249,11 @@ ReunionOpenResult TryOpenReunionFile(const QString& path)
 
     // A header that cannot be read, or a reunion without its tables, is not
     // opened: the previous file stays the open one.
+    SetReunionFileError(ReunionFileError::None);
+    g_ReunionHeader = REUNIONHEADER {};
     if (!ReadReunionHeader() || g_ReunionHeader.nValid == 0
         || !AllDbfFilesExist(g_szReunionDir, g_szReunionName)) {
+        NoteOpenFailure(g_szReunionDir, g_szReunionName);
         kept.Restore();
         return ReunionOpenResult::Failed;
     }
@@ -244,8 +285,16 @@ bool CreateReunionFile(const QString& path)
 
     // Any file of that reunion already there (not only its table R) would
     // make creation fail half way or mix old tables into the new file.
-    if (!ReunionNameProblem(g_szReunionName).isEmpty()
-        || !ExistingReunionFiles(g_szReunionDir, g_szReunionName).isEmpty()) {
+    SetReunionFileError(ReunionFileError::None);
+    // A name that cannot be kept is refused while it is typed; nothing is
+    // made here either.
+    if (!ReunionNameProblem(g_szReunionName).isEmpty()) {
+        kept.Restore();
+        return false;
+    }
+    const QStringList existing = ExistingReunionFiles(g_szReunionDir, g_szReunionName);
+    if (!existing.isEmpty()) {
+        SetReunionFileError(ReunionFileError::NameTaken, existing.value(0, g_szReunionDir + g_szReunionName));
         kept.Restore();
         return false;
     }
@@ -261,18 +310,20 @@ bool CreateReunionFile(const QString& path)
 
     g_ReunionHeader = REUNIONHEADER {};
     g_ReunionHeader.nValid = 1;
-    if (!WriteReunionHeader())
+    if (!WriteReunionHeader()) {
+        NoteCreateFailure(g_szReunionDir, g_szReunionDir + g_szReunionName);
         return rollBack();
+    }
 
     int step = 0;
     for (const char letter : kCreateOrder) {
         Data4 table;
         const int rc
             = table.create(g_code4, EnginePath(GetTablePath(letter)), TableFields(letter), TableTags(letter));
-        if (rc < 0 || !table.isValid())
+        if (rc < 0 || !table.isValid() || table.close() < 0) {
+            NoteCreateFailure(g_szReunionDir, GetTablePath(letter) + QStringLiteral(".DBF"));
             return rollBack();
-        if (table.close() < 0)
-            return rollBack();
+        }
         progress.SetPos(++step);
     }
 

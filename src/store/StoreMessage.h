@@ -20,7 +20,7 @@ struct StoreMessage {
 // A file dialog as the backup and restore operations ask for it.  Filters
 // are in the classic form "Description|pattern||".
 struct StoreFileRequest {
-    enum class Kind { Open, Save };
+    enum class Kind { Open, Save, Folder }; // Folder: a folder chooser
     Kind kind = Kind::Open;
     QString title;
     QString initialFolder; // folder the dialog starts in ('/' at the end); may be empty

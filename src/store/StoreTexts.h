@@ -26,7 +26,6 @@ inline constexpr char kMsgBackupError[] = "Error creating backup";
 
 inline constexpr char kRestoreDialogTitle[] = "Backup To Restore?";
 inline constexpr char kRestoreFolderTitle[] = "Restore to which directory?";
-inline constexpr char kRestoreFolderFilter[] = "Kinfold database (*.kfx)|*.kfx||";
 inline constexpr char kCaptionRestoring[] = "Restoring from backup...";
 inline constexpr char kMsgNotABackup[] = "The file you selected does not contain a Kinfold backup";
 inline constexpr char kMsgOverwrite[] = "Overwrite the existing database with the backup?";

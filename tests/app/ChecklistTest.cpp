@@ -13,6 +13,7 @@
 #include "app/ToolRegistry.h"
 #include "app/WelcomeDlg.h"
 #include "controls/KfMessageBox.h"
+#include "platform/desktop/ShellOpen.h"
 #include "platform/help/HelpWindow.h"
 #include "store/ReunionFile.h"
 
@@ -377,6 +378,14 @@ TEST_F(AppTest, FrameRoutesToViewFrameAndApplication)
     EXPECT_TRUE(frame->OnCmdMsg(ID_MESSAGE_BOARDS));
     EXPECT_EQ(m_opened.back().path(), QStringLiteral("/kinfold/msgbrds.htm"));
     EXPECT_EQ(m_opened.back().host(), m_opened.front().host());
+    EXPECT_TRUE(BoxTexts().isEmpty());
+    // Without a browser the user is told the address, to copy it.
+    SetShellOpenHandler([](const QUrl&) { return false; });
+    EXPECT_TRUE(frame->OnCmdMsg(ID_REGISTRY));
+    ASSERT_EQ(BoxTexts().size(), 1);
+    EXPECT_TRUE(BoxTexts().front().startsWith(QStringLiteral("No web browser could be started")));
+    EXPECT_TRUE(BoxTexts().front().endsWith(m_opened.front().toString(QUrl::RemovePath) + QStringLiteral("/registry.htm")))
+        << BoxTexts().front().toStdString();
     // View: an idea page of the help.
     EXPECT_TRUE(frame->OnCmdMsg(ID_FUNDRAISING));
     EXPECT_EQ(CHelpWindow::Instance()->currentTopic(), 0x1801A);

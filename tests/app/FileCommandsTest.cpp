@@ -12,7 +12,9 @@
 #include "store/StoreGlobals.h"
 
 #include <QFile>
+#include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 using namespace cmd;
 
@@ -85,7 +87,9 @@ TEST_F(FileCommandsTest, NewInAFolderThatCannotBeWrittenIsReported)
     // written there, and the open file stays as it was.
     KfFileDialog::setNextFileName(m_files.file(QStringLiteral("gone/JONES")));
     ASSERT_TRUE(Run(ID_FILE_NEW));
-    EXPECT_EQ(BoxTexts(), QStringList{QStringLiteral("The reunion file could not be created.")});
+    EXPECT_EQ(BoxTexts(), QStringList{QStringLiteral("The reunion file could not be created.\n\nThe folder %1 does not exist "
+                                                     "or cannot be written to.")
+                                          .arg(m_files.file(QStringLiteral("gone/")))});
     EXPECT_EQ(g_szReunionDir + g_szReunionName, m_smith);
     EXPECT_EQ(LastOpen(), m_smith);
     EXPECT_FALSE(Exists(m_files.file(QStringLiteral("gone"))));
@@ -134,9 +138,55 @@ TEST_F(FileCommandsTest, OpeningADamagedFileIsReported)
     header.close();
     KfFileDialog::setNextFileName(header.fileName());
     ASSERT_TRUE(Run(ID_FILE_OPEN));
-    EXPECT_EQ(BoxTexts(), QStringList{QStringLiteral("The reunion file could not be opened.")});
+    EXPECT_EQ(BoxTexts(), QStringList{QStringLiteral("The reunion file could not be opened.\n\nThe file %1 is damaged: "
+                                                     "it is not the header of a reunion file.")
+                                          .arg(header.fileName())});
     EXPECT_EQ(g_szReunionDir + g_szReunionName, m_smith);
     EXPECT_EQ(LastOpen(), m_smith);
+}
+
+TEST_F(FileCommandsTest, OpenAndNewNameTheFileAndWhyTheyFailed)
+{
+    const QString jones = MakeReunion(QStringLiteral("JONES"));
+    ForgetOpenFile();
+    ASSERT_TRUE(OpenReunionFile(m_smith));
+    const auto write = [this](const QString& name, const QByteArray& bytes) {
+        QFile file(m_files.file(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return file.fileName();
+    };
+    QByteArray valid(5008, '\0');
+    valid[0] = 1;
+    const QString shortHeader = write(QStringLiteral("SHORT.KFX"), valid.left(100));
+    ASSERT_TRUE(QFile::remove(m_files.file(QStringLiteral("JONESF.DBF"))));
+    // Only a table of the name is left over from an earlier reunion file.
+    write(QStringLiteral("LEFTR.DBF"), QByteArray("x"));
+
+    struct Case {
+        const char* name;
+        int command;
+        QString chosen;
+        QString expected;
+    } cases[] = {
+        {"short header", ID_FILE_OPEN, shortHeader,
+         QStringLiteral("The reunion file could not be opened.\n\nThe file %1 is damaged: it is not the header of a "
+                        "reunion file.").arg(shortHeader)},
+        {"missing table", ID_FILE_OPEN, jones,
+         QStringLiteral("The reunion file could not be opened.\n\nThe table %1 is missing.")
+             .arg(m_files.file(QStringLiteral("JONESF.DBF")))},
+        {"name taken", ID_FILE_NEW, m_files.file(QStringLiteral("left")),
+         QStringLiteral("The reunion file could not be created.\n\nA file of that name is already there: %1.")
+             .arg(m_files.file(QStringLiteral("LEFTR.DBF")))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KfMessageBox::clearHistory();
+        KfFileDialog::setNextFileName(c.chosen);
+        ASSERT_TRUE(Run(c.command));
+        EXPECT_EQ(BoxTexts(), QStringList{c.expected});
+        EXPECT_EQ(g_szReunionDir + g_szReunionName, m_smith);
+    }
 }
 
 TEST_F(FileCommandsTest, DeleteAsksFirstThenShowsTheChooser)
@@ -223,11 +273,18 @@ TEST_F(FileCommandsTest, BackupThenRestoreOpensAndRemembersTheRestoredFile)
     kftest::TempFolder target;
     KfMessageBox::clearHistory();
     KfFileDialog::setNextFileName(zipPath);
-    KfFileDialog::setNextFileName(target.file(QStringLiteral("SMITH.KFX")));
+    KfFileDialog::setNextFileName(target.path());
     ASSERT_TRUE(Run(ID_FILE_RESTORE));
+    // The target is asked for with a folder chooser.
+    EXPECT_EQ(KfFileDialog::lastRequest().kind, KfFileDialog::Kind::Folder);
+    EXPECT_EQ(KfFileDialog::lastRequest().caption, QStringLiteral("Restore to which directory?"));
     EXPECT_TRUE(BoxTexts().isEmpty()) << BoxTexts().join('|').toStdString();
     EXPECT_EQ(g_szReunionDir, target.path());
     EXPECT_EQ(LastOpen(), target.file(QStringLiteral("SMITH.KFX")));
+    // Two SMITH files in two folders: the title says which one is open.
+    QString folder = target.path();
+    folder.chop(1);
+    EXPECT_EQ(m_app->MainFrame()->windowTitle(), QStringLiteral("Kinfold - SMITH (%1)").arg(folder));
 
     // The checklist shows the restored file's marks.
     view.ReloadDoneFlags();
@@ -243,4 +300,50 @@ TEST_F(FileCommandsTest, RebuildIndexesAsksForABackupFirst)
     EXPECT_TRUE(KfMessageBox::history().front().text.startsWith(QStringLiteral("Create a backup first?")));
     EXPECT_TRUE(IsReunionOpen());
     EXPECT_TRUE(Exists(m_files.file(QStringLiteral("SMITHR.CDX"))));
+}
+
+TEST_F(FileCommandsTest, TitleShowsTheFolderOnlyWhereTwoNamesReadTheSame)
+{
+    const QStringList known{QStringLiteral("/a/SMITH.KFX"), QStringLiteral("/b/JONES.KFX")};
+    const struct {
+        const char* open;
+        const char* expected;
+    } cases[] = {
+        {"/a/SMITH.KFX", "Kinfold - SMITH"},
+        {"/c/smith.kfx", "Kinfold - SMITH (/c)"},
+        {"/b/JONES.KFX", "Kinfold - SMITH"},
+        {"/d/BROWN.KFX", "Kinfold - SMITH"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.open);
+        EXPECT_EQ(CReunionApp::DistinctTitle(QStringLiteral("Kinfold - SMITH"), QString::fromLatin1(c.open), known),
+                  QString::fromLatin1(c.expected));
+    }
+    EXPECT_EQ(CReunionApp::DistinctTitle(QStringLiteral("Kinfold"), QString(), known), QStringLiteral("Kinfold"));
+
+    // A copy of the open file under its own name in another folder: from
+    // then on the title names the open file's folder.
+    kftest::TempFolder other;
+    KfFileDialog::setNextFileName(other.file(QStringLiteral("SMITH.KFX")));
+    ASSERT_TRUE(Run(ID_FILE_COPY));
+    QString folder = g_szReunionDir;
+    folder.chop(1);
+    EXPECT_EQ(m_app->MainFrame()->windowTitle(), QStringLiteral("Kinfold - SMITH.KFX (%1)").arg(folder));
+}
+
+TEST_F(FileCommandsTest, FileDialogsStartInTheReunionFolderElseTheDocumentsFolder)
+{
+    ASSERT_TRUE(Run(ID_FILE_OPEN));  // cancelled
+    EXPECT_EQ(KfFileDialog::lastRequest().startPath, g_szReunionDir + QStringLiteral("*.kfx"));
+    ASSERT_TRUE(Run(ID_FILE_NEW));
+    EXPECT_EQ(KfFileDialog::lastRequest().startPath, g_szReunionDir);
+
+    // With no reunion file open: the user's documents folder, never the
+    // program's working folder.
+    ForgetOpenFile();
+    QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (documents.isEmpty() || !QFileInfo(documents).isDir())
+        documents = QDir::homePath();
+    ASSERT_TRUE(Run(ID_FILE_NEW));
+    EXPECT_EQ(KfFileDialog::lastRequest().startPath, documents + QLatin1Char('/'));
 }

@@ -1,6 +1,7 @@
 #include "AppTestFixture.h"
 
 #include "app/AppGlobals.h"
+#include "app/ChecklistGeometry.h"
 #include "app/ChecklistView.h"
 #include "app/CommandIds.h"
 #include "app/MainFrame.h"
@@ -12,8 +13,11 @@
 #include "platform/xbase/Xbase.h"
 #include "store/ReunionHeader.h"
 #include "store/StoreGlobals.h"
+#include "util/CIniFile.h"
 
+#include <QApplication>
 #include <QFileInfo>
+#include <QScreen>
 #include <QTest>
 
 TEST(StartupChoice, CommandLineAndSplashSwitches)
@@ -80,7 +84,31 @@ TEST_F(AppTest, NormalWindowWhenMaxOnStartIsOff)
 {
     SetProfile(QStringLiteral("Options"), QStringLiteral("MaxOnStart"), QStringLiteral("0"));
     ASSERT_TRUE(Start());
-    EXPECT_FALSE(m_app->MainFrame()->windowState() & Qt::WindowMaximized);
+    CMainFrame* frame = m_app->MainFrame();
+    EXPECT_FALSE(frame->windowState() & Qt::WindowMaximized);
+    // The first time, wide enough for the whole checklist page.
+    EXPECT_FALSE(frame->checklist().Geometry().NeedHorzBar())
+        << frame->width() << "x" << frame->height() << ", page right " << frame->checklist().Geometry().right();
+    EXPECT_GE(frame->height(), 480);
+    EXPECT_TRUE(frame->screen()->availableGeometry().size().expandedTo(frame->size())
+                == frame->screen()->availableGeometry().size());
+
+    // Closing remembers the size ...
+    SetProfile(QStringLiteral("Options"), QStringLiteral("BackupOnExit"), QStringLiteral("0"));
+    const QSize closed = frame->size();
+    frame->close();
+    m_app->ExitInstance();
+    m_app.reset();
+    CIniFile ini(Profile());
+    EXPECT_EQ(ini.GetInt(QStringLiteral("Options"), QStringLiteral("WindowWidth"), -1), closed.width());
+    EXPECT_EQ(ini.GetInt(QStringLiteral("Options"), QStringLiteral("WindowHeight"), -1), closed.height());
+
+    // ... and the next start opens at the size remembered.
+    SetProfile(QStringLiteral("Options"), QStringLiteral("WindowWidth"), QStringLiteral("650"));
+    SetProfile(QStringLiteral("Options"), QStringLiteral("WindowHeight"), QStringLiteral("500"));
+    ForgetOpenFile();
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(m_app->MainFrame()->size(), QSize(650, 500));
 }
 
 TEST_F(AppTest, CommandLineFileOpensAndLastOpenStays)

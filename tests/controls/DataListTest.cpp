@@ -305,6 +305,20 @@ TEST_F(DataListTest, ResizingKeepsTheSelectedRecord)
     }
 }
 
+TEST_F(DataListTest, AListThatGetsItsFirstRowsTellsTheOwnerTheWholeStep)
+{
+    Open(s_bigPath);
+    const int rowHeight = list->rowRect(2).top() - list->rowRect(1).top();
+    list->resize(300, rowHeight / 2); // no row fits
+    ASSERT_EQ(list->rows(), 0);
+    EXPECT_TRUE(owner.codes.empty());
+    list->resize(300, 8 * rowHeight);
+    ASSERT_GT(list->rows(), 0);
+    EXPECT_EQ(owner.codes, (std::vector<int> { DLN_SELCHANGING, DLN_SELCHANGE }));
+    EXPECT_EQ(list->currentRow(), 1);
+    EXPECT_EQ(table.recNo(), list->GetSelectedRecNo());
+}
+
 TEST_F(DataListTest, TheWheelScrollsThePage)
 {
     Open(s_bigPath);

@@ -1,6 +1,7 @@
 #include "GedcomTestSupport.h"
 #include "TestSupport.h"
 
+#include "controls/CImportProgressDlg.h"
 #include "controls/KfFileDialog.h"
 #include "controls/KfMessageBox.h"
 #include "gedcom/CGedcomImport.h"
@@ -116,8 +117,10 @@ protected:
         for (int rc = g_FamilyTable.top(); rc == r4success; rc = g_FamilyTable.skip(1)) {
             FAMILYADDRESS a;
             g_FamilyTable.GetAddress(a);
-            out.push_back({ g_FamilyTable.m_FamilyId.getLong(), g_FamilyTable.GetSurname(), g_FamilyTable.GetGiven(),
-                { a.szAddress1, a.szAddress2, a.szCity, a.szState, a.szPostCode, a.szCountry, a.szPhone, a.szEmail } });
+            out.push_back(
+                { g_FamilyTable.m_FamilyId.getLong(), g_FamilyTable.GetSurname(), g_FamilyTable.GetGiven(),
+                    { a.szAddress1, a.szAddress2, a.szCity, a.szState, a.szPostCode, a.szCountry, a.szPhone,
+                        a.szEmail } });
         }
         return out;
     }
@@ -138,7 +141,10 @@ protected:
         return nullptr;
     }
 
-    QString LogText(const GedcomImportResult& r) const { return QString::fromUtf8(kftest::readFile(r.logPath)); }
+    QString LogText(const GedcomImportResult& r) const
+    {
+        return QString::fromUtf8(kftest::readFile(r.logPath));
+    }
 
     kftest::TempFolder m_dir; // the reunion file
     kftest::TempFolder m_src; // the GEDCOM files
@@ -154,7 +160,8 @@ TEST_F(GedcomImportTest, PublicSampleFilesImportTheirPeopleAndFamiliesWithNamesI
     ScopedToday then(QDate(1870, 1, 1));
     for (const char* name : { "555SAMPLE.GED", "555SAMPLE16LE.GED" }) {
         SCOPED_TRACE(name);
-        ASSERT_TRUE(CreateReunionFile(m_dir.file(QStringLiteral("S%1").arg(QString::fromLatin1(name).size()))));
+        ASSERT_TRUE(
+            CreateReunionFile(m_dir.file(QStringLiteral("S%1").arg(QString::fromLatin1(name).size()))));
         ASSERT_TRUE(QFile::copy(kftest::fixtureDir() + QStringLiteral("/gedcom/") + QString::fromLatin1(name),
             m_src.file(QString::fromLatin1(name))));
         const GedcomImportResult r = Import(m_src.file(QString::fromLatin1(name)));
@@ -188,7 +195,8 @@ TEST_F(GedcomImportTest, PublicSampleFilesImportTheirPeopleAndFamiliesWithNamesI
         EXPECT_EQ(f2->given, QString());
         // The header, submitter, source and repository records went to the log.
         const QString log = LogText(r);
-        EXPECT_TRUE(log.startsWith(QStringLiteral("GEDCOM FILE NAME: ") + m_src.file(QString::fromLatin1(name))));
+        EXPECT_TRUE(
+            log.startsWith(QStringLiteral("GEDCOM FILE NAME: ") + m_src.file(QString::fromLatin1(name))));
         EXPECT_TRUE(log.contains(QStringLiteral("UNKNOWN RECORD AT LINE 1:\n    0 HEAD\n")));
         EXPECT_TRUE(log.contains(QStringLiteral("    0 @R1@ REPO\n    1 NAME Family History Library\n")));
     }
@@ -197,7 +205,8 @@ TEST_F(GedcomImportTest, PublicSampleFilesImportTheirPeopleAndFamiliesWithNamesI
 TEST_F(GedcomImportTest, AFatherOfOneFamilyStaysThereAndTheWifeTakesTheFamilyName)
 {
     ScopedToday then(QDate(1920, 1, 1));
-    ASSERT_TRUE(QFile::copy(kftest::fixtureDir() + QStringLiteral("/gedcom/REMARR.GED"), m_src.file(QStringLiteral("REMARR.GED"))));
+    ASSERT_TRUE(QFile::copy(kftest::fixtureDir() + QStringLiteral("/gedcom/REMARR.GED"),
+        m_src.file(QStringLiteral("REMARR.GED"))));
     const GedcomImportResult r = Import(m_src.file(QStringLiteral("REMARR.GED")));
     ASSERT_EQ(r.status, GedcomImportResult::Status::Imported);
     const auto people = People();
@@ -262,18 +271,20 @@ TEST_F(GedcomImportTest, FamiliesBeforeTheirPeopleAndPointersOnlyOfTheRightShape
 
 TEST_F(GedcomImportTest, MembersAddressPartsFillTheFamilyWithoutBlankingIt)
 {
-    const GedcomImportResult r = ImportText(QStringLiteral(
-        "0 HEAD\n"
-        "0 @I1@ INDI\n1 NAME John /Roe/\n1 ADDR\n2 ADR1 1 Main St\n2 ADR2 Flat 2\n2 CITY Springfield\n2 STAE IL\n"
-        "2 POST 62701\n2 CTRY USA\n1 PHON 555-1000\n"
-        "0 @I2@ INDI\n1 NAME Jane /Roe/\n1 PHON 555-2000\n1 _EMAIL jane@@roe.example\n"
-        "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n"
-        "0 TRLR\n"));
+    const GedcomImportResult r = ImportText(
+        QStringLiteral("0 HEAD\n"
+                       "0 @I1@ INDI\n1 NAME John /Roe/\n1 ADDR\n2 ADR1 1 Main St\n2 ADR2 Flat 2\n2 CITY "
+                       "Springfield\n2 STAE IL\n"
+                       "2 POST 62701\n2 CTRY USA\n1 PHON 555-1000\n"
+                       "0 @I2@ INDI\n1 NAME Jane /Roe/\n1 PHON 555-2000\n1 _EMAIL jane@@roe.example\n"
+                       "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n"
+                       "0 TRLR\n"));
     ASSERT_EQ(r.status, GedcomImportResult::Status::Imported);
     const auto families = Families();
     ASSERT_EQ(families.size(), 1u);
     EXPECT_EQ(families[0].address,
-        (QStringList { "1 Main St", "Flat 2", "Springfield", "IL", "62701", "USA", "555-2000", "jane@roe.example" }));
+        (QStringList {
+            "1 Main St", "Flat 2", "Springfield", "IL", "62701", "USA", "555-2000", "jane@roe.example" }));
 }
 
 TEST_F(GedcomImportTest, DatesNamesAndAgesFollowTheRules)
@@ -319,7 +330,8 @@ TEST_F(GedcomImportTest, DatesNamesAndAgesFollowTheRules)
     EXPECT_EQ(young->family, dad->family);
     EXPECT_NE(grown->family, dad->family);
     EXPECT_EQ(grown->member, 3);
-    const Family* own = FindFamily(Families(), grown->family);
+    const auto families = Families();
+    const Family* own = FindFamily(families, grown->family);
     ASSERT_TRUE(own);
     EXPECT_EQ(own->surname, QStringLiteral("Child"));
     EXPECT_EQ(own->given, QStringLiteral("Grown"));
@@ -396,7 +408,8 @@ protected:
         if (bytes.size() < 12)
             return {};
         const int header = static_cast<unsigned char>(bytes[8]) | (static_cast<unsigned char>(bytes[9]) << 8);
-        const int recLen = static_cast<unsigned char>(bytes[10]) | (static_cast<unsigned char>(bytes[11]) << 8);
+        const int recLen
+            = static_cast<unsigned char>(bytes[10]) | (static_cast<unsigned char>(bytes[11]) << 8);
         return bytes.mid(header, recLen * count);
     }
 
@@ -406,10 +419,14 @@ protected:
         python.start(QStringLiteral("/usr/bin/python3"), { QStringLiteral(KINFOLD_DBF_DUMP), dbf });
         EXPECT_TRUE(python.waitForFinished(60000));
         EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
-        return QString::fromLatin1(python.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        return QString::fromLatin1(python.readAllStandardOutput())
+            .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     }
 
-    QString Table(char letter) const { return FindFileNoCaseIn(GetTablePath(letter) + QStringLiteral(".DBF")); }
+    QString Table(char letter) const
+    {
+        return FindFileNoCaseIn(GetTablePath(letter) + QStringLiteral(".DBF"));
+    }
     static QString FindFileNoCaseIn(const QString& path) { return path; }
 };
 
@@ -425,11 +442,11 @@ TEST_F(ExistingDataTest, WhatExistedBeforeStaysByteForByte)
     ASSERT_EQ(dumpF.size(), 2);
 
     KfMessageBox::setNextAnswer(IDYES); // combine
-    const GedcomImportResult r = ImportText(QStringLiteral(
-        "0 HEAD\n0 @I1@ INDI\n1 NAME New /One/\n1 BIRT\n2 DATE 1990\n1 FAMC @F1@\n"
-        "0 @I2@ INDI\n1 NAME Kid /One/\n1 BIRT\n2 DATE 1900\n1 FAMC @F1@\n"
-        "0 @I3@ INDI\n1 NAME Solo /One/\n1 BIRT\n2 DATE 1990\n"
-        "0 @F1@ FAM\n1 HUSB @I1@\n1 CHIL @I2@\n0 TRLR\n"));
+    const GedcomImportResult r = ImportText(
+        QStringLiteral("0 HEAD\n0 @I1@ INDI\n1 NAME New /One/\n1 BIRT\n2 DATE 1990\n1 FAMC @F1@\n"
+                       "0 @I2@ INDI\n1 NAME Kid /One/\n1 BIRT\n2 DATE 1900\n1 FAMC @F1@\n"
+                       "0 @I3@ INDI\n1 NAME Solo /One/\n1 BIRT\n2 DATE 1990\n"
+                       "0 @F1@ FAM\n1 HUSB @I1@\n1 CHIL @I2@\n0 TRLR\n"));
     ASSERT_EQ(r.status, GedcomImportResult::Status::Imported);
     // New is a parent of someone born 125 years ago; Solo gets a family.
     EXPECT_EQ(r.people, 1);
@@ -471,9 +488,9 @@ TEST_F(ExistingDataTest, AnsweringNoToCombineLeavesEveryFileUntouched)
 
 TEST_F(GedcomImportTest, ApproximatedCharactersAreLoggedWithTheirLines)
 {
-    const GedcomImportResult r = ImportText(QStringLiteral(
-        "0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NAME Zoë /Wałęsa/\n1 ADDR\n2 CITY Łódź\n"
-        "0 @I2@ INDI\n1 NAME Gone /Dvořák/\n1 DEAT\n0 TRLR\n"));
+    const GedcomImportResult r = ImportText(
+        QStringLiteral("0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NAME Zoë /Wałęsa/\n1 ADDR\n2 CITY Łódź\n"
+                       "0 @I2@ INDI\n1 NAME Gone /Dvořák/\n1 DEAT\n0 TRLR\n"));
     ASSERT_EQ(r.status, GedcomImportResult::Status::Imported);
     const auto people = People();
     ASSERT_EQ(people.size(), 1u);
@@ -481,19 +498,25 @@ TEST_F(GedcomImportTest, ApproximatedCharactersAreLoggedWithTheirLines)
     EXPECT_EQ(people[0].surname, QStringLiteral("Walesa"));
     EXPECT_EQ(Families()[0].address[2], QStringLiteral("Lódz"));
     const QString log = LogText(r);
-    EXPECT_TRUE(log.contains(QStringLiteral("CHARACTERS CHANGED AT LINE 4:\n    Zoë /Wałęsa/\n    Zoë /Walesa/\n")));
+    EXPECT_TRUE(
+        log.contains(QStringLiteral("CHARACTERS CHANGED AT LINE 4:\n    Zoë /Wałęsa/\n    Zoë /Walesa/\n")));
     EXPECT_TRUE(log.contains(QStringLiteral("CHARACTERS CHANGED AT LINE 6:\n    Łódź\n    Lódz\n")));
     // A person left out changed nothing.
     EXPECT_FALSE(log.contains(QStringLiteral("Dvor")));
     // The closing message says what came in and where the log is.
     EXPECT_EQ(KfMessageBox::lastText(),
-        QStringLiteral("The GEDCOM import is finished.\n\nPeople imported: 1\nFamilies imported: 1\n\nThe import log is ")
+        QStringLiteral(
+            "The GEDCOM import is finished.\n\nPeople imported: 1\nFamilies imported: 1\n\n"
+            "Characters replaced by the nearest ones the reunion file can hold: 4 (the log lists each "
+            "value with its line)\n\nThe import log is ")
             + m_dir.file(QStringLiteral("T.LST")));
+    EXPECT_EQ(r.changedChars, 4);
 }
 
 TEST_F(GedcomImportTest, HeaderAndTrailerOnlyImportNothingAndLogTheHeader)
 {
-    ASSERT_TRUE(QFile::copy(kftest::fixtureDir() + QStringLiteral("/gedcom/MINIMAL555.GED"), m_src.file(QStringLiteral("MIN.ged"))));
+    ASSERT_TRUE(QFile::copy(kftest::fixtureDir() + QStringLiteral("/gedcom/MINIMAL555.GED"),
+        m_src.file(QStringLiteral("MIN.ged"))));
     const GedcomImportResult r = Import(m_src.file(QStringLiteral("MIN.ged")));
     ASSERT_EQ(r.status, GedcomImportResult::Status::Imported);
     EXPECT_EQ(r.people, 0);
@@ -502,6 +525,25 @@ TEST_F(GedcomImportTest, HeaderAndTrailerOnlyImportNothingAndLogTheHeader)
     EXPECT_TRUE(People().empty());
     // The work tables are gone.
     EXPECT_EQ(QDir(TempTableDir()).entryList(QDir::Files), QStringList());
+}
+
+TEST_F(GedcomImportTest, WorkTablesAreGoneWhenTheImportReturnsAndLongXrefsAreLogged)
+{
+    const QString longXref = QString(70, QLatin1Char('L'));
+    const QString path = WriteGed(QStringLiteral("X.GED"),
+        QStringLiteral("0 HEAD\n0 @%1@ INDI\n1 NAME Far /Away/\n0 @F1@ FAM\n1 HUSB @%1@\n0 TRLR\n")
+            .arg(longXref)
+            .toUtf8());
+    CGedcomWidgetUi ui(nullptr);
+    CGedcomImport importer(ui);
+    const GedcomImportResult r = importer.Import(path);
+    ASSERT_EQ(r.status, GedcomImportResult::Status::Imported);
+    EXPECT_EQ(QDir(TempTableDir()).entryList(QDir::Files), QStringList());
+    EXPECT_TRUE(
+        LogText(r).contains(QStringLiteral("CROSS-REFERENCE TOO LONG TO LINK AT LINE 2:\n    ") + longXref));
+    // The person came in, alone in a family of its own.
+    ASSERT_EQ(People().size(), 1u);
+    EXPECT_EQ(People()[0].member, 0);
 }
 
 TEST_F(GedcomImportTest, FailuresStopWithOneMessageAndKeepNothing)
@@ -514,19 +556,22 @@ TEST_F(GedcomImportTest, FailuresStopWithOneMessageAndKeepNothing)
     const QString sample = QStringLiteral("0 HEAD\n0 @I1@ INDI\n1 NAME A /B/\n0 TRLR\n");
     const Case cases[] = {
         { "missing file", [&] { return m_src.file(QStringLiteral("NONE.GED")); },
-            QStringLiteral("The GEDCOM file %1 could not be read.").arg(m_src.file(QStringLiteral("NONE.GED"))) },
+            QStringLiteral("The GEDCOM file %1 could not be read.")
+                .arg(m_src.file(QStringLiteral("NONE.GED"))) },
         { "log cannot be written",
             [&] {
                 QDir().mkpath(m_dir.file(QStringLiteral("L.LST")));
                 return WriteGed(QStringLiteral("L.GED"), sample.toUtf8());
             },
-            QStringLiteral("The import log %1 could not be written.").arg(m_dir.file(QStringLiteral("L.LST"))) },
+            QStringLiteral("The import log %1 could not be written.")
+                .arg(m_dir.file(QStringLiteral("L.LST"))) },
         { "no folder for the work tables",
             [&] {
                 m_temp.reset();
                 return WriteGed(QStringLiteral("W.GED"), sample.toUtf8());
             },
-            QStringLiteral("The GEDCOM import stopped because of a database error (%1).\n\nNothing from the GEDCOM file was kept.")
+            QStringLiteral("The GEDCOM import stopped because of a database error (%1).\n\nNothing from the "
+                           "GEDCOM file was kept.")
                 .arg(e4create) },
     };
     for (const Case& c : cases) {
@@ -545,15 +590,114 @@ TEST_F(GedcomImportTest, ImportCommandShowsTheIntroductionAndRemembersTheFolder)
     const QString path = WriteGed(QStringLiteral("CMD.GED"), "0 HEAD\n0 @I1@ INDI\n1 NAME A /B/\n0 TRLR\n");
     KfFileDialog::setNextFileName(path);
     EXPECT_TRUE(RunGedcomImport(nullptr));
+    EXPECT_EQ(KfFileDialog::lastRequest().initialPath, QDir::homePath() + QLatin1Char('/'));
     EXPECT_EQ(KfFileDialog::lastRequest().caption, QStringLiteral("GEDCOM file to import?"));
-    EXPECT_EQ(KfFileDialog::convertFilter(KfFileDialog::lastRequest().filter), QStringLiteral("GEDCOM files (*.ged *.GED)"));
-    EXPECT_TRUE(KfMessageBox::history().front().text.startsWith(
-        QStringLiteral("If you have a genealogy program which can create a GEDCOM file, Kinfold can import names")));
+    EXPECT_EQ(KfFileDialog::convertFilter(KfFileDialog::lastRequest().filter),
+        QStringLiteral("GEDCOM files (*.ged *.GED)"));
+    EXPECT_TRUE(KfMessageBox::history().front().text.startsWith(QStringLiteral(
+        "If you have a genealogy program which can create a GEDCOM file, Kinfold can import names")));
     EXPECT_EQ(People().size(), 1u);
     EXPECT_EQ(GedcomImportFolder(), m_src.path());
     // Cancelling the file dialog imports nothing.
     EXPECT_FALSE(RunGedcomImport(nullptr));
     EXPECT_EQ(KfFileDialog::lastRequest().initialPath, m_src.path());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ExistingDataTest, ALogThatFailsOnTheWayTakesBackWhatTheImportAdded)
+{
+    // Writes to /dev/full fail once the log is flushed, after every record
+    // was read and the final pass has run.
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), m_dir.file(QStringLiteral("T.LST"))));
+    const QString p = Table('P');
+    const QByteArray oldP = Records(p, 4);
+    KfMessageBox::setNextAnswer(IDYES);
+    const GedcomImportResult r = ImportText(QStringLiteral(
+        "0 HEAD\n0 @I1@ INDI\n1 NAME New /One/\n1 BIRT\n2 DATE 1990\n0 @I2@ INDI\n1 NAME Other /One/\n"
+        "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n0 TRLR\n"));
+    EXPECT_EQ(r.status, GedcomImportResult::Status::Failed);
+    ASSERT_EQ(KfMessageBox::history().size(), 2u);
+    EXPECT_EQ(KfMessageBox::lastText(),
+        QStringLiteral("The import log %1 could not be written.\n\nNothing from the GEDCOM file was kept.")
+            .arg(r.logPath));
+    QStringList given;
+    for (const Person& person : People())
+        given << person.given;
+    EXPECT_EQ(given, (QStringList { "Parent", "Adult", "Loner" }));
+    EXPECT_EQ(Families().size(), 2u);
+    EXPECT_EQ(Records(p, 4), oldP);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(GedcomImportTest, AFileWithoutTrailerAsksOnceForTheNextDiskAndCancelIsTheDefault)
+{
+    const QString path = WriteGed(QStringLiteral("NOEND.GED"), "0 HEAD\n0 @I1@ INDI\n1 NAME Last /Line/\n");
+    const GedcomImportResult r = Import(path);
+    ASSERT_EQ(r.status, GedcomImportResult::Status::Imported);
+    EXPECT_EQ(r.people, 1);
+    const auto& shown = KfMessageBox::history();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].text,
+        QStringLiteral("There is more data on another disk.  Insert the disk with ")
+            + m_src.file(QStringLiteral("NOEND.G00")));
+    EXPECT_EQ(shown[0].type, MB_OKCANCEL | MB_ICONSTOP | MB_DEFBUTTON2);
+    EXPECT_EQ(shown[0].answer, IDCANCEL);
+    EXPECT_TRUE(shown[1].text.startsWith(QStringLiteral("The GEDCOM import is finished.")));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ExistingDataTest, NewFamiliesNeverTakeAnIdentifierThatAPersonAlreadyNames)
+{
+    // A person of the reunion file whose family was deleted still names it.
+    {
+        CTableOpen<CPersonTable> p(g_PersonTable);
+        ASSERT_TRUE(p);
+        g_PersonTable.AppendNew();
+        g_PersonTable.m_FamilyId.assignLong(9);
+        g_PersonTable.m_Given.assign("Orphan");
+        g_PersonTable.m_Member.assignLong(1);
+        ASSERT_EQ(g_PersonTable.append(), r4success);
+    }
+    KfMessageBox::setNextAnswer(IDYES);
+    const GedcomImportResult r = ImportText(QStringLiteral(
+        "0 HEAD\n0 @I1@ INDI\n1 NAME New /One/\n0 @I2@ INDI\n1 NAME Kid /One/\n1 BIRT\n2 DATE 2015\n"
+        "0 @F1@ FAM\n1 HUSB @I1@\n1 CHIL @I2@\n0 TRLR\n"));
+    ASSERT_EQ(r.status, GedcomImportResult::Status::Imported);
+    const auto people = People();
+    const Person* newOne = FindPerson(people, QStringLiteral("New"));
+    const Person* orphan = FindPerson(people, QStringLiteral("Orphan"));
+    ASSERT_TRUE(newOne && orphan);
+    EXPECT_EQ(newOne->family, 10);
+    EXPECT_EQ(orphan->family, 9);
+    const auto families = Families();
+    EXPECT_EQ(FindFamily(families, 9), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST(GedcomWidgetUi, CounterDialogIsUpFromBeginToEnd)
+{
+    CGedcomWidgetUi ui(nullptr);
+    ui.BeginCounter();
+    ASSERT_NE(ui.counter(), nullptr);
+    EXPECT_EQ(ui.counter()->windowTitle(), QStringLiteral("Importing GEDCOM file..."));
+    EXPECT_TRUE(ui.counter()->isVisible());
+    ui.SetFamilies(7); // the first count is shown at once
+    EXPECT_EQ(ui.counter()->familiesShown(), QStringLiteral("7"));
+    EXPECT_EQ(ui.counter()->sourcesShown(), QStringLiteral("0"));
+    ui.EndCounter();
+    EXPECT_EQ(ui.counter(), nullptr);
 }
 
 } // namespace

@@ -135,20 +135,28 @@ TEST_F(GedcomReaderTest, HeaderCharsetDecidesFor8BitFiles)
     const Case cases[] = {
         { "ANSI in Windows-1252", "0 HEAD\n1 CHAR ANSI\n0 @I1@ INDI\n1 NAME " + cp1252Name + "\n0 TRLR\n",
             QStringLiteral("René Müller") },
-        { "ANSI that is valid UTF-8", "0 HEAD\n1 CHAR ANSI\n0 @I1@ INDI\n1 NAME " + QStringLiteral("René").toUtf8() + "\n0 TRLR\n",
+        { "ANSI that is valid UTF-8",
+            "0 HEAD\n1 CHAR ANSI\n0 @I1@ INDI\n1 NAME " + QStringLiteral("René").toUtf8() + "\n0 TRLR\n",
             QStringLiteral("René") },
         { "no CHAR, Windows-1252", "0 HEAD\n0 @I1@ INDI\n1 NAME " + cp1252Name + "\n0 TRLR\n",
             QStringLiteral("René Müller") },
         { "IBM WINDOWS", "0 HEAD\n1 CHAR IBM WINDOWS\n0 @I1@ INDI\n1 NAME " + cp1252Name + "\n0 TRLR\n",
             QStringLiteral("René Müller") },
-        { "UTF-8 named", "0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NAME " + QStringLiteral("Ærøskøbing").toUtf8() + "\n0 TRLR\n",
+        { "UTF-8 named",
+            "0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NAME " + QStringLiteral("Ærøskøbing").toUtf8()
+                + "\n0 TRLR\n",
             QStringLiteral("Ærøskøbing") },
-        { "UTF-8 named, Windows-1252 written", "0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NAME " + cp1252Name + "\n0 TRLR\n",
+        { "UTF-8 named, Windows-1252 written",
+            "0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NAME " + cp1252Name + "\n0 TRLR\n",
             QStringLiteral("René Müller") },
-        { "ANSEL named, UTF-8 written", "0 HEAD\n1 CHAR ANSEL\n0 @I1@ INDI\n1 NAME " + QStringLiteral("Łukasz").toUtf8() + "\n0 TRLR\n",
+        { "ANSEL named, UTF-8 written",
+            "0 HEAD\n1 CHAR ANSEL\n0 @I1@ INDI\n1 NAME " + QStringLiteral("Łukasz").toUtf8() + "\n0 TRLR\n",
             QStringLiteral("Łukasz") },
         // ANSEL: the acute (E2) and the diaeresis (E8) stand before their letters.
-        { "ANSEL", QByteArray("0 HEAD\n1 CHAR ANSEL\n0 @I1@ INDI\n1 NAME Ren\xE2" "e M\xE8uller \xB1" "od\xA1\n0 TRLR\n"),
+        { "ANSEL",
+            QByteArray("0 HEAD\n1 CHAR ANSEL\n0 @I1@ INDI\n1 NAME Ren\xE2"
+                       "e M\xE8uller \xB1"
+                       "od\xA1\n0 TRLR\n"),
             QStringLiteral("Rene\u0301 Mu\u0308ller łodŁ") },
     };
     for (const Case& c : cases) {
@@ -163,8 +171,10 @@ TEST_F(GedcomReaderTest, LongLinesAreCutAfterDecodingNeverInsideACharacter)
     // 300 characters of two bytes each in UTF-8, then a character beyond the
     // basic plane exactly at the limit.
     const QString longValue = QString(300, QChar(u'é'));
-    QString atLimit = QString(255 - 7 - 1, QLatin1Char('x')) + QString::fromUcs4(U"\U0001F600") + QStringLiteral("tail");
-    const QByteArray bytes = "0 HEAD\n1 NOTE " + longValue.toUtf8() + "\n1 NOTE " + atLimit.toUtf8() + "\n0 TRLR\n";
+    QString atLimit
+        = QString(255 - 7 - 1, QLatin1Char('x')) + QString::fromUcs4(U"\U0001F600") + QStringLiteral("tail");
+    const QByteArray bytes
+        = "0 HEAD\n1 NOTE " + longValue.toUtf8() + "\n1 NOTE " + atLimit.toUtf8() + "\n0 TRLR\n";
     const QStringList rows = Read(bytes);
     ASSERT_EQ(rows.size(), 4);
     EXPECT_EQ(rows[1].section(QLatin1Char('|'), 3, 3), QString(255 - 7, QChar(u'é')));
@@ -184,8 +194,9 @@ TEST_F(GedcomReaderTest, ContinuationLinesJoinTheirValue)
                              "2 CONT fourth\n"
                              "1 NAME After\n"
                              "0 TRLR\n";
-    EXPECT_EQ(Read(bytes), (QStringList { "0||HEAD||1", "1||NOTE|This is split in the middle\\nsecond line\\n\\nfourth|2",
-                               "1||NAME|After|8", "0||TRLR||9" }));
+    EXPECT_EQ(Read(bytes),
+        (QStringList { "0||HEAD||1", "1||NOTE|This is split in the middle\\nsecond line\\n\\nfourth|2",
+            "1||NAME|After|8", "0||TRLR||9" }));
 }
 
 TEST_F(GedcomReaderTest, SkippedRecordsGoToTheLogWithTheirLineNumbers)
@@ -210,7 +221,8 @@ class ContinuationTest : public GedcomReaderTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(WriteBytes(m_dir.file(QStringLiteral("FAMILY.GED")), "0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n"));
+        ASSERT_TRUE(
+            WriteBytes(m_dir.file(QStringLiteral("FAMILY.GED")), "0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n"));
     }
     QStringList ReadFamily() { return ReadAll(m_dir.file(QStringLiteral("FAMILY.GED")), m_ui, m_log); }
     const QString m_more = QStringLiteral("There is more data on another disk.  Insert the disk with ");
@@ -218,13 +230,16 @@ protected:
 
 TEST_F(ContinuationTest, NextFileIsReadWhenTheUserSaysOk)
 {
-    ASSERT_TRUE(WriteBytes(m_dir.file(QStringLiteral("family.g00")), QStringLiteral("1 NAME Zoë\n").toUtf8()));
+    ASSERT_TRUE(
+        WriteBytes(m_dir.file(QStringLiteral("family.g00")), QStringLiteral("1 NAME Zoë\n").toUtf8()));
     ASSERT_TRUE(WriteBytes(m_dir.file(QStringLiteral("FAMILY.G01")), "\n\n0 TRLR"));
     m_ui.answers = { true, true };
     EXPECT_EQ(ReadFamily(),
-        (QStringList { "0||HEAD||1", "1||CHAR|UTF-8|2", "0|I1|INDI||3", QStringLiteral("1||NAME|Zoë|4"), "0||TRLR||7" }));
+        (QStringList { "0||HEAD||1", "1||CHAR|UTF-8|2", "0|I1|INDI||3", QStringLiteral("1||NAME|Zoë|4"),
+            "0||TRLR||7" }));
     EXPECT_EQ(m_ui.asked,
-        (QStringList { m_more + m_dir.file(QStringLiteral("FAMILY.G00")), m_more + m_dir.file(QStringLiteral("FAMILY.G01")) }));
+        (QStringList { m_more + m_dir.file(QStringLiteral("FAMILY.G00")),
+            m_more + m_dir.file(QStringLiteral("FAMILY.G01")) }));
 }
 
 TEST_F(ContinuationTest, TheDefaultAnswerEndsTheFileAtOnce)

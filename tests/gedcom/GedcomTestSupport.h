@@ -38,10 +38,10 @@ public:
         files.pop_front();
         return f;
     }
-    void BeginCounter() override {}
-    void SetIndividuals(long) override {}
-    void SetFamilies(long) override {}
-    void EndCounter() override {}
+    void BeginCounter() override { }
+    void SetIndividuals(long) override { }
+    void SetFamilies(long) override { }
+    void EndCounter() override { }
     std::unique_ptr<CProgressSink> BeginProgress(const QString&) override { return nullptr; }
 
 private:

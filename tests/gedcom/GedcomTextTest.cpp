@@ -15,21 +15,22 @@ TEST(GedcomTableText, CharactersOutsideWindows1252AreApproximated)
     struct Case {
         QString in;
         QString out;
-        bool changed;
+        int changed;
     };
     const Case cases[] = {
-        { QStringLiteral("Müller Ærø €"), QStringLiteral("Müller Ærø €"), false },
-        { QStringLiteral("Mu\u0308ller"), QStringLiteral("Müller"), false }, // composed, not changed
-        { QStringLiteral("Łukasz Wałęsa"), QStringLiteral("Lukasz Walesa"), true },
-        { QStringLiteral("Dvořák Đorđe"), QStringLiteral("Dvorák Dorde"), true },
-        { QStringLiteral("İstanbul ı"), QStringLiteral("Istanbul i"), true },
-        { QStringLiteral("ﬁne ℓ"), QStringLiteral("fine l"), true },
-        { QStringLiteral("Ngu\u031B\u0303"), QStringLiteral("Ngu"), true }, // marks with no letter that holds them
-        { QStringLiteral("Иван"), QStringLiteral("????"), true },
-        { QString::fromUcs4(U"a\U0001F600b"), QStringLiteral("a?b"), true },
+        { QStringLiteral("Müller Ærø €"), QStringLiteral("Müller Ærø €"), 0 },
+        { QStringLiteral("Mu\u0308ller"), QStringLiteral("Müller"), 0 }, // composed, not changed
+        { QStringLiteral("Łukasz Wałęsa"), QStringLiteral("Lukasz Walesa"), 3 },
+        { QStringLiteral("Dvořák Đorđe"), QStringLiteral("Dvorák Dorde"), 3 },
+        { QStringLiteral("İstanbul ı"), QStringLiteral("Istanbul i"), 2 },
+        { QStringLiteral("ﬁne ℓ"), QStringLiteral("fine l"), 2 },
+        { QStringLiteral("Ngu\u031B\u0303"), QStringLiteral("Ngu"),
+            1 }, // marks with no letter that holds them
+        { QStringLiteral("Иван"), QStringLiteral("????"), 4 },
+        { QString::fromUcs4(U"a\U0001F600b"), QStringLiteral("a?b"), 1 },
     };
     for (const Case& c : cases) {
-        bool changed = !c.changed;
+        int changed = -1;
         const QString out = ToTableText(c.in, &changed);
         EXPECT_EQ(out, c.out) << c.in.toStdString();
         EXPECT_EQ(changed, c.changed) << c.in.toStdString();
@@ -92,19 +93,73 @@ struct AnselLetter {
     char32_t unicode;
 };
 constexpr AnselLetter kAnselSpacing[] = {
-    { 0xA1, 0x0141 }, { 0xA2, 0x00D8 }, { 0xA3, 0x0110 }, { 0xA4, 0x00DE }, { 0xA5, 0x00C6 }, { 0xA6, 0x0152 },
-    { 0xA7, 0x02B9 }, { 0xA8, 0x00B7 }, { 0xA9, 0x266D }, { 0xAA, 0x00AE }, { 0xAB, 0x00B1 }, { 0xAC, 0x01A0 },
-    { 0xAD, 0x01AF }, { 0xAE, 0x02BC }, { 0xB0, 0x02BB }, { 0xB1, 0x0142 }, { 0xB2, 0x00F8 }, { 0xB3, 0x0111 },
-    { 0xB4, 0x00FE }, { 0xB5, 0x00E6 }, { 0xB6, 0x0153 }, { 0xB7, 0x02BA }, { 0xB8, 0x0131 }, { 0xB9, 0x00A3 },
-    { 0xBA, 0x00F0 }, { 0xBC, 0x01A1 }, { 0xBD, 0x01B0 }, { 0xC0, 0x00B0 }, { 0xC1, 0x2113 }, { 0xC2, 0x2117 },
-    { 0xC3, 0x00A9 }, { 0xC4, 0x266F }, { 0xC5, 0x00BF }, { 0xC6, 0x00A1 }, { 0xC7, 0x00DF }, { 0xC8, 0x20AC },
+    { 0xA1, 0x0141 },
+    { 0xA2, 0x00D8 },
+    { 0xA3, 0x0110 },
+    { 0xA4, 0x00DE },
+    { 0xA5, 0x00C6 },
+    { 0xA6, 0x0152 },
+    { 0xA7, 0x02B9 },
+    { 0xA8, 0x00B7 },
+    { 0xA9, 0x266D },
+    { 0xAA, 0x00AE },
+    { 0xAB, 0x00B1 },
+    { 0xAC, 0x01A0 },
+    { 0xAD, 0x01AF },
+    { 0xAE, 0x02BC },
+    { 0xB0, 0x02BB },
+    { 0xB1, 0x0142 },
+    { 0xB2, 0x00F8 },
+    { 0xB3, 0x0111 },
+    { 0xB4, 0x00FE },
+    { 0xB5, 0x00E6 },
+    { 0xB6, 0x0153 },
+    { 0xB7, 0x02BA },
+    { 0xB8, 0x0131 },
+    { 0xB9, 0x00A3 },
+    { 0xBA, 0x00F0 },
+    { 0xBC, 0x01A1 },
+    { 0xBD, 0x01B0 },
+    { 0xC0, 0x00B0 },
+    { 0xC1, 0x2113 },
+    { 0xC2, 0x2117 },
+    { 0xC3, 0x00A9 },
+    { 0xC4, 0x266F },
+    { 0xC5, 0x00BF },
+    { 0xC6, 0x00A1 },
+    { 0xC7, 0x00DF },
+    { 0xC8, 0x20AC },
 };
 constexpr AnselLetter kAnselCombining[] = {
-    { 0xE0, 0x0309 }, { 0xE1, 0x0300 }, { 0xE2, 0x0301 }, { 0xE3, 0x0302 }, { 0xE4, 0x0303 }, { 0xE5, 0x0304 },
-    { 0xE6, 0x0306 }, { 0xE7, 0x0307 }, { 0xE8, 0x0308 }, { 0xE9, 0x030C }, { 0xEA, 0x030A }, { 0xEB, 0xFE20 },
-    { 0xEC, 0xFE21 }, { 0xED, 0x0315 }, { 0xEE, 0x030B }, { 0xEF, 0x0310 }, { 0xF0, 0x0327 }, { 0xF1, 0x0328 },
-    { 0xF2, 0x0323 }, { 0xF3, 0x0324 }, { 0xF4, 0x0325 }, { 0xF5, 0x0333 }, { 0xF6, 0x0332 }, { 0xF7, 0x0326 },
-    { 0xF8, 0x031C }, { 0xF9, 0x032E }, { 0xFA, 0xFE22 }, { 0xFB, 0xFE23 }, { 0xFE, 0x0313 },
+    { 0xE0, 0x0309 },
+    { 0xE1, 0x0300 },
+    { 0xE2, 0x0301 },
+    { 0xE3, 0x0302 },
+    { 0xE4, 0x0303 },
+    { 0xE5, 0x0304 },
+    { 0xE6, 0x0306 },
+    { 0xE7, 0x0307 },
+    { 0xE8, 0x0308 },
+    { 0xE9, 0x030C },
+    { 0xEA, 0x030A },
+    { 0xEB, 0xFE20 },
+    { 0xEC, 0xFE21 },
+    { 0xED, 0x0315 },
+    { 0xEE, 0x030B },
+    { 0xEF, 0x0310 },
+    { 0xF0, 0x0327 },
+    { 0xF1, 0x0328 },
+    { 0xF2, 0x0323 },
+    { 0xF3, 0x0324 },
+    { 0xF4, 0x0325 },
+    { 0xF5, 0x0333 },
+    { 0xF6, 0x0332 },
+    { 0xF7, 0x0326 },
+    { 0xF8, 0x031C },
+    { 0xF9, 0x032E },
+    { 0xFA, 0xFE22 },
+    { 0xFB, 0xFE23 },
+    { 0xFE, 0x0313 },
 };
 
 TEST(GedcomAnsel, EveryLetterAndMarkOfTheCodeTableDecodes)
@@ -142,7 +197,8 @@ TEST(GedcomAnsel, MarksWaitForTheirLetterAcrossPiecesAndStackInOrder)
 
 TEST(GedcomEncodingChoice, HeaderCharsetIsReadOnlyFromTheHeader)
 {
-    EXPECT_EQ(HeaderCharset("0 HEAD\r\n1 SOUR X\r\n1 CHAR ansel\r\n0 @I1@ INDI\r\n"), QStringLiteral("ANSEL"));
+    EXPECT_EQ(
+        HeaderCharset("0 HEAD\r\n1 SOUR X\r\n1 CHAR ansel\r\n0 @I1@ INDI\r\n"), QStringLiteral("ANSEL"));
     EXPECT_EQ(HeaderCharset("0 HEAD\n0 @I1@ INDI\n1 CHAR UTF-8\n"), QString());
     EXPECT_EQ(HeaderCharset("0 HEAD\n1 SOUR X\n2 CHAR UTF-8\n"), QString());
     struct Case {
@@ -159,7 +215,9 @@ TEST(GedcomEncodingChoice, HeaderCharsetIsReadOnlyFromTheHeader)
         { "0 HEAD\n1 CHAR ANSI\n", true, GedcomEncoding::Utf8 },
         { "0 HEAD\n1 CHAR UNICODE\n", true, GedcomEncoding::Utf8 },
         { "0 HEAD\n", false, GedcomEncoding::Cp1252 },
-        { "\xEF\xBB\xBF" "0 HEAD\n1 CHAR ANSEL\n", false, GedcomEncoding::Utf8 },
+        { "\xEF\xBB\xBF"
+          "0 HEAD\n1 CHAR ANSEL\n",
+            false, GedcomEncoding::Utf8 },
     };
     for (const Case& c : cases) {
         const bool valid = c.validUtf8;

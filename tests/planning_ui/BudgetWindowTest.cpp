@@ -11,6 +11,8 @@
 #include <QDir>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
+#include <QDialogButtonBox>
 
 using namespace listtest;
 
@@ -244,6 +246,35 @@ TEST_F(BudgetWindowTest, ADoubleClickOnARowEditsIt)
     QTest::mouseDClick(window.list().viewport(), Qt::LeftButton, {}, window.list().rowRect(2).center());
     EXPECT_EQ(BudgetSeam::Shown(), 1);
     EXPECT_EQ(MoneyOf("B"), QStringList({ "Food|50000|0", "Hall rental|30000|0" }));
+}
+
+} // namespace
+
+namespace {
+
+// The dialog itself, run in its own event loop: OK refuses an unreadable
+// amount and keeps the dialog open, then takes the mended one.
+TEST_F(BudgetWindowTest, TheRealDialogStaysOpenUntilItsEntriesAreAccepted)
+{
+    KfMessageBox::setHeadless(false);
+    KfMessageBox::setNextAnswer(IDOK);
+    CBudgetCategoryDlg dlg;
+    dlg.m_strName = QStringLiteral("Food");
+    int nShownAfterRefusal = -1;
+    QTimer::singleShot(0, &dlg, [&] {
+        Type(dlg, 1009, QStringLiteral("12abc"));
+        auto* ok = dlg.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+        ok->click();
+        nShownAfterRefusal = dlg.isVisible() ? 1 : 0;
+        Type(dlg, 1009, QStringLiteral("12.5"));
+        ok->click();
+    });
+    EXPECT_EQ(dlg.DoModal(), QDialog::Accepted);
+    KfMessageBox::setHeadless(true);
+    EXPECT_EQ(nShownAfterRefusal, 1);
+    EXPECT_EQ(Boxes(), QStringList({ "Please enter a valid amount." }));
+    EXPECT_EQ(dlg.m_strName, QStringLiteral("Food"));
+    EXPECT_EQ(dlg.m_nAmount, 1250);
 }
 
 } // namespace

@@ -127,7 +127,7 @@ TEST_F(RenderTest, UpdatePositionDrawsAtTheCurrentPositionAndMovesIt)
 
 TEST_F(RenderTest, PicturesStretchedFittedAndSkipped)
 {
-    const QString red = Picture("red.png", Qt::red, QSize(10, 10));
+    const QString red = Picture(QStringLiteral("rouge \u00e9t\u00e9.png"), Qt::red, QSize(10, 10));
     m_doc->PutPhoto(100, 100, 200, 150, red, -1, -1, false);
     m_doc->PutPhoto(300, 100, 400, 150, red, 0, 0, false);
     m_doc->PutPhoto(500, 100, 600, 150, red, 1, 1, false);
@@ -270,4 +270,32 @@ TEST_F(RenderTest, PreviewUsesAThumbnailMadeOnce)
     ASSERT_EQ(m_doc->m_Pictures.size(), 1u);
     EXPECT_EQ(m_doc->m_Pictures[0].nWidth, 120);
     qunsetenv("XDG_CACHE_HOME");
+}
+
+TEST_F(RenderTest, EverySlotFollowsTheZoomOnScreen)
+{
+    for (int slot : { 0, 9 }) {
+        SCOPED_TRACE(slot);
+        m_doc->m_Fonts[static_cast<size_t>(slot)].m_Spec.PointSize = 40;
+        const QString page = QStringLiteral("FONT\f%1\nTEXT\f200\f200\fMMMM\n").arg(slot);
+        // Printed first at full size, then shown at half size.
+        QImage paper(850, 1100, QImage::Format_RGB32);
+        QPainter printer(&paper);
+        m_doc->m_bPrinting = true;
+        m_doc->DrawRecords(printer, m_doc->m_dcPrinter, page);
+        printer.end();
+        QImage image(850, 1100, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter p(&image);
+        m_doc->m_bPrinting = false;
+        m_doc->m_nScreenDpiX = m_doc->m_nScreenDpiY = 100;
+        m_doc->m_nZoomNum = 1;
+        m_doc->m_nZoomDen = 2;
+        m_doc->m_ptOrigin = QPoint();
+        m_doc->DrawRecords(p, &image, page);
+        p.end();
+        // At half size a 40-point line (56 pixels at 100 dpi) ends near 128.
+        EXPECT_GT(Dark(image, QRect(100, 100, 100, 28)), 0);
+        EXPECT_EQ(Dark(image, QRect(0, 135, 850, 100)), 0);
+    }
 }

@@ -260,3 +260,27 @@ TEST_F(WritersTest, HtmlEscapesAndClosesWhatItOpened)
     kftest::runCommand("tidy", { "-q", "-e", written }, &status);
     EXPECT_LT(status, 2);  // warnings at most, no errors
 }
+
+TEST_F(WritersTest, AFileThatCannotBeWrittenWholeIsReportedAndNotOpened)
+{
+    // The name the document writes leads to a device that is always full.
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), m_dir.file("full.TXT")));
+    m_names << m_dir.file("full.doc");
+    auto doc = Doc();
+    ASSERT_TRUE(doc->BeginOutput('T', true));
+    doc->PrintText(QString(70000, u'x'), true);
+    doc->EndOutput();
+    EXPECT_TRUE(doc->FileFailed());
+    ASSERT_EQ(m_messages.size(), 1);
+    EXPECT_TRUE(m_messages[0].contains(QStringLiteral("could not be written")));
+    doc.reset();
+    EXPECT_TRUE(m_opened.isEmpty());
+}
+
+TEST_F(WritersTest, NoPrinterIsReported)
+{
+    CPrintDoc doc(nullptr);
+    EXPECT_FALSE(doc.m_bPrinterOK);
+    EXPECT_FALSE(doc.ResetLayout());
+    EXPECT_EQ(m_messages, QStringList { "You need to select a printer." });
+}

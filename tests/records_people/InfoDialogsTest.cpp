@@ -1,5 +1,6 @@
 #include "PeopleTestSupport.h"
 
+#include "controls/CCalendarPopup.h"
 #include "controls/COXBitmapButton.h"
 #include "controls/CWordProcEdit.h"
 #include "controls/KfFileDialog.h"
@@ -9,13 +10,17 @@
 #include "records/InfoTools.h"
 #include "store/CReunionInfoTable.h"
 #include "store/CTableOpen.h"
+#include "util/DateTime.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -266,6 +271,38 @@ TEST_F(InfoDialogsTest, DatesOpenInWordsWithCalendarButtons)
     EXPECT_EQ(start, QStringLiteral("January 5, 2005"));
     EXPECT_EQ(end, QString());
     EXPECT_EQ(tip, QStringLiteral("Calendar"));
+}
+
+// Keys for the calendar once it has dropped down.
+void PressInCalendar(std::vector<Qt::Key> keys)
+{
+    QTimer::singleShot(0, [keys = std::move(keys)] {
+        auto* popup = qobject_cast<CCalendarPopup*>(QApplication::activePopupWidget());
+        ASSERT_NE(popup, nullptr);
+        for (Qt::Key key : keys)
+            QTest::keyClick(popup, key);
+    });
+}
+
+TEST_F(InfoDialogsTest, CalendarButtonsStartAtTheDateOrTodayAndWriteInWords)
+{
+    const ScopedToday today(QDate(2005, 12, 25));
+    Put("DATES", QStringLiteral("\f20060704"));
+    QString start, end;
+    AnswerOk<CReunionDatesDlg>([&](CReunionDatesDlg& dlg) {
+        // An empty start opens at today; Return takes the highlighted day.
+        PressInCalendar({ Qt::Key_Return });
+        dlg.startCalendar()->click();
+        start = dlg.startEdit()->text();
+        // The end opens at its own date; one day on.
+        PressInCalendar({ Qt::Key_Right, Qt::Key_Return });
+        dlg.endCalendar()->click();
+        end = dlg.endEdit()->text();
+    });
+    EXPECT_TRUE(RunDatesDialog(nullptr));
+    EXPECT_EQ(start, QStringLiteral("December 25, 2005"));
+    EXPECT_EQ(end, QStringLiteral("July 5, 2006"));
+    EXPECT_EQ(Get("DATES"), QStringLiteral("20051225\f20060705"));
 }
 
 TEST_F(InfoDialogsTest, ThemeReopensAsPresetOrTypedText)

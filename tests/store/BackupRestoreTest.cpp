@@ -48,7 +48,7 @@ protected:
     // Restores zip into folder (answers queued before, if any); the path given back.
     QString Restore(const QString& zip, const QString& folder, bool expected = true)
     {
-        m_ui.fileNames = { zip, folder + QStringLiteral("whatever.kfx") };
+        m_ui.fileNames = { zip, folder };
         QString path = QStringLiteral("stale");
         EXPECT_EQ(RestoreReunionFile(path), expected);
         if (!expected) {
@@ -100,9 +100,10 @@ TEST_F(BackupRestoreTest, BackupThenRestoreGivesTheSameFilesByteForByte)
     ASSERT_EQ(m_ui.fileRequests.size(), 3u);
     EXPECT_EQ(m_ui.fileRequests[1].title, QString::fromLatin1(kRestoreDialogTitle));
     EXPECT_EQ(m_ui.fileRequests[1].initialName, QStringLiteral("*.zip"));
+    // The target is asked for with a folder chooser, keeping the title.
+    EXPECT_EQ(m_ui.fileRequests[2].kind, StoreFileRequest::Kind::Folder);
     EXPECT_EQ(m_ui.fileRequests[2].title, QString::fromLatin1(kRestoreFolderTitle));
-    EXPECT_EQ(m_ui.fileRequests[2].initialName, QStringLiteral("SMITH.kfx"));
-    EXPECT_EQ(m_ui.fileRequests[2].filter, QStringLiteral("Kinfold database (*.kfx)|*.kfx||"));
+    EXPECT_TRUE(m_ui.fileRequests[2].initialName.isEmpty());
 
     // Both runs show their progress bar, taken down before any message.
     ASSERT_EQ(m_ui.progressCaptions,

@@ -119,7 +119,7 @@ TEST_F(ReunionNamesTest, EveryNameLivesThroughEveryFileOperation)
         m_ui.fileNames = { zip };
         ASSERT_TRUE(BackupReunionFile()) << what;
         const QString restored = Folder(QStringLiteral("restored%1").arg(n));
-        m_ui.fileNames = { zip, restored + QStringLiteral("x.kfx") };
+        m_ui.fileNames = { zip, restored };
         QString path;
         ASSERT_TRUE(RestoreReunionFile(path)) << what;
         EXPECT_EQ(FilesIn(restored), FilesIn(home)) << what;

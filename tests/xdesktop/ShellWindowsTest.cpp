@@ -5,6 +5,7 @@
 
 #include "TestSupport.h"
 
+#include "app/CommandIds.h"
 #include "app/MainFrame.h"
 #include "app/ReunionApp.h"
 #include "app/SplashWnd.h"
@@ -12,6 +13,7 @@
 #include "controls/KfFileDialog.h"
 #include "controls/KfMessageBox.h"
 #include "platform/help/HelpWindow.h"
+#include "store/ReunionFile.h"
 #include "store/ReunionHeader.h"
 #include "store/StoreGlobals.h"
 #include "util/CIniFile.h"
@@ -26,6 +28,8 @@
 
 #include <memory>
 #include <vector>
+
+using namespace cmd;
 
 namespace {
 
@@ -166,6 +170,45 @@ TEST_F(ShellOnDesktop, HelpFromTheChooserComesInFrontCentredOnIt)
                 << chooser.frameGeometry().x() << "," << chooser.frameGeometry().y();
         },
     });
+}
+
+TEST_F(ShellOnDesktop, DialogsOpenCentredOnTheMainWindow)
+{
+    // A reunion file to reopen, so the main window is up without the chooser.
+    kftest::TempFolder files;
+    ASSERT_TRUE(CreateReunionFile(files.file(QStringLiteral("smith"))));
+    const QString path = g_szReunionDir + g_szReunionName;
+    g_ReunionHeader = REUNIONHEADER();
+    CIniFile ini(user.file(QStringLiteral("KINFLD.INI")));
+    ASSERT_TRUE(ini.WriteString(QStringLiteral("Startup"), QStringLiteral("LastOpen"), path));
+    ASSERT_TRUE(ini.WriteString(QStringLiteral("Options"), QStringLiteral("MaxOnStart"), QStringLiteral("0")));
+    ASSERT_TRUE(ini.WriteString(QStringLiteral("Options"), QStringLiteral("BackupOnExit"), QStringLiteral("0")));
+    app = std::make_unique<CReunionApp>();
+    STARTUPOPTIONS options;
+    options.arguments = {QStringLiteral("kinfold"), QStringLiteral("/Embedding")};
+    options.programDir = QStringLiteral(KINFOLD_TEST_DATA_DIR) + QLatin1Char('/');
+    options.userDataDir = user.path();
+    ASSERT_TRUE(app->InitInstance(options));
+    CMainFrame* frame = app->MainFrame();
+    ASSERT_TRUE(xtest::WaitActive(frame));
+    // Moved off the screen's centre, so a dialog centred on the screen shows.
+    frame->move(20, 20);
+    QTest::qWait(300);
+
+    bool bSeen = false;
+    xtest::WhenModalShows([&](QWidget* dlg) {
+        bSeen = true;
+        QTest::qWait(200);
+        EXPECT_EQ(dlg->windowTitle(), QStringLiteral("Options"));
+        EXPECT_LE(CentreOffset(dlg->frameGeometry(), frame->frameGeometry()), 64)
+            << "dialog at " << dlg->frameGeometry().x() << "," << dlg->frameGeometry().y() << " main "
+            << frame->frameGeometry().x() << "," << frame->frameGeometry().y();
+        EXPECT_GT(xtest::StackIndex(dlg), xtest::StackIndex(frame));
+        QTest::keyClick(dlg, Qt::Key_Escape);
+    });
+    EXPECT_TRUE(frame->OnCmdMsg(ID_OPTIONS));
+    EXPECT_TRUE(bSeen);
+    frame->close();
 }
 
 }  // namespace

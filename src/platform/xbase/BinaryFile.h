@@ -51,9 +51,6 @@ private:
     mutable int m_errno = 0;
 };
 
-// Renames from to to (replacing it) and makes the change durable by
-// syncing the folder; false, with errno set, when the rename failed.
-bool replaceFile(const std::string& from, const std::string& to);
 // Syncs the folder holding path, so a rename or creation in it survives a
 // crash of the system.
 bool syncFolderOf(const std::string& path);

@@ -118,6 +118,12 @@ bool CdxFile::sync()
     return true;
 }
 
+bool CdxFile::syncAll()
+{
+    m_unsynced = m_fd >= 0;
+    return sync();
+}
+
 std::string CdxFile::errorText() const
 {
     return std::strerror(m_errno);

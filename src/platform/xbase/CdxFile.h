@@ -30,6 +30,9 @@ public:
     bool write(std::uint64_t offset, const void* buf, std::size_t len);
     // Flushes what was written since the last sync to the disk.
     bool sync();
+    // Flushes the whole file to the disk (also what was written before it
+    // was opened).
+    bool syncAll();
     std::string errorText() const;
 
 private:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <set>
@@ -299,7 +300,15 @@ int CdxIndex::flush(bool sync)
         m_writtenFreeHead = m_pager->freeHead();
     }
     // Everything is on file: the mark goes last.
-    return m_pager->clearInUse(sync);
+    if (const int rc = m_pager->clearInUse(sync); rc != 0)
+        return rc;
+    if (sync && m_replaced) {
+        if (!m_pager->file().syncAll())
+            return m_pager->fail(e4write, "cannot flush the index file to disk: " + m_pager->file().errorText());
+        syncFolderOf(m_path);
+        m_replaced = false;
+    }
+    return 0;
 }
 
 int CdxIndex::beginUpdate()
@@ -309,11 +318,11 @@ int CdxIndex::beginUpdate()
     return m_pager->markInUse();
 }
 
-int CdxIndex::close()
+int CdxIndex::close(bool sync)
 {
     if (!m_pager)
         return 0;
-    const int rc = flush(true);
+    const int rc = flush(sync);
     if (m_pager->errorCode() != 0 && m_errorCode == 0) {
         m_errorCode = m_pager->errorCode();
         m_errorText = m_pager->errorString();
@@ -429,7 +438,7 @@ int CdxIndex::rebuild(const std::string& path, const std::vector<CdxTagSpec>& ta
             for (std::size_t i = 0; rc == 0 && i < fresh.m_tags.size(); ++i)
                 rc = fresh.fillTag(*fresh.m_tags[i], *sorters[i]);
             if (rc == 0)
-                rc = fresh.close();
+                rc = fresh.close(false); // reaches the disk with the table's next flush
         }
         if (rc != 0) {
             m_path = path;
@@ -448,14 +457,16 @@ int CdxIndex::rebuild(const std::string& path, const std::vector<CdxTagSpec>& ta
         std::filesystem::remove(temp, ec);
         return errorCode();
     }
-    if (!replaceFile(temp, path))
+    if (std::rename(temp.c_str(), path.c_str()) != 0)
         ec = std::error_code(errno, std::generic_category());
     if (ec) {
         std::filesystem::remove(temp, ec);
         m_path = path;
         return setError(e4rename, "cannot replace the index file: " + ec.message());
     }
-    return open(path, false);
+    const int orc = open(path, false);
+    m_replaced = orc == 0;
+    return orc;
 }
 
 } // namespace xbase

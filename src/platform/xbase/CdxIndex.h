@@ -37,9 +37,8 @@ public:
 class CdxIndex {
 public:
     // Memory for cached nodes and pages per open file: a bound, a small file
-    // takes only what it holds.  It keeps the pages of the three tags of a
-    // 1,000,000-record person table mostly in memory while they change.
-    static constexpr std::size_t defaultCacheBytes = 64u << 20;
+    // takes only what it holds.
+    static constexpr std::size_t defaultCacheBytes = 2u << 20;
 
     CdxIndex();
     ~CdxIndex();
@@ -58,8 +57,9 @@ public:
     // Writes every changed page and header, then clears the in-use mark;
     // with sync the file reaches the disk.
     int flush(bool sync = false);
-    // Flushes (to the disk) and closes; the tags are gone afterwards.
-    int close();
+    // Flushes (to the disk unless sync is off) and closes; the tags are gone
+    // afterwards.
+    int close(bool sync = true);
     // Sets the in-use mark on disk before a change the index will follow
     // (a record written to the table): until the next flush the file may
     // lag its table.
@@ -125,6 +125,9 @@ private:
     std::string m_errorText;
     std::uint32_t m_writtenFreeHead = 0;
     bool m_leftInUse = false;
+    // A rebuild put a new file in place: the next flush to the disk syncs
+    // it and its folder.
+    bool m_replaced = false;
 };
 
 } // namespace xbase

@@ -9,12 +9,20 @@ CdxPageCache::CdxPageCache(std::size_t capacityBytes, Writer writer)
     : m_capacity(std::max<std::size_t>(capacityBytes / pageSize, 16))
     , m_writer(std::move(writer))
 {
-    std::size_t tableSize = 32;
-    while (tableSize < 2 * m_capacity)
-        tableSize *= 2;
-    m_table.assign(tableSize, emptySlot);
-    m_mask = tableSize - 1;
-    m_slots.reserve(std::min<std::size_t>(m_capacity, chunkSlots));
+    // The table starts small and grows with the pages held, so opening an
+    // index costs little whatever the budget.
+    m_table.assign(32, emptySlot);
+    m_mask = m_table.size() - 1;
+}
+
+void CdxPageCache::grow()
+{
+    std::vector<std::uint32_t> table(m_table.size() * 2, emptySlot);
+    m_table.swap(table);
+    m_mask = m_table.size() - 1;
+    for (std::uint32_t slot = 0; slot < m_slots.size(); ++slot)
+        if (m_slots[slot].offset != emptySlot)
+            m_table[probe(m_slots[slot].offset)] = slot;
 }
 
 std::size_t CdxPageCache::bucketOf(std::uint32_t offset) const
@@ -108,9 +116,11 @@ bool CdxPageCache::put(std::uint32_t offset, const std::uint8_t* page, bool dirt
         return false;
     std::memcpy(data(slot), page, pageSize);
     m_slots[slot] = Slot { offset, dirty, true };
-    // The victim's removal may have moved entries: probe again.
-    m_table[probe(offset)] = slot;
     ++m_used;
+    if (m_used * 2 > m_table.size())
+        grow(); // fills the table from the slots, this one included
+    else
+        m_table[probe(offset)] = slot; // the victim's removal may have moved entries
     return true;
 }
 

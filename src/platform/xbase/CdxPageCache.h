@@ -3,8 +3,9 @@
 // the cache of decoded nodes: a node dropped from there is kept here as its
 // page, so taking it back costs a decode instead of a read, and writing it
 // out waits for the next flush (or for its page to be dropped here).
-// Memory is one slab of fixed-size slots plus an open-addressing table, both
-// bounded by the budget; pages are replaced in clock (second chance) order.
+// Memory is fixed-size slots in small chunks plus an open-addressing table,
+// both grown as pages come and bounded by the budget; pages are replaced in
+// clock (second chance) order.
 
 #include <cstdint>
 #include <functional>
@@ -50,7 +51,7 @@ private:
         bool referenced = false;
     };
 
-    static constexpr std::size_t chunkSlots = 1024;
+    static constexpr std::size_t chunkSlots = 16;
     std::uint8_t* data(std::uint32_t slot)
     {
         return m_chunks[slot / chunkSlots].get() + static_cast<std::size_t>(slot % chunkSlots) * pageSize;
@@ -59,6 +60,8 @@ private:
     // The table position holding offset, or the empty position it would take.
     std::size_t probe(std::uint32_t offset) const;
     void unlink(std::uint32_t offset);
+    // Doubles the table and places every held page again.
+    void grow();
     // A slot to fill: an unused one, else the clock's victim (written first
     // when dirty); emptySlot when the victim could not be written.
     std::uint32_t takeSlot();

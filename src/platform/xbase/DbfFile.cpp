@@ -388,6 +388,10 @@ Error DbfFile::flush(bool sync)
     }
     if (sync && !m_file.sync())
         return Error::make(e4write, 140, "Cannot flush the table to disk: " + path());
+    if (sync && m_folderUnsynced) {
+        syncFolderOf(path());
+        m_folderUnsynced = false;
+    }
     return {};
 }
 
@@ -447,14 +451,14 @@ Error DbfFile::commitPack()
     const std::int64_t end = recordOffset(m_packCount + 1);
     const bool written = (m_packBuffer.empty() || m_packFile.writeAt(recordOffset(first), m_packBuffer.data(), m_packBuffer.size()))
         && m_packFile.writeAt(0, hdr, sizeof hdr) && m_packFile.writeAt(end, &endMark, 1)
-        && m_packFile.truncate(end + 1) && m_packFile.sync();
+        && m_packFile.truncate(end + 1);
     m_packBuffer.clear();
     if (!written) {
         abortPack();
         return Error::make(e4write, 148, "Cannot write the packed table: " + packPath(path()));
     }
     const std::string table = path();
-    if (!replaceFile(packPath(table), table)) {
+    if (std::rename(packPath(table).c_str(), table.c_str()) != 0) {
         abortPack();
         return Error::make(e4rename, 149, "Cannot replace the table by the packed one: " + table);
     }
@@ -466,6 +470,7 @@ Error DbfFile::commitPack()
     m_winCount = 0;
     m_lastRead = 0;
     m_headerDirty = false;
+    m_folderUnsynced = true;
     m_packCount = 0;
     return {};
 }

@@ -70,8 +70,8 @@ public:
     // cut short at any moment leaves either the old table or the new one.
     Error beginPack();
     Error packAppend(const char* buf);
-    // Completes the new file (count, end mark, synced to the disk) and
-    // renames it over the table, which is then the new file.
+    // Completes the new file (count, end mark) and renames it over the
+    // table, which is then the new file (on the disk with the next flush).
     Error commitPack();
     // Removes an unfinished new file.
     void abortPack();
@@ -98,6 +98,7 @@ private:
     long m_recCount = 0; // records including those in the tail buffer
     long m_diskCount = 0; // records written to the file
     bool m_headerDirty = false;
+    bool m_folderUnsynced = false; // a pack renamed the table: the next sync syncs the folder
     bool m_recovered = false;
 
     // Read window over [m_winFirst, m_winFirst + m_winCount) records.

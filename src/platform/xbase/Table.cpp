@@ -63,6 +63,14 @@ std::string Table::indexPath() const
     return FileName::resolve(m_stem, "CDX");
 }
 
+std::unique_ptr<CdxIndex> Table::newIndex() const
+{
+    auto index = std::make_unique<CdxIndex>();
+    index->setCacheBytes(m_c4.memSizeIndexCache);
+    index->setSortMemory(m_c4.memSizeSort);
+    return index;
+}
+
 int Table::cdxError(long location) const
 {
     if (!m_index || !m_index->hasError())
@@ -133,7 +141,7 @@ int Table::openIndex(const std::string& dbfPath)
         return report(e4open, 404, "The production index is missing: " + m_stem + ".CDX");
     bool rebuild = !cdxPath;
     if (cdxPath) {
-        m_index = std::make_unique<CdxIndex>();
+        m_index = newIndex();
         if (const int rc = m_index->open(*cdxPath, false); rc < 0) {
             const int code = m_index->errorCode() ? m_index->errorCode() : rc;
             const std::string text
@@ -326,7 +334,7 @@ int Table::create(
         }
     }
     if (!compiled.specs.empty()) {
-        m_index = std::make_unique<CdxIndex>();
+        m_index = newIndex();
         if (m_index->create(indexPath(), compiled.specs) < 0) {
             const Error err = Error::make(
                 m_index->errorCode() ? m_index->errorCode() : e4create, 418, m_index->errorString());
@@ -427,9 +435,9 @@ Tag* Table::tagJ(int j)
 
 int Table::readRecord(long recNo)
 {
-    if (Error err = m_dbf.read(recNo, m_record.data()))
-        return report(err);
-    m_original = m_record;
+    if (recNo < 1 || recNo > m_dbf.recCount())
+        return report(e4entry, 130, "Record number out of range: " + std::to_string(recNo));
+    m_pending = true;
     m_recNo = recNo;
     m_eof = false;
     m_bof = false;
@@ -440,8 +448,21 @@ int Table::readRecord(long recNo)
     return r4success;
 }
 
+int Table::loadRecord() const
+{
+    if (!m_pending)
+        return 0;
+    m_pending = false;
+    Error err = m_dbf.read(m_recNo, m_record.data());
+    if (err)
+        std::fill(m_record.begin(), m_record.end(), ' ');
+    m_original = m_record;
+    return report(err);
+}
+
 void Table::setEof()
 {
+    m_pending = false;
     std::fill(m_record.begin(), m_record.end(), ' ');
     m_original = m_record;
     m_recNo = m_dbf.recCount() + 1;
@@ -658,6 +679,8 @@ int Table::skip(long n)
         && cdx.currentRecNo() == static_cast<std::uint32_t>(m_recNo)) {
         rc = r4success;
     } else {
+        if (const int lrc = loadRecord(); lrc < 0)
+            return lrc;
         m_selected->makeKey(context(), m_keyNew);
         rc = cdx.locate(m_keyNew, static_cast<std::uint32_t>(m_recNo));
     }
@@ -711,6 +734,8 @@ double Table::position()
         return std::clamp(static_cast<double>(m_recNo - 1) / static_cast<double>(count - 1), 0.0, 1.0);
     }
     CdxTag& cdx = m_selected->cdx();
+    if (loadRecord() < 0)
+        return 0.0;
     m_selected->makeKey(context(), m_keyNew);
     const int rc = cdx.locate(m_keyNew, static_cast<std::uint32_t>(m_recNo));
     if (rc == r4success || rc == r4after)
@@ -741,6 +766,8 @@ int Table::appendStart(int useMemoEntries)
 {
     if (const int rc = flushRecord(); rc < 0)
         return rc;
+    if (const int rc = loadRecord(); rc < 0)
+        return rc;
     for (auto& f : m_fields) {
         if (!f->isMemo())
             continue;
@@ -758,6 +785,7 @@ int Table::appendStart(int useMemoEntries)
 
 void Table::blank()
 {
+    loadRecord();
     const char mark = m_record[0];
     std::fill(m_record.begin(), m_record.end(), ' ');
     m_record[0] = mark;
@@ -805,6 +833,7 @@ void Table::markDeleted(bool on)
     if (!m_appending && (m_recNo < 1 || m_recNo > m_dbf.recCount()))
         return;
     const char mark = on ? '*' : ' ';
+    loadRecord();
     if (m_record[0] != mark) {
         m_record[0] = mark;
         m_changed = true;
@@ -813,11 +842,13 @@ void Table::markDeleted(bool on)
 
 std::string Table::fieldText(const Field& f) const
 {
+    loadRecord();
     return std::string(m_record.data() + f.desc().offset, static_cast<std::size_t>(f.desc().len));
 }
 
 void Table::setFieldBytes(const Field& f, const std::string& bytes)
 {
+    loadRecord();
     const auto len = static_cast<std::size_t>(f.desc().len);
     char* p = m_record.data() + f.desc().offset;
     const std::size_t n = std::min(len, bytes.size());
@@ -834,6 +865,8 @@ std::string Table::memoText(Field& f)
         report(e4memo, 470, "The table has no memo file: " + fileName());
         return {};
     }
+    if (loadRecord() < 0)
+        return {};
     if (Error err = m_memo->read(memoPointer(f).get(m_record.data()), f.memoText)) {
         report(err);
         f.memoText.clear();
@@ -847,6 +880,8 @@ int Table::setMemoText(Field& f, const std::string& text)
 {
     if (!m_memo)
         return report(e4memo, 471, "The table has no memo file: " + fileName());
+    if (const int rc = loadRecord(); rc < 0)
+        return rc;
     f.memoText = text;
     f.memoLoaded = true;
     f.memoChanged = true;
@@ -857,6 +892,7 @@ int Table::setMemoText(Field& f, const std::string& text)
 std::string Table::tagKey(const Tag& t) const
 {
     std::string key;
+    loadRecord();
     t.makeKey(context(), key);
     return key;
 }
@@ -870,6 +906,7 @@ int Table::pack()
     // One pass moves the live records and feeds the new index at once.
     const int rc = rebuildTags(true);
     m_recNo = 0;
+    m_pending = false;
     std::fill(m_record.begin(), m_record.end(), ' ');
     m_original = m_record;
     for (auto& f : m_fields)
@@ -950,7 +987,7 @@ Error Table::rebuildIndex(const std::vector<CdxTagSpec>& specs, IndexFeed& feed,
     const std::string path = m_index ? m_index->path() : indexPath();
     if (m_index)
         m_index->close();
-    m_index = std::make_unique<CdxIndex>();
+    m_index = newIndex();
     Error packError;
     // Whenever the program ends, the old index never stands beside the
     // packed table unmarked, nor the new one beside the old table.

@@ -69,7 +69,11 @@ public:
     int appendBlank();
 
     void markDeleted(bool on);
-    bool deleted() const { return m_record[0] == '*'; }
+    bool deleted() const
+    {
+        loadRecord();
+        return m_record[0] == '*';
+    }
     bool changed() const { return m_changed; }
 
     int pack();
@@ -103,7 +107,11 @@ private:
     // Sets the index's in-use mark before a record changes on disk.
     int beginIndexUpdate();
     int flushRecord();
+    // Makes recNo the current record; its bytes are read only when something
+    // needs them (loadRecord), so positioning by a tag touches the keys alone.
     int readRecord(long recNo);
+    // Reads the current record's bytes if they are not read yet.
+    int loadRecord() const;
     void setEof();
     // Stores changed memos; oldRecord (nullptr for a new record) holds the
     // pointers of the memos they replace.
@@ -121,21 +129,25 @@ private:
     // Makes the tag objects for the compiled specs from the open index.
     Error attachTags(CompiledTags& compiled);
     int cdxError(long location) const;
+    // An index object with the context's memory budgets.
+    std::unique_ptr<CdxIndex> newIndex() const;
     Expr::Context context() const { return Expr::Context { m_record.data(), m_recNo }; }
     BinaryFile::Lock lockMode() const;
     std::string indexPath() const;
 
     Code4& m_c4;
     std::string m_stem;
-    DbfFile m_dbf;
+    mutable DbfFile m_dbf; // reads move its window (loadRecord is const)
     std::unique_ptr<MemoFile> m_memo;
     std::unique_ptr<CdxIndex> m_index;
     std::vector<std::unique_ptr<Field>> m_fields;
     std::vector<std::unique_ptr<Tag>> m_tags;
     Tag* m_selected = nullptr;
 
-    std::vector<char> m_record; // current record as changed
-    std::vector<char> m_original; // current record as stored
+    // Filled by loadRecord (const: field reads are).
+    mutable std::vector<char> m_record; // current record as changed
+    mutable std::vector<char> m_original; // current record as stored
+    mutable bool m_pending = false; // m_recNo's bytes are not read yet
     long m_recNo = 0;
     bool m_eof = false;
     bool m_bof = false;

@@ -102,6 +102,12 @@ struct Code4 {
     bool safety = true;      // false: d4create overwrites existing files
     bool autoOpen = true;    // open the production index with the table
     bool errOpen = true;     // report failures of d4open through the handler
+    // Memory each open index may use for the pages it keeps (a bound: a
+    // small index takes only what it holds), and an index rebuild for
+    // sorting its keys (beyond it, sorted runs go to temporary files).
+    // More makes large tables faster.
+    std::size_t memSizeIndexCache = 2u << 20;
+    std::size_t memSizeSort = 4u << 20;
     int errorCode = 0;       // last error (0 when none); cleared by the caller
 
     // Reports every error; the default writes to standard error.

@@ -1,0 +1,45 @@
+#include "store/ReunionFileError.h"
+
+namespace {
+
+REUNIONFILEERROR& Last()
+{
+    static REUNIONFILEERROR error;
+    return error;
+}
+
+}  // namespace
+
+const REUNIONFILEERROR& LastReunionFileError()
+{
+    return Last();
+}
+
+void SetReunionFileError(ReunionFileError code, const QString& file, const QString& detail)
+{
+    Last() = REUNIONFILEERROR{code, file, detail};
+}
+
+QString ReunionFileErrorText(const REUNIONFILEERROR& error)
+{
+    const QString detail = error.detail.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(error.detail);
+    switch (error.code) {
+    case ReunionFileError::None:
+        return QString();
+    case ReunionFileError::HeaderMissing:
+        return QStringLiteral("The file %1 does not exist.").arg(error.file);
+    case ReunionFileError::HeaderUnreadable:
+        return QStringLiteral("The file %1 cannot be read%2.").arg(error.file, detail);
+    case ReunionFileError::HeaderDamaged:
+        return QStringLiteral("The file %1 is damaged: it is not the header of a reunion file.").arg(error.file);
+    case ReunionFileError::TableMissing:
+        return QStringLiteral("The table %1 is missing.").arg(error.file);
+    case ReunionFileError::NameTaken:
+        return QStringLiteral("A file of that name is already there: %1.").arg(error.file);
+    case ReunionFileError::FolderNotWritable:
+        return QStringLiteral("The folder %1 does not exist or cannot be written to.").arg(error.file);
+    case ReunionFileError::WriteFailed:
+        return QStringLiteral("The file %1 could not be written%2.").arg(error.file, detail);
+    }
+    return QString();
+}

@@ -1,0 +1,31 @@
+#pragma once
+// Why the last open or create of a reunion file failed, so that the message
+// the user sees can name the file and the reason.
+
+#include <QString>
+
+enum class ReunionFileError {
+    None,
+    HeaderMissing,      // the header file is not there
+    HeaderUnreadable,   // it cannot be read (permissions, I/O error)
+    HeaderDamaged,      // shorter than a header, or not marked valid
+    TableMissing,       // a table's DBF file is not there
+    NameTaken,          // create: a file of that reunion is already there
+    FolderNotWritable,  // create: the folder is missing or cannot be written
+    WriteFailed,        // create: a file could not be written
+};
+
+struct REUNIONFILEERROR {
+    ReunionFileError code = ReunionFileError::None;
+    QString file;    // the file (or folder) concerned
+    QString detail;  // the system's words, where there are any
+};
+
+// The reason of the last failed TryOpenReunionFile or CreateReunionFile
+// (code None after one that succeeded).
+const REUNIONFILEERROR& LastReunionFileError();
+void SetReunionFileError(ReunionFileError code, const QString& file = QString(), const QString& detail = QString());
+
+// The reason in a sentence, naming the file: "The table /r/SMITHF.DBF is
+// missing."
+QString ReunionFileErrorText(const REUNIONFILEERROR& error);
