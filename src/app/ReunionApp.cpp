@@ -174,12 +174,12 @@ bool CReunionApp::InitInstance(const STARTUPOPTIONS& options)
     });
     m_pMainWnd->SetBackupHandler([] { BackupReunionFile(); });
     if (options.bShowWindow) {
+        // Also the size it takes when a maximised window is restored.
+        m_pMainWnd->resize(m_pMainWnd->StartSize());
         if (profile::MaxOnStart() == 1)
             m_pMainWnd->showMaximized();
-        else {
-            m_pMainWnd->resize(m_pMainWnd->StartSize());
+        else
             m_pMainWnd->show();
-        }
     }
 
     const QString path = StartupPath(options.arguments, profile::LastOpen());
@@ -269,9 +269,9 @@ void CReunionApp::ChooseStartupFile()
         }
         case CWelcomeDlg::Help:
         {
-            CHelpWindow* help = CHelpWindow::ShowTopic(kHelpDialogBase + IDD_WELCOME, &dlg);
-            // The chooser shows again at once; help comes back in front of
-            // it once the window manager has activated it.
+            CHelpWindow* help = CHelpWindow::PrepareTopic(kHelpDialogBase + IDD_WELCOME, &dlg);
+            // The chooser shows again at once; help opens in front of it
+            // once the window manager has put it back on screen.
             BringToFrontAfterNextActivation(help, &dlg);
         }
             break;

@@ -286,15 +286,14 @@ bool CreateReunionFile(const QString& path)
     // Any file of that reunion already there (not only its table R) would
     // make creation fail half way or mix old tables into the new file.
     SetReunionFileError(ReunionFileError::None);
-    // A name that cannot be kept is refused while it is typed; nothing is
-    // made here either.
-    if (!ReunionNameProblem(g_szReunionName).isEmpty()) {
+    const QStringList existing = ExistingReunionFiles(g_szReunionDir, g_szReunionName);
+    if (const QString problem = ReunionNameProblem(g_szReunionName); !problem.isEmpty()) {
+        SetReunionFileError(ReunionFileError::WriteFailed, g_szReunionDir + g_szReunionName, problem);
         kept.Restore();
         return false;
     }
-    const QStringList existing = ExistingReunionFiles(g_szReunionDir, g_szReunionName);
     if (!existing.isEmpty()) {
-        SetReunionFileError(ReunionFileError::NameTaken, existing.value(0, g_szReunionDir + g_szReunionName));
+        SetReunionFileError(ReunionFileError::NameTaken, existing.value(0));
         kept.Restore();
         return false;
     }

@@ -80,6 +80,20 @@ TEST_F(AppTest, FreshStartShowsMaximisedWindowAndWelcome)
     EXPECT_TRUE(static_cast<bool>(g_code4.errorHandler));
 }
 
+TEST_F(AppTest, ClosingAMaximisedWindowKeepsTheSizeRememberedBefore)
+{
+    SetProfile(QStringLiteral("Options"), QStringLiteral("BackupOnExit"), QStringLiteral("0"));
+    SetProfile(QStringLiteral("Options"), QStringLiteral("WindowWidth"), QStringLiteral("650"));
+    SetProfile(QStringLiteral("Options"), QStringLiteral("WindowHeight"), QStringLiteral("500"));
+    ASSERT_TRUE(Start());
+    CMainFrame* frame = m_app->MainFrame();
+    ASSERT_TRUE(frame->windowState() & Qt::WindowMaximized);
+    frame->close();
+    CIniFile ini(Profile());
+    EXPECT_EQ(ini.GetInt(QStringLiteral("Options"), QStringLiteral("WindowWidth"), -1), 650);
+    EXPECT_EQ(ini.GetInt(QStringLiteral("Options"), QStringLiteral("WindowHeight"), -1), 500);
+}
+
 TEST_F(AppTest, NormalWindowWhenMaxOnStartIsOff)
 {
     SetProfile(QStringLiteral("Options"), QStringLiteral("MaxOnStart"), QStringLiteral("0"));
