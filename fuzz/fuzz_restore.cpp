@@ -30,7 +30,7 @@ public:
     StoreAnswer Ask(const StoreMessage&) override { return StoreAnswer::Yes; }
     QString AskFileName(const StoreFileRequest&) override
     {
-        return asked++ == 0 ? zip : folder + QStringLiteral("x.kfx");
+        return asked++ == 0 ? zip : folder;
     }
     std::unique_ptr<CProgressSink> BeginProgress(const QString&) override
     {
