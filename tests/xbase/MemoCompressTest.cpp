@@ -128,6 +128,7 @@ struct LeftoverCase {
     const char* moment;
     std::vector<std::pair<Slot, Content>> files; // the table's and memo file's of their kind
     bool expectNew;
+    bool lowerCaseNames = false; // files named by another program
 };
 
 TEST_F(MemoCompressTest, EveryStateAKillCanLeaveOpensAllOldOrAllNew)
@@ -175,6 +176,14 @@ TEST_F(MemoCompressTest, EveryStateAKillCanLeaveOpensAllOldOrAllNew)
             true },
         { "new table in place",
             { { S::table, C::newFile }, { S::memo, C::newFile }, { S::memoOld, C::oldFile } }, true },
+        { "old memo file moved aside, names in lower case",
+            { { S::table, C::oldFile }, { S::memoOld, C::oldFile }, { S::memoNew, C::newFile },
+                { S::tableCommitted, C::newFile } },
+            true, true },
+        { "undoing, names in lower case",
+            { { S::table, C::oldFile }, { S::memoOld, C::oldFile }, { S::memo, C::newFile },
+                { S::tableStaged, C::newFile } },
+            false, true },
         { "undoing: commit taken back",
             { { S::table, C::oldFile }, { S::memoOld, C::oldFile }, { S::memo, C::newFile },
                 { S::tableStaged, C::newFile } },
@@ -186,12 +195,13 @@ TEST_F(MemoCompressTest, EveryStateAKillCanLeaveOpensAllOldOrAllNew)
         { "undoing: old memo file back",
             { { S::table, C::oldFile }, { S::memo, C::oldFile }, { S::tableStaged, C::newFile } }, false },
     };
-    const QStringList clean = { "MEMOS.CDX", "MEMOS.DBF", "MEMOS.FPT" };
     for (const LeftoverCase& c : cases) {
         kftest::TempFolder dir;
-        const xbase::MemoCompressor::Files n
-            = xbase::MemoCompressor::Files::of(dir.str() + "MEMOS.DBF", dir.str() + "MEMOS.FPT");
-        writeBytes(dir.str() + "MEMOS.CDX", index);
+        const QStringList clean = c.lowerCaseNames ? QStringList { "memos.cdx", "memos.dbf", "memos.fpt" }
+                                                   : QStringList { "MEMOS.CDX", "MEMOS.DBF", "MEMOS.FPT" };
+        const xbase::MemoCompressor::Files n = xbase::MemoCompressor::Files::of(
+            dir.str() + clean[1].toStdString(), dir.str() + clean[2].toStdString());
+        writeBytes(dir.str() + clean[0].toStdString(), index);
         for (const auto& [slot, content] : c.files) {
             const bool table = slot == S::table || slot == S::tableStaged || slot == S::tableCommitted;
             const std::string& whole = table ? (content == C::oldFile ? oldDbf : newDbf)

@@ -58,20 +58,24 @@ bool renameFile(const std::string& from, const std::string& to)
 
 Error MemoCompressor::recover(const std::string& dbfPath)
 {
-    const Files n = Files::of(dbfPath, memoPathOf(dbfPath));
-    const bool committed = FileName::exists(n.tableCommitted);
-    const bool staged = FileName::exists(n.tableStaged);
+    // The names this engine gives first, so that an open costs no folder
+    // search.
+    const Files own = Files::of(dbfPath, FileName::stem(dbfPath) + ".FPT");
+    const bool committed = FileName::exists(own.tableCommitted);
+    const bool staged = FileName::exists(own.tableStaged);
     if (!committed && !staged) {
-        // What a finished compression may leave: the old memo file.
-        std::remove(n.memoNew.c_str());
-        if (FileName::exists(n.memoOld)) {
-            if (FileName::exists(n.memo))
-                std::remove(n.memoOld.c_str());
+        // What a compression may leave outside its staged table: a new
+        // memo file it had just begun, or the old one once it was done.
+        std::remove(own.memoNew.c_str());
+        if (FileName::exists(own.memoOld)) {
+            if (FileName::exists(own.memo))
+                std::remove(own.memoOld.c_str());
             else
-                renameFile(n.memoOld, n.memo);
+                renameFile(own.memoOld, own.memo);
         }
         return {};
     }
+    const Files n = Files::of(dbfPath, memoPathOf(dbfPath));
     // A compression still running holds its staged table locked.
     BinaryFile held;
     const BinaryFile::OpenResult opened
