@@ -129,7 +129,16 @@ public:
     // "DEDODAV.INI"; no section: the layout as it is), applies the
     // orientation to the printer and checks that the margins fit.
     void SetupPage(const QString& section, const QString& iniName = QString());
+    // The user's copy of a report settings file (empty: "DEDODAV.INI"),
+    // copied from the program's data folder on first use; the page layout
+    // sheet and the reports' settings dialogs read and write this one.
+    static QString SettingsFile(const QString& iniName = QString());
     void ComputePageRects();
+    // Runs the "Page Layout" sheet on the section's layout in iniPath; on
+    // OK the whole layout is written to the section and kept in m_Layout
+    // (true).  A layout that cannot be written is reported and the sheet
+    // stays open.  Defined with the sheet, among the print dialogs.
+    bool EditPageLayout(const QString& iniPath, const QString& section);
     QString ExpandMacros(const QString& text, int page) const;
 
     // --- Page records (mode "P" only) -------------------------------------

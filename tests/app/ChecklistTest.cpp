@@ -398,20 +398,20 @@ TEST_F(AppTest, FrameRoutesToViewFrameAndApplication)
     EXPECT_TRUE(frame->OnCmdMsg(ID_APP_ABOUT));
     EXPECT_EQ(CAboutDlg::Seam::Shown(), 1);
     // A tool that has not landed is greyed out and does nothing.
-    EXPECT_EQ(frame->QueryCommand(ID_REPORT_PHONE_LIST), CommandState::Disabled);
-    EXPECT_FALSE(frame->OnCmdMsg(ID_REPORT_PHONE_LIST));
+    EXPECT_EQ(frame->QueryCommand(ID_REPORT_ADDRESS_LIST), CommandState::Disabled);
+    EXPECT_FALSE(frame->OnCmdMsg(ID_REPORT_ADDRESS_LIST));
     frame->UpdateCommandUI();
-    EXPECT_FALSE(frame->menus().Action(ID_REPORT_PHONE_LIST)->isEnabled());
+    EXPECT_FALSE(frame->menus().Action(ID_REPORT_ADDRESS_LIST)->isEnabled());
     EXPECT_TRUE(frame->menus().Action(ID_FILE_NEW)->isEnabled());
 
     // Once its tool registers, the same command runs from the menus.
     int nRuns = 0;
-    CToolRegistry::Register(ID_REPORT_PHONE_LIST, [&](CToolContext&) { ++nRuns; });
+    CToolRegistry::Register(ID_REPORT_ADDRESS_LIST, [&](CToolContext&) { ++nRuns; });
     frame->UpdateCommandUI();
-    EXPECT_TRUE(frame->menus().Action(ID_REPORT_PHONE_LIST)->isEnabled());
-    frame->menus().Action(ID_REPORT_PHONE_LIST)->trigger();
+    EXPECT_TRUE(frame->menus().Action(ID_REPORT_ADDRESS_LIST)->isEnabled());
+    frame->menus().Action(ID_REPORT_ADDRESS_LIST)->trigger();
     EXPECT_EQ(nRuns, 1);
-    CToolRegistry::Unregister(ID_REPORT_PHONE_LIST);
+    CToolRegistry::Unregister(ID_REPORT_ADDRESS_LIST);
 }
 
 TEST_F(AppTest, ReportsDropDownOpensBelowThePrintButton)

@@ -68,6 +68,10 @@ TEST_F(ExprTest, TextExpressionsHaveFixedWidthsAndTheirValues)
         { "name", 10, "M\xfcller   x" },
         { "ALLTRIM('  x  ')+LTRIM(' y')", 7, "xy" },
         { "SUBSTR(NAME,2,3)+LEFT(SURNAME,2)", 5, "\xfcllsm" },
+        // A part longer than its text is as wide as what the text holds.
+        { "SUBSTR(NAME,2,39)", 9, "\xfcller   x" },
+        { "LEFT(NAME,39)", 10, "M\xfcller   x" },
+        { "SUBSTR(NAME,12,3)", 0, "" },
         { "RTRIM(SURNAME)", 8, "smith" },
     };
     for (const TextCase& c : cases) {

@@ -64,9 +64,9 @@ public:
     };
 
     // cacheBytes bounds the memory of the cached nodes and pages together:
-    // five eighths for decoded nodes (the ones in use are met again soon),
-    // the rest for encoded pages, which take a sixth of the room or less
-    // per node.
+    // an eighth for decoded nodes (the few on the paths in use), the rest for
+    // encoded pages, which hold six times as many nodes or more in the same
+    // room (a large tree is met again in its pages, not its decoded nodes).
     CdxPager(std::unique_ptr<CdxFile> file, std::size_t cacheBytes);
     ~CdxPager();
     CdxPager(const CdxPager&) = delete;

@@ -2,6 +2,7 @@
 
 #include "platform/xbase/Xbase.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -549,6 +550,9 @@ private:
             }
             if (n.dec < 1 || n.len < 0 || n.len > 65535)
                 return typeError(name + " arguments out of range");
+            // A part cannot be longer than what its text holds from the start
+            // on, so the key width is what the evaluation really gives.
+            n.len = std::min(n.len, std::max(0, wa - n.dec + 1));
             n.type = Type::character;
             n.width = n.len;
         } else {

@@ -1,0 +1,91 @@
+#include "app/ReportTools.h"
+
+#include "app/CommandIds.h"
+#include "app/ToolRegistry.h"
+#include "reports/PhoneListReport.h"
+#include "reports/ReportUi.h"
+
+namespace {
+
+template <class Report> std::unique_ptr<CReport> Make()
+{
+    return std::make_unique<Report>();
+}
+
+struct REPORTCOMMAND {
+    int nId;
+    const char* section;
+    ReportFactory make; // empty until the report is there
+    bool landscape = false;
+};
+
+const std::vector<REPORTCOMMAND>& ReportCommands()
+{
+    using namespace cmd;
+    static const std::vector<REPORTCOMMAND> commands = {
+        { ID_REPORT_ADDRESS_LIST, "AddressList", {} },
+        { ID_REPORT_PHONE_LIST, "PhoneList", Make<CPhoneListReport> },
+        { ID_REPORT_LABELS, "MailLabels", {} },
+        { ID_REPORT_TRIFOLD, "TriFold", {} },
+        { ID_REPORT_DIRECTORY, "FamilyDirectory", {} },
+        { ID_REPORT_INVITATION, "Invitation", {} },
+        { ID_REPORT_REMINDER, "Invitation", {} },
+        { ID_REPORT_SURVEY, "Survey", {} },
+        { ID_REPORT_THANKS, "ThankYou", {} },
+        { ID_REPORT_SCHEDULE, "Schedule", {} },
+        { ID_REPORT_ASSIGNMENTS, "Assignments", {} },
+        { ID_REPORT_COMMITTEE, "CommitteeList", {} },
+        { ID_REPORT_BUDGET, "BudgetList", {} },
+        { ID_REPORT_EXPENSES, "ExpensesList", {} },
+        { ID_REPORT_INCOME, "IncomeList", {} },
+        { ID_REPORT_SHOPPING, "ShoppingList", {} },
+        { ID_REPORT_SIGNIN, "Registration", {} },
+        { ID_REPORT_NAMETAGS, "NameTags", {} },
+        { ID_REPORT_CERTIFICATES, "Certificate", {}, true },
+        { ID_REPORT_EVALUATION, "Evaluation", {} },
+    };
+    return commands;
+}
+
+// The reports behind the planning windows' Print buttons.
+constexpr const char* kPlanningSections[] = { "CommitteeList", "Assignments", "Schedule", "BudgetList",
+    "ExpensesList", "IncomeList", "ShoppingList" };
+
+const REPORTCOMMAND* FindSection(const QString& section)
+{
+    if (std::none_of(std::begin(kPlanningSections), std::end(kPlanningSections),
+            [&section](const char* s) { return section == QLatin1String(s); }))
+        return nullptr;
+    for (const REPORTCOMMAND& c : ReportCommands())
+        if (section == QLatin1String(c.section) && c.make)
+            return &c;
+    return nullptr;
+}
+
+} // namespace
+
+void RegisterReportTools()
+{
+    InstallReportUi();
+    for (const REPORTCOMMAND& c : ReportCommands()) {
+        if (!c.make)
+            continue;
+        const ReportLaunch launch { c.make, c.landscape };
+        CToolRegistry::Register(
+            c.nId, [launch](CToolContext& context) { LaunchReport(context.ParentWindow(), launch); });
+    }
+}
+
+bool HasReportForSection(const QString& section)
+{
+    return FindSection(section) != nullptr;
+}
+
+bool LaunchReportForSection(QWidget* parent, const QString& section)
+{
+    const REPORTCOMMAND* c = FindSection(section);
+    if (!c)
+        return false;
+    LaunchReport(parent, ReportLaunch { c->make, c->landscape });
+    return true;
+}

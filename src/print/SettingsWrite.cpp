@@ -1,0 +1,51 @@
+#include "print/SettingsWrite.h"
+
+#include "util/Cp1252.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cstdio>
+
+bool WriteSettingsFile(const QString& iniPath, const std::function<bool(const QString& copyPath)>& writes)
+{
+    const QFileInfo info(iniPath);
+    if (!QDir().mkpath(info.absolutePath()))
+        return false;
+    const QString copy = iniPath + QStringLiteral(".new");
+    QFile::remove(copy);
+    if (info.exists() && !QFile::copy(iniPath, copy))
+        return false;
+    if (info.exists())
+        QFile::setPermissions(copy, QFile::permissions(copy) | QFile::WriteOwner | QFile::ReadOwner);
+    if (!writes(copy)) {
+        QFile::remove(copy);
+        return false;
+    }
+    if (!QFileInfo::exists(copy))
+        return true; // nothing to write
+    // rename() replaces the old file in one step.
+    if (std::rename(QFile::encodeName(copy).constData(), QFile::encodeName(iniPath).constData()) != 0) {
+        QFile::remove(copy);
+        return false;
+    }
+    return true;
+}
+
+QString FirstUnstorableText(const QStringList& texts)
+{
+    for (const QString& text : texts)
+        if (!IsCp1252(text))
+            return text;
+    return QString();
+}
+
+QString SettingsWriteFailure(const QString& iniPath, const QString& unstorable)
+{
+    if (!unstorable.isEmpty())
+        return QStringLiteral("\"%1\" holds characters that the settings file cannot store.\n\n"
+                              "Please choose another font or change the text.")
+            .arg(unstorable);
+    return QStringLiteral("The settings could not be written to %1.").arg(QDir::toNativeSeparators(iniPath));
+}

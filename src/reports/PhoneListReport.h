@@ -1,0 +1,25 @@
+#pragma once
+// The phone list: one line per family of the address book (or per selected
+// family) with its name, city and state, and phone number, under a column
+// header repeated on every page of the preview.
+
+#include "reports/Report.h"
+
+class CPhoneListReport : public CReport {
+public:
+    static constexpr const char* kSection = "PhoneList";
+    static constexpr const char* kPrompt = "Select families for phone list";
+
+    CPhoneListReport();
+    bool Build(CPrintDoc* pDoc) override;
+
+    // The column titles of the header.
+    static QStringList Columns();
+
+private:
+    // Stops at 4 and 6 inches; on pages whose text is narrower than the 7
+    // inches of a letter page with the default margins they move in
+    // proportion, so the phone column stays on the page.
+    void SetColumns();
+    void PrintRow();
+};

@@ -1,0 +1,185 @@
+#include "reports/Report.h"
+
+#include "platform/desktop/PrivateTempFolder.h"
+#include "print/PrintDoc.h"
+#include "print/SettingsWrite.h"
+#include "store/FAMILYADDRESS.h"
+#include "util/CIniFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+QString PlaceLine(const FAMILYADDRESS& address, bool withPostCode)
+{
+    QString line = address.szCity;
+    if (!address.szState.isEmpty()) {
+        if (!line.isEmpty())
+            line += QStringLiteral(", ");
+        line += address.szState;
+    }
+    if (withPostCode && !address.szPostCode.isEmpty()) {
+        if (!line.isEmpty())
+            line += QLatin1Char(' ');
+        line += address.szPostCode;
+    }
+    return line;
+}
+
+CReport::CReport(QString section, QString title, int pointSize, int maxPrintTo)
+    : m_font(DefaultReportFont(pointSize))
+    , m_strSection(std::move(section))
+    , m_strTitle(std::move(title))
+    , m_nPointSize(pointSize)
+    , m_nMaxPrintTo(maxPrintTo)
+{
+}
+
+std::unique_ptr<CReportSettings> CReport::NewSettings() const
+{
+    return std::make_unique<CReportSettings>(DefaultReportFont(m_nPointSize));
+}
+
+std::unique_ptr<CReportSettings> CReport::ReadSettings() const
+{
+    auto settings = NewSettings();
+    settings->Load(CIniFile(CPrintDoc::SettingsFile()), m_strSection);
+    return settings;
+}
+
+bool CReport::WriteSettings(const CReportSettings& settings) const
+{
+    const QString path = CPrintDoc::SettingsFile();
+    const QString unstorable = FirstUnstorableText(settings.Texts());
+    const bool written = unstorable.isEmpty() && WriteSettingsFile(path, [&](const QString& copy) {
+        CIniFile ini(copy);
+        return settings.Save(ini, m_strSection);
+    });
+    if (!written)
+        GetReportServices().message(SettingsWriteFailure(path, unstorable));
+    return written;
+}
+
+bool CReport::EditSettings(CPrintDoc* pDoc)
+{
+    auto values = ReadSettings();
+    values->m_nPrintTo = PrintToScreen;
+    const SettingsCommit commit = [this](const CReportSettings& chosen) { return WriteSettings(chosen); };
+    return GetReportServices().editSettings(*this, pDoc, *values, commit);
+}
+
+void CReport::ApplySettings(const CReportSettings& settings)
+{
+    m_nPrintTo = settings.m_nPrintTo >= 0 && settings.m_nPrintTo <= m_nMaxPrintTo ? settings.m_nPrintTo
+                                                                                  : PrintToScreen;
+    m_nFilter = settings.m_nFilter == 1 ? 1 : 0;
+    m_font = settings.m_font;
+}
+
+void CReport::FillFontSlots()
+{
+    for (int slot = 0; slot < 2; ++slot) {
+        CPrintFont& f = m_pDoc->m_Fonts[static_cast<size_t>(slot)];
+        f.m_Spec = m_font;
+        f.m_Spec.Bold = slot == 0 ? 1 : 0;
+        f.CreateForDC(m_pDoc->m_dcPrinter, m_pDoc->m_dcPrinter);
+    }
+}
+
+void CReport::BeginBuild(CPrintDoc* pDoc)
+{
+    m_pDoc = pDoc;
+    ApplySettings(*ReadSettings());
+    // The fonts come first: the page rectangles keep room for a line of
+    // the tallest one.
+    FillFontSlots();
+    m_pDoc->ComputePageRects();
+    m_pDoc->m_szTitle = m_strTitle;
+}
+
+bool CReport::OpenOutput()
+{
+    static constexpr char kModes[] = { 'P', 'R', 'T', 'M' };
+    const char mode = kModes[std::clamp(m_nPrintTo, 0, 3)];
+    return m_pDoc->BeginOutput(mode, false);
+}
+
+QString CReport::PageStatus() const
+{
+    return QStringLiteral("Page ") + QString::number(m_pDoc->m_nPageCount);
+}
+
+void CReport::ListHeader(const QStringList& titles)
+{
+    m_pDoc->SetFont(0);
+    for (qsizetype i = 0; i < titles.size(); ++i) {
+        const bool last = i + 1 == titles.size();
+        m_pDoc->PrintText(titles[i], last, false);
+        if (!last)
+            m_pDoc->Tab();
+    }
+    m_pDoc->SetFont(1);
+    m_pDoc->PutHLine(m_pDoc->m_rcText.left, m_pDoc->m_y, m_pDoc->m_rcText.width());
+}
+
+void CReport::ListPageBreak(const QStringList& titles)
+{
+    if (m_pDoc->m_y + m_pDoc->m_Fonts[0].m_nLineHeight < m_pDoc->m_rcText.bottom)
+        return;
+    m_pDoc->NewPage();
+    ListHeader(titles);
+}
+
+void CReport::WalkRecords(Data4& table, CReportSelection* selection, const std::function<long()>& recordId,
+    CReportWait& wait, const std::function<void()>& row)
+{
+    for (int rc = table.top(); rc == r4success; rc = table.skip(1)) {
+        if (selection && !selection->IsMarked(recordId()))
+            continue;
+        if (wait.Step(PageStatus()))
+            break;
+        row();
+    }
+}
+
+// ---------------------------------------------------------------------------
+
+CReportSelection::~CReportSelection()
+{
+    Release();
+}
+
+bool CReportSelection::Select(const QString& prompt)
+{
+    // Whatever the answer, the files the list may have made go with this
+    // object.
+    m_bSelected = true;
+    const ReportServices& s = GetReportServices();
+    return m_kind == Kind::Families ? s.selectFamilies(prompt) : s.selectIndividuals(prompt);
+}
+
+bool CReportSelection::Open()
+{
+    const QString name = QString::fromLatin1(kMarkTableName);
+    return m_kind == Kind::Families ? m_marks.OpenForFamilies(name) : m_marks.OpenForPersons(name);
+}
+
+void CReportSelection::Release()
+{
+    if (!m_bSelected)
+        return;
+    m_bSelected = false;
+    if (m_marks.isOpen())
+        m_marks.Close();
+    // The table may never have been opened (a file dialog cancelled after
+    // the selection): its files are found by name.
+    const QString path = TempTablePath(QString::fromLatin1(kMarkTableName));
+    if (path.isEmpty())
+        return;
+    const QFileInfo info(path);
+    const QDir dir = info.dir();
+    for (const QString& file : dir.entryList(QDir::Files))
+        if (file.compare(info.fileName() + QStringLiteral(".DBF"), Qt::CaseInsensitive) == 0
+            || file.compare(info.fileName() + QStringLiteral(".CDX"), Qt::CaseInsensitive) == 0)
+            QFile::remove(dir.filePath(file));
+}

@@ -1,0 +1,129 @@
+#pragma once
+// What every report shares.  A report is set up with EditSettings (its
+// settings dialog on its section of the report settings file) and built
+// with Build into a print document; the launcher does the rest.  The base
+// carries the shared road of a build: the settings read again from the
+// file, the font slots, the title, the family or person selection, opening
+// the output, the wait dialog, the standard list header and its page
+// breaks.  Each report adds its own settings and its own Build.
+
+#include "print/FontSpec.h"
+#include "records/CMarkTable.h"
+#include "reports/ReportServices.h"
+#include "reports/ReportSettings.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+class CPrintDoc;
+class CReportSelection;
+class Data4;
+struct FAMILYADDRESS;
+
+// The place line under a family's street lines: the city; ", " and the
+// state when there is one (the comma only after a city); a blank and the
+// post code when asked for and there is one (the blank only after text).
+QString PlaceLine(const FAMILYADDRESS& address, bool withPostCode);
+
+class CReport {
+public:
+    virtual ~CReport() = default;
+    CReport(const CReport&) = delete;
+    CReport& operator=(const CReport&) = delete;
+
+    // The section of the report settings file (also the page layout's).
+    const QString& Section() const { return m_strSection; }
+    const QString& Title() const { return m_strTitle; }
+    // The highest PrintTo the report offers (0: preview only).
+    int MaxPrintTo() const { return m_nMaxPrintTo; }
+
+    // Runs the settings dialog on the section; false on Cancel (nothing
+    // written), true once every key of the dialog was written.  The dialog
+    // always opens on the screen target.
+    bool EditSettings(CPrintDoc* pDoc);
+    // Writes the report into the document: true when the document holds
+    // pages to preview, false when a file was written or the build stopped
+    // before any output was opened.
+    virtual bool Build(CPrintDoc* pDoc) = 0;
+
+    // The section's settings with the report's defaults, and the same read
+    // from the settings file.
+    virtual std::unique_ptr<CReportSettings> NewSettings() const;
+    std::unique_ptr<CReportSettings> ReadSettings() const;
+    // Stores settings in the section all at once; false (after saying why)
+    // when the file could not hold or take them.
+    bool WriteSettings(const CReportSettings& settings) const;
+
+    CPrintDoc* m_pDoc = nullptr;
+    int m_nPrintTo = PrintToScreen;
+    int m_nFilter = 0;
+    FONTSPEC m_font;
+
+protected:
+    CReport(QString section, QString title, int pointSize, int maxPrintTo);
+
+    // The first steps of every build: stores the document, reads the
+    // section again (a target the report does not offer counts as the
+    // screen), fills the font slots, computes the page rectangles and sets
+    // the title.
+    void BeginBuild(CPrintDoc* pDoc);
+    // Takes the values a build needs from the settings read.
+    virtual void ApplySettings(const CReportSettings& settings);
+    // Font slot 0 the report font in bold, slot 1 the same regular.
+    virtual void FillFontSlots();
+    // Opens the output for PrintTo; false when it could not be opened (a
+    // file dialog cancelled, a page store that could not be made).
+    bool OpenOutput();
+    // "Page " and the number of the page being built.
+    QString PageStatus() const;
+    // The standard list header: the titles in slot 0, each but the last
+    // followed by a tab, then slot 1 and a rule across the text width.
+    void ListHeader(const QStringList& titles);
+    // Before each row of a list: a new page with the header again when a
+    // line of slot 0 no longer fits.
+    void ListPageBreak(const QStringList& titles);
+    // Walks the open table from its first record in the selected order.  A
+    // record whose identifier the selection does not mark is skipped (no
+    // selection: none is); for each other one the wait dialog shows the
+    // page being built, Cancel there ending the walk, then row emits it.
+    void WalkRecords(Data4& table, CReportSelection* selection, const std::function<long()>& recordId,
+        CReportWait& wait, const std::function<void()>& row);
+
+private:
+    QString m_strSection;
+    QString m_strTitle;
+    int m_nPointSize;
+    int m_nMaxPrintTo;
+};
+
+// The selection of families or people that a filtered report prints: runs
+// the selection list, opens its mark table for the build, and on every way
+// out closes the table and deletes its files.
+class CReportSelection {
+public:
+    enum class Kind { Families, Persons };
+    explicit CReportSelection(Kind kind)
+        : m_kind(kind)
+    {
+    }
+    ~CReportSelection();
+    CReportSelection(const CReportSelection&) = delete;
+    CReportSelection& operator=(const CReportSelection&) = delete;
+
+    // The selection list with the prompt as caption; false when there was
+    // nothing to choose from or the user cancelled.
+    bool Select(const QString& prompt);
+    // Opens the marks the selection left.
+    bool Open();
+    bool IsMarked(long id) { return m_marks.IsMarked(id); }
+    // Closes the table and deletes its files (also done on destruction).
+    void Release();
+
+private:
+    Kind m_kind;
+    CMarkTable m_marks;
+    bool m_bSelected = false;
+};

@@ -1,0 +1,54 @@
+#include "reports/ReportServices.h"
+
+#include <QDebug>
+
+namespace {
+
+class CNoWait : public CReportWait {
+public:
+    bool Step(const QString&) override { return false; }
+    void Close() override { }
+};
+
+ReportServices Headless()
+{
+    ReportServices s;
+    s.editSettings
+        = [](const CReport&, CPrintDoc*, CReportSettings&, const SettingsCommit&) { return false; };
+    s.selectFamilies = [](const QString&) { return false; };
+    s.selectIndividuals = [](const QString&) { return false; };
+    s.openWait = [] { return std::make_unique<CNoWait>(); };
+    s.message = [](const QString& text) { qWarning().noquote() << text; };
+    return s;
+}
+
+ReportServices& Current()
+{
+    static ReportServices services = Headless();
+    return services;
+}
+
+} // namespace
+
+const ReportServices& GetReportServices()
+{
+    return Current();
+}
+
+ReportServices SetReportServices(ReportServices services)
+{
+    const ReportServices defaults = Headless();
+    if (!services.editSettings)
+        services.editSettings = defaults.editSettings;
+    if (!services.selectFamilies)
+        services.selectFamilies = defaults.selectFamilies;
+    if (!services.selectIndividuals)
+        services.selectIndividuals = defaults.selectIndividuals;
+    if (!services.openWait)
+        services.openWait = defaults.openWait;
+    if (!services.message)
+        services.message = defaults.message;
+    ReportServices previous = std::move(Current());
+    Current() = std::move(services);
+    return previous;
+}

@@ -1,0 +1,145 @@
+#include "reports/ReportSettingsDlg.h"
+
+#include "print/ChooseFontSpec.h"
+#include "print/PrintDoc.h"
+#include "reports/ReportSettings.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kPrintIds[] = { CReportSettingsDlg::IDC_PRINT_SCREEN, CReportSettingsDlg::IDC_PRINT_RTF,
+    CReportSettingsDlg::IDC_PRINT_TEXT, CReportSettingsDlg::IDC_PRINT_MAILMERGE };
+constexpr const char* kPrintCaptions[] = { "Screen/&Printer", "&Word processing file (*.rtf)",
+    "Ascii &text file (*.txt)", "&Mail Merge file (*.mmf)" };
+
+} // namespace
+
+CReportSettingsDlg::CReportSettingsDlg(const Setup& setup, QWidget* parent)
+    : QDialog(parent)
+    , m_strSection(setup.section)
+    , m_nPrintTargets(setup.printTargets)
+{
+    setWindowTitle(setup.title);
+    setWindowModality(Qt::ApplicationModal);
+    setProperty("kfHelpTopic", 0x20000 + setup.resourceId);
+
+    auto* left = new QVBoxLayout;
+    if (!setup.filterGroup.isEmpty()) {
+        auto* group = new QGroupBox(setup.filterGroup, this);
+        auto* box = new QVBoxLayout(group);
+        box->addWidget(Add(IDC_FILTER_ALL, new QRadioButton(setup.filterAll, group)));
+        box->addWidget(Add(IDC_FILTER_SELECTED, new QRadioButton(setup.filterSelected, group)));
+        left->addWidget(group);
+    }
+    m_pOwnArea = new QVBoxLayout;
+    left->addLayout(m_pOwnArea);
+    if (m_nPrintTargets > 0) {
+        auto* group = new QGroupBox(QStringLiteral("Print to?"), this);
+        auto* box = new QVBoxLayout(group);
+        for (int i = 0; i < m_nPrintTargets && i < 4; ++i)
+            box->addWidget(
+                Add(kPrintIds[i], new QRadioButton(QString::fromLatin1(kPrintCaptions[i]), group)));
+        left->addWidget(group);
+    }
+    left->addStretch();
+
+    auto* right = new QVBoxLayout;
+    m_pOk = new QPushButton(QStringLiteral("OK"), this);
+    m_pOk->setDefault(true);
+    m_pCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    right->addWidget(m_pOk);
+    right->addWidget(m_pCancel);
+    right->addSpacing(12);
+    auto* font = static_cast<QPushButton*>(Add(IDC_FONT, new QPushButton(QStringLiteral("&Font"), this)));
+    right->addWidget(font);
+    connect(font, &QPushButton::clicked, this, &CReportSettingsDlg::OnFont);
+    if (setup.pageLayout) {
+        auto* layout = static_cast<QPushButton*>(
+            Add(IDC_PAGE_LAYOUT, new QPushButton(QStringLiteral("Page &layout"), this)));
+        right->addWidget(layout);
+        connect(layout, &QPushButton::clicked, this, &CReportSettingsDlg::OnPageLayout);
+    }
+    right->addStretch();
+    connect(m_pOk, &QPushButton::clicked, this, &CReportSettingsDlg::accept);
+    connect(m_pCancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* box = new QHBoxLayout(this);
+    box->addLayout(left, 1);
+    box->addLayout(right);
+}
+
+QAbstractButton* CReportSettingsDlg::Add(int id, QAbstractButton* button)
+{
+    button->setObjectName(QStringLiteral("IDC_%1").arg(id));
+    m_controls[id] = button;
+    return button;
+}
+
+QAbstractButton* CReportSettingsDlg::control(int id) const
+{
+    const auto it = m_controls.find(id);
+    return it == m_controls.end() ? nullptr : it->second;
+}
+
+void CReportSettingsDlg::SetValues(const CReportSettings& values)
+{
+    m_nPrintTo = values.m_nPrintTo;
+    m_nFilter = values.m_nFilter;
+    m_font = values.m_font;
+}
+
+void CReportSettingsDlg::TakeValues(CReportSettings& values) const
+{
+    values.m_nPrintTo = m_nPrintTo;
+    values.m_nFilter = m_nFilter;
+    values.m_font = m_font;
+}
+
+void CReportSettingsDlg::OnInitDialog()
+{
+    ToControls();
+}
+
+void CReportSettingsDlg::ToControls()
+{
+    if (QAbstractButton* b = control(m_nFilter == 1 ? IDC_FILTER_SELECTED : IDC_FILTER_ALL))
+        b->setChecked(true);
+    const int target = m_nPrintTo >= 0 && m_nPrintTo < m_nPrintTargets ? m_nPrintTo : 0;
+    if (m_nPrintTargets > 0)
+        control(kPrintIds[target])->setChecked(true);
+}
+
+void CReportSettingsDlg::FromControls()
+{
+    if (QAbstractButton* b = control(IDC_FILTER_SELECTED))
+        m_nFilter = b->isChecked() ? 1 : 0;
+    for (int i = 0; i < m_nPrintTargets && i < 4; ++i)
+        if (control(kPrintIds[i])->isChecked())
+            m_nPrintTo = i;
+}
+
+void CReportSettingsDlg::accept()
+{
+    FromControls();
+    if (m_commit && !m_commit())
+        return;
+    QDialog::accept();
+}
+
+void CReportSettingsDlg::OnFont()
+{
+    FONTSPEC copy = m_font;
+    if (ChooseFontSpec(this, &copy))
+        m_font = copy;
+}
+
+void CReportSettingsDlg::OnPageLayout()
+{
+    if (m_pDoc)
+        m_pDoc->EditPageLayout(CPrintDoc::SettingsFile(), m_strSection);
+}

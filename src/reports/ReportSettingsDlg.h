@@ -1,0 +1,87 @@
+#pragma once
+// What the report settings dialogs share: the filter group, the "Print to?"
+// group, the "&Font" and "Page &layout" buttons, OK and Cancel.  A dialog
+// is given its values, lets the user change them and hands them back; on OK
+// its commit function stores them, and the dialog stays open while that
+// fails.  Each report's dialog adds only its own group texts and controls.
+
+#include "print/FontSpec.h"
+
+#include <QDialog>
+#include <QString>
+
+#include <functional>
+#include <map>
+
+class CPrintDoc;
+class CReportSettings;
+class QAbstractButton;
+class QBoxLayout;
+class QPushButton;
+
+class CReportSettingsDlg : public QDialog {
+    Q_OBJECT
+public:
+    enum : int {
+        IDC_PRINT_SCREEN = 1021,
+        IDC_PRINT_RTF = 1023,
+        IDC_PRINT_TEXT = 1022,
+        IDC_PRINT_MAILMERGE = 1076,
+        IDC_FILTER_ALL = 1057,
+        IDC_FILTER_SELECTED = 1056,
+        IDC_FONT = 1005,
+        IDC_PAGE_LAYOUT = 1015
+    };
+
+    CPrintDoc* m_pDoc = nullptr;
+    int m_nPrintTo = 0;
+    int m_nFilter = 0;
+    FONTSPEC m_font;
+
+    // The values in and out of the members.
+    virtual void SetValues(const CReportSettings& values);
+    virtual void TakeValues(CReportSettings& values) const;
+
+    // Shows the members.
+    virtual void OnInitDialog();
+    void accept() override;
+    // "&Font": the font dialog on a copy of m_font, kept on OK.
+    void OnFont();
+    // "Page &layout": the page layout sheet on the report's section.
+    void OnPageLayout();
+
+    QAbstractButton* control(int id) const;
+    QPushButton* okButton() const { return m_pOk; }
+    QPushButton* cancelButton() const { return m_pCancel; }
+
+    // Stores the values taken from the dialog; false keeps it open.
+    std::function<bool()> m_commit;
+
+protected:
+    struct Setup {
+        QString title;
+        int resourceId = 0;
+        QString section; // edited by "Page &layout"
+        QString filterGroup; // empty: no filter group
+        QString filterAll;
+        QString filterSelected;
+        int printTargets = 3; // radios of "Print to?": 0 none, 3 or 4
+        bool pageLayout = true;
+    };
+    CReportSettingsDlg(const Setup& setup, QWidget* parent);
+
+    virtual void ToControls();
+    virtual void FromControls();
+    // Where a report's own controls go, above the "Print to?" group.
+    QBoxLayout* ownArea() const { return m_pOwnArea; }
+
+private:
+    QAbstractButton* Add(int id, QAbstractButton* button);
+
+    QString m_strSection;
+    int m_nPrintTargets;
+    std::map<int, QAbstractButton*> m_controls;
+    QBoxLayout* m_pOwnArea = nullptr;
+    QPushButton* m_pOk = nullptr;
+    QPushButton* m_pCancel = nullptr;
+};

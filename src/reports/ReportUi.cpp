@@ -1,0 +1,83 @@
+#include "reports/ReportUi.h"
+
+#include "controls/CWaitDlg.h"
+#include "controls/KfMessageBox.h"
+#include "print/PreviewWnd.h"
+#include "print/PrintDoc.h"
+#include "records/MarkSelect.h"
+#include "reports/PhoneListReport.h"
+#include "reports/PhoneListReportDlg.h"
+
+#include <QApplication>
+
+#include <map>
+
+namespace {
+
+class CWaitDlgReportWait : public CReportWait {
+public:
+    bool Step(const QString& status) override { return m_dlg.Step(status); }
+    void Close() override { m_dlg.Close(); }
+
+private:
+    CWaitDlg m_dlg;
+};
+
+using SettingsDialogRunner = std::function<bool(CPrintDoc*, CReportSettings&, const SettingsCommit&)>;
+
+// A report's settings dialog on its values: they go in, the dialog's commit
+// stores what the user chose, and on OK the values come back.
+template <class Dialog>
+bool RunSettingsDialog(CPrintDoc* doc, CReportSettings& values, const SettingsCommit& commit)
+{
+    Dialog dlg(QApplication::activeWindow());
+    dlg.m_pDoc = doc;
+    dlg.SetValues(values);
+    dlg.m_commit = [&dlg, &values, &commit] {
+        const std::unique_ptr<CReportSettings> chosen = values.Clone();
+        dlg.TakeValues(*chosen);
+        return commit(*chosen);
+    };
+    if (dlg.DoModal() != QDialog::Accepted)
+        return false;
+    dlg.TakeValues(values);
+    return true;
+}
+
+const std::map<QString, SettingsDialogRunner>& SettingsDialogs()
+{
+    static const std::map<QString, SettingsDialogRunner> dialogs = {
+        { QString::fromLatin1(CPhoneListReport::kSection), RunSettingsDialog<CPhoneListReportDlg> },
+    };
+    return dialogs;
+}
+
+} // namespace
+
+void InstallReportUi()
+{
+    ReportServices s;
+    s.editSettings
+        = [](const CReport& report, CPrintDoc* doc, CReportSettings& values, const SettingsCommit& commit) {
+              const auto& dialogs = SettingsDialogs();
+              const auto it = dialogs.find(report.Section());
+              return it != dialogs.end() && it->second(doc, values, commit);
+          };
+    s.selectFamilies = [](const QString& prompt) { return SelectFamilies(prompt); };
+    s.selectIndividuals = [](const QString& prompt) { return SelectIndividuals(prompt); };
+    s.openWait = [] { return std::make_unique<CWaitDlgReportWait>(); };
+    s.message = [](const QString& text) { KfMessageBox::AfxMessageBox(text); };
+    SetReportServices(std::move(s));
+}
+
+LaunchResult LaunchReport(QWidget* mainWindow, const ReportLaunch& launch)
+{
+    return RunReportLauncher(
+        std::make_unique<CPrintDoc>(), launch, [mainWindow](std::unique_ptr<CPrintDoc> doc) {
+            CPreviewWnd* preview = CreatePreview(std::move(doc), mainWindow);
+            if (!preview)
+                return false;
+            preview->showMaximized();
+            return true;
+        });
+}

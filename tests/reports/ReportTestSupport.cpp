@@ -1,0 +1,99 @@
+#include "ReportTestSupport.h"
+
+#include "platform/printer/DefaultPrinter.h"
+#include "records/CMarkTable.h"
+#include "store/CFamilyTable.h"
+#include "store/StoreGlobals.h"
+
+#include <QDir>
+#include <QFile>
+
+void ReportTest::SetUp()
+{
+    PeopleTest::SetUp();
+    ASSERT_TRUE(m_temp->isValid());
+    g_szUserDataDir = m_user.path();
+    g_szProgramDir = m_program.path();
+
+    ReportServices r;
+    r.message = [this](const QString& text) { m_messages << text; };
+    r.openWait
+        = [this] { return std::make_unique<CScriptedWait>(m_nCancelAt, &m_waitSteps, &m_bWaitClosed); };
+    m_previousReports = SetReportServices(std::move(r));
+
+    PrintServices p;
+    p.message = [this](const QString& text) { m_printMessages << text; };
+    p.askSaveFileName = [this](const QString&, const QString&, const QString&) { return m_saveAs; };
+    p.confirmReplace = [](const QString&) { return true; };
+    p.openFile = [this](const QString& path) { m_opened << path; };
+    m_previousPrint = SetPrintServices(std::move(p));
+    SetDefaultPrinterFactory([] { return std::make_unique<CFixedPrinterDevice>(); });
+}
+
+void ReportTest::TearDown()
+{
+    SetDefaultPrinterFactory({});
+    SetReportServices(m_previousReports);
+    SetPrintServices(m_previousPrint);
+    EXPECT_FALSE(g_FamilyTable.isValid());
+    g_szUserDataDir.clear();
+    g_szProgramDir.clear();
+    PeopleTest::TearDown();
+}
+
+void ReportTest::WriteSettings(const QByteArray& text) const
+{
+    QFile file(SettingsPath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(text);
+}
+
+QByteArray ReportTest::SettingsBytes() const
+{
+    return kftest::readFile(SettingsPath());
+}
+
+std::unique_ptr<CPrintDoc> ReportTest::Doc()
+{
+    return std::make_unique<CPrintDoc>(std::make_unique<CFixedPrinterDevice>());
+}
+
+void ReportTest::AnswerSelection(std::optional<std::vector<long>> marked)
+{
+    ReportServices r = SetReportServices({});
+    r.selectFamilies = [this, marked](const QString& prompt) {
+        m_prompts << prompt;
+        if (!marked)
+            return false;
+        CMarkTable marks;
+        EXPECT_TRUE(marks.CreateForFamilies(QString::fromLatin1(kMarkTableName)));
+        for (long id : *marked)
+            marks.SetMark(id, true);
+        marks.Close();
+        return true;
+    };
+    SetReportServices(std::move(r));
+}
+
+QStringList ReportTest::Texts(const QString& page)
+{
+    QStringList texts;
+    for (const pagerec::PageRecord& r : pagerec::ParsePage(page))
+        if (r.tag == pagerec::Tag::Text)
+            texts << r.text;
+    return texts;
+}
+
+QStringList ReportTest::Placed(const QString& page)
+{
+    QStringList texts;
+    for (const pagerec::PageRecord& r : pagerec::ParsePage(page))
+        if (r.tag == pagerec::Tag::Text)
+            texts << QStringLiteral("%1:%2").arg(r.num(0)).arg(r.text);
+    return texts;
+}
+
+QStringList ReportTest::MarkFiles() const
+{
+    return QDir(m_temp->path()).entryList({ QStringLiteral("QLWMARK.*") }, QDir::Files, QDir::Name);
+}
