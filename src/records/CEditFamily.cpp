@@ -320,6 +320,8 @@ int CEditFamily::DoModal()
 {
     m_Page1.OnInitDialog();
     m_Page2.LoadControls();
+    // Typing starts in the family's first names, not on the page tabs.
+    m_Page1.edit(1002)->setFocus();
     return RunModal(*this);
 }
 

@@ -629,13 +629,15 @@ TEST(FamilySheet, LongGivenNamesLoseWholeWordsToKeepTheBirthdayColumn)
 // A member whose given names are far wider than the list keeps every
 // birthday in one column inside the list: the lines never grow wider than
 // the list and no sideways scrolling appears.
-TEST_F(AddressBookTest, ALongGivenNameKeepsTheBirthdaysInsideTheList)
+TEST_F(AddressBookTest, TheSheetOpensAtTheFirstNamesAndKeepsBirthdaysInsideTheList)
 {
     const long id = AddFamily({ "Zimmer", "Anna" });
     AddPerson(id, { "Maximilian Alexander Konstantin Friedrich Wilhelm Augustus Bartholomew", "Zimmer", "M", 1, "19800101" });
     AddPerson(id, { "Anne", "Zimmer", "F", 2, "19500202" });
     CAddressBookDlg& book = Open();
     CEditFamily::Seam::Push([&](CEditFamily& sheet) {
+        // The sheet opens with the focus in the family's first names.
+        EXPECT_EQ(sheet.focusWidget(), sheet.m_Page1.edit(1002));
         sheet.show();
         QApplication::processEvents();
         QListWidget* list = sheet.m_Page1.m_MemberList;
