@@ -59,10 +59,10 @@ bool CItemDlg::Accept()
     return FromControls() && Validate();
 }
 
-void CItemDlg::AddRow(const QString& label, QWidget* widget, bool bTop)
+void CItemDlg::AddRow(const QString& label, QWidget* widget, bool bTop, QWidget* buddy)
 {
     auto* text = new QLabel(label, this);
-    text->setBuddy(widget);
+    text->setBuddy(buddy ? buddy : widget);
     m_pForm->addWidget(text, m_nRows, 0, Qt::AlignLeft | (bTop ? Qt::AlignTop : Qt::AlignVCenter));
     m_pForm->addWidget(widget, m_nRows, 1);
     ++m_nRows;
@@ -123,7 +123,7 @@ QLineEdit* CItemDlg::AddDateEdit(int nId, const QString& label, int nButtonId)
     connect(button, &QPushButton::clicked, this, [edit] { CCalendarPopup::PickDateForEdit(edit); });
     row->addWidget(edit, 1);
     row->addWidget(button);
-    AddRow(label, box);
+    AddRow(label, box, false, edit);
     return edit;
 }
 

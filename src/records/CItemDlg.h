@@ -55,8 +55,10 @@ protected:
     QLineEdit* AddDateEdit(int nId, const QString& label, int nButtonId);
     CWordProcEdit* AddNote(int nId, const QString& label, int nMaxLength);
     // A row of the form given by the caller (label and widget); a label of
-    // a tall field sits at its top.
-    void AddRow(const QString& label, QWidget* widget, bool bTop = false);
+    // a tall field sits at its top.  The label's mnemonic moves the focus to
+    // buddy, or to widget when none is given (a row of several controls
+    // names the one its label belongs to).
+    void AddRow(const QString& label, QWidget* widget, bool bTop = false, QWidget* buddy = nullptr);
     // A row whose left cell is a widget too (a button beside its caption).
     void AddRow(QWidget* left, QWidget* right);
     // Adds OK and Cancel under the form.

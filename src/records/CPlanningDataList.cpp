@@ -2,6 +2,11 @@
 
 #include "records/ListTemps.h"
 
+#include <QFontMetrics>
+#include <QScrollBar>
+
+#include <algorithm>
+
 CPlanningDataList::CPlanningDataList(std::unique_ptr<CListTemp> model, const QString& tableName)
     : m_pModel(std::move(model))
     , m_strTableName(tableName.isEmpty() ? QString::fromLatin1(kFixedTempName) : tableName)
@@ -23,8 +28,15 @@ void CPlanningDataList::Setup()
     m_pModel->Create(m_strTableName);
     m_pTable = m_pModel->isReady() ? &m_pModel->m_data : nullptr;
     UpdateBounds();
-    for (const Column& c : m_columns)
+    int chars = 0;
+    for (const Column& c : m_columns) {
         AddColumn(c.title, c.width, c.align);
+        chars += c.width == -1 ? kMinRestChars : c.width;
+    }
+    // The list is at least as wide as its columns need.
+    const int width = chars * QFontMetrics(font()).averageCharWidth() + verticalScrollBar()->sizeHint().width()
+        + 2 * frameWidth();
+    setMinimumWidth(std::max(minimumWidth(), width));
 }
 
 void CPlanningDataList::GetCellText(QString& text, int column)

@@ -28,6 +28,11 @@ public:
     void GetCellText(QString& text, int column) override;
 
     CListTemp& model() const { return *m_pModel; }
+
+    // Average character widths the column that takes the rest of the width
+    // is given at least, so that its heading and texts are not cut to a few
+    // letters when the fixed columns are wide.
+    static constexpr int kMinRestChars = 25;
     bool isModelReady() const { return m_pModel->isReady(); }
 
 protected:

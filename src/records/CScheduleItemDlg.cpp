@@ -36,7 +36,7 @@ void CScheduleItemDlg::AddScheduleControls(const QString& dateLabel, const QStri
     row->addWidget(m_pTime, 1);
     row->addWidget(m_pAm);
     row->addWidget(m_pPm);
-    AddRow(timeLabel, box);
+    AddRow(timeLabel, box, false, m_pTime);
     m_editNote = AddNote(1002, noteLabel, 3000);
     AddButtons();
 }

@@ -4,6 +4,7 @@
 #include "records/PlanningEntries.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QToolButton>
 
@@ -35,7 +36,8 @@ CShoppingItemDlg::CShoppingItemDlg(QWidget* parent)
     row->addWidget(up);
     connect(up, &QToolButton::clicked, this, [this] { StepQuantity(1); });
     connect(down, &QToolButton::clicked, this, [this] { StepQuantity(-1); });
-    AddRow(QStringLiteral("&Quantity"), box);
+    m_pQuantity->installEventFilter(this);
+    AddRow(QStringLiteral("&Quantity"), box, false, m_pQuantity);
     m_editDetails = AddNote(1004, QStringLiteral("&Details"), 1000);
     AddButtons();
 }
@@ -46,6 +48,18 @@ void CShoppingItemDlg::StepQuantity(int steps)
     const int now = m_pQuantity->text().trimmed().toInt(&ok);
     const int next = std::clamp((ok ? now : kMinQuantity) + steps, kMinQuantity, kMaxQuantity);
     m_pQuantity->setText(QString::number(next));
+}
+
+bool CShoppingItemDlg::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_pQuantity && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Up || key == Qt::Key_Down) {
+            StepQuantity(key == Qt::Key_Up ? 1 : -1);
+            return true;
+        }
+    }
+    return CItemDlgT::eventFilter(watched, event);
 }
 
 void CShoppingItemDlg::ToControls()

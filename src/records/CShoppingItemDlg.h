@@ -21,6 +21,8 @@ public:
     void StepQuantity(int steps);
 
 protected:
+    // The arrow keys in the quantity step it as the spin buttons do.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void ToControls() override;
     bool FromControls() override;
     bool Validate() override;
