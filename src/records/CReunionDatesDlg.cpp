@@ -22,10 +22,12 @@ using namespace infodlg;
 CReunionDatesDlg::CReunionDatesDlg(QWidget* parent)
     : CKfDialog(parent, QStringLiteral("Reunion Dates"), 134)
 {
-    m_pEndCalendar = CalendarButton(this);
-    m_pStartCalendar = CalendarButton(this);
+    // Created top to bottom, so that the start date has the focus when the
+    // dialog opens and Tab reaches each calendar button after its date.
     m_pStart = Entry(this, 1000, 20);
+    m_pStartCalendar = CalendarButton(this);
     m_pEnd = Entry(this, 1002, 20);
+    m_pEndCalendar = CalendarButton(this);
     m_ddx.Text(m_pStart, &m_strStart, 20);
     m_ddx.Text(m_pEnd, &m_strEnd, 20);
     connect(m_pStartCalendar, &QPushButton::clicked, this, &CReunionDatesDlg::OnStartCalendar);

@@ -53,8 +53,11 @@ CReunionInfoDlg::CReunionInfoDlg(QWidget* parent)
     contactLayout->addRow(
         Label(contact, QStringLiteral("Return &address for family reunion mailings"), m_pReturnAddress));
     contactLayout->addRow(m_pReturnAddress);
+    // The long web site label stands above its entry, so that the entries
+    // below get the width of the group rather than what the label leaves.
     contactLayout->addRow(
-        Label(contact, QStringLiteral("&Website (for example http://www.smithreunion.example)"), web), web);
+        Label(contact, QStringLiteral("&Website (for example http://www.smithreunion.example)"), web));
+    contactLayout->addRow(web);
     contactLayout->addRow(Label(contact, QStringLiteral("&Phone number"), phone), phone);
     contactLayout->addRow(Label(contact, QStringLiteral("&Fax number"), fax), fax);
     contactLayout->addRow(Label(contact, QStringLiteral("&Email address"), email), email);

@@ -45,14 +45,17 @@ int CThemeDlg::PresetFor(const QString& theme, const QStringList& presets)
 CThemeDlg::CThemeDlg(QWidget* parent)
     : CKfDialog(parent, QStringLiteral("Select a theme"), 146)
 {
-    m_pDetails = Note(this, 1009, 2000);
-    m_pDone = DoneBox(this, "Do&ne");
+    // The theme is created first: it has the focus when the dialog opens.
     m_pTheme = new QComboBox(this);
     m_pTheme->setObjectName(QStringLiteral("IDC_THEME"));
     m_pTheme->setEditable(true);
+    // A typed theme is kept as typed: no completion from the list.
+    m_pTheme->setCompleter(nullptr);
     m_pTheme->setInsertPolicy(QComboBox::NoInsert);
     m_pTheme->addItems(Presets());
     m_pTheme->lineEdit()->setMaxLength(100);
+    m_pDetails = Note(this, 1009, 2000);
+    m_pDone = DoneBox(this, "Do&ne");
     m_ddx.Text(m_pDetails, &m_record.m_strDetails, 2000);
     m_ddx.Check(m_pDone, &m_bDone);
 

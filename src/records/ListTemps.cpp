@@ -4,13 +4,15 @@ namespace {
 
 using F = ListFill;
 
-// Names keyed on a bare text are ordered without regard to case.
+// Names and descriptions are ordered without regard to case or accents: their
+// tags use the engine's folded key, which only these private tables carry
+// (the reunion tables keep UPPER keys that other engines read).
 const ListTempSpec kAssignmentSpec {
     { { "NAME", 'C', kNameLastFirstLen, F::OwnerName },
         { "TITLE", 'C', 80, F::Copy, "DESCRIPT" },
         { "STARTDATE", 'D', 8, F::Copy, "ASSIGNDATE" },
         { "DONEDATE", 'D', 8, F::Copy, "COMP_DATE" } },
-    { { "NAME", "UPPER(NAME)" } },
+    { { "NAME", "FOLD(NAME)" } },
     "NAME", ListSourceKind::Tasks, "A", "ASSIGNTYPE",
 };
 
@@ -18,14 +20,14 @@ const ListTempSpec kBudgetSpec {
     { { "ID", 'N', 10, F::Copy, "ID" },
         { "DESC", 'C', 40, F::Copy, "DESCRIPT" },
         { "AMOUNT", 'N', 9, F::Copy, "AMOUNT" } },
-    { { "DESC", "UPPER(DESC)" }, { "ID", "ID" } },
+    { { "DESC", "FOLD(DESC)" }, { "ID", "ID" } },
     "DESC", ListSourceKind::Money, "B", "DATE",
 };
 
 const ListTempSpec kCommitteeSpec {
     { { "NAME", 'C', kNameLastFirstLen, F::OwnerName },
         { "TITLE", 'C', 80, F::Copy, "DESCRIPT" } },
-    { { "NAME", "UPPER(NAME)" } },
+    { { "NAME", "FOLD(NAME)" } },
     "NAME", ListSourceKind::Tasks, "C", "ASSIGNTYPE",
 };
 
@@ -43,7 +45,7 @@ const ListTempSpec kScheduleSpec {
         { "NAME", 'C', 80, F::Copy, "NAME" },
         { "START_DATE", 'D', 8, F::Copy, "START_DATE" },
         { "START_TIME", 'C', 4, F::Copy, "START_TIME" } },
-    { { "NAME", "UPPER(NAME)" }, { "START_DATE", "DTOS(START_DATE)+START_TIME" } },
+    { { "NAME", "FOLD(NAME)" }, { "START_DATE", "DTOS(START_DATE)+START_TIME" } },
     "START_DATE", ListSourceKind::Activities, nullptr, "ID",
 };
 
@@ -51,7 +53,7 @@ const ListTempSpec kShoppingSpec {
     { { "DESC", 'C', 40, F::Copy, "DESCRIPT" },
         { "QUANTITY", 'N', 10, F::Copy, "CATEGORY" },
         { "AMOUNT", 'N', 9, F::Copy, "AMOUNT" } },
-    { { "DESC", "UPPER(DESC)" } },
+    { { "DESC", "FOLD(DESC)" } },
     "DESC", ListSourceKind::Money, "S", "DATE",
 };
 

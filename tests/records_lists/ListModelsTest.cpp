@@ -9,6 +9,7 @@
 #include "store/ReunionFile.h"
 #include "store/ReunionHeader.h"
 #include "store/StoreGlobals.h"
+#include "util/Cp1252.h"
 #include "util/Numbers.h"
 
 #include <gtest/gtest.h>
@@ -190,6 +191,61 @@ TEST_F(ListModelsTest, NamesSortWithoutRegardToCaseAndEqualNamesAreAllKept)
     ASSERT_TRUE(budget.Create(QStringLiteral("KLDTEMP2")));
     EXPECT_EQ(Rows<CBudgetTemp>(budget, [](auto& r) { return r.GetDesc(); }),
         QStringList({ "Apples", "banners", "zoo" }));
+}
+
+// Letters of every case and accent sort next to their base letter; texts
+// that differ only in case or accents follow one another in byte order.
+TEST_F(ListModelsTest, NamesAndDescriptionsSortWithoutRegardToCaseOrAccents)
+{
+    CreateEmpty();
+    // Shuffled on purpose: the order comes from the tag, not from adding.
+    const QStringList added = { QStringLiteral("zoe"), QStringLiteral("\u00c5ngstr\u00f6m"),
+        QStringLiteral("\u00c9lise"), QStringLiteral("m\u00fcller"), QStringLiteral("Zoe"),
+        QStringLiteral("elise"), QStringLiteral("M\u00fcller"), QStringLiteral("Andersen"),
+        QStringLiteral("Eliot"), QStringLiteral("Mueller"), QStringLiteral("Zo\u00eb"),
+        QStringLiteral("\u0161imon"), QStringLiteral("Tanner") };
+    const QStringList sorted = { QStringLiteral("Andersen"), QStringLiteral("\u00c5ngstr\u00f6m"),
+        QStringLiteral("Eliot"), QStringLiteral("elise"), QStringLiteral("\u00c9lise"),
+        QStringLiteral("Mueller"), QStringLiteral("M\u00fcller"), QStringLiteral("m\u00fcller"),
+        QStringLiteral("\u0161imon"), QStringLiteral("Tanner"), QStringLiteral("Zoe"),
+        QStringLiteral("Zo\u00eb"), QStringLiteral("zoe") };
+    for (const QString& text : added) {
+        AddTask("C", PersonIdOf(AddPerson(0, text, QStringLiteral("Al"))), QStringLiteral("Member"));
+        AddMoney("S", text, 1);
+    }
+    CCommitteeTemp committee;
+    ASSERT_TRUE(committee.Create(QStringLiteral("KLDTEMP1")));
+    QStringList names;
+    for (const QString& text : sorted)
+        names << text + QStringLiteral(", Al");
+    EXPECT_EQ(Rows<CCommitteeTemp>(committee, [](auto& r) { return r.GetName(); }), names);
+    CShoppingTemp shopping;
+    ASSERT_TRUE(shopping.Create());
+    EXPECT_EQ(Rows<CShoppingTemp>(shopping, [](auto& r) { return r.GetDesc(); }), sorted);
+
+    // The list's type-ahead seeks the upper-cased text it was typed as; it
+    // finds the first entry that begins with the same letters whatever their
+    // case or accents, and lands after them when none does.
+    struct SeekCase {
+        QString typed;
+        int rc;
+        QString found;
+    };
+    const SeekCase seeks[] = {
+        { QStringLiteral("\u00c9LIS"), r4success, QStringLiteral("elise") },
+        { QStringLiteral("ELI"), r4success, QStringLiteral("Eliot") },
+        { QStringLiteral("M\u00dcL"), r4success, QStringLiteral("M\u00fcller") },
+        { QStringLiteral("MU"), r4success, QStringLiteral("Mueller") },
+        { QStringLiteral("ANG"), r4success, QStringLiteral("\u00c5ngstr\u00f6m") },
+        { QStringLiteral("\u0160I"), r4success, QStringLiteral("\u0161imon") },
+        { QStringLiteral("ZO\u00cb"), r4success, QStringLiteral("Zoe") },
+        { QStringLiteral("F"), r4after, QStringLiteral("Mueller") },
+        { QStringLiteral("\u00d6"), r4after, QStringLiteral("\u0161imon") },
+    };
+    for (const SeekCase& c : seeks) {
+        EXPECT_EQ(shopping.m_data.seek(ToCp1252String(c.typed)), c.rc) << c.typed.toStdString();
+        EXPECT_EQ(shopping.GetDesc(), c.found) << c.typed.toStdString();
+    }
 }
 
 TEST_F(ListModelsTest, TheLongestSurnameAndGivenNamesAreListedWhole)

@@ -24,6 +24,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -372,6 +373,81 @@ TEST_F(InfoDialogsTest, IdeasOpenTheirHelpTopics)
     theme.OnIdeas();
     EXPECT_EQ(CHelpWindow::Instance()->currentTopic(), 0x20092);
     CHelpWindow::DestroyInstance();
+}
+
+// The widgets that Tab reaches, in the order it reaches them; the first one
+// has the focus when the dialog opens.
+std::vector<QWidget*> TabOrder(QWidget& dlg)
+{
+    std::vector<QWidget*> order;
+    for (QWidget* w = dlg.nextInFocusChain(); w != &dlg; w = w->nextInFocusChain())
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && !w->focusProxy())
+            order.push_back(w);
+    return order;
+}
+
+qsizetype Place(const std::vector<QWidget*>& order, const QWidget* w)
+{
+    const auto it = std::find(order.begin(), order.end(), w);
+    return it == order.end() ? -1 : it - order.begin();
+}
+
+// Typing as soon as a dialog opens goes into its top field, and Tab walks
+// the fields from top to bottom, each calendar button after its date.
+TEST_F(InfoDialogsTest, TypingStartsInTheTopFieldAndTabGoesDown)
+{
+    CReunionDatesDlg dates;
+    const std::vector<QWidget*> d = TabOrder(dates);
+    ASSERT_FALSE(d.empty());
+    EXPECT_EQ(d.front(), dates.startEdit());
+    const qsizetype order[] = { Place(d, dates.startEdit()), Place(d, dates.startCalendar()),
+        Place(d, dates.endEdit()), Place(d, dates.endCalendar()), Place(d, dates.okButton()) };
+    for (std::size_t k = 1; k < std::size(order); ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_GE(order[k - 1], 0);
+        EXPECT_LT(order[k - 1], order[k]);
+    }
+
+    CThemeDlg theme;
+    const std::vector<QWidget*> t = TabOrder(theme);
+    ASSERT_FALSE(t.empty());
+    EXPECT_EQ(t.front(), theme.themeCombo());
+    EXPECT_LT(Place(t, theme.themeCombo()), Place(t, theme.detailsEdit()));
+}
+
+// A theme of the user's own is stored as typed, even when it is the
+// beginning of an entry of the list.
+TEST_F(InfoDialogsTest, ATypedThemeIsStoredAsTyped)
+{
+    for (const char* typed : { "Fam", "Circus tent", "wed" }) {
+        SCOPED_TRACE(typed);
+        Put("THEMES", QString());
+        AnswerOk<CThemeDlg>([typed](CThemeDlg& dlg) {
+            dlg.show();
+            dlg.activateWindow();
+            dlg.themeCombo()->setFocus();
+            QApplication::processEvents();
+            QTest::keyClicks(dlg.themeCombo(), QString::fromLatin1(typed));
+        });
+        EXPECT_TRUE(RunThemeDialog(nullptr, Mark()));
+        EXPECT_EQ(Get("THEMES").section(FF, 0, 0), QString::fromLatin1(typed));
+    }
+}
+
+// The web site and e-mail entries of the basic information are wide enough
+// to show an ordinary address whole.
+TEST_F(InfoDialogsTest, BasicInformationShowsAnAddressWhole)
+{
+    CReunionInfoDlg dlg;
+    dlg.show();
+    QApplication::processEvents();
+    for (int id : { 1000, 1009, 1002, 1004 }) {
+        SCOPED_TRACE(id);
+        QLineEdit* edit = dlg.edit(id);
+        ASSERT_NE(edit, nullptr);
+        EXPECT_GE(edit->width(),
+            edit->fontMetrics().horizontalAdvance(QStringLiteral("smith.family.reunion@example.com")));
+    }
 }
 
 } // namespace

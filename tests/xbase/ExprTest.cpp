@@ -73,6 +73,15 @@ TEST_F(ExprTest, TextExpressionsHaveFixedWidthsAndTheirValues)
         { "LEFT(NAME,39)", 10, "M\xfcller   x" },
         { "SUBSTR(NAME,12,3)", 0, "" },
         { "RTRIM(SURNAME)", 8, "smith" },
+        // FOLD: the unaccented capitals, then the text itself, each as wide
+        // as the text (a trimmed text is padded again).
+        { "FOLD(NAME)", 20, "MULLER   X"
+                            "M\xfcller   x" },
+        { "FOLD(TRIM(SURNAME))+'|'", 17, "SMITH   smith   |" },
+        { "FOLD('\xc5\xe5\xc6\xe7\xc9\xeb\xcd\xef\xd0\xf1\xd6\xf8\xda\xfc\xdd\xff\x9f\xdf\x8a\x9e\x8c\xde\xfe\xd7\xb5')",
+            50,
+            "AAACEEIIDNOOUUYYYSSZO\xde\xde\xd7\xb5"
+            "\xc5\xe5\xc6\xe7\xc9\xeb\xcd\xef\xd0\xf1\xd6\xf8\xda\xfc\xdd\xff\x9f\xdf\x8a\x9e\x8c\xde\xfe\xd7\xb5" },
     };
     for (const TextCase& c : cases) {
         auto e = compile(c.expr);
@@ -174,6 +183,8 @@ TEST_F(ExprTest, BadExpressionsGiveTheirErrors)
         { "((N)", -400 },
         { "N -", -400 },
         { "UPPER()", -400 },
+        { "FOLD(N)", -400 },
+        { "FOLD(D)", -400 },
         { "STR(N,1e10)", -400 },
         { "STR(N,inf)", -400 },
         { "STR(N,nan)", -400 },

@@ -32,15 +32,17 @@ TEST_P(KillTest, KilledTableOpensWholeWithEveryCompletedOperation)
     const KillCase c = GetParam();
     const killtrial::Outcome outcome = killtrial::run(dir.str(), c.seed, c.during);
     EXPECT_TRUE(outcome.ok) << "seed " << c.seed << " during '" << c.during << "' after " << outcome.opsDone
-                            << " operations: " << outcome.failure;
+                            << " operations: " << outcome.failure
+                            << " (left beside the table: " << outcome.leftBehind << ")";
     EXPECT_GE(outcome.opsDone, 100);
 }
 
 // Kills at seeded moments (early in the first appends, among key changes
-// and memo writes, after packs and reindexes) and inside a pack, a reindex
-// and a memo write.
+// and memo writes, after packs and reindexes) and inside a pack, a reindex,
+// a memo write and memo compressions.
 INSTANTIATE_TEST_SUITE_P(Seeds, KillTest,
     ::testing::Values(KillCase { 1, 0 }, KillCase { 2, 0 }, KillCase { 11, 0 }, KillCase { 23, 0 },
-        KillCase { 3, 'p' }, KillCase { 8, 'p' }, KillCase { 4, 'x' }, KillCase { 6, 'm' }));
+        KillCase { 3, 'p' }, KillCase { 8, 'p' }, KillCase { 4, 'x' }, KillCase { 6, 'm' },
+        KillCase { 1, 'c' }, KillCase { 2, 'c' }, KillCase { 3, 'c' }));
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <dirent.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -46,7 +47,7 @@ struct Rec {
 };
 
 // a: append, k: key change, m: memo write, d: delete, r: recall, f: flush,
-// p: pack, x: reindex.
+// p: pack, x: reindex, c: memo compression.
 struct Op {
     char kind = 'a';
     long rec = 0;
@@ -157,6 +158,7 @@ Op chooseOp(std::mt19937& rng, long count, long& nextId)
         : pick < 920     ? 'f'
         : pick < 924     ? 'p'
         : pick < 928     ? 'x'
+        : pick < 932     ? 'c'
                          : 'k';
     if (op.kind != 'a')
         op.rec = 1 + static_cast<long>(rng() % static_cast<unsigned>(count));
@@ -238,6 +240,9 @@ Op chooseOp(std::mt19937& rng, long count, long& nextId)
             break;
         case 'x':
             rc = d4reindex(d);
+            break;
+        case 'c':
+            rc = d4memoCompress(d);
             break;
         default:
             break;
@@ -340,7 +345,12 @@ Outcome run(const std::string& folder, unsigned seed, char during)
     // The kill lands up to 300 microseconds after the chosen operation, or
     // up to 5 milliseconds into the chosen kind of operation (a pack with
     // its index lasts that long).
-    const auto delay = std::chrono::microseconds(killRng() % (during != 0 ? 5000 : 300));
+    const unsigned draw = killRng() % (during != 0 ? 5000 : 300);
+    const auto delay = std::chrono::microseconds(draw);
+    // A memo compression lasts longer: its kill lands at the seeded share of
+    // the time the last one took, so that every step of it gets its kills.
+    std::chrono::steady_clock::time_point started;
+    std::chrono::steady_clock::duration lastTook {};
     std::vector<Rec> model;
     std::optional<Op> inFlight;
     std::string childError;
@@ -358,6 +368,8 @@ Outcome run(const std::string& folder, unsigned seed, char during)
         for (std::size_t nl; (nl = buffer.find('\n', start)) != std::string::npos; start = nl + 1) {
             const std::string line = buffer.substr(start, nl - start);
             if (line == "D") {
+                if (inFlight && inFlight->kind == during)
+                    lastTook = std::chrono::steady_clock::now() - started;
                 if (inFlight)
                     applyOp(model, *inFlight);
                 inFlight.reset();
@@ -373,8 +385,12 @@ Outcome run(const std::string& folder, unsigned seed, char during)
                 childError = line;
             } else {
                 inFlight = decode(line);
+                started = std::chrono::steady_clock::now();
                 if (during != 0 && inFlight && inFlight->kind == during && out.opsDone >= killAfter && !killed) {
-                    const auto until = std::chrono::steady_clock::now() + delay;
+                    const auto until = started
+                        + (during == 'c' && lastTook.count() > 0
+                                ? lastTook * draw / 5000
+                                : std::chrono::steady_clock::duration(delay));
                     while (std::chrono::steady_clock::now() < until) {
                     }
                     ::kill(pid, SIGKILL);
@@ -390,6 +406,20 @@ Outcome run(const std::string& folder, unsigned seed, char during)
     if (!WIFSIGNALED(status) || WTERMSIG(status) != SIGKILL) {
         out.failure = "the child ended by itself (" + std::to_string(status) + ") " + childError;
         return out;
+    }
+
+    if (DIR* folderDir = ::opendir(folder.c_str())) {
+        std::vector<std::string> names;
+        while (const dirent* e = ::readdir(folderDir)) {
+            const std::string name = e->d_name;
+            if (name != "." && name != ".." && name != "KILLP.DBF" && name != "KILLP.FPT"
+                && name != "KILLP.CDX")
+                names.push_back(name);
+        }
+        ::closedir(folderDir);
+        std::sort(names.begin(), names.end());
+        for (const std::string& name : names)
+            out.leftBehind += (out.leftBehind.empty() ? "" : " ") + name;
     }
 
     Code4 c4;

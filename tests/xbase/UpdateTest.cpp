@@ -176,6 +176,45 @@ TEST_F(UpdateTest, PackCompressAndRebuildKeepEveryLiveRecord)
     expectReadersAgree("SMITHF", { "NAME" });
 }
 
+// A folded tag (case and accents ignored) is described by its expression
+// alone: after reopening, appends and a reindex keep the same order, and
+// seeks compare the folded text.
+TEST_F(UpdateTest, FoldedTagsKeepTheirOrderOverReopenAndReindex)
+{
+    const std::string path = m_dir.str() + "FOLDED";
+    const char* names[] = { "zoe", "\xc9lise", "Zoe", "elise", "Andersen", "\xc5ngstr\xf6m" };
+    DATA4* d = d4create(m_c4, path, { { "NAME", 'C', 20, 0 } }, { { "NAME", "FOLD(NAME)", ".NOT. DELETED()" } });
+    ASSERT_NE(d, nullptr) << m_log.describe();
+    auto add = [](DATA4* t, const char* name) {
+        ASSERT_EQ(d4appendStart(t, 0), r4success);
+        d4blank(t);
+        f4assign(d4field(t, "NAME"), name);
+        ASSERT_EQ(d4append(t), r4success);
+    };
+    for (int i = 0; i < 4; ++i)
+        add(d, names[i]);
+    d4close(d);
+    d = open("FOLDED");
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(t4keyLen(d4tag(d, "NAME")), 40);
+    for (int i = 4; i < 6; ++i)
+        add(d, names[i]);
+    // Andersen, Ångström, elise, Élise, Zoe, zoe
+    const std::vector<long> order { 5, 6, 4, 2, 3, 1 };
+    EXPECT_EQ(engineTagOrder(d, "NAME"), order);
+    ASSERT_EQ(d4reindex(d), r4success);
+    EXPECT_EQ(engineTagOrder(d, "NAME"), order);
+    d4tagSelect(d, d4tag(d, "NAME"));
+    EXPECT_EQ(d4seek(d, "\xe9L"), r4success);
+    EXPECT_EQ(d4recNo(d), 4);
+    EXPECT_EQ(d4seek(d, "ANG"), r4success);
+    EXPECT_EQ(d4recNo(d), 6);
+    EXPECT_EQ(d4seek(d, "B"), r4after);
+    EXPECT_EQ(d4recNo(d), 4);
+    d4close(d);
+    EXPECT_TRUE(m_log.empty()) << m_log.describe();
+}
+
 TEST_F(UpdateTest, MarkTableFindsDeletedRecordsAndRecallsThem)
 {
     // A temporary mark table: one numeric field, an unfiltered tag, created

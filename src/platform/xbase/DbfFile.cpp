@@ -408,16 +408,21 @@ std::string packPath(const std::string& path)
 
 Error DbfFile::beginPack()
 {
+    return beginPack(packPath(path()));
+}
+
+Error DbfFile::beginPack(const std::string& newPath)
+{
     abortPack();
     if (m_file.readOnly())
         return Error::make(e4write, 143, "The table is open read-only: " + path());
     std::vector<char> header(static_cast<std::size_t>(m_headerLen));
     if (!m_file.readAt(0, header.data(), header.size()))
         return Error::make(e4read, 144, "Cannot read the table header: " + path());
-    if (m_packFile.create(packPath(path()), true, BinaryFile::Lock::exclusive) != BinaryFile::OpenResult::ok
+    if (m_packFile.create(newPath, true, BinaryFile::Lock::exclusive) != BinaryFile::OpenResult::ok
         || !m_packFile.writeAt(0, header.data(), header.size())) {
         abortPack();
-        return Error::make(e4create, 145, "Cannot create the packed table: " + packPath(path()));
+        return Error::make(e4create, 145, "Cannot create the packed table: " + newPath);
     }
     m_packCount = 0;
     m_packBuffer.clear();
@@ -440,6 +445,17 @@ Error DbfFile::packAppend(const char* buf)
 
 Error DbfFile::commitPack()
 {
+    if (Error err = completePack(false))
+        return err;
+    if (Error err = installPack()) {
+        abortPack();
+        return err;
+    }
+    return {};
+}
+
+Error DbfFile::completePack(bool sync)
+{
     if (!m_packFile.isOpen())
         return Error::make(e4parm, 147, "No pack in progress: " + path());
     const auto len = static_cast<std::size_t>(m_recordLen);
@@ -449,19 +465,32 @@ Error DbfFile::commitPack()
     stampDate(hdr + 1);
     putLe32(hdr + 4, static_cast<std::uint32_t>(m_packCount));
     const std::int64_t end = recordOffset(m_packCount + 1);
-    const bool written = (m_packBuffer.empty() || m_packFile.writeAt(recordOffset(first), m_packBuffer.data(), m_packBuffer.size()))
+    const bool written
+        = (m_packBuffer.empty()
+              || m_packFile.writeAt(recordOffset(first), m_packBuffer.data(), m_packBuffer.size()))
         && m_packFile.writeAt(0, hdr, sizeof hdr) && m_packFile.writeAt(end, &endMark, 1)
-        && m_packFile.truncate(end + 1);
+        && m_packFile.truncate(end + 1) && (!sync || m_packFile.sync());
     m_packBuffer.clear();
     if (!written) {
         abortPack();
-        return Error::make(e4write, 148, "Cannot write the packed table: " + packPath(path()));
+        return Error::make(e4write, 148, "Cannot write the packed table: " + m_packFile.path());
     }
+    return {};
+}
+
+Error DbfFile::renamePack(const std::string& to)
+{
+    if (!m_packFile.isOpen() || std::rename(m_packFile.path().c_str(), to.c_str()) != 0)
+        return Error::make(e4rename, 150, "Cannot rename the new table to " + to);
+    m_packFile.renamedTo(to);
+    return {};
+}
+
+Error DbfFile::installPack()
+{
     const std::string table = path();
-    if (std::rename(packPath(table).c_str(), table.c_str()) != 0) {
-        abortPack();
+    if (!m_packFile.isOpen() || std::rename(m_packFile.path().c_str(), table.c_str()) != 0)
         return Error::make(e4rename, 149, "Cannot replace the table by the packed one: " + table);
-    }
     // The new file (already locked) is the table now; the old one goes.
     m_file = std::move(m_packFile);
     m_file.renamedTo(table);

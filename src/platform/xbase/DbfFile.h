@@ -69,10 +69,21 @@ public:
     // commitPack puts the new file in its place with one rename, so a pack
     // cut short at any moment leaves either the old table or the new one.
     Error beginPack();
+    // The same into a new file at newPath (a copy of the table to be put in
+    // place later, e.g. with new memo pointers).
+    Error beginPack(const std::string& newPath);
     Error packAppend(const char* buf);
     // Completes the new file (count, end mark) and renames it over the
     // table, which is then the new file (on the disk with the next flush).
     Error commitPack();
+    // Completes the new file (count, end mark) where it lies; optionally
+    // syncs it to the disk.
+    Error completePack(bool sync);
+    // Renames the new file to 'to' (it stays the new file).
+    Error renamePack(const std::string& to);
+    // Renames the completed new file over the table, which is then the new
+    // file.  A failure leaves the new file where it was.
+    Error installPack();
     // Removes an unfinished new file.
     void abortPack();
     long packedCount() const { return m_packCount; }

@@ -1,5 +1,6 @@
 #include "platform/xbase/Expr.h"
 
+#include "platform/xbase/Fold.h"
 #include "platform/xbase/Xbase.h"
 
 #include <algorithm>
@@ -22,6 +23,7 @@ enum class Op {
     sub,
     neg,
     upper,
+    fold,
     rtrim,
     ltrim,
     alltrim,
@@ -497,6 +499,13 @@ private:
                                     : Op::rtrim;
             n.type = Type::character;
             n.width = wa;
+        } else if (name == "FOLD") {
+            if (ta != Type::character)
+                return typeError("FOLD needs a text");
+            n.op = Op::fold;
+            n.type = Type::character;
+            n.len = wa;
+            n.width = 2 * wa;
         } else if (name == "DTOS") {
             if (ta != Type::date)
                 return typeError("DTOS needs a date");
@@ -595,6 +604,12 @@ Expr::Type Expr::type() const
 int Expr::width() const
 {
     return m_nodes[static_cast<std::size_t>(m_root)].width;
+}
+
+int Expr::foldedWidth() const
+{
+    const Node& n = m_nodes[static_cast<std::size_t>(m_root)];
+    return n.op == Op::fold ? n.len : 0;
 }
 
 double Expr::parseNumber(const char* text, int len)
@@ -741,6 +756,16 @@ void Expr::evalTextNode(int i, const Context& ctx, std::string& out) const
         evalTextNode(n.a, ctx, out);
         for (std::size_t k = from; k < out.size(); ++k)
             out[k] = upperAscii(out[k]);
+        return;
+    }
+    case Op::fold: {
+        // The text at its full width (a trimmed argument is padded again),
+        // then its primary bytes before the bytes themselves.
+        std::string text;
+        evalTextNode(n.a, ctx, text);
+        text.resize(static_cast<std::size_t>(n.len), ' ');
+        appendFoldPrimary(text, out);
+        out += text;
         return;
     }
     case Op::rtrim: {

@@ -2,7 +2,8 @@
 // A compiled dBASE expression over the fields of one table, as used by index
 // tags and filters: field references, quoted literals, numbers, + and -,
 // comparisons, .NOT./.AND./.OR. and the functions UPPER, TRIM, RTRIM, LTRIM,
-// ALLTRIM, STR, DTOS, SUBSTR, LEFT, RECNO() and DELETED().
+// ALLTRIM, STR, DTOS, SUBSTR, LEFT, RECNO() and DELETED(), and this engine's
+// own FOLD (a sort key that ignores case and accents, Fold.h).
 //
 // A character expression has a fixed width known when it is compiled (TRIM
 // counts as the width of its argument), so a key built from it is never cut.
@@ -40,6 +41,9 @@ public:
     Type type() const;
     // Width of a character result (8 for dates, 1 for logicals, 8 for numbers).
     int width() const;
+    // For an expression FOLD(text): the width of text, the primary part at
+    // the start of each value; 0 for any other expression.
+    int foldedWidth() const;
 
     // Appends the character value (dates: eight characters YYYYMMDD).
     void evalText(const Context& ctx, std::string& out) const;

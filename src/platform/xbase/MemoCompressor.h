@@ -1,10 +1,12 @@
 #pragma once
 // Rewrites a memo file with only the memos its table's records point to.
-// The live memos are first copied into a new file beside the old one; only
-// when that has worked does the new file replace the old one and the
-// records get their new pointers.  Any failure on the way leaves the old
-// file and the old pointers in place: the table reads either all its old
-// memos or all its new ones.
+// The complete new state is staged beside the table first: the live memos
+// in a new memo file and a copy of the table with the new pointers, both
+// synced to the disk.  One rename of the staged table to a fixed name is
+// the commit point; then the new memo file and the new table take their
+// places.  A reported failure on the way puts everything back as it was;
+// a process killed at any moment leaves files that recover() turns into
+// all the old memos or all the new ones before the table is next opened.
 
 #include "platform/xbase/BinaryFile.h"
 #include "platform/xbase/DbfFile.h"
@@ -12,6 +14,7 @@
 #include "platform/xbase/XbaseError.h"
 
 #include <memory>
+#include <string>
 
 namespace xbase {
 
@@ -27,6 +30,23 @@ public:
     // On success m_memo is the new, open memo file; on failure it is the
     // old one, unchanged.
     Error run();
+
+    // Finishes or rolls back a compression of the table at dbfPath that was
+    // cut short, from the files it left beside the table.  Nothing to do,
+    // and no error, when it left none or when a live compression holds them.
+    static Error recover(const std::string& dbfPath);
+
+    // The files of a compression of a table: the staged ones have fixed
+    // names derived from the table's and the memo file's names.
+    struct Files {
+        std::string table;
+        std::string tableStaged; // the copy with the new pointers
+        std::string tableCommitted; // the same once the new state is decided
+        std::string memo;
+        std::string memoNew; // the memo file with the live memos
+        std::string memoOld; // the old memo file, moved aside
+        static Files of(const std::string& dbfPath, const std::string& memoPath);
+    };
 
     // Tests: the given step of the next runs fails (1 = writing the new
     // file, then each rename, opening and record write); 0 turns it off.

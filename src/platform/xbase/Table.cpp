@@ -101,6 +101,10 @@ int Table::openFiles(const std::string& dbfPath)
     m_stem = FileName::stem(dbfPath);
     if (m_c4.singleOpen && m_c4.impl()->isOpen(dbfPath))
         return report(e4instance, 402, "The table is already open: " + dbfPath);
+    // A memo compression cut short is finished or undone before anything
+    // of the table is read.
+    if (Error err = MemoCompressor::recover(dbfPath))
+        return report(err);
     if (Error err = m_dbf.open(dbfPath, false, lockMode()))
         return report(err);
     m_record.assign(static_cast<std::size_t>(m_dbf.recordLen()), ' ');

@@ -1,6 +1,7 @@
 #include "platform/xbase/Tag.h"
 
 #include "platform/xbase/CdxKey.h"
+#include "platform/xbase/Fold.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -47,10 +48,17 @@ std::string Tag::seekKey(const std::string& text) const
     case 'D':
         return CdxKey::fromDtos(text);
     default:
-        return text.size() > static_cast<std::size_t>(keyLen())
-            ? text.substr(0, static_cast<std::size_t>(keyLen()))
-            : text;
+        break;
     }
+    if (const int primary = m_key->foldedWidth(); primary > 0) {
+        // A folded tag is sought on the primary part of its keys only.
+        std::string key;
+        appendFoldPrimary(std::string_view(text).substr(0, static_cast<std::size_t>(primary)), key);
+        return key;
+    }
+    return text.size() > static_cast<std::size_t>(keyLen())
+        ? text.substr(0, static_cast<std::size_t>(keyLen()))
+        : text;
 }
 
 std::string Tag::seekKey(double value) const

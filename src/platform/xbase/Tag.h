@@ -44,8 +44,9 @@ public:
         const Expr& expr, char keyType, int keyLen, const Expr::Context& ctx, std::string& out);
     // True when the record belongs in the tag (no filter, or the filter holds).
     bool accepts(const Expr::Context& ctx) const { return !m_filter || m_filter->evalLogical(ctx); }
-    // The key form of a seek text: cut to the key length for character tags,
-    // read as a number (or a date) for the others.
+    // The key form of a seek text: cut to the key length for character tags
+    // (for a FOLD tag: the primary bytes of the text, Fold.h), read as a
+    // number (or a date) for the others.
     std::string seekKey(const std::string& text) const;
     std::string seekKey(double value) const;
 
