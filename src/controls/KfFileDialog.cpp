@@ -51,7 +51,7 @@ QString runFileDialog(
         dialog.setDefaultSuffix(defaultExt);
     const QFileInfo info(KfFileDialog::startPathFor(initialPath));
     if (info.isDir()) {
-        dialog.setDirectory(initialPath);
+        dialog.setDirectory(info.absoluteFilePath());
     } else {
         dialog.setDirectory(info.absolutePath());
         if (!info.fileName().contains(QLatin1Char('*')))

@@ -5,10 +5,13 @@
 #include "controls/KfMessageBox.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileDialog>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -152,6 +155,46 @@ TEST_F(FileDialogTest, QueuedNamesAnswerAndTheRequestIsRecorded)
     // Nothing queued: headless means cancelled.
     EXPECT_TRUE(
         KfFileDialog::getOpenFileName(nullptr, QStringLiteral("Open?"), QString(), QString()).isEmpty());
+}
+
+TEST_F(FileDialogTest, RealDialogStartsInTheDefaultFolderWhenGivenNoFolder)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QString folder = QDir(home.path()).canonicalPath();
+    ASSERT_TRUE(QDir(folder).mkpath(QStringLiteral("other")));
+    KfFileDialog::setDefaultFolderProvider([folder] { return folder; });
+    KfFileDialog::setHeadless(false);
+    struct Restore {
+        ~Restore()
+        {
+            KfFileDialog::setHeadless(true);
+            KfFileDialog::setDefaultFolderProvider({});
+        }
+    } restore;
+    struct Case {
+        QString initialPath;
+        QString directory;
+    } cases[] = {
+        { QString(), folder },
+        { QStringLiteral("Smith.kfx"), folder },
+        { folder + QStringLiteral("/other"), folder + QStringLiteral("/other") },
+        { folder + QStringLiteral("/other/"), folder + QStringLiteral("/other") },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.initialPath.toStdString());
+        QString shown;
+        QTimer::singleShot(0, [&shown] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            shown = QDir(dialog->directory().absolutePath()).canonicalPath();
+            dialog->reject();
+        });
+        EXPECT_TRUE(KfFileDialog::getOpenFileName(nullptr, QStringLiteral("Open?"), c.initialPath,
+            QStringLiteral("Reunion files|*.kfx||"))
+                        .isEmpty());
+        EXPECT_EQ(shown.toStdString(), c.directory.toStdString());
+    }
 }
 
 TEST_F(ProgressDlgTest, PercentagesOfARangeOfSix)
