@@ -3,8 +3,11 @@
 #include "controls/KfMessageBox.h"
 
 #include <QDialogButtonBox>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 CEnterTextDlg::CEnterTextDlg(QWidget* parent) : QDialog(parent)
 {
@@ -29,6 +32,11 @@ void CEnterTextDlg::OnInitDialog()
 {
     if (!m_strTitle.isEmpty())
         setWindowTitle(m_strTitle);
+    // The title is the only prompt, so the dialog is made wide enough for it
+    // beside the title bar's icon and buttons (about five text lines high).
+    const QFontMetrics metrics(font());
+    const int titleWidth = metrics.horizontalAdvance(windowTitle()) + 5 * metrics.height();
+    setMinimumWidth(std::max(minimumWidth(), titleWidth));
     // 0 leaves the edit's own maximum.
     m_pEdit->setMaxLength(m_nMaxLen > 0 ? m_nMaxLen : 32767);
     m_pEdit->setText(m_strText);
