@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -134,6 +135,25 @@ CWordProcEdit* CItemDlg::AddNote(int nId, const QString& label, int nMaxLength)
     note->setMaxLength(nMaxLength);
     AddRow(label, note, true);
     return note;
+}
+
+void CItemDlg::BeginGroup(const QString& title)
+{
+    auto* group = new QGroupBox(title, this);
+    m_pForm->addWidget(group, m_nRows, 0, 1, 2);
+    m_pOuterForm = m_pForm;
+    m_nOuterRows = m_nRows + 1;
+    m_pForm = new QGridLayout(group);
+    m_nRows = 0;
+}
+
+void CItemDlg::EndGroup()
+{
+    if (!m_pOuterForm)
+        return;
+    m_pForm = m_pOuterForm;
+    m_nRows = m_nOuterRows;
+    m_pOuterForm = nullptr;
 }
 
 void CItemDlg::AddButtons()

@@ -61,6 +61,10 @@ protected:
     void AddRow(const QString& label, QWidget* widget, bool bTop = false, QWidget* buddy = nullptr);
     // A row whose left cell is a widget too (a button beside its caption).
     void AddRow(QWidget* left, QWidget* right);
+    // The rows added between the two calls go into a group box with the
+    // given title, itself a row of the form.
+    void BeginGroup(const QString& title);
+    void EndGroup();
     // Adds OK and Cancel under the form.
     void AddButtons();
     // Shows a message with OK and moves the focus to the field.
@@ -69,6 +73,9 @@ protected:
 private:
     QGridLayout* m_pForm = nullptr; // owned by the dialog
     int m_nRows = 0;
+    // The form and its row count while a group box takes the rows.
+    QGridLayout* m_pOuterForm = nullptr; // owned by the dialog
+    int m_nOuterRows = 0;
 };
 
 // The seam of one dialog class.

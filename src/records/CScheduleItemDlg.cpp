@@ -19,6 +19,7 @@ CScheduleItemDlg::CScheduleItemDlg(QWidget* parent, const QString& title, int nR
 void CScheduleItemDlg::AddScheduleControls(const QString& dateLabel, const QString& timeLabel,
     const QString& noteLabel)
 {
+    BeginGroup(QStringLiteral("Date and time of activity"));
     m_pDate = AddDateEdit(1009, dateLabel, 1005);
     auto* box = new QWidget(this);
     auto* row = new QHBoxLayout(box);
@@ -37,6 +38,7 @@ void CScheduleItemDlg::AddScheduleControls(const QString& dateLabel, const QStri
     row->addWidget(m_pAm);
     row->addWidget(m_pPm);
     AddRow(timeLabel, box, false, m_pTime);
+    EndGroup();
     m_editNote = AddNote(1002, noteLabel, 3000);
     AddButtons();
 }

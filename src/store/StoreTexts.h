@@ -6,7 +6,8 @@ inline constexpr char kProductName[] = "Kinfold";
 inline constexpr char kMsgNameExists[] = "A reunion file with that name already exists.";
 inline constexpr char kMsgOpenElsewhere[] = "This reunion file is open in another window of Kinfold.";
 inline constexpr char kMsgIndexRebuilt[]
-    = "An index of this reunion file was not up to date after Kinfold ended unexpectedly; it has been rebuilt.";
+    = "An index of this reunion file was not up to date (after Kinfold ended unexpectedly, or written by "
+      "another program in a different sort order); it has been rebuilt.";
 inline constexpr char kMsgPackBackup[]
     = "Create a backup first?\n\nIf a problem occurs during packing (such as a power outage or crash) "
       "your data could be permanently corrupted.";

@@ -6,6 +6,7 @@
 #include "store/CActivityTable.h"
 #include "store/CTableOpen.h"
 
+#include <QGroupBox>
 #include <QRadioButton>
 
 namespace {
@@ -157,3 +158,30 @@ TEST_F(ScheduleWindowTest, EditingOpensTheDialogOfTheEntrysKindWithItsTime)
 }
 
 } // namespace
+
+// The date, its calendar button, the start time and AM/PM sit together in
+// the group box "Date and time of activity" of both dialogs; the name and
+// the note stay outside it.
+TEST_F(ScheduleWindowTest, BothDialogsGroupTheDateAndTimeInTheirBox)
+{
+    CActivityDlg activity;
+    CMealDlg meal;
+    const std::pair<QDialog*, int> dialogs[] = { { &activity, 1000 }, { &meal, 1013 } };
+    for (const auto& [dlg, nNameId] : dialogs) {
+        SCOPED_TRACE(dlg->windowTitle().toStdString());
+        const QList<QGroupBox*> groups = dlg->findChildren<QGroupBox*>();
+        ASSERT_EQ(groups.size(), 1);
+        QGroupBox* group = groups.front();
+        EXPECT_EQ(group->title(), QStringLiteral("Date and time of activity"));
+        for (int nId : { 1009, 1005, 1004, 1021, 1022 }) {
+            QWidget* control = dlg->findChild<QWidget*>(QString::number(nId));
+            ASSERT_NE(control, nullptr) << nId;
+            EXPECT_TRUE(group->isAncestorOf(control)) << nId;
+        }
+        for (int nId : { nNameId, 1002 }) {
+            QWidget* control = dlg->findChild<QWidget*>(QString::number(nId));
+            ASSERT_NE(control, nullptr) << nId;
+            EXPECT_FALSE(group->isAncestorOf(control)) << nId;
+        }
+    }
+}

@@ -162,6 +162,21 @@ const IndexCase kIndexCases[] = {
         } },
     { "damaged header", [](const QString& cdx, const QByteArray&) { Patch(cdx, 0, QByteArray(1024, '\xFF')); } },
     { "missing", [](const QString& cdx, const QByteArray&) { QFile::remove(cdx); } },
+    { "a tag in another collating sequence",
+        [](const QString& cdx, const QByteArray&) {
+            // The name tag's header, whose key expression starts the next page.
+            QFile f(cdx);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            const QByteArray bytes = f.readAll();
+            f.close();
+            qsizetype pool = -1;
+            for (qsizetype at = bytes.indexOf("UPPER(TRIM(SURNAME))"); at >= 0;
+                 at = bytes.indexOf("UPPER(TRIM(SURNAME))", at + 1))
+                if (at % 512 == 0 && at >= 1024)
+                    pool = at;
+            ASSERT_GT(pool, 0);
+            Patch(cdx, pool - 512 + 494, QByteArray("GENERAL\0", 8));
+        } },
 };
 
 TEST_F(ReunionLockTest, ALaggingDamagedOrMissingIndexIsRebuiltAndSaidOnce)

@@ -215,6 +215,67 @@ TEST_F(UpdateTest, FoldedTagsKeepTheirOrderOverReopenAndReindex)
     EXPECT_TRUE(m_log.empty()) << m_log.describe();
 }
 
+// A tag header may name the collating sequence its keys were built in
+// (bytes 494-501, after other engines).  Keys in any order but machine order
+// are not the bytes this engine compares, so such an index is rebuilt once,
+// with a notice, and from then on names none; machine order is left alone.
+TEST_F(UpdateTest, AnIndexInAnotherCollationIsRebuiltOnceBeforeItIsWritten)
+{
+    struct Case {
+        std::string name; // the eight bytes at 494
+        int rebuilds;
+    };
+    const Case cases[] = {
+        { std::string("GENERAL\0", 8), 1 },
+        { std::string("GERMAN\0\0", 8), 1 },
+        { std::string("MACHINE\0", 8), 0 },
+        { std::string(8, '\0'), 0 },
+    };
+    int rebuilds = 0;
+    m_c4.indexRebuilt = [&rebuilds](const std::string&) { ++rebuilds; };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.c_str());
+        kftest::TempFolder dir;
+        ASSERT_TRUE(dir.copyFixture(QStringLiteral("foxpro")));
+        // The second tag's header: its key expression starts a page.
+        const std::string cdx = dir.str() + "SMITHT.cdx";
+        std::string bytes = readBytes(cdx);
+        std::size_t pool = 0;
+        for (std::size_t at = bytes.find("ASSIGNTYPE"); at != std::string::npos;
+             at = bytes.find("ASSIGNTYPE", at + 1))
+            if (at % 512 == 0 && at >= 1024)
+                pool = at;
+        ASSERT_NE(pool, 0u);
+        bytes.replace(pool - 512 + 494, 8, c.name);
+        writeBytes(cdx, bytes);
+
+        rebuilds = 0;
+        DATA4* d = d4open(m_c4, dir.str() + "SMITHT");
+        ASSERT_NE(d, nullptr) << m_log.describe();
+        EXPECT_EQ(rebuilds, c.rebuilds);
+        // Written through in machine order, and readable as such.
+        d4tagSelect(d, d4tag(d, "ASSIGNTYPE"));
+        ASSERT_EQ(d4seek(d, "C"), r4success);
+        EXPECT_EQ(f4str(d4field(d, "ASSIGNTYPE")), "C");
+        ASSERT_EQ(d4go(d, 2), r4success);
+        f4assign(d4field(d, "ASSIGNTYPE"), "D");
+        ASSERT_EQ(d4flush(d), r4success);
+        const std::vector<long> order { 3, 1, 2 };
+        EXPECT_EQ(engineTagOrder(d, "ASSIGNTYPE"), order);
+        d4close(d);
+        EXPECT_EQ(perlTagOrder(cdx, "ASSIGNTYPE"), order);
+
+        // The rebuilt file names no collation: a second open keeps it.
+        rebuilds = 0;
+        d = d4open(m_c4, dir.str() + "SMITHT");
+        ASSERT_NE(d, nullptr) << m_log.describe();
+        EXPECT_EQ(rebuilds, 0);
+        EXPECT_EQ(engineTagOrder(d, "ASSIGNTYPE"), order);
+        d4close(d);
+    }
+    EXPECT_TRUE(m_log.empty()) << m_log.describe();
+}
+
 TEST_F(UpdateTest, MarkTableFindsDeletedRecordsAndRecallsThem)
 {
     // A temporary mark table: one numeric field, an unfiltered tag, created

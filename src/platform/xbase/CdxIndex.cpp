@@ -149,6 +149,11 @@ int CdxIndex::open(const std::string& path, bool readOnly)
     return 0;
 }
 
+bool CdxIndex::foreignCollation() const
+{
+    return std::any_of(m_tags.begin(), m_tags.end(), [](const auto& t) { return !t->machineOrder(); });
+}
+
 void CdxIndex::markForRebuild()
 {
     if (m_pager)

@@ -67,6 +67,10 @@ public:
     // True when the open file carried the in-use mark: it was not closed
     // cleanly and may lag its table.
     bool leftInUse() const { return m_leftInUse; }
+    // True when a tag's header names a collating sequence other than
+    // machine order: its keys are not the bytes this engine compares, so
+    // the file must be rebuilt before it is written.
+    bool foreignCollation() const;
     // Leaves the in-use mark on disk, also in a file found damaged, so that
     // the next open of its table rebuilds it.
     void markForRebuild();

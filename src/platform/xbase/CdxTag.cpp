@@ -91,6 +91,23 @@ int CdxTag::badKey(std::string_view key)
 
 // --- header -----------------------------------------------------------------
 
+namespace {
+
+// Where other engines name the collating sequence of a tag's keys.
+constexpr std::size_t collationOffset = 494;
+constexpr std::size_t collationSize = 8;
+
+std::string collationName(const std::uint8_t* h)
+{
+    const auto* name = reinterpret_cast<const char*>(h + collationOffset);
+    std::string text(name, std::find(name, name + collationSize, '\0'));
+    while (!text.empty() && text.back() == ' ')
+        text.pop_back();
+    return text;
+}
+
+} // namespace
+
 int CdxTag::readHeader()
 {
     m_header.assign(headerSize, 0);
@@ -108,6 +125,7 @@ int CdxTag::readHeader()
     if (keyLen < 1 || keyLen > CdxTagSpec::maxKeyLen)
         return fail("bad key length " + std::to_string(keyLen));
     m_spec.keyLen = keyLen;
+    m_collation = collationName(h);
     m_spec.unique = (options & optUnique) != 0;
     m_spec.descending = get16(h + 502) != 0;
     const auto* pool = reinterpret_cast<const char*>(h + poolOffset);

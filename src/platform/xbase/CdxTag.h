@@ -39,6 +39,12 @@ public:
     bool unique() const { return m_spec.unique; }
     bool descending() const { return m_spec.descending; }
     const CdxTagSpec& spec() const { return m_spec; }
+    // The collating sequence the tag header names (bytes 494-501, a name
+    // such as "GENERAL" padded with zero bytes), as read; empty when none.
+    const std::string& collation() const { return m_collation; }
+    // True when the keys are in machine (byte) order, the only order this
+    // engine writes: no name, or "MACHINE".
+    bool machineOrder() const { return m_collation.empty() || m_collation == "MACHINE"; }
     std::uint32_t headerOffset() const { return m_headerOffset; }
 
     // Sets the key type found by evaluating the expression ('C', 'N', 'D');
@@ -139,6 +145,7 @@ private:
     CdxPager& m_pager;
     std::uint32_t m_headerOffset;
     CdxTagSpec m_spec;
+    std::string m_collation;
     std::string m_owner; // names the tag in error messages
     std::uint32_t m_root = 0;
     std::uint32_t m_freeList = 0;

@@ -156,7 +156,9 @@ int Table::openIndex(const std::string& dbfPath)
             if (!haveKnown || code != e4index)
                 return report(code, 405, text);
             rebuild = true;
-        } else if (m_index->leftInUse()) {
+        } else if (m_index->leftInUse() || m_index->foreignCollation()) {
+            // Keys in another engine's collation are never written through
+            // with byte keys: the index is built again in machine order.
             rebuild = true;
         } else if (const int brc = bindTags(); brc < 0) {
             return brc;
