@@ -16,6 +16,7 @@
 #include "util/CIniFile.h"
 
 #include <QFileInfo>
+#include <QFont>
 #include <QFontMetrics>
 
 #include <QAction>
@@ -129,8 +130,12 @@ TEST(ShellDialogs, EnterTextIsWideEnoughForItsTitle)
         dlg.m_strTitle = QString::fromLatin1(title);
         dlg.OnInitDialog();
         dlg.adjustSize();
-        const QFontMetrics metrics(dlg.font());
-        EXPECT_GE(dlg.width(), metrics.horizontalAdvance(dlg.windowTitle()) + 4 * metrics.height()) << title;
+        // Title bars use a bold font, often larger than the dialog's own.
+        QFont bold = dlg.font();
+        bold.setBold(true);
+        const QFontMetrics metrics(bold);
+        EXPECT_GE(dlg.width(), metrics.horizontalAdvance(dlg.windowTitle()) * 5 / 4 + 4 * metrics.height())
+            << title;
     }
 }
 
