@@ -54,6 +54,15 @@ public:
                 Qt::AlignVCenter | Qt::AlignLeft, line.mid(tab + 1));
         painter->restore();
     }
+
+    // A line is as wide as the list: the given names are fitted to their
+    // column when drawn, so the whole text never makes a line wider.
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QSize hint = QStyledItemDelegate::sizeHint(option, index);
+        hint.setWidth(0);
+        return hint;
+    }
 };
 
 struct FieldSpec {
@@ -105,6 +114,7 @@ CEditFamily1::CEditFamily1(QWidget* parent)
     m_MemberList = new QListWidget(members);
     m_MemberList->setObjectName(QStringLiteral("IDC_MEMBERLIST"));
     m_MemberList->setItemDelegate(new MemberLineDelegate(m_MemberList));
+    m_MemberList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_MemberList->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_pAdd = new QPushButton(QStringLiteral("&Add a person to this family"), members);
     m_pEdit = new QPushButton(QStringLiteral("&Edit highlighted person"), members);
@@ -310,6 +320,8 @@ int CEditFamily::DoModal()
 {
     m_Page1.OnInitDialog();
     m_Page2.LoadControls();
+    // Typing starts in the family's first names, not on the page tabs.
+    m_Page1.edit(1002)->setFocus();
     return RunModal(*this);
 }
 

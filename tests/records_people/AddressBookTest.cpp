@@ -30,6 +30,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -623,6 +624,34 @@ TEST(FamilySheet, LongGivenNamesLoseWholeWordsToKeepTheBirthdayColumn)
     EXPECT_EQ(FitMemberName(metrics, given, full * 4 / 3 + 4), given);
     EXPECT_EQ(FitMemberName(metrics, given, (two + 2) * 4 / 3), QStringLiteral("Alexander Maximilian"));
     EXPECT_EQ(FitMemberName(metrics, given, (first + 2) * 4 / 3), QStringLiteral("Alexander"));
+}
+
+// A member whose given names are far wider than the list keeps every
+// birthday in one column inside the list: the lines never grow wider than
+// the list and no sideways scrolling appears.
+TEST_F(AddressBookTest, TheSheetOpensAtTheFirstNamesAndKeepsBirthdaysInsideTheList)
+{
+    const long id = AddFamily({ "Zimmer", "Anna" });
+    AddPerson(id, { "Maximilian Alexander Konstantin Friedrich Wilhelm Augustus Bartholomew", "Zimmer", "M", 1, "19800101" });
+    AddPerson(id, { "Anne", "Zimmer", "F", 2, "19500202" });
+    CAddressBookDlg& book = Open();
+    CEditFamily::Seam::Push([&](CEditFamily& sheet) {
+        // The sheet opens with the focus in the family's first names.
+        EXPECT_EQ(sheet.focusWidget(), sheet.m_Page1.edit(1002));
+        sheet.show();
+        QApplication::processEvents();
+        QListWidget* list = sheet.m_Page1.m_MemberList;
+        EXPECT_EQ(list->count(), 2);
+        const int inside = list->viewport()->width();
+        for (int k = 0; k < list->count(); ++k) {
+            SCOPED_TRACE(k);
+            EXPECT_LE(list->visualItemRect(list->item(k)).right(), inside);
+        }
+        EXPECT_FALSE(list->horizontalScrollBar()->isVisible());
+        sheet.cancelButton()->click();
+        return sheet.result();
+    });
+    book.OnEditFamily();
 }
 
 } // namespace
