@@ -3,8 +3,12 @@
 #include "controls/KfMessageBox.h"
 
 #include <QDialogButtonBox>
+#include <QFont>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 CEnterTextDlg::CEnterTextDlg(QWidget* parent) : QDialog(parent)
 {
@@ -29,6 +33,15 @@ void CEnterTextDlg::OnInitDialog()
 {
     if (!m_strTitle.isEmpty())
         setWindowTitle(m_strTitle);
+    // The title is the only prompt, so the dialog is made wide enough for it
+    // beside the title bar's icon and buttons.  Window managers draw titles
+    // in a bold font often larger than the dialog's: a quarter is added for
+    // that, and about six text lines for the icon and buttons.
+    QFont titleFont = font();
+    titleFont.setBold(true);
+    const QFontMetrics metrics(titleFont);
+    const int titleWidth = metrics.horizontalAdvance(windowTitle()) * 5 / 4 + 6 * metrics.height();
+    setMinimumWidth(std::max(minimumWidth(), titleWidth));
     // 0 leaves the edit's own maximum.
     m_pEdit->setMaxLength(m_nMaxLen > 0 ? m_nMaxLen : 32767);
     m_pEdit->setText(m_strText);

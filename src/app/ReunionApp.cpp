@@ -367,7 +367,14 @@ void CReunionApp::OnFileRename()
     // Only the name counts: the file stays in its folder.
     if (RefuseReunionName(TypedReunionName(chosen)))
         return;
-    RenameReunionFile(GetFileName(chosen));
+    const QString before = QFileInfo(OpenReunionPath()).absoluteFilePath();
+    if (RenameReunionFile(GetFileName(chosen))) {
+        // The old name is gone; the new one counts when another copy of it
+        // is opened, so the title can tell the two apart.
+        m_known.removeAll(before);
+        Remember(OpenReunionPath());
+        RefreshTitle();
+    }
     WriteLastOpen(OpenReunionPath());
 }
 

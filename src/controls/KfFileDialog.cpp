@@ -41,11 +41,12 @@ bool answeredBySeam(KfFileDialog::Request request, QString* name)
     return false;
 }
 
-// Sets up the filter, default extension and starting place of an open or
-// save dialog, runs it and returns the chosen file, or an empty string.
+// Sets up an open or save dialog, runs it and returns the chosen file, or an
+// empty string.
 QString runFileDialog(
     QFileDialog& dialog, const QString& initialPath, const QString& filter, const QString& defaultExt)
 {
+<<<<<<< HEAD
     dialog.setNameFilter(KfFileDialog::convertFilter(filter));
     if (!defaultExt.isEmpty())
         dialog.setDefaultSuffix(defaultExt);
@@ -57,6 +58,9 @@ QString runFileDialog(
         if (!info.fileName().contains(QLatin1Char('*')))
             dialog.selectFile(info.fileName());
     }
+=======
+    KfFileDialog::prepareDialog(dialog, initialPath, filter, defaultExt);
+>>>>>>> main
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
     return dialog.selectedFiles().front();
@@ -103,6 +107,24 @@ QString KfFileDialog::applyDefaultExtension(const QString& name, const QString& 
     if (ext.startsWith(QLatin1Char('.')))
         ext.remove(0, 1);
     return name + QLatin1Char('.') + ext;
+}
+
+void KfFileDialog::prepareDialog(
+    QFileDialog& dialog, const QString& initialPath, const QString& filter, const QString& defaultExt)
+{
+    dialog.setNameFilter(convertFilter(filter));
+    if (!defaultExt.isEmpty())
+        dialog.setDefaultSuffix(defaultExt);
+    // The start path, not the caller's text: an empty initial path opens the
+    // default folder rather than the file system's root list.
+    const QFileInfo info(startPathFor(initialPath));
+    if (info.isDir()) {
+        dialog.setDirectory(info.absoluteFilePath());
+    } else {
+        dialog.setDirectory(info.absolutePath());
+        if (!info.fileName().contains(QLatin1Char('*')))
+            dialog.selectFile(info.fileName());
+    }
 }
 
 QString KfFileDialog::getOpenFileName(QWidget* parent, const QString& caption, const QString& initialPath,

@@ -13,6 +13,7 @@
 
 #include <functional>
 
+class QFileDialog;
 class QWidget;
 
 class KfFileDialog {
@@ -37,6 +38,11 @@ public:
     static QString defaultFolder();
     // initialPath with the default folder put in front when it names none.
     static QString startPathFor(const QString& initialPath);
+
+    // Sets the filter, default extension and starting folder (and proposed
+    // name) of a dialog the way the getters do before showing it.
+    static void prepareDialog(QFileDialog& dialog, const QString& initialPath, const QString& filter,
+        const QString& defaultExt);
 
     // Returns the chosen existing file, or an empty string when cancelled.
     static QString getOpenFileName(QWidget* parent, const QString& caption, const QString& initialPath,

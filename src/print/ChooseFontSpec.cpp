@@ -2,6 +2,7 @@
 
 #include "print/FaceFamily.h"
 
+#include <QFontDatabase>
 #include <QFontDialog>
 #include <QFontInfo>
 #include <QPaintDevice>
@@ -21,13 +22,27 @@ void SetNextFontChoice(std::optional<QFont> choice)
     NextChoice() = std::move(choice);
 }
 
+QFont InitialFontFor(const QPaintDevice* dc, const FONTSPEC& spec)
+{
+    const LOGFONTSPEC lf = SpecToLogFont(dc, spec);
+    QFont initial = LogFontToQFont(lf);
+    initial.setPointSize(std::max(1, spec.PointSize));
+    // A face that is not installed (the default "Times New Roman" on most
+    // desktops) would leave the dialog on whatever face it lists first; it
+    // starts on the face the desktop draws instead.
+    if (!QFontDatabase::hasFamily(initial.family())) {
+        const QString drawn = QFontInfo(initial).family();
+        if (QFontDatabase::hasFamily(drawn))
+            initial.setFamily(drawn);
+    }
+    return initial;
+}
+
 bool ChooseFontSpec(const QPaintDevice* dc, FONTSPEC* spec)
 {
     if (!spec)
         return false;
-    const LOGFONTSPEC lf = SpecToLogFont(dc, *spec);
-    QFont initial = LogFontToQFont(lf);
-    initial.setPointSize(std::max(1, spec->PointSize));
+    const QFont initial = InitialFontFor(dc, *spec);
 
     std::optional<QFont> chosen;
     if (NextChoice()) {

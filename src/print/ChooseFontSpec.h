@@ -17,6 +17,10 @@ class QPaintDevice;
 // touched.
 bool ChooseFontSpec(const QPaintDevice* dc, FONTSPEC* spec);
 
+// The font the dialog opens at: the spec's face and size, or, when that face
+// is not installed, the installed face the desktop draws in its place.
+QFont InitialFontFor(const QPaintDevice* dc, const FONTSPEC& spec);
+
 // Test seam: the next ChooseFontSpec takes this answer instead of showing
 // the dialog (nullopt = Cancel).  The QFont's pointSizeF is the chosen size.
 void SetNextFontChoice(std::optional<QFont> choice);

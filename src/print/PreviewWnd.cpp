@@ -154,23 +154,22 @@ void CPreviewWnd::UpdateViewSize()
         fitNum = d.m_nViewWidth;
         fitDen = w;
     }
-    switch (d.m_nZoom) {
-    case 0:
-        d.m_nViewZoomNum = fitNum;
-        d.m_nViewZoomDen = fitDen;
-        break;
-    case 1:
-        d.m_nViewZoomNum = (fitNum + fitDen) / 2;
-        d.m_nViewZoomDen = fitDen;
-        break;
-    case 2:
-        d.m_nViewZoomNum = d.m_nViewZoomDen = 1;
-        break;
-    default:
-        d.m_nViewZoomNum = 3;
-        d.m_nViewZoomDen = 2;
-        break;
+    // Fit, half way between fit and full size, full size, one and a half.
+    // On a screen where the fitted sheet is larger than full size, a level
+    // never gets smaller than the one below it, so Zoom In never shrinks the
+    // page.
+    struct Ratio {
+        long long num;
+        long long den;
+    };
+    Ratio levels[4] = { { fitNum, fitDen }, { (fitNum + fitDen) / 2, fitDen }, { 1, 1 }, { 3, 2 } };
+    for (int k = 1; k < 4; ++k) {
+        if (levels[k].num * levels[k - 1].den < levels[k - 1].num * levels[k].den)
+            levels[k] = levels[k - 1];
     }
+    const Ratio& chosen = levels[std::clamp(d.m_nZoom, 0, 3)];
+    d.m_nViewZoomNum = static_cast<int>(chosen.num);
+    d.m_nViewZoomDen = static_cast<int>(chosen.den);
     if (d.m_nViewZoomNum <= 0)
         d.m_nViewZoomNum = 1;
     const auto zoom = [&d](int v) {

@@ -233,6 +233,35 @@ TEST_F(FileCommandsTest, RenameKeepsTheFolderAndRemembersTheNewPath)
     EXPECT_EQ(m_app->MainFrame()->windowTitle(), QStringLiteral("Kinfold - Jones.kfx"));
 }
 
+TEST_F(FileCommandsTest, RestoreAfterARenameTellsTheTwoCopiesApart)
+{
+    KfFileDialog::setNextFileName(m_files.file(QStringLiteral("M\u00fcller")));
+    ASSERT_TRUE(Run(ID_FILE_RENAME));
+    const QString zip = m_user.file(QStringLiteral("mueller-backup.ZIP"));
+    KfFileDialog::setNextFileName(zip);
+    ASSERT_TRUE(Run(ID_FILE_BACKUP));
+    ASSERT_TRUE(Exists(zip));
+
+    kftest::TempFolder target;
+    KfFileDialog::setNextFileName(zip);
+    KfFileDialog::setNextFileName(target.path());
+    ASSERT_TRUE(Run(ID_FILE_RESTORE));
+    ASSERT_EQ(g_szReunionDir, target.path());
+    QString folder = target.path();
+    folder.chop(1);
+    EXPECT_TRUE(m_app->MainFrame()->windowTitle().endsWith(QStringLiteral(" (%1)").arg(folder)))
+        << m_app->MainFrame()->windowTitle().toStdString();
+
+    // Back in the renamed original, the title names its folder too.
+    KfFileDialog::setNextFileName(m_files.file(QStringLiteral("M\u00fcller.kfx")));
+    ASSERT_TRUE(Run(ID_FILE_OPEN));
+    ASSERT_EQ(g_szReunionDir, m_files.path());
+    QString original = m_files.path();
+    original.chop(1);
+    EXPECT_TRUE(m_app->MainFrame()->windowTitle().endsWith(QStringLiteral(" (%1)").arg(original)))
+        << m_app->MainFrame()->windowTitle().toStdString();
+}
+
 TEST_F(FileCommandsTest, RenameOntoExistingTablesIsRefused)
 {
     const QString open = m_smith;

@@ -16,6 +16,8 @@
 #include "util/CIniFile.h"
 
 #include <QFileInfo>
+#include <QFont>
+#include <QFontMetrics>
 
 #include <QAction>
 #include <QCheckBox>
@@ -116,6 +118,24 @@ TEST(ShellDialogs, EnterTextTitleAndLimit)
         EXPECT_EQ(dlg.DoModal(), QDialog::Rejected);
         EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Go to which page number?"));
         EXPECT_EQ(dlg.m_strText, QStringLiteral("1"));
+    }
+}
+
+TEST(ShellDialogs, EnterTextIsWideEnoughForItsTitle)
+{
+    // The title is the dialog's only prompt: it must not be cut in the title bar.
+    for (const char* title : { "Go to which page number?", "Enter Text",
+             "Name of the committee member to add to the list of helpers?" }) {
+        CEnterTextDlg dlg;
+        dlg.m_strTitle = QString::fromLatin1(title);
+        dlg.OnInitDialog();
+        dlg.adjustSize();
+        // Title bars use a bold font, often larger than the dialog's own.
+        QFont bold = dlg.font();
+        bold.setBold(true);
+        const QFontMetrics metrics(bold);
+        EXPECT_GE(dlg.width(), metrics.horizontalAdvance(dlg.windowTitle()) * 5 / 4 + 4 * metrics.height())
+            << title;
     }
 }
 

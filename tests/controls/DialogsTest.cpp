@@ -7,6 +7,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+<<<<<<< HEAD
+=======
+#include <QFileInfo>
+#include <QTemporaryDir>
+>>>>>>> main
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPointer>
@@ -157,6 +162,7 @@ TEST_F(FileDialogTest, QueuedNamesAnswerAndTheRequestIsRecorded)
         KfFileDialog::getOpenFileName(nullptr, QStringLiteral("Open?"), QString(), QString()).isEmpty());
 }
 
+<<<<<<< HEAD
 TEST_F(FileDialogTest, RealDialogStartsInTheDefaultFolderWhenGivenNoFolder)
 {
     QTemporaryDir home;
@@ -195,6 +201,43 @@ TEST_F(FileDialogTest, RealDialogStartsInTheDefaultFolderWhenGivenNoFolder)
                         .isEmpty());
         EXPECT_EQ(shown.toStdString(), c.directory.toStdString());
     }
+=======
+TEST_F(FileDialogTest, AShownDialogStartsInTheDefaultFolderOrTheGivenOne)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString base = QDir(folder.path()).canonicalPath();
+    ASSERT_TRUE(QDir(base).mkdir(QStringLiteral("other")));
+    KfFileDialog::setDefaultFolderProvider([base] { return base; });
+    struct Case {
+        const char* initial; // "@" stands for the temporary folder
+        const char* folder;
+        const char* name; // proposed name, empty for none
+    } const cases[] = {
+        { "", "@", "" },
+        { "phone.rtf", "@", "phone.rtf" },
+        { "*.kfx", "@", "" },
+        { "@/other/", "@/other", "" },
+        { "@/other/list.txt", "@/other", "list.txt" },
+    };
+    for (const Case& c : cases) {
+        const QString initial = QString::fromUtf8(c.initial).replace(QLatin1Char('@'), base);
+        QFileDialog dialog;
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        KfFileDialog::prepareDialog(
+            dialog, initial, QStringLiteral("Rich text|*.rtf||"), QStringLiteral("rtf"));
+        EXPECT_EQ(QDir(dialog.directory()).canonicalPath(),
+            QString::fromUtf8(c.folder).replace(QLatin1Char('@'), base))
+            << c.initial;
+        const QStringList chosen = dialog.selectedFiles();
+        const QString name = chosen.isEmpty() ? QString() : QFileInfo(chosen.front()).fileName();
+        if (*c.name) {
+            EXPECT_EQ(name, QString::fromUtf8(c.name)) << c.initial;
+        }
+    }
+    KfFileDialog::setDefaultFolderProvider({});
+>>>>>>> main
 }
 
 TEST_F(ProgressDlgTest, PercentagesOfARangeOfSix)

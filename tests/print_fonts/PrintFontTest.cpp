@@ -9,6 +9,7 @@
 #include "TestSupport.h"
 #include "print/PrintFont.h"
 
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <gtest/gtest.h>
 
@@ -135,6 +136,31 @@ TEST(ChooseFontSpec, OkTakesTheChoiceCancelKeepsTheSpec)
     SetNextFontChoice(std::nullopt);
     EXPECT_FALSE(ChooseFontSpec(screen.PaintDevice(), &spec));
     EXPECT_EQ(spec, before);
+}
+
+TEST(ChooseFontSpec, TheDialogStartsOnAnInstalledFaceLikeTheSpecs)
+{
+    CFixedPrinterDevice screen(96, 96);
+    const struct {
+        const char* face;
+        int pitchFamily;
+        const char* expectPrefix;  // the dialog's face starts with this
+    } cases[] = {
+        {"Liberation Serif", kFamilyRoman | kVariablePitch, "Liberation Serif"},
+        {"Times New Roman", kFamilyRoman | kVariablePitch, "Liberation Serif"},
+        {"Arial", kFamilySwiss | kVariablePitch, "Liberation Sans"},
+    };
+    for (const auto& c : cases) {
+        FONTSPEC spec;
+        spec.FaceName = QString::fromLatin1(c.face);
+        spec.PitchFamily = c.pitchFamily;
+        spec.PointSize = 12;
+        const QFont font = InitialFontFor(screen.PaintDevice(), spec);
+        EXPECT_TRUE(QFontDatabase::hasFamily(font.family())) << c.face << ": " << font.family().toStdString();
+        EXPECT_TRUE(font.family().startsWith(QLatin1String(c.expectPrefix)) || font.family() == spec.FaceName)
+            << c.face << ": " << font.family().toStdString();
+        EXPECT_EQ(font.pointSize(), 12) << c.face;
+    }
 }
 
 // The font dialog hands back a face and no family hint, as the real dialog

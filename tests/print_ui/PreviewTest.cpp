@@ -148,6 +148,29 @@ TEST_F(PreviewTest, ZoomLevelsFitAndActualSize)
     EXPECT_EQ(d.m_nZoom, 3);
 }
 
+TEST_F(PreviewTest, ZoomInNeverShrinksThePageOnALargeScreen)
+{
+    // A view taller than the sheet at full size: the fitted page is larger
+    // than full size, and each Zoom In must still give a page at least as big.
+    CPreviewWnd* wnd = Open(1);
+    CPrintDoc& d = wnd->doc();
+    const int sheetH = static_cast<int>(std::lround(3300.0 * d.m_nScreenDpiY / 300));
+    wnd->resize(sheetH * 2, sheetH * 3 / 2);
+    QApplication::processEvents();
+    wnd->OnZoomOut();
+    Paint();
+    ASSERT_GT(d.m_rcPage.bottom, sheetH); // the fit is above full size
+    long long previous = d.m_rcPage.bottom;
+    for (int level = 1; level <= 3; ++level) {
+        wnd->OnZoomIn();
+        Paint();
+        EXPECT_EQ(d.m_nZoom, level);
+        EXPECT_GE(d.m_rcPage.bottom, previous) << "zoom " << level;
+        previous = d.m_rcPage.bottom;
+    }
+    EXPECT_EQ(d.m_rcPage.bottom, sheetH * 3 / 2);
+}
+
 TEST_F(PreviewTest, KeysScrollWithinTheRange)
 {
     CPreviewWnd* wnd = Open(1);
