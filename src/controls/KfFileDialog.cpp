@@ -46,21 +46,7 @@ bool answeredBySeam(KfFileDialog::Request request, QString* name)
 QString runFileDialog(
     QFileDialog& dialog, const QString& initialPath, const QString& filter, const QString& defaultExt)
 {
-<<<<<<< HEAD
-    dialog.setNameFilter(KfFileDialog::convertFilter(filter));
-    if (!defaultExt.isEmpty())
-        dialog.setDefaultSuffix(defaultExt);
-    const QFileInfo info(KfFileDialog::startPathFor(initialPath));
-    if (info.isDir()) {
-        dialog.setDirectory(info.absoluteFilePath());
-    } else {
-        dialog.setDirectory(info.absolutePath());
-        if (!info.fileName().contains(QLatin1Char('*')))
-            dialog.selectFile(info.fileName());
-    }
-=======
     KfFileDialog::prepareDialog(dialog, initialPath, filter, defaultExt);
->>>>>>> main
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
     return dialog.selectedFiles().front();

@@ -7,16 +7,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
-<<<<<<< HEAD
-=======
 #include <QFileInfo>
 #include <QTemporaryDir>
->>>>>>> main
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -162,46 +158,6 @@ TEST_F(FileDialogTest, QueuedNamesAnswerAndTheRequestIsRecorded)
         KfFileDialog::getOpenFileName(nullptr, QStringLiteral("Open?"), QString(), QString()).isEmpty());
 }
 
-<<<<<<< HEAD
-TEST_F(FileDialogTest, RealDialogStartsInTheDefaultFolderWhenGivenNoFolder)
-{
-    QTemporaryDir home;
-    ASSERT_TRUE(home.isValid());
-    const QString folder = QDir(home.path()).canonicalPath();
-    ASSERT_TRUE(QDir(folder).mkpath(QStringLiteral("other")));
-    KfFileDialog::setDefaultFolderProvider([folder] { return folder; });
-    KfFileDialog::setHeadless(false);
-    struct Restore {
-        ~Restore()
-        {
-            KfFileDialog::setHeadless(true);
-            KfFileDialog::setDefaultFolderProvider({});
-        }
-    } restore;
-    struct Case {
-        QString initialPath;
-        QString directory;
-    } cases[] = {
-        { QString(), folder },
-        { QStringLiteral("Smith.kfx"), folder },
-        { folder + QStringLiteral("/other"), folder + QStringLiteral("/other") },
-        { folder + QStringLiteral("/other/"), folder + QStringLiteral("/other") },
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.initialPath.toStdString());
-        QString shown;
-        QTimer::singleShot(0, [&shown] {
-            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-            ASSERT_NE(dialog, nullptr);
-            shown = QDir(dialog->directory().absolutePath()).canonicalPath();
-            dialog->reject();
-        });
-        EXPECT_TRUE(KfFileDialog::getOpenFileName(nullptr, QStringLiteral("Open?"), c.initialPath,
-            QStringLiteral("Reunion files|*.kfx||"))
-                        .isEmpty());
-        EXPECT_EQ(shown.toStdString(), c.directory.toStdString());
-    }
-=======
 TEST_F(FileDialogTest, AShownDialogStartsInTheDefaultFolderOrTheGivenOne)
 {
     QTemporaryDir folder;
@@ -237,7 +193,6 @@ TEST_F(FileDialogTest, AShownDialogStartsInTheDefaultFolderOrTheGivenOne)
         }
     }
     KfFileDialog::setDefaultFolderProvider({});
->>>>>>> main
 }
 
 TEST_F(ProgressDlgTest, PercentagesOfARangeOfSix)
