@@ -3,7 +3,7 @@
 // tags that go to the log, and some deceased) into fresh reunion files, and
 // prints for each size the import's time per person beside the time per
 // person of only reading the file's lines, measured in the same run, and the
-// peak memory of each import beside that of the reading alone.  The cost per
+// peak memory each import adds beside what the reading alone adds.  The cost per
 // person at 100,000 should stay within 1.5 times that at 1,000, and the peak
 // memory the same.
 //
@@ -30,21 +30,32 @@
 
 namespace {
 
-long PeakKiB()
+long StatusKiB(const char* key)
 {
     std::ifstream status("/proc/self/status");
     std::string line;
+    const std::string prefix = key;
     while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::strtol(line.c_str() + 6, nullptr, 10);
+        if (line.rfind(prefix, 0) == 0)
+            return std::strtol(line.c_str() + prefix.size(), nullptr, 10);
     return -1;
 }
 
-// Lets the next VmHWM reading start from the memory in use now.
-void ResetPeak()
+// Lets the next peak reading start from the memory in use now, and gives
+// that memory, so that what an earlier run left behind is not counted.
+long ResetPeak()
 {
-    std::ofstream clear("/proc/self/clear_refs");
-    clear << "5";
+    {
+        std::ofstream clear("/proc/self/clear_refs");
+        clear << "5";
+    }
+    return StatusKiB("VmRSS:");
+}
+
+// The peak since ResetPeak, above the memory in use then.
+long PeakAbove(long start)
+{
+    return StatusKiB("VmHWM:") - start;
 }
 
 bool WriteFile(const QString& path, long people)
@@ -122,7 +133,8 @@ struct Figures {
     double importUs = 0;
     double readUs = 0;
     long readPeakKiB = 0;
-    long peakKiB = 0;
+    long peakKiB = 0; // above the memory in use when the import began
+    long totalPeakKiB = 0; // the process's peak during the import
     long people = 0;
 };
 
@@ -136,17 +148,18 @@ bool Run(const QString& folder, long people, Figures& out)
         QFile::remove(folder + name);
     if (!CreateReunionFile(reunion))
         return false;
-    ResetPeak();
+    const long readStart = ResetPeak();
     out.readUs = ReadSeconds(ged) * 1e6 / people;
-    out.readPeakKiB = PeakKiB();
-    ResetPeak();
+    out.readPeakKiB = PeakAbove(readStart);
+    const long importStart = ResetPeak();
     CSilentGedcomUi ui;
     CGedcomImport importer(ui);
     const auto start = std::chrono::steady_clock::now();
     const GedcomImportResult r = importer.Import(ged);
     out.importUs
         = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() * 1e6 / people;
-    out.peakKiB = PeakKiB();
+    out.peakKiB = PeakAbove(importStart);
+    out.totalPeakKiB = StatusKiB("VmHWM:");
     out.people = r.people;
     return r.status == GedcomImportResult::Status::Imported;
 }
@@ -165,21 +178,40 @@ int main(int argc, char** argv)
     code4init(g_code4);
     g_code4.collatingSequence = Collate4::general;
 
-    Figures small, large;
-    if (!Run(folder, 1000, small) || !Run(folder, 100000, large)) {
+    // The middle size shows where the engine's index caches (bounded per
+    // open index) have filled.
+    Figures small, middle, large;
+    // The small sizes take a fraction of a second: their best of five runs
+    // keeps a busy machine from deciding the ratio.
+    const auto best = [&folder](long people, int runs, Figures& out) {
+        for (int i = 0; i < runs; ++i) {
+            Figures f;
+            if (!Run(folder, people, f))
+                return false;
+            if (i == 0 || f.importUs < out.importUs)
+                out = f;
+        }
+        return true;
+    };
+    if (!best(1000, 5, small) || !best(10000, 5, middle) || !best(100000, 1, large)) {
         std::fprintf(stderr, "bench_gedcom: the import failed\n");
         return 1;
     }
-    std::printf("GEDCOM import          1,000 people   100,000 people   ratio\n");
-    std::printf("time per person        %8.1f us    %8.1f us      %.2f (target at most 1.50)\n",
-        small.importUs, large.importUs, large.importUs / small.importUs);
-    std::printf("  baseline: reading    %8.1f us    %8.1f us      %.2f\n", small.readUs, large.readUs,
-        large.readUs / small.readUs);
-    std::printf("peak memory            %8ld KiB   %8ld KiB     %.2f (target: no growth)\n", small.peakKiB,
-        large.peakKiB, double(large.peakKiB) / double(small.peakKiB));
-    std::printf("  baseline: reading    %8ld KiB   %8ld KiB     %.2f\n", small.readPeakKiB, large.readPeakKiB,
-        double(large.readPeakKiB) / double(small.readPeakKiB));
-    std::printf("people kept            %8ld       %8ld\n", small.people, large.people);
+    std::printf(
+        "GEDCOM import          1,000 people   10,000 people   100,000 people   ratio 100,000 / 1,000\n");
+    std::printf("time per person        %8.1f us    %8.1f us     %8.1f us      %.2f (target at most 1.50)\n",
+        small.importUs, middle.importUs, large.importUs, large.importUs / small.importUs);
+    std::printf("  baseline: reading    %8.1f us    %8.1f us     %8.1f us      %.2f\n", small.readUs,
+        middle.readUs, large.readUs, large.readUs / small.readUs);
+    std::printf("peak memory of the run %8ld KiB   %8ld KiB    %8ld KiB     %.2f (target: no growth)\n",
+        small.totalPeakKiB, middle.totalPeakKiB, large.totalPeakKiB,
+        double(large.totalPeakKiB) / double(small.totalPeakKiB));
+    std::printf("  added by the import  %8ld KiB   %8ld KiB    %8ld KiB\n", small.peakKiB, middle.peakKiB,
+        large.peakKiB);
+    std::printf("  added by reading     %8ld KiB   %8ld KiB    %8ld KiB\n", small.readPeakKiB,
+        middle.readPeakKiB, large.readPeakKiB);
+    std::printf(
+        "people kept            %8ld       %8ld        %8ld\n", small.people, middle.people, large.people);
     code4initUndo(g_code4);
     return 0;
 }

@@ -243,7 +243,11 @@ QSize CMainFrame::StartSize() const
 
 void CMainFrame::RememberSize() const
 {
-    const QSize last = isMaximized() || isFullScreen() ? normalGeometry().size() : size();
+    // A maximised window's size says nothing about the size the user wants
+    // when it is not maximised: the one remembered before stays.
+    if (isMaximized() || isFullScreen() || isMinimized())
+        return;
+    const QSize last = size();
     if (last.isEmpty())
         return;
     const QString options = QString::fromLatin1(profile::kOptions);

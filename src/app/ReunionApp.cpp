@@ -24,6 +24,7 @@
 #include "store/ReunionFile.h"
 #include "store/ReunionFileError.h"
 #include "store/ReunionHeader.h"
+#include "store/ReunionNames.h"
 #include "store/StoreGlobals.h"
 #include "util/ErrorReporter.h"
 #include "util/PathUtil.h"
@@ -53,6 +54,16 @@ bool ExistsAnyCase(const QString& path)
 void WriteLastOpen(const QString& path)
 {
     profile::WriteProfileString(Latin(profile::kStartup), Latin(profile::kLastOpen), path);
+}
+
+// Says why a name given for a reunion file cannot be kept; true then.
+bool RefuseReunionName(const QString& path)
+{
+    const QString problem = ReunionNameProblem(GetFileName(path));
+    if (problem.isEmpty())
+        return false;
+    KfMessageBox::AfxMessageBox(problem);
+    return true;
 }
 
 // The open reunion file's full path.
@@ -163,12 +174,12 @@ bool CReunionApp::InitInstance(const STARTUPOPTIONS& options)
     });
     m_pMainWnd->SetBackupHandler([] { BackupReunionFile(); });
     if (options.bShowWindow) {
+        // Also the size it takes when a maximised window is restored.
+        m_pMainWnd->resize(m_pMainWnd->StartSize());
         if (profile::MaxOnStart() == 1)
             m_pMainWnd->showMaximized();
-        else {
-            m_pMainWnd->resize(m_pMainWnd->StartSize());
+        else
             m_pMainWnd->show();
-        }
     }
 
     const QString path = StartupPath(options.arguments, profile::LastOpen());
@@ -258,9 +269,9 @@ void CReunionApp::ChooseStartupFile()
         }
         case CWelcomeDlg::Help:
         {
-            CHelpWindow* help = CHelpWindow::ShowTopic(kHelpDialogBase + IDD_WELCOME, &dlg);
-            // The chooser shows again at once; help comes back in front of
-            // it once the window manager has activated it.
+            CHelpWindow* help = CHelpWindow::PrepareTopic(kHelpDialogBase + IDD_WELCOME, &dlg);
+            // The chooser shows again at once; help opens in front of it
+            // once the window manager has put it back on screen.
             BringToFrontAfterNextActivation(help, &dlg);
         }
             break;
@@ -305,7 +316,9 @@ void CReunionApp::OnFileNew()
                                                          Latin(kReunionFilter), QStringLiteral("kfx"), false);
     if (chosen.isEmpty())
         return;
-    const QString path = ForceExtension(chosen, QStringLiteral("kfx"));
+    const QString path = GetFolder(chosen) + TypedReunionName(chosen);
+    if (RefuseReunionName(path))
+        return;
     if (ExistsAnyCase(path)) {
         KfMessageBox::AfxMessageBox(Latin(kMsgNameExists));
         return;
@@ -350,6 +363,8 @@ void CReunionApp::OnFileRename()
     if (chosen.isEmpty())
         return;
     // Only the name counts: the file stays in its folder.
+    if (RefuseReunionName(TypedReunionName(chosen)))
+        return;
     RenameReunionFile(GetFileName(chosen));
     WriteLastOpen(OpenReunionPath());
 }
@@ -359,6 +374,8 @@ void CReunionApp::OnFileCopy()
     const QString chosen = KfFileDialog::getSaveFileName(m_pMainWnd.get(), QStringLiteral("File name to copy this reunion file to?"),
                                                          g_szReunionDir, Latin(kReunionFilter), QStringLiteral("kfx"), false);
     if (chosen.isEmpty())
+        return;
+    if (RefuseReunionName(chosen))
         return;
     // Two files of one name in two folders: the title shows which is open.
     if (CopyReunionFile(chosen)) {

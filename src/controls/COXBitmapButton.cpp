@@ -92,7 +92,8 @@ void COXBitmapButton::ApplyToolTip()
 QSize COXBitmapButton::TextSize() const
 {
     const QFontMetrics fm(font());
-    return text().isEmpty() ? QSize(0, 0) : QSize(fm.horizontalAdvance(text(), Qt::TextShowMnemonic) + 2, fm.height());
+    return text().isEmpty() ? QSize(0, 0)
+                            : QSize(fm.horizontalAdvance(text(), Qt::TextShowMnemonic) + 2, fm.height());
 }
 
 QSize COXBitmapButton::ContentSize() const
@@ -169,12 +170,13 @@ void COXBitmapButton::paintEvent(QPaintEvent* /*event*/)
     option.icon = QIcon();
     style()->drawControl(QStyle::CE_PushButtonBevel, &option, &painter, this);
     if (!m_image.isNull()) {
-        const QPixmap shown = isEnabled() ? m_image : style()->generatedIconPixmap(QIcon::Disabled, m_image, &option);
+        const QPixmap shown
+            = isEnabled() ? m_image : style()->generatedIconPixmap(QIcon::Disabled, m_image, &option);
         painter.drawPixmap(imageRect(), shown);
     }
     if (!text().isEmpty())
-        style()->drawItemText(&painter, textRect(), Qt::AlignCenter | Qt::TextShowMnemonic, palette(), isEnabled(), text(),
-            QPalette::ButtonText);
+        style()->drawItemText(&painter, textRect(), Qt::AlignCenter | Qt::TextShowMnemonic, palette(),
+            isEnabled(), text(), QPalette::ButtonText);
     if (hasFocus()) {
         QStyleOptionFocusRect focus;
         focus.initFrom(this);

@@ -9,8 +9,7 @@
 
 #include <QDialog>
 
-template <class Dialog>
-int RunModal(Dialog& dialog)
+template <class Dialog> int RunModal(Dialog& dialog)
 {
     using Seam = CModalSeam<Dialog>;
     if (Seam::Pending()) {

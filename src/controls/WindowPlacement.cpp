@@ -82,7 +82,9 @@ void CentreOnOwner(QWidget* window, const QWidget* owner)
     const QScreen* screen = owner->screen() ? owner->screen() : QGuiApplication::primaryScreen();
     const QRect area = screen ? screen->availableGeometry() : QRect();
     const QSize outer = window->size() + FrameExtra(window);
-    window->move(CentredOn(outer, owner->frameGeometry(), area));
+    // The owner's client rectangle: its frame rectangle is not kept up to
+    // date while it is hidden (the welcome chooser between two showings).
+    window->move(CentredOn(outer, owner->geometry(), area));
 }
 
 bool WaitUntilPlaced(QWidget* window, int timeoutMs)
@@ -119,27 +121,45 @@ public:
     CFrontAfterActivation(QWidget* front, QWidget* trigger) : QObject(trigger), m_front(front)
     {
         trigger->installEventFilter(this);
+        m_fallback.setSingleShot(true);
+        m_fallback.setInterval(kFallbackMs);
+        connect(&m_fallback, &QTimer::timeout, this, &CFrontAfterActivation::Bring);
     }
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override
     {
         if (event->type() == QEvent::Show) {
             m_bShown = true;
+            m_fallback.start();
         } else if (event->type() == QEvent::WindowActivate && m_bShown) {
-            watched->removeEventFilter(this);
-            if (QWidget* front = m_front.data(); front && front->isVisible()) {
-                front->raise();
-                front->activateWindow();
-            }
-            deleteLater();
+            Bring();
         }
         return false;
     }
 
 private:
+    static constexpr int kFallbackMs = 400;
+
+    void Bring()
+    {
+        if (m_bDone)
+            return;
+        m_bDone = true;
+        m_fallback.stop();
+        parent()->removeEventFilter(this);
+        if (QWidget* front = m_front.data()) {
+            front->show();
+            front->raise();
+            front->activateWindow();
+        }
+        deleteLater();
+    }
+
     QPointer<QWidget> m_front;
+    QTimer m_fallback;
     bool m_bShown = false;
+    bool m_bDone = false;
 };
 
 }  // namespace

@@ -29,10 +29,10 @@ bool WaitUntilPlaced(QWidget* window, int timeoutMs = 2000);
 // Lets events run until the window is the active window, at most timeoutMs.
 bool WaitUntilActive(QWidget* window, int timeoutMs = 1000);
 
-// Once trigger is next shown and activated by the window manager, brings
-// front (a window transient for it) to the front and activates it: a window
-// shown again is activated by the window manager, which would otherwise
-// leave front behind it.
+// Once trigger is next shown and the window manager has activated it (or a
+// moment after it was shown, when no activation comes), shows front (a
+// window transient for trigger) in front of it and activates it.  A window
+// mapped while its owner is hidden would end up behind it.
 void BringToFrontAfterNextActivation(QWidget* front, QWidget* trigger);
 
 // Whether the modal window blocks input to window (window modal: the

@@ -64,17 +64,30 @@ void CGedcomWidgetUi::BeginCounter()
 {
     m_counter = std::make_unique<CImportProgressDlg>(m_parent);
     m_counter->setWindowTitle(QStringLiteral("Importing GEDCOM file..."));
+    m_sinceShown.invalidate();
+}
+
+bool CGedcomWidgetUi::CounterDue()
+{
+    // Repainting for every record of a large file would cost more than the
+    // import itself: the counters move at most every 50 ms.
+    if (!m_counter)
+        return false;
+    if (m_sinceShown.isValid() && m_sinceShown.elapsed() < 50)
+        return false;
+    m_sinceShown.start();
+    return true;
 }
 
 void CGedcomWidgetUi::SetIndividuals(long count)
 {
-    if (m_counter)
+    if (CounterDue())
         m_counter->SetIndividuals(count);
 }
 
 void CGedcomWidgetUi::SetFamilies(long count)
 {
-    if (m_counter)
+    if (CounterDue())
         m_counter->SetFamilies(count);
 }
 

@@ -5,6 +5,8 @@
 
 #include "gedcom/CGedcomUi.h"
 
+#include <QElapsedTimer>
+
 #include <memory>
 
 class CImportProgressDlg;
@@ -31,6 +33,9 @@ public:
     CImportProgressDlg* counter() const { return m_counter.get(); }
 
 private:
+    bool CounterDue();
+
     QWidget* m_parent;
+    QElapsedTimer m_sinceShown;
     std::unique_ptr<CImportProgressDlg> m_counter;
 };

@@ -377,14 +377,16 @@ bool CPrintDoc::WritePageLayout(const QString& iniPath, const QString& section) 
     return ::WritePageLayout(m_Layout, iniPath, section);
 }
 
+QString CPrintDoc::SettingsFile(const QString& iniName)
+{
+    const QString userDir = g_szUserDataDir.isEmpty() ? UserDataDir() : g_szUserDataDir;
+    return ReportSettingsPath(iniName.isEmpty() ? QString::fromLatin1(kDefaultIni) : iniName, userDir, g_szProgramDir);
+}
+
 void CPrintDoc::SetupPage(const QString& section, const QString& iniName)
 {
-    if (!section.isEmpty()) {
-        const QString userDir = g_szUserDataDir.isEmpty() ? UserDataDir() : g_szUserDataDir;
-        const QString path = ReportSettingsPath(iniName.isEmpty() ? QString::fromLatin1(kDefaultIni) : iniName, userDir,
-                                                g_szProgramDir);
-        ReadPageLayout(path, section);
-    }
+    if (!section.isEmpty())
+        ReadPageLayout(SettingsFile(iniName), section);
     m_nPageOffset = m_Layout.StartPage - 1;
     if (!m_pPrinter)
         return;

@@ -129,6 +129,10 @@ public:
     // "DEDODAV.INI"; no section: the layout as it is), applies the
     // orientation to the printer and checks that the margins fit.
     void SetupPage(const QString& section, const QString& iniName = QString());
+    // The user's copy of a report settings file (empty: "DEDODAV.INI"),
+    // copied from the program's data folder on first use; the page layout
+    // sheet and the reports' settings dialogs read and write this one.
+    static QString SettingsFile(const QString& iniName = QString());
     void ComputePageRects();
     QString ExpandMacros(const QString& text, int page) const;
 

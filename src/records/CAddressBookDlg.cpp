@@ -5,8 +5,9 @@
 #include "controls/KfMessageBox.h"
 #include "controls/ModalRun.h"
 #include "platform/desktop/ShellOpen.h"
-#include "records/AddressBookPrompts.h"
+#include "records/CAddFamilyDlg.h"
 #include "records/CEditFamily.h"
+#include "records/CFindPersonDlg.h"
 #include "records/FamilyRecords.h"
 #include "records/FamilyText.h"
 #include "records/ImportHook.h"
@@ -59,10 +60,12 @@ CAddressBookDlg::CAddressBookDlg(QWidget* parent)
     setProperty("kfHelpTopic", 0x20000 + 130);
 
     m_btnAdd = new COXBitmapButton(QStringLiteral("&Add family\nAdd a family to your address book"), this);
-    m_btnEdit = new COXBitmapButton(QStringLiteral("&Edit family\nEdit the highlighted family information"), this);
+    m_btnEdit
+        = new COXBitmapButton(QStringLiteral("&Edit family\nEdit the highlighted family information"), this);
     m_btnDelete = new COXBitmapButton(QStringLiteral("&Delete family\nDelete the highlighted family"), this);
     m_btnFind = new COXBitmapButton(QStringLiteral("&Find\nFind a person in your address book"), this);
-    m_btnFindOnline = new COXBitmapButton(QStringLiteral("Find o&nline\nGo online to find a relative's address"), this);
+    m_btnFindOnline
+        = new COXBitmapButton(QStringLiteral("Find o&nline\nGo online to find a relative's address"), this);
     m_btnImport = new COXBitmapButton(QStringLiteral("&Import\nImport names into your address book"), this);
     m_btnClose = new COXBitmapButton(QStringLiteral("Close\nClose your address book"), this);
     m_pDone = new QCheckBox(QStringLiteral("D&one"), this);
@@ -81,7 +84,8 @@ CAddressBookDlg::CAddressBookDlg(QWidget* parent)
     top->addWidget(&m_List, 1);
     top->addLayout(panes, 1);
     auto* buttons = new QHBoxLayout;
-    for (COXBitmapButton* b : { m_btnAdd, m_btnEdit, m_btnDelete, m_btnFind, m_btnFindOnline, m_btnImport, m_btnClose }) {
+    for (COXBitmapButton* b :
+        { m_btnAdd, m_btnEdit, m_btnDelete, m_btnFind, m_btnFindOnline, m_btnImport, m_btnClose }) {
         b->setAutoDefault(false);
         buttons->addWidget(b);
     }
@@ -255,10 +259,13 @@ void CAddressBookDlg::OnDeleteFamily()
     const long recNo = m_List.GetSelectedRecNo();
     if (recNo <= 0 || !g_FamilyTable.isValid() || g_FamilyTable.go(recNo) != r4success)
         return;
-    const QString question = QStringLiteral("Deleting this family will delete all the members of the family as well.")
+    const QString question
+        = QStringLiteral("Deleting this family will delete all the members of the family as well.")
         + QStringLiteral("  If you don't want some of the family members deleted, you can move them")
-        + QStringLiteral(" to another family (household) before deleting the family.") + QStringLiteral("\n\nDelete this family?");
-    if (KfMessageBox::show(this, question, QString::fromLatin1(kProductCaption), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2)
+        + QStringLiteral(" to another family (household) before deleting the family.")
+        + QStringLiteral("\n\nDelete this family?");
+    if (KfMessageBox::show(
+            this, question, QString::fromLatin1(kProductCaption), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2)
         != IDYES)
         return;
     m_List.setFocus();
@@ -279,7 +286,8 @@ void CAddressBookDlg::OnFind()
         return;
     for (const CFoundPerson& person : FindPeople(dlg.m_strGiven, dlg.m_strLast)) {
         const int answer = KfMessageBox::show(this,
-            person.m_strGiven + QLatin1Char(' ') + person.m_strSurname + QStringLiteral("\n\nIs this the person you are looking for?"),
+            person.m_strGiven + QLatin1Char(' ') + person.m_strSurname
+                + QStringLiteral("\n\nIs this the person you are looking for?"),
             QString::fromLatin1(kProductCaption), MB_YESNOCANCEL);
         if (answer == IDCANCEL)
             return;

@@ -46,11 +46,12 @@ public:
         painter->save();
         painter->setPen(opt.palette.color(
             opt.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
-        painter->drawText(QRect(r.left(), r.top(), stop - r.left(), r.height()), Qt::AlignVCenter | Qt::AlignLeft,
+        painter->drawText(QRect(r.left(), r.top(), stop - r.left(), r.height()),
+            Qt::AlignVCenter | Qt::AlignLeft,
             FitMemberName(QFontMetrics(opt.font), tab < 0 ? line : line.left(tab), r.width()));
         if (tab >= 0)
-            painter->drawText(QRect(stop, r.top(), r.right() - stop, r.height()), Qt::AlignVCenter | Qt::AlignLeft,
-                line.mid(tab + 1));
+            painter->drawText(QRect(stop, r.top(), r.right() - stop, r.height()),
+                Qt::AlignVCenter | Qt::AlignLeft, line.mid(tab + 1));
         painter->restore();
     }
 };
@@ -211,8 +212,8 @@ void CEditFamily1::OnDeletePerson()
     const long recNo = SelectedPerson();
     if (recNo == 0)
         return;
-    if (KfMessageBox::show(this, QStringLiteral("Delete this family member?"), QString::fromLatin1(kProductCaption),
-            MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2)
+    if (KfMessageBox::show(this, QStringLiteral("Delete this family member?"),
+            QString::fromLatin1(kProductCaption), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2)
         != IDYES)
         return;
     DeleteMember(recNo);

@@ -34,7 +34,8 @@ CFamilyMemberDlg::CFamilyMemberDlg(QWidget* parent)
     m_pSex->addItems({ QString(), QStringLiteral("Male"), QStringLiteral("Female") });
     m_pRelationship = new QComboBox(this);
     m_pRelationship->setObjectName(QStringLiteral("IDC_RELATIONSHIP"));
-    m_pRelationship->addItems({ QString(), QStringLiteral("Father"), QStringLiteral("Mother"), QStringLiteral("Child") });
+    m_pRelationship->addItems(
+        { QString(), QStringLiteral("Father"), QStringLiteral("Mother"), QStringLiteral("Child") });
     m_pBirthday = NewEntry(this, 20, "IDC_BIRTHDAY");
     m_pCalendar = new COXBitmapButton(QStringLiteral("\nCalendar"), this);
     m_pCalendar->LoadBitmap(IDB_CALENDAR);

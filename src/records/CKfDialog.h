@@ -28,8 +28,7 @@ protected:
     // The OK and Cancel buttons ("&OK" unless told otherwise).
     QDialogButtonBox* NewButtons(const QString& okText = QStringLiteral("&OK"));
 
-    template <class Dialog>
-    int RunDialog(Dialog& self)
+    template <class Dialog> int RunDialog(Dialog& self)
     {
         OnInitDialog();
         return RunModal(self);

@@ -29,7 +29,8 @@ public:
     void ShowInfo();
 
 protected:
-    CListPickerDlg(QWidget* parent, const QString& title, const QString& selectCaption, const QString& closeCaption);
+    CListPickerDlg(
+        QWidget* parent, const QString& title, const QString& selectCaption, const QString& closeCaption);
     // Puts the list into the window and connects its notifications; the
     // subclass calls it once its list exists.
     void AttachList(CDataList& list);

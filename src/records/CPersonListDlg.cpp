@@ -5,8 +5,8 @@
 #include "store/CPersonTable.h"
 
 CPersonListDlg::CPersonListDlg(QWidget* parent)
-    : CListPickerDlg(parent, QStringLiteral("List of Individuals"), QStringLiteral("&Select\nSelect a person"),
-          QStringLiteral("&Close\nClose the person list"))
+    : CListPickerDlg(parent, QStringLiteral("List of Individuals"),
+        QStringLiteral("&Select\nSelect a person"), QStringLiteral("&Close\nClose the person list"))
 {
     AttachList(m_List);
 }

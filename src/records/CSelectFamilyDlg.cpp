@@ -6,7 +6,7 @@
 
 CSelectFamilyDlg::CSelectFamilyDlg(QWidget* parent)
     : CListPickerDlg(parent, QStringLiteral("Select Family"), QStringLiteral("&Select\nSelect a family"),
-          QStringLiteral("&Close\nClose the family list"))
+        QStringLiteral("&Close\nClose the family list"))
 {
     AttachList(m_List);
 }

@@ -17,18 +17,20 @@ void CDataExchange::Text(QLineEdit* edit, QString* value, int maxLen)
 void CDataExchange::Text(CWordProcEdit* edit, QString* value, int maxLen)
 {
     edit->setMaxLength(maxLen);
-    m_bindings.push_back({ [edit, value] { edit->setText(*value); }, [edit, value] { *value = edit->text(); } });
+    m_bindings.push_back(
+        { [edit, value] { edit->setText(*value); }, [edit, value] { *value = edit->text(); } });
 }
 
 void CDataExchange::Check(QCheckBox* box, int* value)
 {
-    m_bindings.push_back(
-        { [box, value] { box->setChecked(*value != 0); }, [box, value] { *value = box->isChecked() ? 1 : 0; } });
+    m_bindings.push_back({ [box, value] { box->setChecked(*value != 0); },
+        [box, value] { *value = box->isChecked() ? 1 : 0; } });
 }
 
 void CDataExchange::Check(QCheckBox* box, bool* value)
 {
-    m_bindings.push_back({ [box, value] { box->setChecked(*value); }, [box, value] { *value = box->isChecked(); } });
+    m_bindings.push_back(
+        { [box, value] { box->setChecked(*value); }, [box, value] { *value = box->isChecked(); } });
 }
 
 void CDataExchange::ComboIndex(QComboBox* combo, int* index)

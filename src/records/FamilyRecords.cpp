@@ -105,7 +105,8 @@ std::vector<CMemberLine> ReadMembers(long familyId)
     for (const long recNo : MemberRecNos(familyId)) {
         if (g_PersonTable.go(recNo) != r4success)
             continue;
-        lines.push_back({ g_PersonTable.GetGiven(), FormatDate(g_PersonTable.GetBirthday(), DATESTYLE_MM_DD_YYYY), recNo });
+        lines.push_back({ g_PersonTable.GetGiven(),
+            FormatDate(g_PersonTable.GetBirthday(), DATESTYLE_MM_DD_YYYY), recNo });
     }
     return lines;
 }

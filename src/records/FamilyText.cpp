@@ -53,8 +53,8 @@ QString FamilyPreview(const CFamilyTable& family)
     FAMILYADDRESS address;
     family.GetAddress(address);
     QString text = family.GetGiven() + QLatin1Char(' ') + family.GetSurname();
-    for (const QString& value : { address.szAddress1, address.szAddress2, CityLine(address), address.szCountry,
-             address.szPhone, address.szEmail, address.szWebsite })
+    for (const QString& value : { address.szAddress1, address.szAddress2, CityLine(address),
+             address.szCountry, address.szPhone, address.szEmail, address.szWebsite })
         if (!value.isEmpty())
             text += kCrLf + value;
     return text;
@@ -63,7 +63,8 @@ QString FamilyPreview(const CFamilyTable& family)
 QString PersonPreview(const CPersonTable& person)
 {
     const std::string sex = person.m_Sex.str();
-    const QString sexCode = sex.empty() ? QStringLiteral(" ") : FromCp1252(std::string_view(sex).substr(0, 1));
+    const QString sexCode
+        = sex.empty() ? QStringLiteral(" ") : FromCp1252(std::string_view(sex).substr(0, 1));
     return person.GetGiven() + QLatin1Char(' ') + person.GetSurname() + QStringLiteral("\r\nSex: ") + sexCode
         + QStringLiteral("\r\nBirthday: ") + FormatDate(person.GetBirthday(), DATESTYLE_MONTH_D_YYYY);
 }

@@ -26,4 +26,3 @@ bool RunImportHandler(QWidget* parent)
     const ImportHandler handler = Handler();
     return handler ? handler(parent) : false;
 }
-

@@ -15,4 +15,3 @@ void SetImportHandler(ImportHandler handler);
 bool HasImportHandler();
 // Runs the handler; false when none is set.
 bool RunImportHandler(QWidget* parent);
-

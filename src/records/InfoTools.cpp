@@ -1,15 +1,19 @@
 #include "records/InfoTools.h"
 
 #include "records/CAddressBookDlg.h"
-#include "records/InfoDialogs.h"
+#include "records/CBankInfoDlg.h"
+#include "records/CLocationDlg.h"
+#include "records/CLodgingDlg.h"
+#include "records/CReunionDatesDlg.h"
+#include "records/CReunionInfoDlg.h"
+#include "records/CThemeDlg.h"
 #include "store/CReunionInfoTable.h"
 #include "store/CTableOpen.h"
 #include "util/DateTime.h"
 
 namespace {
 
-template <class Dialog>
-bool RunInfoDialog(QWidget* parent, const CDoneMark& done)
+template <class Dialog> bool RunInfoDialog(QWidget* parent, const CDoneMark& done)
 {
     Dialog dlg(parent);
     {

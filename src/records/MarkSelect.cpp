@@ -10,8 +10,7 @@
 
 namespace {
 
-template <class Table>
-bool HasRecords(Table& table)
+template <class Table> bool HasRecords(Table& table)
 {
     CTableOpen<Table> open(table);
     return open && table.top() == r4success;
@@ -37,7 +36,8 @@ bool SelectIndividuals(const QString& prompt)
     if (!HasRecords(g_PersonTable)) {
         KfMessageBox::AfxMessageBox(
             QStringLiteral("There are no individuals entered in the address book for you to select from.")
-            + QStringLiteral("  You may have entered families, but you need to make sure you add the individuals")
+            + QStringLiteral(
+                "  You may have entered families, but you need to make sure you add the individuals")
             + QStringLiteral(" to the family as well.")
             + QStringLiteral("\n\nPlease enter the people you want to a family in the address book first."));
         return false;

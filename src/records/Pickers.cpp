@@ -12,8 +12,7 @@
 namespace {
 
 // Whether the table has a record; it is opened for the test and closed.
-template <class Table>
-bool HasRecords(Table& table)
+template <class Table> bool HasRecords(Table& table)
 {
     CTableOpen<Table> open(table);
     return open && table.top() == r4success;
@@ -45,7 +44,8 @@ bool SelectPerson(long* pId, const QString& caption)
     if (!HasRecords(g_PersonTable)) {
         KfMessageBox::AfxMessageBox(
             QStringLiteral("There are no individuals entered in the address book for you to select from.")
-            + QStringLiteral("  You may have entered families, but you need to make sure you add the individuals")
+            + QStringLiteral(
+                "  You may have entered families, but you need to make sure you add the individuals")
             + QStringLiteral(" to the family as well.")
             + QStringLiteral("\n\nPlease enter the person you want to a family in the address book first."));
         return false;

@@ -18,6 +18,7 @@
 #include <algorithm>
 
 #include <cstdio>
+#include <sys/stat.h>
 #include <memory>
 #include <vector>
 
@@ -42,37 +43,73 @@ struct PendingFile {
     QString finalPath;
 };
 
-// Moves every pending file into place.  A file of the same name in another
-// case is removed afterwards, so the folder holds one copy of each file.
-bool Commit(std::vector<PendingFile>& pending)
+// Gives a file written through a temporary file (mode 0600) the mode a new
+// file gets under the user's umask.
+bool GiveNewFileMode(const QString& path)
 {
-    // Should the program end half way, an old index must not stand beside a
-    // restored table as if it matched it: the indexes about to be replaced
-    // are marked for a rebuild first, and are moved in last.
-    const auto isIndex = [](const PendingFile& file) {
-        return file.finalPath.endsWith(QStringLiteral(".CDX"), Qt::CaseInsensitive);
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return ::chmod(QFile::encodeName(path).constData(), 0666 & ~mask) == 0;
+}
+
+bool RenameFile(const QString& from, const QString& to)
+{
+    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+}
+
+// A name beside path that no file has yet.
+QString AsideName(const QString& path)
+{
+    const QString base = GetFolder(path) + QStringLiteral(".") + GetFileName(path) + QStringLiteral(".old");
+    QString name = base;
+    for (int i = 1; QFileInfo::exists(name); ++i)
+        name = base + QString::number(i);
+    return name;
+}
+
+// Moves every pending file into place, all or nothing.  The reunion's files
+// already in the folder (found in any case) are first moved aside; when any
+// step fails, what was placed is removed and they are moved back, so the
+// folder holds its earlier files as they were.  On success they are removed,
+// so no old file of the reunion is left mixed with the restored ones.
+bool Commit(std::vector<PendingFile>& pending, const QStringList& earlier)
+{
+    struct Aside {
+        QString original;
+        QString aside;
     };
-    std::stable_partition(pending.begin(), pending.end(), [&](const PendingFile& f) { return !isIndex(f); });
-    for (const PendingFile& file : pending) {
-        const QString existing = FindFileNoCase(file.finalPath);
-        if (isIndex(file) && QFileInfo(existing).isFile())
-            i4markStale(QFile::encodeName(existing).toStdString());
+    // The restored indexes go in last.  Should the program end half way, no
+    // index ever stands beside a table it does not match: the earlier files
+    // are all aside before the first restored one is placed, and a restored
+    // table whose index is not there yet gets it rebuilt when opened.
+    std::stable_partition(pending.begin(), pending.end(), [](const PendingFile& f) {
+        return !f.finalPath.endsWith(QStringLiteral(".CDX"), Qt::CaseInsensitive);
+    });
+    std::vector<Aside> moved;
+    std::vector<QString> placed;
+    const auto undo = [&] {
+        for (const QString& file : placed)
+            QFile::remove(file);
+        for (auto it = moved.rbegin(); it != moved.rend(); ++it)
+            RenameFile(it->aside, it->original);
+        return false;
+    };
+    for (const QString& file : earlier) {
+        const QString aside = AsideName(file);
+        if (!RenameFile(file, aside))
+            return undo();
+        moved.push_back({ file, aside });
     }
-    bool ok = true;
     for (PendingFile& file : pending) {
-        const QString existing = FindFileNoCase(file.finalPath);
         file.temp->close();
-        const QByteArray from = QFile::encodeName(file.temp->fileName());
-        const QByteArray to = QFile::encodeName(file.finalPath);
-        if (std::rename(from.constData(), to.constData()) != 0) {
-            ok = false;
-            continue;
-        }
+        if (!GiveNewFileMode(file.temp->fileName()) || !RenameFile(file.temp->fileName(), file.finalPath))
+            return undo();
         file.temp->setAutoRemove(false);
-        if (existing != file.finalPath && QFileInfo(existing).isFile())
-            QFile::remove(existing);
+        placed.push_back(file.finalPath);
     }
-    return ok;
+    for (const Aside& a : moved)
+        QFile::remove(a.aside);
+    return true;
 }
 
 } // namespace
@@ -90,6 +127,18 @@ bool BackupReunionFile()
     const QString chosen = StorePrompter().AskFileName(request);
     if (chosen.isEmpty())
         return false;
+    // The dialog asked about the name typed; when the extension makes it
+    // another file that exists, ask about that one before it is replaced.
+    const QString target = ForceExtension(AbsolutePath(chosen), QStringLiteral("ZIP"));
+    const QString existing = FindFileNoCase(target);
+    if (target != AbsolutePath(chosen) && QFileInfo(existing).isFile()) {
+        StoreMessage replace;
+        replace.text = GetFileName(existing) + QStringLiteral(" already exists.\nDo you want to replace it?");
+        replace.buttons = StoreButtons::YesNo;
+        replace.defaultAnswer = StoreAnswer::No;
+        if (StorePrompter().Ask(replace) != StoreAnswer::Yes)
+            return false;
+    }
     return BackupReunionFileTo(chosen);
 }
 
@@ -109,6 +158,7 @@ bool BackupReunionFileTo(const QString& zipPath)
     progress.Close();
     switch (status) {
     case ZipWriteStatus::Ok:
+        GiveNewFileMode(target);
         Tell(kMsgBackupDone, true);
         return true;
     case ZipWriteStatus::DiskFull:
@@ -187,9 +237,13 @@ bool RestoreReunionFile(QString& path)
         pending.push_back(std::move(file));
         progress.SetPos(static_cast<int>(pending.size()));
     }
-    const bool committed = Commit(pending);
+    const bool committed = Commit(pending, ExistingReunionFiles(folder, headerName));
     progress.Close();
-    if (!committed || plan.skippedMembers())
+    if (!committed) {
+        Tell(kMsgNotFullyRestored);
+        return false;
+    }
+    if (plan.skippedMembers())
         Tell(kMsgNotFullyRestored);
     if (!QFileInfo(folder + headerName).isFile())
         return false;

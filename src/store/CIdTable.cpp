@@ -8,6 +8,9 @@
 
 int CIdTable::OpenNumbered(char letter, const std::string& mainTag)
 {
+    // Nothing of an earlier open (of perhaps another reunion file) may
+    // survive into this one.
+    m_nNextId = 1;
     const int rc = open(g_code4, EnginePath(GetTablePath(letter)));
     if (!isValid())
         return rc < 0 ? rc : e4open;
@@ -21,10 +24,13 @@ int CIdTable::OpenNumbered(char letter, const std::string& mainTag)
     // The tags leave deleted records out, so the highest identifier among
     // the live records counts.
     const int bottomResult = bottom();
-    if (bottomResult == r4success)
+    if (bottomResult == r4success) {
         m_nNextId = CurrentId() + 1;
-    else if (bottomResult == r4eof)
-        m_nNextId = 1;
+    } else if (bottomResult != r4eof) {
+        // Without the highest identifier the next one would be a guess.
+        close();
+        return bottomResult < 0 ? bottomResult : e4read;
+    }
     return r4success;
 }
 

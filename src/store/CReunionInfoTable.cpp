@@ -30,6 +30,13 @@ bool ValidKey(const QString& key)
     return !key.isEmpty() && key.size() <= kInfoKeyMax;
 }
 
+// The key as the NAME tag holds it: trimmed and folded as UPPER folds, so
+// that a key in any case finds and updates the one record.
+std::string KeyBytes(const QString& key)
+{
+    return AsciiUpper(TrimBytes(TableBytes(key)));
+}
+
 QString FlagKey(const QString& key)
 {
     return QLatin1Char(kChecklistPrefix) + key;
@@ -60,10 +67,10 @@ bool CReunionInfoTable::SeekExact(const QString& key)
 {
     if (!isValid() || !ValidKey(key))
         return false;
-    const std::string wanted = AsciiUpper(TrimBytes(TableBytes(key)));
+    const std::string wanted = KeyBytes(key);
     // The engine's seek also stops on a longer key that begins with the text
     // sought; walk over those to the record whose whole key matches.
-    for (int rc = seek(TableBytes(key)); rc == r4success; rc = skip(1)) {
+    for (int rc = seek(wanted); rc == r4success; rc = skip(1)) {
         const std::string found = AsciiUpper(TrimBytes(m_Name.str()));
         if (found == wanted)
             return true;
@@ -85,7 +92,7 @@ int CReunionInfoTable::Put(const QString& key, const QString& text)
     if (rc < 0)
         return rc;
     blank();
-    m_Name.assign(TableBytes(key));
+    m_Name.assign(KeyBytes(key));
     rc = m_Note.assign(bytes);
     if (rc < 0)
         return rc;

@@ -8,9 +8,14 @@
 
 int DeleteCurrentPerson()
 {
-    if (!g_PersonTable.isValid() || g_PersonTable.recNo() <= 0)
+    // Only a live record: at end of file the fields read blank, and an
+    // identifier of 0 would take every task without an owner with it.
+    if (!g_PersonTable.isValid() || g_PersonTable.recNo() <= 0
+        || g_PersonTable.recNo() > g_PersonTable.recCount() || g_PersonTable.eof() || g_PersonTable.deleted())
         return e4parm;
     const long personId = g_PersonTable.m_PersonId.getLong();
+    if (personId <= 0)
+        return e4parm;
 
     {
         CTableOpen<CTaskTable> tasks(g_TaskTable);

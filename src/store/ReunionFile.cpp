@@ -13,12 +13,14 @@
 #include "store/ReunionFileError.h"
 #include "store/ReunionHeader.h"
 #include "store/ReunionLock.h"
+#include "store/ReunionNames.h"
 #include "store/ReunionPaths.h"
 #include "store/StoreGlobals.h"
 #include "store/StoreTexts.h"
 #include "store/TableSchemas.h"
 #include "store/TableSupport.h"
 #include "util/Cp1252.h"
+#include "util/ErrorReporter.h"
 #include "util/FileCopy.h"
 #include "util/PathUtil.h"
 
@@ -81,6 +83,29 @@ struct FileMove {
     QString from;
     QString to;
 };
+
+// Tells which table an operation failed on.
+void ShowTableFailed(const char* text, char letter)
+{
+    StoreMessage message;
+    message.text = QString::fromLatin1(text) + QStringLiteral("\n\n")
+        + FindFileNoCase(GetTablePath(letter) + QStringLiteral(".DBF"));
+    StorePrompter().Ask(message);
+}
+
+// The 19 files of a reunion: each as found in any case, or under the name
+// the program gives it when missing.
+QStringList AllReunionFiles(const QString& folder, const QString& headerName)
+{
+    QStringList files { FindFileNoCase(folder + headerName) };
+    for (const char letter : kFileOrder) {
+        const QString stem = TablePathFor(folder, headerName, letter);
+        for (const std::string_view ext : kTableExtensions)
+            files << FindFileNoCase(
+                stem + QLatin1Char('.') + QLatin1String(ext.data(), static_cast<qsizetype>(ext.size())));
+    }
+    return files;
+}
 
 bool MoveNoReplace(const QString& from, const QString& to)
 {
@@ -220,7 +245,7 @@ ReunionOpenResult TryOpenReunionFile(const QString& path)
     const ReunionState kept = ReunionState::Current();
     const QString absolute = AbsolutePath(path);
     g_szReunionDir = GetFolder(absolute);
-    g_szReunionName = StrUpper(SetExtension(GetFileName(absolute), QStringLiteral("kfx")));
+    g_szReunionName = OpenedReunionName(absolute);
 
     // A header that cannot be read, or a reunion without its tables, is not
     // opened: the previous file stays the open one.
@@ -256,14 +281,19 @@ bool CreateReunionFile(const QString& path)
     const ReunionState kept = ReunionState::Current();
     const QString absolute = AbsolutePath(path);
     g_szReunionDir = GetFolder(absolute);
-    g_szReunionName = StrUpper(ForceExtension(GetFileName(absolute), QStringLiteral("KFX")));
+    g_szReunionName = TypedReunionName(absolute);
 
     // Any file of that reunion already there (not only its table R) would
     // make creation fail half way or mix old tables into the new file.
     SetReunionFileError(ReunionFileError::None);
     const QStringList existing = ExistingReunionFiles(g_szReunionDir, g_szReunionName);
-    if (g_szReunionName.size() <= 4 || !existing.isEmpty()) {
-        SetReunionFileError(ReunionFileError::NameTaken, existing.value(0, g_szReunionDir + g_szReunionName));
+    if (const QString problem = ReunionNameProblem(g_szReunionName); !problem.isEmpty()) {
+        SetReunionFileError(ReunionFileError::WriteFailed, g_szReunionDir + g_szReunionName, problem);
+        kept.Restore();
+        return false;
+    }
+    if (!existing.isEmpty()) {
+        SetReunionFileError(ReunionFileError::NameTaken, existing.value(0));
         kept.Restore();
         return false;
     }
@@ -320,8 +350,8 @@ bool RenameReunionFile(const QString& newName)
     const QString given = GetFileName(newName);
     if (oldName.isEmpty() || given.isEmpty())
         return false;
-    const QString newHeader = ForceExtension(given, QStringLiteral("KFX"));
-    if (StripExtension(newHeader).isEmpty())
+    const QString newHeader = TypedReunionName(given);
+    if (!ReunionNameProblem(newHeader).isEmpty())
         return false;
     if (newHeader == oldName)
         return true;
@@ -367,22 +397,36 @@ bool CopyReunionFile(const QString& path)
     const QString absolute = AbsolutePath(path);
     const QString copyDir = GetFolder(absolute);
     const QString copyName = GetFileName(absolute);
-    if (copyName.isEmpty() || StripExtension(copyName).isEmpty())
+    if (!ReunionNameProblem(copyName).isEmpty())
         return false;
     if (!ExistingReunionFiles(copyDir, copyName).isEmpty()) {
         ShowNameExists();
         return false;
     }
 
+    // Every one of the 19 files is copied; one that is missing or cannot be
+    // copied is reported with its name ("Error copying file") and the copy
+    // is not a success.
     bool allCopied = true;
     const QString headerPath = FindFileNoCase(g_szReunionDir + g_szReunionName);
-    for (const QString& file : ExistingReunionFiles(g_szReunionDir, g_szReunionName)) {
+    QString current;
+    const ErrorReporter outer = SetErrorReporter({});
+    SetErrorReporter([&outer, &current](const QString& text) {
+        const QString named = text + QStringLiteral("\n\n") + current;
+        if (outer)
+            outer(named);
+        else
+            qWarning("%s", qUtf8Printable(named));
+    });
+    for (const QString& file : AllReunionFiles(g_szReunionDir, g_szReunionName)) {
         const QString target
             = copyDir + RenamedFileName(GetFileName(file), g_szReunionName, copyName, file == headerPath);
         g_szPath = target;
+        current = file;
         if (!FileCopy(target, file))
             allCopied = false;
     }
+    SetErrorReporter(outer);
     SetMainTitle(TitleWith(g_szReunionName));
     return allCopied;
 }
@@ -405,7 +449,10 @@ bool PackReunionFile()
         CProgressScope progress(QString::fromLatin1(kCaptionPacking), kTableCount);
         int step = 0;
         for (const char letter : kCreateOrder) {
-            ok = PackTableOf(letter) && ok;
+            if (!PackTableOf(letter)) {
+                ok = false;
+                ShowTableFailed(kMsgPackFailed, letter);
+            }
             progress.SetPos(++step);
         }
     }
@@ -420,13 +467,16 @@ bool RebuildIndexes()
     int step = 0;
     for (const char letter : kCreateOrder) {
         DATA4* table = d4open(g_code4, EnginePath(GetTablePath(letter)));
-        if (table == nullptr) {
-            ok = false;
-        } else {
+        bool rebuilt = table != nullptr;
+        if (table != nullptr) {
             if (i4create(table, std::string(), TableTags(letter)) < 0)
-                ok = false;
+                rebuilt = false;
             if (d4close(table) < 0)
-                ok = false;
+                rebuilt = false;
+        }
+        if (!rebuilt) {
+            ok = false;
+            ShowTableFailed(kMsgRebuildFailed, letter);
         }
         progress.SetPos(++step);
     }

@@ -13,6 +13,9 @@ inline constexpr char kMsgPackBackup[]
 inline constexpr char kCaptionCreating[] = "Creating Kinfold file...";
 inline constexpr char kCaptionPacking[] = "Packing database...";
 inline constexpr char kCaptionRebuilding[] = "Rebuilding Indexes...";
+// Followed by a blank line and the file that failed.
+inline constexpr char kMsgPackFailed[] = "Error packing table";
+inline constexpr char kMsgRebuildFailed[] = "Error rebuilding the indexes of table";
 
 inline constexpr char kBackupDialogTitle[] = "Name of backup file to create?";
 inline constexpr char kBackupFilter[] = "Kinfold backup (*.zip)|*.zip||";

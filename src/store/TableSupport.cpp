@@ -17,6 +17,11 @@ std::string TableBytes(const QString& text)
     return ToCp1252String(text);
 }
 
+std::string TableBytes(const QString& text, int* changed)
+{
+    return ToCp1252String(FitCp1252(text, changed));
+}
+
 std::string EnginePath(const QString& path)
 {
     return QFile::encodeName(path).toStdString();

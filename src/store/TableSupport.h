@@ -12,8 +12,14 @@
 
 // The field's text, trimmed at both ends.
 QString TrimmedText(const Field4& field);
-// Table bytes of a text for a field, key or path.
+// Table bytes of a text for a field, key or path.  Text typed by the user
+// holds only what Windows-1252 can (the entries refuse the rest).
 std::string TableBytes(const QString& text);
+// The same for text that came from a file or another program: characters
+// Windows-1252 cannot hold become the nearest it can (FitCp1252), and
+// *changed receives how many, for the caller to report with
+// Cp1252ChangedMessage and the place they came from.
+std::string TableBytes(const QString& text, int* changed);
 // A path as the engine takes it (the file system's encoding).
 std::string EnginePath(const QString& path);
 

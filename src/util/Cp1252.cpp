@@ -114,6 +114,74 @@ bool IsCp1252(const QString& text)
     return true;
 }
 
+namespace {
+
+// Letters that Unicode does not write as a base letter and a mark.
+QChar nearestWithoutDecomposition(char32_t c)
+{
+    switch (c) {
+    case U'\u0141': return u'L'; // Ł
+    case U'\u0142': return u'l';
+    case U'\u0110': return u'D'; // Đ
+    case U'\u0111': return u'd';
+    case U'\u0126': return u'H'; // Ħ
+    case U'\u0127': return u'h';
+    case U'\u0131': return u'i'; // dotless i
+    case U'\u0166': return u'T'; // Ŧ
+    case U'\u0167': return u't';
+    case U'\u2010': case U'\u2011': case U'\u2012': case U'\u2212': return u'-';
+    case U'\u2032': return u'\'';
+    case U'\u2033': return u'"';
+    default: return QChar();
+    }
+}
+
+} // namespace
+
+QString FitCp1252(const QString& text, int* changed)
+{
+    QString out;
+    out.reserve(text.size());
+    int count = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (IsCp1252(c)) {
+            out += c;
+            continue;
+        }
+        ++count;
+        char32_t code = c.unicode();
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            code = QChar::surrogateToUcs4(c, text[++i]);
+        // A letter with marks becomes its letter with what of the marks
+        // Windows-1252 holds (ǎ -> a, ő -> o, ș -> s).
+        QString best;
+        const QString decomposed = QString::fromUcs4(&code, 1).normalized(QString::NormalizationForm_KD);
+        for (const QChar d : decomposed)
+            if (IsCp1252(d) && d.category() != QChar::Mark_NonSpacing)
+                best += d;
+        if (best.isEmpty()) {
+            const QChar nearest = nearestWithoutDecomposition(code);
+            best = nearest.isNull() ? QStringLiteral("?") : QString(nearest);
+        }
+        out += best;
+    }
+    if (changed)
+        *changed = count;
+    return out;
+}
+
+QString Cp1252ChangedMessage(int changed, const QString& where)
+{
+    if (changed <= 0)
+        return {};
+    return changed == 1
+        ? QStringLiteral("1 character that Windows-1252 cannot hold was changed to the nearest it can in %1.").arg(where)
+        : QStringLiteral("%1 characters that Windows-1252 cannot hold were changed to the nearest it can in %2.")
+              .arg(changed)
+              .arg(where);
+}
+
 unsigned char Cp1252Upper(unsigned char b)
 {
     if (b >= 'a' && b <= 'z')

@@ -31,6 +31,15 @@ bool Cp1252Byte(QChar c, char* byte);
 bool IsCp1252(QChar c);
 bool IsCp1252(const QString& text);
 
+// Text that came from a file or another program, made fit for Windows-1252:
+// each character it cannot hold becomes the nearest it can (a letter without
+// its accent mark, "?" when there is none).  *changed receives how many
+// characters were changed, so that the caller can say so (never silently).
+QString FitCp1252(const QString& text, int* changed = nullptr);
+// What to tell the user about them: "3 characters that Windows-1252 cannot
+// hold were changed to the nearest it can in <where>."; empty for none.
+QString Cp1252ChangedMessage(int changed, const QString& where);
+
 // The system's upper- and lower-case mapping of the ANSI code page: letters
 // whose other case Windows-1252 also holds change (a-z, the accented Latin-1
 // letters, š/Š, œ/Œ, ž/Ž, ÿ/Ÿ); ß, µ and every other byte stay as they are.

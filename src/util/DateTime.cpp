@@ -117,6 +117,8 @@ QString partialDate(const DateParts& d, const QString& monthWord)
 struct DateToken {
     bool isMonth = false;
     int value = 0; // the month, or the number
+    int digits = 0; // digits the number was written with (leading zeros too)
+    bool numeric = false; // begins with a digit
 };
 
 bool isAsciiLetter(QChar c)
@@ -157,7 +159,9 @@ bool nextDateToken(const QString& text, qsizetype& pos, DateToken& token, bool& 
         return true;
     }
     long number = 0;
+    token.numeric = isAsciiDigit(word[0]);
     for (qsizetype i = 0; i < word.size() && isAsciiDigit(word[i]); ++i) {
+        ++token.digits;
         number = number * 10 + (word[i].unicode() - u'0');
         if (number > 9999) {
             tooLarge = true;
@@ -303,6 +307,13 @@ QString FormatDate(const QString& date, int style)
     }
 }
 
+int ExpandTwoDigitYear(int year, int todayYear)
+{
+    // The hundred years that end ten years after today.
+    const int first = todayYear + 10 - 99;
+    return first + (((year - first) % 100) + 100) % 100;
+}
+
 bool ParseDate(QString& out, const QString& text, bool expandYear)
 {
     QString work = Trim(text);
@@ -317,24 +328,35 @@ bool ParseDate(QString& out, const QString& text, bool expandYear)
     qsizetype pos = 0;
     DateToken token;
     bool tooLarge = false;
+    // A number 0 written after the other parts ("1/5/00", "May 00") is a
+    // year that was given, unlike a date with no year at all ("May", "5/1").
+    bool zeroYearLast = false;
     while (kept.size() < 3 && nextDateToken(work, pos, token, tooLarge)) {
         if (tooLarge)
             return false;
-        if (token.isMonth || token.value > 0)
+        if (token.isMonth || token.value > 0) {
             kept.push_back(token);
+            zeroYearLast = false;
+        } else if (token.numeric && !kept.empty()) {
+            zeroYearLast = true;
+        }
     }
+    // Text with no date in it ("xyz", "tbd", "?", "Living") is no date.
+    if (kept.empty())
+        return false;
     DateParts d;
     if (!assignDateParts(kept, d))
         return false;
-    if (d.month < 0 || d.month > 12 || d.year < 0 || d.year > 9999 || d.day < 0
-        || d.day > DaysInMonth(d.month, d.year))
+    if (d.month < 0 || d.month > 12 || d.year < 0 || d.year > 9999 || d.day < 0)
         return false;
-    if (expandYear) {
-        if (d.year < 20)
-            d.year += 2000;
-        if (d.year < 100)
-            d.year += 1900;
-    }
+    // The year, when given, is always the last part kept.
+    const bool yearGiven = d.year != 0 || zeroYearLast;
+    const int yearDigits = d.year != 0 ? kept.back().digits : 2;
+    if (expandYear && yearGiven && yearDigits <= 2)
+        d.year = ExpandTwoDigitYear(d.year, TodayDate().year());
+    // Checked in the year stored: 2/29/00 is a date in 2000, not in 2100.
+    if (d.day > DaysInMonth(d.month, d.year))
+        return false;
     out = fourDigits(d.year) + twoDigits(d.month) + twoDigits(d.day);
     return true;
 }

@@ -43,9 +43,16 @@ QString FormatDate(const QString& date, int style);
 
 // Reads free-form date text ("1/5/05", "5th of May 2001", "ABT 1900", "Ju 4
 // 1776") into the stored form.  Empty text: out becomes empty and the result
-// is false.  Invalid text: false and out unchanged.  expandYear puts years
-// below 20 into the 2000s and other years below 100 into the 1900s.
+// is false.  Invalid text, and text with no date in it ("xyz", "unknown"):
+// false and out unchanged.  A date given without a year ("May", "5/1") keeps
+// year 0.  expandYear puts a year written with one or two digits into the
+// hundred years that end ten years after today (GetToday): in 2026, 00 to
+// 36 are 20xx and 37 to 99 are 19xx; years of three or four digits are kept.
 bool ParseDate(QString& out, const QString& text, bool expandYear = true);
+
+// The year of a one- or two-digit year (0 to 99) in the hundred years that
+// end ten years after todayYear.
+int ExpandTwoDigitYear(int year, int todayYear);
 
 // Today's local date through FormatDate in the given style (-1: stored form).
 QString GetToday(int style);

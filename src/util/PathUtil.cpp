@@ -15,13 +15,30 @@ qsizetype extensionDot(const QString& path)
 // The entry of folder whose name equals name without regard to case; empty
 // when there is none.  Entries come in name order, so the choice between
 // several is stable.
+bool SameFileNameNoCaseImpl(QStringView a, QStringView b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        char16_t x = a[i].unicode();
+        char16_t y = b[i].unicode();
+        if (x >= u'a' && x <= u'z')
+            x = static_cast<char16_t>(x - 0x20);
+        if (y >= u'a' && y <= u'z')
+            y = static_cast<char16_t>(y - 0x20);
+        if (x != y)
+            return false;
+    }
+    return true;
+}
+
 QString matchInFolder(const QString& folder, const QString& name)
 {
     const QDir dir(folder.isEmpty() ? QStringLiteral(".") : folder);
     const QStringList entries
         = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
     for (const QString& entry : entries)
-        if (entry.compare(name, Qt::CaseInsensitive) == 0)
+        if (SameFileNameNoCase(entry, name))
             return entry;
     return QString();
 }
@@ -91,6 +108,11 @@ QString WithTrailingSlash(const QString& folder)
 bool FileExists(const QString& path)
 {
     return !path.isEmpty() && QFileInfo::exists(path);
+}
+
+bool SameFileNameNoCase(const QString& a, const QString& b)
+{
+    return SameFileNameNoCaseImpl(a, b);
 }
 
 QString FindFileNoCase(const QString& path)

@@ -37,7 +37,11 @@ QString WithTrailingSlash(const QString& folder);
 // The file or folder exists.
 bool FileExists(const QString& path);
 
-// The existing file whose path matches path without regard to case, folder
-// by folder from the first one that is missing; an exact match wins.  Gives
-// path itself when nothing matches.
+// Whether two file names match as the engine matches them: letters a to z in
+// either case, every other character exactly.
+bool SameFileNameNoCase(const QString& a, const QString& b);
+
+// The existing file whose path matches path without regard to the case of
+// a to z (SameFileNameNoCase), folder by folder from the first one that is
+// missing; an exact match wins.  Gives path itself when nothing matches.
 QString FindFileNoCase(const QString& path);

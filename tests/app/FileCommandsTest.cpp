@@ -34,7 +34,7 @@ protected:
     void SetUp() override
     {
         AppTest::SetUp();
-        m_smith = MakeReunion(QStringLiteral("smith"));
+        m_smith = MakeReunion(QStringLiteral("SMITH"));
         ForgetOpenFile();
         SetProfile(QStringLiteral("Startup"), QStringLiteral("LastOpen"), m_smith);
         ASSERT_TRUE(Start());
@@ -49,17 +49,19 @@ protected:
 
 TEST_F(FileCommandsTest, NewCreatesOpensAndRemembers)
 {
-    KfFileDialog::setNextFileName(m_files.file(QStringLiteral("jones")));
+    KfFileDialog::setNextFileName(m_files.file(QStringLiteral("JONES")));
     ASSERT_TRUE(Run(ID_FILE_NEW));
     const KfFileDialog::Request& request = KfFileDialog::lastRequest();
     EXPECT_EQ(request.kind, KfFileDialog::Kind::Save);
     EXPECT_EQ(request.caption, QStringLiteral("New Reunion File"));
     EXPECT_EQ(request.filter, QStringLiteral("Reunion file | *.kfx ||"));
     EXPECT_EQ(request.defaultExt, QStringLiteral("kfx"));
-    EXPECT_EQ(g_szReunionName, QStringLiteral("JONES.KFX"));
-    EXPECT_EQ(LastOpen(), m_files.file(QStringLiteral("JONES.KFX")));
+    // As a rename does, New keeps the name as typed, with the extension the
+    // dialog added.
+    EXPECT_EQ(g_szReunionName, QStringLiteral("JONES.kfx"));
+    EXPECT_EQ(LastOpen(), m_files.file(QStringLiteral("JONES.kfx")));
     EXPECT_TRUE(Exists(m_files.file(QStringLiteral("JONESR.DBF"))));
-    EXPECT_EQ(m_app->MainFrame()->windowTitle(), QStringLiteral("Kinfold - JONES.KFX"));
+    EXPECT_EQ(m_app->MainFrame()->windowTitle(), QStringLiteral("Kinfold - JONES.kfx"));
     EXPECT_TRUE(BoxTexts().isEmpty()) << BoxTexts().join(QLatin1Char('|')).toStdString();
 }
 
@@ -83,7 +85,7 @@ TEST_F(FileCommandsTest, NewInAFolderThatCannotBeWrittenIsReported)
 {
     // A folder that has gone away since the dialog closed: nothing can be
     // written there, and the open file stays as it was.
-    KfFileDialog::setNextFileName(m_files.file(QStringLiteral("gone/jones")));
+    KfFileDialog::setNextFileName(m_files.file(QStringLiteral("gone/JONES")));
     ASSERT_TRUE(Run(ID_FILE_NEW));
     EXPECT_EQ(BoxTexts(), QStringList{QStringLiteral("The reunion file could not be created.\n\nThe folder %1 does not exist "
                                                      "or cannot be written to.")
@@ -95,7 +97,7 @@ TEST_F(FileCommandsTest, NewInAFolderThatCannotBeWrittenIsReported)
 
 TEST_F(FileCommandsTest, OpenChecksTheNameAndRemembersTheFile)
 {
-    const QString other = MakeReunion(QStringLiteral("other"));
+    const QString other = MakeReunion(QStringLiteral("OTHER"));
     {
         // The other file has the budget step done.
         CReunionInfoTable& r = g_ReunionInfoTable;
@@ -145,7 +147,7 @@ TEST_F(FileCommandsTest, OpeningADamagedFileIsReported)
 
 TEST_F(FileCommandsTest, OpenAndNewNameTheFileAndWhyTheyFailed)
 {
-    const QString jones = MakeReunion(QStringLiteral("jones"));
+    const QString jones = MakeReunion(QStringLiteral("JONES"));
     ForgetOpenFile();
     ASSERT_TRUE(OpenReunionFile(m_smith));
     const auto write = [this](const QString& name, const QByteArray& bytes) {

@@ -7,8 +7,8 @@
 #include "controls/CWordProcEdit.h"
 #include "controls/KfMessageBox.h"
 #include "records/CAddressBookDlg.h"
+#include "records/CLodgingDlg.h"
 #include "records/ImportHook.h"
-#include "records/InfoDialogs.h"
 #include "store/CReunionInfoTable.h"
 #include "store/CTableOpen.h"
 
@@ -26,7 +26,8 @@ TEST_F(AppTest, AddressBookAndInformationCommandsRunTheirWindowsAndKeepTheDoneMa
     ForgetOpenFile();
     ASSERT_TRUE(Start());
     CMainFrame* frame = m_app->MainFrame();
-    for (const int id : { ID_ADDRESS_BOOK, ID_LOCATION, ID_LODGING, ID_THEME, ID_BASIC_INFO, ID_BANK_INFO, ID_DATES })
+    for (const int id :
+        { ID_ADDRESS_BOOK, ID_LOCATION, ID_LODGING, ID_THEME, ID_BASIC_INFO, ID_BANK_INFO, ID_DATES })
         EXPECT_EQ(frame->QueryCommand(id), CommandState::Enabled) << id;
     EXPECT_TRUE(HasImportHandler());
 

@@ -80,6 +80,20 @@ TEST_F(AppTest, FreshStartShowsMaximisedWindowAndWelcome)
     EXPECT_TRUE(static_cast<bool>(g_code4.errorHandler));
 }
 
+TEST_F(AppTest, ClosingAMaximisedWindowKeepsTheSizeRememberedBefore)
+{
+    SetProfile(QStringLiteral("Options"), QStringLiteral("BackupOnExit"), QStringLiteral("0"));
+    SetProfile(QStringLiteral("Options"), QStringLiteral("WindowWidth"), QStringLiteral("650"));
+    SetProfile(QStringLiteral("Options"), QStringLiteral("WindowHeight"), QStringLiteral("500"));
+    ASSERT_TRUE(Start());
+    CMainFrame* frame = m_app->MainFrame();
+    ASSERT_TRUE(frame->windowState() & Qt::WindowMaximized);
+    frame->close();
+    CIniFile ini(Profile());
+    EXPECT_EQ(ini.GetInt(QStringLiteral("Options"), QStringLiteral("WindowWidth"), -1), 650);
+    EXPECT_EQ(ini.GetInt(QStringLiteral("Options"), QStringLiteral("WindowHeight"), -1), 500);
+}
+
 TEST_F(AppTest, NormalWindowWhenMaxOnStartIsOff)
 {
     SetProfile(QStringLiteral("Options"), QStringLiteral("MaxOnStart"), QStringLiteral("0"));
@@ -113,8 +127,8 @@ TEST_F(AppTest, NormalWindowWhenMaxOnStartIsOff)
 
 TEST_F(AppTest, CommandLineFileOpensAndLastOpenStays)
 {
-    const QString first = MakeReunion(QStringLiteral("first"));
-    const QString second = MakeReunion(QStringLiteral("second"));
+    const QString first = MakeReunion(QStringLiteral("FIRST"));
+    const QString second = MakeReunion(QStringLiteral("SECOND"));
     ForgetOpenFile();
     SetProfile(QStringLiteral("Startup"), QStringLiteral("LastOpen"), first);
 
@@ -128,7 +142,7 @@ TEST_F(AppTest, CommandLineFileOpensAndLastOpenStays)
 
 TEST_F(AppTest, LastOpenIsReopenedAndAMissingOneLeadsToTheChooser)
 {
-    const QString first = MakeReunion(QStringLiteral("first"));
+    const QString first = MakeReunion(QStringLiteral("FIRST"));
     ForgetOpenFile();
     SetProfile(QStringLiteral("Startup"), QStringLiteral("LastOpen"), first);
     ASSERT_TRUE(Start());
@@ -147,7 +161,7 @@ TEST_F(AppTest, LastOpenIsReopenedAndAMissingOneLeadsToTheChooser)
 
 TEST_F(AppTest, WelcomeEscapeAndHelpShowTheChooserAgain)
 {
-    const QString file = MakeReunion(QStringLiteral("smith"));
+    const QString file = MakeReunion(QStringLiteral("SMITH"));
     ForgetOpenFile();
     // Escape, Help, then Open with a file: three showings, help at the
     // chooser's own topic, and no earlier choice acted on twice.
@@ -178,7 +192,7 @@ TEST_F(AppTest, WelcomeCreateThatFailsShowsTheChooserAgain)
 
 TEST_F(AppTest, ClosingAsksForABackupAsTheProfileSays)
 {
-    const QString file = MakeReunion(QStringLiteral("smith"));
+    const QString file = MakeReunion(QStringLiteral("SMITH"));
     ForgetOpenFile();
     SetProfile(QStringLiteral("Startup"), QStringLiteral("LastOpen"), file);
     ASSERT_TRUE(Start());
@@ -215,7 +229,7 @@ TEST_F(AppTest, ClosingAsksForABackupAsTheProfileSays)
 
 TEST_F(AppTest, SplashSwallowsTheFirstClickAndHidesItself)
 {
-    SetProfile(QStringLiteral("Startup"), QStringLiteral("LastOpen"), MakeReunion(QStringLiteral("smith")));
+    SetProfile(QStringLiteral("Startup"), QStringLiteral("LastOpen"), MakeReunion(QStringLiteral("SMITH")));
     ForgetOpenFile();
     m_app = std::make_unique<CReunionApp>();
     STARTUPOPTIONS options;
@@ -255,7 +269,7 @@ TEST_F(AppTest, SplashSwallowsTheFirstClickAndHidesItself)
 
 TEST_F(AppTest, SplashSwallowsTheFirstKeyEvenWhenItIsAShortcut)
 {
-    SetProfile(QStringLiteral("Startup"), QStringLiteral("LastOpen"), MakeReunion(QStringLiteral("smith")));
+    SetProfile(QStringLiteral("Startup"), QStringLiteral("LastOpen"), MakeReunion(QStringLiteral("SMITH")));
     ForgetOpenFile();
     m_app = std::make_unique<CReunionApp>();
     STARTUPOPTIONS options;

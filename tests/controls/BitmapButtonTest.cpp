@@ -18,7 +18,8 @@ TEST(BitmapButton, CaptionGivesTextAndTooltip)
         const char* tip;
     };
     const Case cases[] = {
-        { "&Add family\nAdd a family to your address book", "&Add family", "Add a family to your address book" },
+        { "&Add family\nAdd a family to your address book", "&Add family",
+            "Add a family to your address book" },
         { "Close", "Close", "" },
         { "\nCalendar", "", "Calendar" },
         { "E&veryone\nUnmark every family\nin the list", "E&veryone", "Unmark every family\nin the list" },
@@ -47,8 +48,8 @@ TEST(BitmapButton, TextKeepsItsMnemonic)
 
 TEST(BitmapButton, EveryProgramBitmapIsDrawnAndLightGreyIsTransparent)
 {
-    const int ids[] = { IDB_SELECT, IDB_UNMARK, IDB_ADD, IDB_DELETE, IDB_EDIT, IDB_PRINT, IDB_CLOSE, IDB_IMPORT,
-        IDB_FIND, IDB_CALENDAR, IDB_MARK, IDB_FIND_ONLINE };
+    const int ids[] = { IDB_SELECT, IDB_UNMARK, IDB_ADD, IDB_DELETE, IDB_EDIT, IDB_PRINT, IDB_CLOSE,
+        IDB_IMPORT, IDB_FIND, IDB_CALENDAR, IDB_MARK, IDB_FIND_ONLINE };
     std::set<QByteArray> pictures;
     for (const int id : ids) {
         SCOPED_TRACE(id);
@@ -65,7 +66,8 @@ TEST(BitmapButton, EveryProgramBitmapIsDrawnAndLightGreyIsTransparent)
             for (int x = 0; x < shown.width(); ++x)
                 opaque += qAlpha(shown.pixel(x, y)) == 255 ? 1 : 0;
         EXPECT_GT(opaque, 20);
-        pictures.insert(QByteArray(reinterpret_cast<const char*>(picture.constBits()), picture.sizeInBytes()));
+        pictures.insert(
+            QByteArray(reinterpret_cast<const char*>(picture.constBits()), picture.sizeInBytes()));
     }
     // Each button has a picture of its own.
     EXPECT_EQ(pictures.size(), std::size(ids));

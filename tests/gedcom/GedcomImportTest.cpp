@@ -1,6 +1,7 @@
 #include "GedcomTestSupport.h"
 #include "TestSupport.h"
 
+#include "controls/CImportProgressDlg.h"
 #include "controls/KfFileDialog.h"
 #include "controls/KfMessageBox.h"
 #include "gedcom/CGedcomImport.h"
@@ -679,6 +680,24 @@ TEST_F(ExistingDataTest, NewFamiliesNeverTakeAnIdentifierThatAPersonAlreadyNames
     EXPECT_EQ(orphan->family, 9);
     const auto families = Families();
     EXPECT_EQ(FindFamily(families, 9), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST(GedcomWidgetUi, CounterDialogIsUpFromBeginToEnd)
+{
+    CGedcomWidgetUi ui(nullptr);
+    ui.BeginCounter();
+    ASSERT_NE(ui.counter(), nullptr);
+    EXPECT_EQ(ui.counter()->windowTitle(), QStringLiteral("Importing GEDCOM file..."));
+    EXPECT_TRUE(ui.counter()->isVisible());
+    ui.SetFamilies(7); // the first count is shown at once
+    EXPECT_EQ(ui.counter()->familiesShown(), QStringLiteral("7"));
+    EXPECT_EQ(ui.counter()->sourcesShown(), QStringLiteral("0"));
+    ui.EndCounter();
+    EXPECT_EQ(ui.counter(), nullptr);
 }
 
 } // namespace

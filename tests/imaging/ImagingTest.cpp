@@ -344,3 +344,73 @@ TEST(PcxReader, SurvivesDamagedFiles)
         }
     }
 }
+
+namespace {
+
+// Restores the default memory budget when a test ends.
+struct BudgetScope {
+    explicit BudgetScope(qint64 bytes) { SetPictureMemoryBudget(bytes); }
+    ~BudgetScope() { SetPictureMemoryBudget(0); }
+};
+
+TEST(PictureBudget, LargePicturesAreReadScaledDownOrRefusedWithAMessage)
+{
+    kftest::TempFolder folder;
+    QImage big(3000, 2000, QImage::Format_RGB32);
+    big.fill(QColor(200, 40, 40));
+    const QString jpeg = folder.file(QStringLiteral("big.jpg"));
+    const QString png = folder.file(QStringLiteral("big.png"));
+    ASSERT_TRUE(big.save(jpeg, "JPEG"));
+    ASSERT_TRUE(big.save(png, "PNG"));
+    // The whole picture takes 24 MB decoded; the budget here is 4 MB.
+    const BudgetScope budget(4 * 1024 * 1024);
+    const QString cache = folder.file(QStringLiteral("cache"));
+
+    struct Case {
+        QString path;
+        bool thumbnail; // a thumbnail can be made within the budget
+    };
+    for (const Case& c : { Case { jpeg, true }, Case { png, false } }) {
+        SCOPED_TRACE(c.path.toStdString());
+        // The whole picture does not fit: refused, and said why.
+        EXPECT_TRUE(LoadPicture(c.path).isNull());
+        EXPECT_TRUE(PictureLoadError().contains(QStringLiteral("too large"))) << PictureLoadError().toStdString();
+        EXPECT_TRUE(PictureLoadError().contains(QStringLiteral("3000 x 2000")));
+
+        const QImage small = LoadPictureScaled(c.path, QSize(300, 300));
+        const QString thumb = MakeThumbnail(c.path, cache);
+        if (c.thumbnail) {
+            EXPECT_EQ(small.size(), QSize(300, 200));
+            EXPECT_TRUE(PictureLoadError().isEmpty());
+            ASSERT_FALSE(thumb.isEmpty());
+            EXPECT_EQ(QImage(thumb).size(), QSize(120, 80));
+        } else {
+            // Decoded whole before scaling: 24 MB would be needed.
+            EXPECT_TRUE(small.isNull());
+            EXPECT_TRUE(thumb.isEmpty());
+            EXPECT_TRUE(PictureLoadError().contains(QStringLiteral("big.png")));
+        }
+    }
+    // Within the default budget every one of them is read whole.
+    SetPictureMemoryBudget(0);
+    EXPECT_EQ(LoadPicture(png).size(), QSize(3000, 2000));
+    EXPECT_TRUE(PictureLoadError().isEmpty());
+}
+
+TEST(PictureBudget, AHugePcxHeaderIsRefusedBeforeDecoding)
+{
+    kftest::TempFolder folder;
+    const QString pcx = folder.file(QStringLiteral("huge.pcx"));
+    QByteArray data = PcxHeader(16384, 16384, 8, 3, 16384);
+    data.append(QByteArray(4096, '\xC1'));
+    QFile f(pcx);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(data);
+    f.close();
+    EXPECT_TRUE(LoadPicture(pcx).isNull());
+    EXPECT_TRUE(PictureLoadError().contains(QStringLiteral("16384 x 16384")));
+    EXPECT_TRUE(LoadPictureScaled(pcx, QSize(120, 120)).isNull());
+    EXPECT_TRUE(MakeThumbnail(pcx, folder.file(QStringLiteral("cache"))).isEmpty());
+}
+
+} // namespace

@@ -227,6 +227,7 @@ TEST_F(PageLayoutTest, SettingsComeFromTheUsersCopy)
     // The user now has a writable copy; saving goes there.
     const QString copy = g_szUserDataDir + "DEDODAV.INI";
     ASSERT_TRUE(QFile::exists(copy));
+    EXPECT_EQ(CPrintDoc::SettingsFile(), copy);
     doc->m_Layout.LeftMargin = 175;
     EXPECT_TRUE(doc->WritePageLayout(copy, QStringLiteral("Phone")));
     auto again = MonoDoc();

@@ -1,14 +1,16 @@
 #include "PeopleTestSupport.h"
 
+#include "controls/CCalendarPopup.h"
 #include "controls/COXBitmapButton.h"
 #include "controls/CWordProcEdit.h"
 #include "controls/KfFileDialog.h"
 #include "controls/KfMessageBox.h"
 #include "platform/desktop/ShellOpen.h"
-#include "records/AddressBookPrompts.h"
+#include "records/CAddFamilyDlg.h"
 #include "records/CAddressBookDlg.h"
 #include "records/CEditFamily.h"
 #include "records/CFamilyMemberDlg.h"
+#include "records/CFindPersonDlg.h"
 #include "records/CSelectFamilyDlg.h"
 #include "records/ImportHook.h"
 #include "store/CFamilyTable.h"
@@ -20,6 +22,7 @@
 #include "store/ReunionPaths.h"
 #include "store/TableSupport.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -29,6 +32,7 @@
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -49,8 +53,9 @@ protected:
     void TearDown() override
     {
         m_book.reset();
-        for (bool pending : { CAddFamilyDlg::Seam::Pending(), CFindPersonDlg::Seam::Pending(),
-                 CEditFamily::Seam::Pending(), CFamilyMemberDlg::Seam::Pending(), CSelectFamilyDlg::Seam::Pending() })
+        for (bool pending :
+            { CAddFamilyDlg::Seam::Pending(), CFindPersonDlg::Seam::Pending(), CEditFamily::Seam::Pending(),
+                CFamilyMemberDlg::Seam::Pending(), CSelectFamilyDlg::Seam::Pending() })
             EXPECT_FALSE(pending);
         EXPECT_TRUE(KfMessageBox::history().size() >= m_expectedBoxes);
         SetImportHandler(nullptr);
@@ -125,7 +130,8 @@ TEST_F(AddressBookTest, PanesShowTheirWholeText)
     // More members and a longer note than any limit of the panes.
     for (int k = 0; k < 80; ++k)
         AddPerson(id, { "Member with a fairly long given name", "Long", " ", 3, "" });
-    const QString note = QString(1500, QLatin1Char('n')) + QStringLiteral("\r\n") + QString(2500, QLatin1Char('e'));
+    const QString note
+        = QString(1500, QLatin1Char('n')) + QStringLiteral("\r\n") + QString(2500, QLatin1Char('e'));
     {
         CTableOpen<CFamilyTable> f(g_FamilyTable);
         g_FamilyTable.top();
@@ -135,7 +141,8 @@ TEST_F(AddressBookTest, PanesShowTheirWholeText)
     EXPECT_EQ(book.m_strNote, note);
     EXPECT_EQ(book.pane(1004)->toPlainText().size(), note.size() - 1); // CR LF shown as one break
     EXPECT_EQ(book.m_strMembers.size(), 80 * (36 + 2));
-    EXPECT_TRUE(book.pane(1002)->toPlainText().endsWith(QStringLiteral("Member with a fairly long given name\n")));
+    EXPECT_TRUE(
+        book.pane(1002)->toPlainText().endsWith(QStringLiteral("Member with a fairly long given name\n")));
 }
 
 TEST_F(AddressBookTest, AddFamilyWithOnlyALastNameOpensItsSheetAndCancelKeepsIt)
@@ -370,9 +377,10 @@ TEST_F(AddressBookTest, FindAsksAboutEachMatchInNameOrder)
     for (const auto& box : KfMessageBox::history())
         asked << box.text.section(QLatin1Char('\n'), 0, 0);
     EXPECT_EQ(asked,
-        QStringList({ QStringLiteral("Daniel Adams"), QStringLiteral("Anne Baker"), QString::fromUtf8("Hans Müller"),
-            QStringLiteral("Joanna Zeller") }));
-    EXPECT_EQ(KfMessageBox::history()[0].text, QStringLiteral("Daniel Adams\n\nIs this the person you are looking for?"));
+        QStringList({ QStringLiteral("Daniel Adams"), QStringLiteral("Anne Baker"),
+            QString::fromUtf8("Hans Müller"), QStringLiteral("Joanna Zeller") }));
+    EXPECT_EQ(KfMessageBox::history()[0].text,
+        QStringLiteral("Daniel Adams\n\nIs this the person you are looking for?"));
     EXPECT_EQ(KfMessageBox::history()[0].type & MB_TYPEMASK, MB_YESNOCANCEL);
     EXPECT_EQ(Highlighted(), QStringLiteral("Adams, A"));
 
@@ -455,9 +463,11 @@ TEST_F(AddressBookTest, DeletingAFamilyDeletesAllItsMembersAndClearsItsIncome)
     EXPECT_EQ(Rows().size(), 2);
     EXPECT_EQ(KfMessageBox::lastType(), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2);
     EXPECT_EQ(KfMessageBox::lastText(),
-        QStringLiteral("Deleting this family will delete all the members of the family as well.  If you don't want some of "
-                       "the family members deleted, you can move them to another family (household) before deleting the "
-                       "family.\n\nDelete this family?"));
+        QStringLiteral(
+            "Deleting this family will delete all the members of the family as well.  If you don't want some "
+            "of "
+            "the family members deleted, you can move them to another family (household) before deleting the "
+            "family.\n\nDelete this family?"));
 
     KfMessageBox::setNextAnswer(IDYES);
     book.OnDeleteFamily();
@@ -566,8 +576,39 @@ TEST_F(AddressBookTest, ImportRunsWithTheFamiliesClosedAndReturnsToTheFamily)
     book.button(1017)->click();
     EXPECT_EQ(owner, &book);
     EXPECT_FALSE(familiesOpenDuringImport);
-    EXPECT_EQ(Rows(), QStringList({ QStringLiteral("Aaron, Z"), QStringLiteral("Adams, A"), QStringLiteral("Baker, B") }));
+    EXPECT_EQ(Rows(),
+        QStringList({ QStringLiteral("Aaron, Z"), QStringLiteral("Adams, A"), QStringLiteral("Baker, B") }));
     EXPECT_EQ(Highlighted(), QStringLiteral("Baker, B"));
+}
+
+TEST_F(AddressBookTest, TypingASurnameFindsTheFamily)
+{
+    AddFamily({ "Adams", "A" });
+    AddFamily({ "Smith", "John" });
+    AddFamily({ "Smythe", "Sy" });
+    AddFamily({ "Zorn", "Z" });
+    CAddressBookDlg& book = Open();
+    book.m_List.setFocus();
+    QTest::keyClicks(&book.m_List, QStringLiteral("smy"));
+    EXPECT_EQ(Highlighted(), QStringLiteral("Smythe, Sy"));
+    EXPECT_EQ(book.m_strAddress, QStringLiteral("Sy Smythe\r\n"));
+}
+
+TEST_F(AddressBookTest, TheBirthdayCalendarWritesTheDayInWords)
+{
+    CFamilyMemberDlg dlg;
+    dlg.m_strBirthday = QStringLiteral("5/1/62");
+    dlg.DoModal(); // headless: cancelled at once, the controls filled
+    dlg.show();
+    QTimer::singleShot(0, [] {
+        auto* popup = qobject_cast<CCalendarPopup*>(QApplication::activePopupWidget());
+        ASSERT_NE(popup, nullptr);
+        QTest::keyClick(popup, Qt::Key_Right);
+        QTest::keyClick(popup, Qt::Key_Return);
+    });
+    dlg.calendarButton()->click();
+    EXPECT_EQ(dlg.birthdayEdit()->text(), QStringLiteral("May 2, 1962"));
+    EXPECT_EQ(dlg.calendarButton()->toolTip(), QStringLiteral("Calendar"));
 }
 
 TEST(FamilySheet, LongGivenNamesLoseWholeWordsToKeepTheBirthdayColumn)

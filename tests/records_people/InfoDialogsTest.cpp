@@ -6,7 +6,12 @@
 #include "controls/KfFileDialog.h"
 #include "controls/KfMessageBox.h"
 #include "platform/help/HelpWindow.h"
-#include "records/InfoDialogs.h"
+#include "records/CBankInfoDlg.h"
+#include "records/CLocationDlg.h"
+#include "records/CLodgingDlg.h"
+#include "records/CReunionDatesDlg.h"
+#include "records/CReunionInfoDlg.h"
+#include "records/CThemeDlg.h"
 #include "records/InfoTools.h"
 #include "store/CReunionInfoTable.h"
 #include "store/CTableOpen.h"
@@ -40,9 +45,9 @@ protected:
     }
     void TearDown() override
     {
-        for (bool pending : { CLocationDlg::Seam::Pending(), CReunionDatesDlg::Seam::Pending(),
-                 CLodgingDlg::Seam::Pending(), CThemeDlg::Seam::Pending(), CReunionInfoDlg::Seam::Pending(),
-                 CBankInfoDlg::Seam::Pending() })
+        for (bool pending :
+            { CLocationDlg::Seam::Pending(), CReunionDatesDlg::Seam::Pending(), CLodgingDlg::Seam::Pending(),
+                CThemeDlg::Seam::Pending(), CReunionInfoDlg::Seam::Pending(), CBankInfoDlg::Seam::Pending() })
             EXPECT_FALSE(pending);
         EXPECT_FALSE(g_ReunionInfoTable.isValid());
         PeopleTest::TearDown();
@@ -62,18 +67,18 @@ protected:
     // A Done mark kept in the test.
     CDoneMark Mark()
     {
-        return { [this] { return m_nDone; }, [this](int bDone) {
-                    m_nDone = bDone;
-                    ++m_nStores;
-                } };
+        return { [this] { return m_nDone; },
+            [this](int bDone) {
+                m_nDone = bDone;
+                ++m_nStores;
+            } };
     }
 
     int m_nDone = 0;
     int m_nStores = 0;
 };
 
-template <class Dialog>
-void AnswerOk(std::function<void(Dialog&)> change = nullptr)
+template <class Dialog> void AnswerOk(std::function<void(Dialog&)> change = nullptr)
 {
     Dialog::Seam::Push([change](Dialog& dlg) {
         if (change)
@@ -87,7 +92,8 @@ void AnswerOk(std::function<void(Dialog&)> change = nullptr)
 // the ends: OK without a change writes them back byte for byte.
 TEST_F(InfoDialogsTest, EveryRecordSurvivesOkUnchanged)
 {
-    const QString lines2000 = QString(998, QChar(0xE9)) + QStringLiteral("\r\n") + QString(999, QLatin1Char('x')) + QLatin1Char(' ');
+    const QString lines2000 = QString(998, QChar(0xE9)) + QStringLiteral("\r\n")
+        + QString(999, QLatin1Char('x')) + QLatin1Char(' ');
     const QString lines500 = QStringLiteral(" 12 Elm St\r\nApt 3\r\n") + QString(480, QLatin1Char('a'));
     struct Case {
         const char* key;
@@ -96,12 +102,14 @@ TEST_F(InfoDialogsTest, EveryRecordSurvivesOkUnchanged)
     };
     const Case cases[] = {
         { "LOCATION",
-            QStringList({ QString(100, QLatin1Char('W')), lines2000, QStringLiteral("/pics/map.png"), lines500,
-                            QStringLiteral("Pat"), QStringLiteral("555-1"), QStringLiteral("555-2"), QStringLiteral("T") })
+            QStringList({ QString(100, QLatin1Char('W')), lines2000, QStringLiteral("/pics/map.png"),
+                            lines500, QStringLiteral("Pat"), QStringLiteral("555-1"), QStringLiteral("555-2"),
+                            QStringLiteral("T") })
                 .join(FF),
             RunLocationDialog },
         { "LODGING", lines2000, RunLodgingDialog },
-        { "THEMES", QStringList({ QStringLiteral("Picnic in the park"), lines2000 }).join(FF), RunThemeDialog },
+        { "THEMES", QStringList({ QStringLiteral("Picnic in the park"), lines2000 }).join(FF),
+            RunThemeDialog },
         { "CONTACTS",
             QStringList({ QStringLiteral("Smith Reunion"), QStringLiteral("/pics/logo.pcx"), lines500,
                             QStringLiteral("http://smith.example"), QStringLiteral("555"), QString(),
@@ -109,8 +117,8 @@ TEST_F(InfoDialogsTest, EveryRecordSurvivesOkUnchanged)
                 .join(FF),
             RunBasicInfoDialog },
         { "BANKINFO",
-            QStringList({ QStringLiteral("First Bank"), lines500, QStringLiteral("Ms. Teller"), QStringLiteral("555-9"),
-                            QStringLiteral("0042-17") })
+            QStringList({ QStringLiteral("First Bank"), lines500, QStringLiteral("Ms. Teller"),
+                            QStringLiteral("555-9"), QStringLiteral("0042-17") })
                 .join(FF),
             RunBankInfoDialog },
     };
@@ -167,7 +175,8 @@ TEST_F(InfoDialogsTest, ANewFileOpensEmptyAndAContactAloneIsStoredWithEveryPart)
     EXPECT_EQ(where, QString());
     EXPECT_FALSE(reserved);
     EXPECT_TRUE(doneShown);
-    EXPECT_EQ(Get("LOCATION"), QString(4, FF) + QStringLiteral("Pat Jones") + QString(3, FF) + QStringLiteral("F"));
+    EXPECT_EQ(
+        Get("LOCATION"), QString(4, FF) + QStringLiteral("Pat Jones") + QString(3, FF) + QStringLiteral("F"));
     EXPECT_EQ(m_nDone, 0);
     EXPECT_EQ(m_nStores, 1);
 

@@ -160,7 +160,9 @@ TEST_F(MarksTest, MarkEveryoneThenUnmarkTheHighlightedRow)
         return dlg.result();
     });
     EXPECT_TRUE(SelectFamilies(QStringLiteral("Select families to print addresses for")));
-    EXPECT_EQ(column, QStringList({ QStringLiteral("x|Adams, Ann"), QStringLiteral("|Baker, Bo"), QStringLiteral("x|Carter, Cy") }));
+    EXPECT_EQ(column,
+        QStringList({ QStringLiteral("x|Adams, Ann"), QStringLiteral("|Baker, Bo"),
+            QStringLiteral("x|Carter, Cy") }));
     EXPECT_EQ(ReportFamilies(), QStringList({ QStringLiteral("Adams"), QStringLiteral("Carter") }));
 }
 
@@ -192,13 +194,13 @@ TEST_F(MarksTest, MarkFamilyMarksExactlyItsMembersAndRefusesPeopleWithoutFamily)
     ASSERT_GE(firstNames.size(), 3);
     // The list stays in name order.
     EXPECT_EQ(firstNames.mid(0, 4),
-        QStringList({ QStringLiteral("|Han, Solo"), QStringLiteral("|Jones, Pat"), QStringLiteral("|Ranger, Lone"),
-            QStringLiteral("x|Smith, Amy") }));
+        QStringList({ QStringLiteral("|Han, Solo"), QStringLiteral("|Jones, Pat"),
+            QStringLiteral("|Ranger, Lone"), QStringLiteral("x|Smith, Amy") }));
     QStringList printed = ReportPeople();
     printed.sort();
     EXPECT_EQ(printed,
-        QStringList({ QStringLiteral("Amy"), QStringLiteral("John"), QStringLiteral("Kim"), QStringLiteral("Mary"),
-            QStringLiteral("Zed") }));
+        QStringList({ QStringLiteral("Amy"), QStringLiteral("John"), QStringLiteral("Kim"),
+            QStringLiteral("Mary"), QStringLiteral("Zed") }));
 }
 
 TEST_F(MarksTest, DoubleClickTogglesAndCancelKeepsTheMarksUntilTheNextSelection)

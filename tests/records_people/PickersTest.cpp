@@ -37,7 +37,8 @@ protected:
     void AddThreeFamilies()
     {
         m_zimmer = AddFamily({ "Zimmer", "Ann", "", "", "", "", "", "" });
-        m_adams = AddFamily({ "Adams", "John and Mary", "12 Elm St", "Springfield", "IL", "62701", "555-1234", "" });
+        m_adams = AddFamily(
+            { "Adams", "John and Mary", "12 Elm St", "Springfield", "IL", "62701", "555-1234", "" });
         m_miller = AddFamily({ "Miller", "Bob", "", "", "", "", "", "" });
     }
 
@@ -45,8 +46,7 @@ protected:
 };
 
 // Row k (1-based) of the list, in name order.
-template <class List>
-void Highlight(List& list, int row)
+template <class List> void Highlight(List& list, int row)
 {
     list.SelectRecord(list.recNoAt(row));
 }
@@ -73,7 +73,8 @@ TEST_F(PickersTest, EmptyTablesAreRefusedBeforeAnyWindowOpens)
     EXPECT_EQ(KfMessageBox::history()[0].text,
         QStringLiteral("There are no individuals entered in the address book for you to select from."
                        "  You may have entered families, but you need to make sure you add the individuals"
-                       " to the family as well.\n\nPlease enter the person you want to a family in the address book first."));
+                       " to the family as well.\n\nPlease enter the person you want to a family in the "
+                       "address book first."));
 }
 
 TEST_F(PickersTest, SelectFamilyReturnsTheHighlightedRowsIdentifier)
@@ -94,7 +95,8 @@ TEST_F(PickersTest, SelectFamilyReturnsTheHighlightedRowsIdentifier)
     EXPECT_EQ(id, m_miller);
     EXPECT_EQ(title, QStringLiteral("Move person to which family?"));
     EXPECT_EQ(firstRow, QStringLiteral("Adams, John and Mary"));
-    EXPECT_EQ(preview, QStringLiteral("John and Mary Adams\r\n12 Elm St\r\nSpringfield, IL 62701\r\n555-1234"));
+    EXPECT_EQ(
+        preview, QStringLiteral("John and Mary Adams\r\n12 Elm St\r\nSpringfield, IL 62701\r\n555-1234"));
     EXPECT_TRUE(KfMessageBox::history().empty());
 }
 

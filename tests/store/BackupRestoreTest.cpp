@@ -13,6 +13,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <sys/stat.h>
+
 namespace {
 
 class BackupRestoreTest : public StoreTest {
@@ -124,7 +126,12 @@ TEST_F(BackupRestoreTest, BackupNameGetsTheZipExtensionAndReplacesAnOlderArchive
     ASSERT_TRUE(old.open(QIODevice::WriteOnly));
     old.write("older");
     old.close();
+    // The name finally written is another file than the one typed: the
+    // question is asked about it.
+    m_ui.answers = { StoreAnswer::Yes };
     Backup(QStringLiteral("mine"));
+    ASSERT_FALSE(m_ui.messages.empty());
+    EXPECT_EQ(m_ui.messages[0].text, QStringLiteral("mine.ZIP already exists.\nDo you want to replace it?"));
     EXPECT_EQ(FilesIn(m_archives.path()), QStringList { QStringLiteral("mine.ZIP") });
     CZipReader reader;
     EXPECT_TRUE(reader.Open(m_archives.file(QStringLiteral("mine.ZIP"))));
@@ -132,6 +139,54 @@ TEST_F(BackupRestoreTest, BackupNameGetsTheZipExtensionAndReplacesAnOlderArchive
     m_ui.fileNames = { m_archives.file(QStringLiteral("other.zip")) };
     ASSERT_TRUE(BackupReunionFile());
     EXPECT_TRUE(QFile::exists(m_archives.file(QStringLiteral("other.zip"))));
+}
+
+TEST_F(BackupRestoreTest, AnotherExtensionTypedAsksBeforeReplacingTheZipFile)
+{
+    const QString existing = m_archives.file(QStringLiteral("mine.ZIP"));
+    QFile old(existing);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("older");
+    old.close();
+    struct Case {
+        const char* typed;
+        StoreAnswer answer;
+        bool replaced;
+    };
+    const Case cases[] = { { "mine.tar", StoreAnswer::No, false }, { "MINE", StoreAnswer::No, false },
+        { "mine.tar", StoreAnswer::Yes, true } };
+    for (const Case& c : cases) {
+        m_ui.messages.clear();
+        m_ui.answers = { c.answer };
+        m_ui.fileNames = { m_archives.file(QString::fromLatin1(c.typed)) };
+        EXPECT_EQ(BackupReunionFile(), c.replaced) << c.typed;
+        ASSERT_FALSE(m_ui.messages.empty()) << c.typed;
+        EXPECT_TRUE(m_ui.messages[0].text.startsWith(QStringLiteral("mine.ZIP already exists."))) << c.typed;
+        EXPECT_EQ(m_ui.messages[0].buttons, StoreButtons::YesNo);
+        EXPECT_EQ(m_ui.messages[0].defaultAnswer, StoreAnswer::No);
+        EXPECT_EQ(kftest::readFile(existing) == "older", !c.replaced) << c.typed;
+        EXPECT_EQ(FilesIn(m_archives.path()), QStringList { QStringLiteral("mine.ZIP") }) << c.typed;
+    }
+}
+
+TEST_F(BackupRestoreTest, BackupsAndRestoredFilesTakeTheModeOfANewFile)
+{
+    for (const mode_t mask : { mode_t(022), mode_t(077), mode_t(002) }) {
+        const mode_t previous = ::umask(mask);
+        const QString zip = Backup(QStringLiteral("mode%1.zip").arg(mask));
+        const QString folder = Subfolder(QStringLiteral("mode%1").arg(mask));
+        m_ui.answers = { StoreAnswer::Yes };
+        const QString header = Restore(zip, folder);
+        ::umask(previous);
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(zip).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0666 & ~mask) << "backup, umask " << mask;
+        for (const QString& name : FilesIn(folder)) {
+            ASSERT_EQ(::stat(QFile::encodeName(folder + name).constData(), &st), 0);
+            EXPECT_EQ(st.st_mode & 0777, 0666 & ~mask) << name.toStdString() << ", umask " << mask;
+        }
+        EXPECT_FALSE(header.isEmpty());
+    }
 }
 
 TEST_F(BackupRestoreTest, BackupIntoAMissingFolderFailsAndCancelWritesNothing)
@@ -276,6 +331,36 @@ TEST_F(BackupRestoreTest, DamagedArchivesLeaveTheExistingFilesIntact)
     EXPECT_EQ(m_ui.texts(),
         (QStringList { QString::fromLatin1(kMsgOverwrite), QString::fromLatin1(kMsgNotFullyRestored) }));
     EXPECT_EQ(Snapshot(folder), before);
+}
+
+TEST_F(BackupRestoreTest, AFileThatCannotBePutInPlaceLeavesEveryEarlierFileAsItWas)
+{
+    const QString zip = Backup(QStringLiteral("good.zip"));
+    // Each case: the folder holds an older restore whose files differ from
+    // the archive's, and one of the names cannot take a file.
+    const char* const blocked[] = { "SMITH.kfx", "SMITHR.dbf", "SMITHT.fpt" };
+    for (const char* name : blocked) {
+        const QString folder = Subfolder(QString::fromLatin1(name).toLower() + QStringLiteral("-dir"));
+        m_ui.answers = { StoreAnswer::Yes };
+        ASSERT_FALSE(Restore(zip, folder).isEmpty()) << name;
+        for (const QString& file : FilesIn(folder)) {
+            QFile f(folder + file);
+            ASSERT_TRUE(f.open(QIODevice::Append)) << name;
+            f.write("older");
+        }
+        const QString blocker = folder + QString::fromLatin1(name);
+        ASSERT_TRUE(QFile::remove(blocker)) << name;
+        ASSERT_TRUE(QDir(folder).mkpath(QString::fromLatin1(name) + QStringLiteral("/inside"))) << name;
+        const auto before = Snapshot(folder);
+        const QStringList filesBefore = FilesIn(folder);
+
+        m_ui.messages.clear();
+        m_ui.answers = { StoreAnswer::Yes };
+        Restore(zip, folder, false);
+        EXPECT_TRUE(m_ui.texts().contains(QString::fromLatin1(kMsgNotFullyRestored))) << name;
+        EXPECT_EQ(Snapshot(folder), before) << name;
+        EXPECT_EQ(FilesIn(folder), filesBefore) << name; // no file left aside
+    }
 }
 
 TEST_F(BackupRestoreTest, OverwriteIsAskedAndNoLeavesTheFolderAlone)

@@ -150,3 +150,35 @@ TEST_F(InfoStoreTest, LongTextsAndWindows1252SurviveReopening)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(InfoStoreTest, KeysInAnyCaseAreOneRecord)
+{
+    struct Case {
+        const char* put;
+        const char* get;
+        const char* stored;
+    };
+    const Case cases[] = { { "dates", "DATES", "DATES" }, { "DATES", "dates", "DATES" },
+        { "Lodging", "lODGING", "LODGING" }, { "xbudget", "XBUDGET", "XBUDGET" }, { "b\xe9", "B\xe9", "B\xe9" } };
+    for (const Case& c : cases) {
+        CTableOpen<CReunionInfoTable> r(g_ReunionInfoTable);
+        ASSERT_TRUE(r);
+        const QString put = QString::fromLatin1(c.put);
+        const QString get = QString::fromLatin1(c.get);
+        ASSERT_EQ(g_ReunionInfoTable.Put(put, QStringLiteral("first")), r4success) << c.put;
+        ASSERT_EQ(g_ReunionInfoTable.Put(get, QStringLiteral("second")), r4success) << c.put;
+        EXPECT_EQ(g_ReunionInfoTable.Get(put), QStringLiteral("second")) << c.put;
+        EXPECT_EQ(g_ReunionInfoTable.Get(get), QStringLiteral("second")) << c.put;
+        // The tag holds the folded key, as UPPER makes it.
+        EXPECT_EQ(RecordsNamed(QString::fromLatin1(c.stored).toStdString()), 1) << c.put;
+    }
+    CTableOpen<CReunionInfoTable> r(g_ReunionInfoTable);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(g_ReunionInfoTable.recCount(), 4);
+    // A key with a letter beyond a to z keeps it as it was typed.
+    EXPECT_EQ(g_ReunionInfoTable.Get(QString::fromLatin1("B\xc9")), QString());
+}
+
+} // namespace

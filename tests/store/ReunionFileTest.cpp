@@ -9,6 +9,7 @@
 #include "store/ReunionHeader.h"
 #include "store/StoreGlobals.h"
 #include "store/StoreTexts.h"
+#include "util/ErrorReporter.h"
 
 #include <QDir>
 #include <QFile>
@@ -44,7 +45,7 @@ protected:
     // families, the R store holding one flag.
     void MakeSmith()
     {
-        ASSERT_TRUE(CreateReunionFile(m_dir.file(QStringLiteral("smith"))));
+        ASSERT_TRUE(CreateReunionFile(m_dir.file(QStringLiteral("SMITH"))));
         {
             CTableOpen<CPersonTable> p(g_PersonTable);
             ASSERT_TRUE(p);
@@ -92,14 +93,15 @@ protected:
 
 TEST_F(ReunionFileTest, CreateMakesHeaderAndSixTablesAndOpensTheFile)
 {
-    ASSERT_TRUE(CreateReunionFile(m_dir.file(QStringLiteral("new"))));
+    // The name keeps the case typed, as a rename does.
+    ASSERT_TRUE(CreateReunionFile(m_dir.file(QStringLiteral("New"))));
     EXPECT_EQ(g_szReunionDir, m_dir.path());
-    EXPECT_EQ(g_szReunionName, QStringLiteral("NEW.KFX"));
-    EXPECT_EQ(MainTitle(), QStringLiteral("Kinfold - NEW.KFX"));
+    EXPECT_EQ(g_szReunionName, QStringLiteral("New.KFX"));
+    EXPECT_EQ(MainTitle(), QStringLiteral("Kinfold - New.KFX"));
     EXPECT_NE(IsReunionOpen(), 0);
-    EXPECT_EQ(FilesIn(m_dir.path()), ReunionFileNames(QStringLiteral("NEW.KFX")));
+    EXPECT_EQ(FilesIn(m_dir.path()), ReunionFileNames(QStringLiteral("New.KFX")));
 
-    const QByteArray header = kftest::readFile(m_dir.file(QStringLiteral("NEW.KFX")));
+    const QByteArray header = kftest::readFile(m_dir.file(QStringLiteral("New.KFX")));
     QByteArray expected(5008, '\0');
     expected[0] = 1;
     EXPECT_EQ(header, expected);
@@ -143,7 +145,7 @@ TEST_F(ReunionFileTest, CreateThatFailsHalfWayRemovesWhatItMadeAndKeepsTheOpenFi
     // A folder of the name of table F's memo file makes that table fail.
     m_engineErrorsExpected = true;
     ASSERT_TRUE(QDir(other.path()).mkdir(QStringLiteral("NEWF.FPT")));
-    EXPECT_FALSE(CreateReunionFile(other.file(QStringLiteral("new"))));
+    EXPECT_FALSE(CreateReunionFile(other.file(QStringLiteral("NEW"))));
     EXPECT_EQ(FilesIn(other.path()), QStringList());
     EXPECT_EQ(g_szReunionName, QStringLiteral("SMITH.KFX"));
     EXPECT_EQ(g_szReunionDir, m_dir.path());
@@ -157,7 +159,7 @@ TEST_F(ReunionFileTest, OpenSetsFolderNameAndTitle)
     MakeSmith();
     const QString folder = m_dir.path();
     DeleteReunionFile();
-    ASSERT_TRUE(CreateReunionFile(folder + QStringLiteral("smith")));
+    ASSERT_TRUE(CreateReunionFile(folder + QStringLiteral("SMITH")));
     ASSERT_TRUE(QFile::rename(folder + QStringLiteral("SMITH.KFX"), folder + QStringLiteral("smith.kfx")));
     g_ReunionHeader = REUNIONHEADER {};
     ASSERT_TRUE(OpenReunionFile(folder + QStringLiteral("smith.kfx")));
@@ -355,6 +357,55 @@ TEST_F(ReunionFileTest, RenameKeepsTheCaseTypedAndTheExtensionsFound)
     expected.sort();
     EXPECT_EQ(names, expected);
     EXPECT_EQ(PersonNames().size(), 6);
+}
+
+TEST_F(ReunionFileTest, CopyWithAMissingOrUnreadableSourceFileSaysWhichAndFails)
+{
+    struct Case {
+        const char* file;
+        bool remove; // else made unreadable (a folder in its place)
+    };
+    const Case cases[] = { { "SMITHP.FPT", true }, { "SMITHT.DBF", true }, { "SMITHA.CDX", false } };
+    int n = 0;
+    for (const Case& c : cases) {
+        DeleteReunionFile();
+        MakeSmith();
+        const QString source = m_dir.file(QString::fromLatin1(c.file));
+        ASSERT_TRUE(QFile::remove(source));
+        if (!c.remove) {
+            ASSERT_TRUE(QDir(m_dir.path()).mkdir(QString::fromLatin1(c.file)));
+        }
+        QStringList reported;
+        const ScopedErrorReporter reporter([&reported](const QString& text) { reported << text; });
+        kftest::TempFolder other;
+        const QString copy = QStringLiteral("COPY%1.KFX").arg(++n);
+        EXPECT_FALSE(CopyReunionFile(other.file(copy))) << c.file;
+        ASSERT_EQ(reported.size(), 1) << c.file;
+        EXPECT_TRUE(reported[0].startsWith(QStringLiteral("Error copying file"))) << c.file;
+        EXPECT_TRUE(reported[0].endsWith(source)) << reported[0].toStdString();
+        // The other 18 files were copied.
+        EXPECT_EQ(FilesIn(other.path()).size(), 18) << c.file;
+        EXPECT_EQ(g_szReunionName, QStringLiteral("SMITH.KFX"));
+        if (!c.remove)
+            QDir(m_dir.path()).rmdir(QString::fromLatin1(c.file));
+    }
+}
+
+TEST_F(ReunionFileTest, RebuildOfATableThatCannotBeOpenedSaysWhichAndFails)
+{
+    MakeSmith();
+    const QString broken = m_dir.file(QStringLiteral("SMITHF.DBF"));
+    WriteBytes(broken, "not a table");
+    m_engineErrorsExpected = true;
+    EXPECT_FALSE(RebuildIndexes());
+    ASSERT_EQ(m_ui.texts().size(), 1);
+    EXPECT_EQ(m_ui.texts()[0], QString::fromLatin1(kMsgRebuildFailed) + QStringLiteral("\n\n") + broken);
+    // The other tables were rebuilt and open.
+    EXPECT_EQ(PersonNames().size(), 3);
+    m_ui.messages.clear();
+    m_ui.answers = { StoreAnswer::No };
+    EXPECT_FALSE(PackReunionFile());
+    EXPECT_TRUE(m_ui.texts().contains(QString::fromLatin1(kMsgPackFailed) + QStringLiteral("\n\n") + broken));
 }
 
 TEST_F(ReunionFileTest, CopyOntoAnExistingReunionCopiesNothing)

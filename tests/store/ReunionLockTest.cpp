@@ -63,10 +63,10 @@ protected:
 
 TEST_F(ReunionLockTest, TheOpenFileIsLockedUntilAnotherIsOpenedOrItIsDeleted)
 {
-    MakeFile("smith", {});
+    MakeFile("SMITH", {});
     const QString smith = m_dir.file(QStringLiteral("SMITH.KFX"));
     EXPECT_FALSE(LockableElsewhere(smith)) << "created";
-    MakeFile("jones", {});
+    MakeFile("JONES", {});
     const QString jones = m_dir.file(QStringLiteral("JONES.KFX"));
     EXPECT_TRUE(LockableElsewhere(smith)) << "after another was created";
     ASSERT_TRUE(OpenReunionFile(smith));
@@ -85,8 +85,8 @@ TEST_F(ReunionLockTest, TheOpenFileIsLockedUntilAnotherIsOpenedOrItIsDeleted)
 
 TEST_F(ReunionLockTest, AFileOpenInAnotherCopyIsRefusedWithOneMessage)
 {
-    MakeFile("jones", {});
-    MakeFile("smith", { QStringLiteral("Ann") });
+    MakeFile("JONES", {});
+    MakeFile("SMITH", { QStringLiteral("Ann") });
     const QString jones = m_dir.file(QStringLiteral("JONES.KFX"));
     // Another copy of the program has JONES open.
     const int other = ::open(QFile::encodeName(jones).constData(), O_RDONLY | O_CLOEXEC);
@@ -108,8 +108,8 @@ TEST_F(ReunionLockTest, AFileOpenInAnotherCopyIsRefusedWithOneMessage)
 
 TEST_F(ReunionLockTest, AKilledProgramLeavesNoLockBehind)
 {
-    MakeFile("smith", {});
-    MakeFile("jones", {}); // this program lets SMITH go
+    MakeFile("SMITH", {});
+    MakeFile("JONES", {}); // this program lets SMITH go
     const QString smith = m_dir.file(QStringLiteral("SMITH.KFX"));
     int ready[2];
     ASSERT_EQ(::pipe(ready), 0);
@@ -168,7 +168,7 @@ TEST_F(ReunionLockTest, ALaggingDamagedOrMissingIndexIsRebuiltAndSaidOnce)
 {
     for (const IndexCase& c : kIndexCases) {
         kftest::TempFolder dir;
-        ASSERT_TRUE(CreateReunionFile(dir.file(QStringLiteral("smith"))));
+        ASSERT_TRUE(CreateReunionFile(dir.file(QStringLiteral("SMITH"))));
         const QString cdx = dir.file(QStringLiteral("SMITHP.CDX"));
         QFile before(cdx);
         ASSERT_TRUE(before.open(QIODevice::ReadOnly));

@@ -13,7 +13,11 @@
 #include "store/ReunionPaths.h"
 #include "store/StoreGlobals.h"
 #include "util/Cp1252.h"
+#include "util/PathUtil.h"
 
+#include <QFile>
+
+#include <functional>
 #include <vector>
 
 namespace {
@@ -23,7 +27,7 @@ protected:
     void SetUp() override
     {
         StoreTest::SetUp();
-        ASSERT_TRUE(CreateReunionFile(m_dir.file(QStringLiteral("tables"))));
+        ASSERT_TRUE(CreateReunionFile(m_dir.file(QStringLiteral("TABLES"))));
     }
 
     static long AddPerson(
@@ -340,6 +344,93 @@ TEST_F(ReunionTablesTest, FixtureFromAnotherEngineReadsThroughTheTableObjects)
     g_ReunionInfoTable.GetDates(start, end);
     EXPECT_EQ(start, QStringLiteral("20270703"));
     EXPECT_EQ(end, QStringLiteral("20270705"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ReunionTablesTest, DeletingAtEndOfFileOrOnADeletedPersonIsRefused)
+{
+    {
+        CTableOpen<CPersonTable> p(g_PersonTable);
+        ASSERT_TRUE(p);
+        AddPerson(g_PersonTable, 0, QStringLiteral("Smith"), QStringLiteral("John"));
+    }
+    {
+        // Tasks of nobody (owner 0) and of person 1.
+        CTableOpen<CTaskTable> t(g_TaskTable);
+        ASSERT_TRUE(t);
+        AddTask(g_TaskTable, ASSIGNTYPE_ASSIGNMENT, 0, "Unassigned");
+        AddTask(g_TaskTable, ASSIGNTYPE_COMMITTEE, 1, "Treasurer");
+    }
+    struct Case {
+        const char* what;
+        std::function<void()> place;
+    };
+    const Case cases[] = {
+        { "end of file", [] { g_PersonTable.bottom(); g_PersonTable.skip(1); } },
+        { "end of file after a failed seek", [] { g_PersonTable.SeekId(99); } },
+    };
+    for (const Case& c : cases) {
+        CTableOpen<CPersonTable> p(g_PersonTable);
+        ASSERT_TRUE(p);
+        c.place();
+        EXPECT_LT(DeleteCurrentPerson(), 0) << c.what;
+        p.Close();
+        EXPECT_EQ(LiveTaskTexts(), (std::vector<std::string> { "Unassigned", "Treasurer" })) << c.what;
+    }
+    // A person already marked deleted is not deleted again.
+    {
+        CTableOpen<CPersonTable> p(g_PersonTable);
+        ASSERT_TRUE(p);
+        ASSERT_EQ(g_PersonTable.go(1), r4success);
+        g_PersonTable.deleteRec();
+        EXPECT_LT(DeleteCurrentPerson(), 0);
+    }
+    EXPECT_EQ(LiveTaskTexts(), (std::vector<std::string> { "Unassigned", "Treasurer" }));
+}
+
+TEST_F(ReunionTablesTest, NextIdentifierNeverComesFromAnEarlierOpen)
+{
+    {
+        CTableOpen<CPersonTable> p(g_PersonTable);
+        ASSERT_TRUE(p);
+        for (int i = 0; i < 41; ++i)
+            AddPerson(g_PersonTable, 0, QStringLiteral("Smith"), QString::number(i));
+        EXPECT_EQ(g_PersonTable.m_nNextId, 42);
+    }
+    // A second reunion whose P index cannot be walked: no identifier of the
+    // first reunion is left for it.
+    ASSERT_TRUE(CreateReunionFile(m_dir.file(QStringLiteral("other"))));
+    const QString cdx = FindFileNoCase(GetTablePath('P') + QStringLiteral(".CDX"));
+    QFile file(cdx);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    QByteArray bytes = file.readAll();
+    ASSERT_GT(bytes.size(), 1024);
+    // Each tag's root leaf (attributes 3, after the tag directory) claims
+    // more keys than a page holds: the index opens but cannot be walked.
+    int damaged = 0;
+    for (qsizetype page = 1024; page + 512 <= bytes.size(); page += 512) {
+        if (bytes[page] == 3 && bytes[page + 1] == 0) {
+            bytes[page + 2] = static_cast<char>(0xFF);
+            bytes[page + 3] = static_cast<char>(0x7F);
+            ++damaged;
+        }
+    }
+    ASSERT_GT(damaged, 0);
+    file.seek(0);
+    file.write(bytes);
+    file.close();
+    // The open either rebuilds the index or fails; either way it numbers
+    // from this reunion's own records.
+    m_engineErrorsExpected = true;
+    m_ui.answers.clear();
+    const int rc = g_PersonTable.Open();
+    EXPECT_EQ(g_PersonTable.m_nNextId, 1);
+    EXPECT_EQ(rc < 0, !g_PersonTable.isValid());
+    if (g_PersonTable.isValid())
+        g_PersonTable.Close();
 }
 
 } // namespace

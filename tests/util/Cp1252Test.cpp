@@ -93,4 +93,36 @@ TEST(Cp1252, CaseMappingOfTheCodePage)
     EXPECT_EQ(StrUpper(QStringLiteral("stra\u00dfe \u03c9")), QStringLiteral("STRA\u00dfE \u03c9"));
 }
 
+TEST(FitCp1252, CharactersOutsideBecomeTheNearestAndAreCounted)
+{
+    struct Case {
+        const char* utf8;
+        const char* expected;
+        int changed;
+    };
+    const Case cases[] = {
+        { "caf\xc3\xa9", "caf\xc3\xa9", 0 },                   // café: already fits
+        { "\xc5\x81\xc3\xb3" "d\xc5\xba", "L\xc3\xb3" "dz", 2 },   // Łódź
+        { "\xc8\x99tefan", "stefan", 1 },                     // ș with comma below
+        { "\xc5\x91", "o", 1 },                                // ő
+        { "\xe4\xb8\xad\xe6\x96\x87", "??", 2 },               // no nearest letter
+        { "\xf0\x9f\x98\x80!", "?!", 1 },                     // one character beyond the basic plane
+        { "\xef\xac\x81le", "file", 1 },                      // the ligature fi
+        { "\xe2\x82\xac 5", "\xe2\x82\xac 5", 0 },               // the euro sign fits
+    };
+    for (const Case& c : cases) {
+        int changed = -1;
+        const QString fitted = FitCp1252(QString::fromUtf8(c.utf8), &changed);
+        EXPECT_EQ(fitted, QString::fromUtf8(c.expected)) << c.utf8;
+        EXPECT_EQ(changed, c.changed) << c.utf8;
+        EXPECT_TRUE(IsCp1252(fitted)) << c.utf8;
+    }
+    EXPECT_EQ(Cp1252ChangedMessage(0, QStringLiteral("x")), QString());
+    EXPECT_EQ(Cp1252ChangedMessage(1, QStringLiteral("notes.txt")),
+        QStringLiteral("1 character that Windows-1252 cannot hold was changed to the nearest it can in notes.txt."));
+    EXPECT_EQ(Cp1252ChangedMessage(4, QStringLiteral("family.ged, line 12")),
+        QStringLiteral("4 characters that Windows-1252 cannot hold were changed to the nearest it can in "
+                       "family.ged, line 12."));
+}
+
 } // namespace

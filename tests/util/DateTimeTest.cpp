@@ -11,24 +11,42 @@ struct ParseCase {
 
 TEST(ParseDate, FreeFormTexts)
 {
+    const ScopedToday today(QDate(2026, 6, 15));
     const ParseCase cases[] = {
         { "1/5/05", "20050105" },
         { "13/1/99", "19990113" },
         { "1/13/99", "19990113" },
         { "5/1/19", "20190501" },
-        { "5/1/20", "19200501" },
+        { "5/1/20", "20200501" },
+        { "7/4/27", "20270704" }, // next summer's reunion
+        { "7/4/36", "20360704" },
+        { "7/4/37", "19370704" },
+        { "7/4/99", "19990704" },
+        { "1/5/00", "20000105" },
+        { "May 00", "20000500" },
+        { "7/4/0027", "00270704" }, // four digits are kept as typed
+        { "7/4/1927", "19270704" },
+        { "5/1", "00000501" }, // no year: kept without one
+        { "Feb 29", "00000229" },
         { "Ju 4 1776", "17760604" },
         { "jul 4 1776", "17760704" },
         { "5th of May 2001", "20010505" },
         { "ABT 1900", "19000000" },
-        { "May", "20000500" },
-        { "xyz", "20000000" },
+        { "May", "00000500" },
+        { "xyz", nullptr }, // no date in it
+        { "tbd", nullptr },
+        { "?", nullptr },
+        { "unknown", nullptr },
+        { "Living", nullptr },
+        { "ABT", nullptr },
+        { "0", nullptr },
+        { "00/00/0000", nullptr },
         { "100", "01000000" },
         { "1 2 3 4", "20030102" },
         { "  December 25, 1999  ", "19991225" },
         { "25 dec 1999", "19991225" },
         { "Dec 1999", "19991200" },
-        { "Dec 31", "20001231" },
+        { "Dec 31", "00001231" },
         { "2/29/2000", "20000229" },
         { "2/29/2004", "20040229" },
         { "3 1 2000 99999", "20000301" }, // nothing after the third kept token is read
@@ -54,6 +72,53 @@ TEST(ParseDate, FreeFormTexts)
             EXPECT_EQ(out, QStringLiteral("unchanged")) << c.text;
         }
     }
+}
+
+TEST(ParseDate, TwoDigitYearsFollowToday)
+{
+    struct Case {
+        QDate today;
+        const char* text;
+        const char* expected;
+    };
+    const Case cases[] = {
+        { QDate(2026, 1, 1), "1/1/36", "20360101" },
+        { QDate(2026, 12, 31), "1/1/37", "19370101" },
+        { QDate(2027, 1, 1), "1/1/37", "20370101" },
+        { QDate(2027, 1, 1), "1/1/38", "19380101" },
+        { QDate(2090, 5, 5), "1/1/99", "20990101" },
+        { QDate(2090, 5, 5), "1/1/00", "21000101" },
+        { QDate(2090, 5, 5), "1/1/01", "20010101" },
+        { QDate(1995, 5, 5), "1/1/05", "20050101" },
+        { QDate(1995, 5, 5), "1/1/06", "19060101" },
+        { QDate(2026, 6, 15), "May 1776", "17760500" },
+        { QDate(2026, 6, 15), "May", "00000500" },
+    };
+    for (const Case& c : cases) {
+        const ScopedToday today(c.today);
+        QString out;
+        EXPECT_TRUE(ParseDate(out, QString::fromLatin1(c.text), true)) << c.text;
+        EXPECT_EQ(out, QString::fromLatin1(c.expected)) << c.text << " in " << c.today.year();
+    }
+    // The day is checked in the year stored.
+    const ScopedToday in2090(QDate(2090, 5, 5));
+    QString out = QStringLiteral("unchanged");
+    EXPECT_FALSE(ParseDate(out, QStringLiteral("2/29/00"), true));
+    EXPECT_EQ(out, QStringLiteral("unchanged"));
+    EXPECT_TRUE(ParseDate(out, QStringLiteral("2/29/04"), true));
+    EXPECT_EQ(out, QStringLiteral("20040229"));
+}
+
+TEST(ParseDate, DatesWithoutAYearShowWithoutOneAndHaveNoAge)
+{
+    const ScopedToday today(QDate(2026, 6, 15));
+    QString out;
+    ASSERT_TRUE(ParseDate(out, QStringLiteral("May 5"), true));
+    EXPECT_EQ(FormatDate(out, DATESTYLE_MONTH_D_YYYY), QStringLiteral("May 5"));
+    EXPECT_EQ(FormatDate(out, DATESTYLE_MON_D_YYYY), QStringLiteral("May 5"));
+    long age = -1;
+    EXPECT_FALSE(AgeInHundredths(out, GetToday(DATESTYLE_STORED), age));
+    EXPECT_EQ(age, 0);
 }
 
 TEST(ParseDate, EmptyTextClearsOutAndFails)

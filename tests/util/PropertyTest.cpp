@@ -38,9 +38,11 @@ TEST(Properties, ParseDateGivesOnlyRealStoredDates)
             const int year = out.left(4).toInt();
             const int month = out.mid(4, 2).toInt();
             const int day = out.mid(6, 2).toInt();
-            EXPECT_GE(year, 100) << text.toStdString();
+            // No year (0), a year of three or four digits as typed, or an
+            // expanded one.
+            static const QRegularExpression longNumber(QStringLiteral("\\d{3}"));
+            EXPECT_TRUE(year == 0 || year >= 100 || longNumber.match(text).hasMatch()) << text.toStdString();
             EXPECT_LE(month, 12) << text.toStdString();
-            // Expanding the year never changes whether it is a leap year.
             EXPECT_LE(day, DaysInMonth(month, year)) << text.toStdString();
         } else if (!text.trimmed().isEmpty()) {
             EXPECT_EQ(out, QStringLiteral("unchanged")) << text.toStdString();

@@ -5,6 +5,8 @@
 
 #include "TestSupport.h"
 
+#include "app/ChecklistGeometry.h"
+#include "app/ChecklistView.h"
 #include "app/CommandIds.h"
 #include "app/MainFrame.h"
 #include "app/ReunionApp.h"
@@ -25,6 +27,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QToolBar>
+#include <QWindow>
 
 #include <memory>
 #include <vector>
@@ -33,7 +36,8 @@ using namespace cmd;
 
 namespace {
 
-// Distance between the centres of two rectangles.
+// Distance between the centres of two rectangles (client areas: Qt's frame
+// rectangle of a window shown again is not always up to date).
 int CentreOffset(const QRect& a, const QRect& b)
 {
     return (a.center() - b.center()).manhattanLength();
@@ -96,7 +100,9 @@ protected:
                 return;
             }
             // Let the window manager finish placing and stacking.
-            QTest::qWait(250);
+            QTest::qWait(100);
+            EXPECT_TRUE(xtest::WaitSettled(chooser));
+            EXPECT_TRUE(xtest::WaitSettled(app->MainFrame()));
             chooser->m_nChoice = CWelcomeDlg::None;
             if (m_nStep < static_cast<int>(m_steps.size()))
                 m_steps[static_cast<std::size_t>(m_nStep++)](*chooser, *app->MainFrame());
@@ -126,10 +132,12 @@ TEST_F(ShellOnDesktop, ChooserOpensCentredOnTheMainWindowWhichTakesNoInput)
         SCOPED_TRACE(bMaximized ? "maximised" : "normal size");
         StartWithChooser(bMaximized, {[](CWelcomeDlg& chooser, CMainFrame& frame) {
             EXPECT_TRUE(chooser.isActiveWindow());
-            EXPECT_LE(CentreOffset(chooser.frameGeometry(), frame.frameGeometry()), 64)
-                << "chooser at " << chooser.frameGeometry().x() << "," << chooser.frameGeometry().y()
-                << " main " << frame.frameGeometry().x() << "," << frame.frameGeometry().y() << " "
-                << frame.frameGeometry().width() << "x" << frame.frameGeometry().height();
+            // The main window shows the whole width of the checklist page.
+            EXPECT_FALSE(frame.checklist().Geometry().NeedHorzBar()) << frame.width() << "x" << frame.height();
+            EXPECT_LE(CentreOffset(chooser.geometry(), frame.geometry()), 64)
+                << "chooser at " << chooser.geometry().x() << "," << chooser.geometry().y() << " " << chooser.geometry().width() << "x" << chooser.geometry().height()
+                << " main " << frame.geometry().x() << "," << frame.geometry().y() << " "
+                << frame.geometry().width() << "x" << frame.geometry().height();
             // The chooser stays in front of the main window.
             EXPECT_GT(xtest::StackIndex(&chooser), xtest::StackIndex(&frame));
             // A real click on the main window's toolbar does not reach it:
@@ -137,8 +145,8 @@ TEST_F(ShellOnDesktop, ChooserOpensCentredOnTheMainWindowWhichTakesNoInput)
             const QWidget* button = frame.toolBar()->widgetForAction(frame.toolBar()->actions().value(0));
             ASSERT_NE(button, nullptr);
             QPoint target = button->mapToGlobal(button->rect().center());
-            if (chooser.frameGeometry().contains(target))
-                target = frame.frameGeometry().bottomRight() - QPoint(20, 20);
+            if (chooser.geometry().contains(target))
+                target = frame.geometry().bottomRight() - QPoint(20, 20);
             ASSERT_TRUE(xtest::ClickOnScreen(target));
             QTest::qWait(250);
             EXPECT_TRUE(chooser.isActiveWindow());
@@ -165,9 +173,9 @@ TEST_F(ShellOnDesktop, HelpFromTheChooserComesInFrontCentredOnIt)
             EXPECT_TRUE(xtest::WaitActive(help, 2000));
             EXPECT_GT(xtest::StackIndex(help), xtest::StackIndex(&frame));
             EXPECT_GT(xtest::StackIndex(help), xtest::StackIndex(&chooser));
-            EXPECT_LE(CentreOffset(help->frameGeometry(), chooser.frameGeometry()), 64)
-                << "help at " << help->frameGeometry().x() << "," << help->frameGeometry().y() << " chooser at "
-                << chooser.frameGeometry().x() << "," << chooser.frameGeometry().y();
+            EXPECT_LE(CentreOffset(help->geometry(), chooser.geometry()), 64)
+                << "help at " << help->geometry().x() << "," << help->geometry().y() << " chooser at "
+                << chooser.geometry().x() << "," << chooser.geometry().y();
         },
     });
 }
@@ -193,17 +201,28 @@ TEST_F(ShellOnDesktop, DialogsOpenCentredOnTheMainWindow)
     ASSERT_TRUE(xtest::WaitActive(frame));
     // Moved off the screen's centre, so a dialog centred on the screen shows.
     frame->move(20, 20);
-    QTest::qWait(300);
+    ASSERT_TRUE(QTest::qWaitFor([frame] { return frame->windowHandle()->framePosition() == QPoint(20, 20); }, 3000));
+    EXPECT_TRUE(xtest::WaitSettled(frame));
 
     bool bSeen = false;
     xtest::WhenModalShows([&](QWidget* dlg) {
         bSeen = true;
-        QTest::qWait(200);
+        EXPECT_TRUE(xtest::WaitSettled(dlg));
         EXPECT_EQ(dlg->windowTitle(), QStringLiteral("Options"));
-        EXPECT_LE(CentreOffset(dlg->frameGeometry(), frame->frameGeometry()), 64)
-            << "dialog at " << dlg->frameGeometry().x() << "," << dlg->frameGeometry().y() << " main "
-            << frame->frameGeometry().x() << "," << frame->frameGeometry().y();
+        EXPECT_LE(CentreOffset(dlg->geometry(), frame->geometry()), 64)
+            << "dialog at " << dlg->geometry().x() << "," << dlg->geometry().y() << " main "
+            << frame->geometry().x() << "," << frame->geometry().y();
         EXPECT_GT(xtest::StackIndex(dlg), xtest::StackIndex(frame));
+        // F1 in the dialog: its help comes in front of it and takes input.
+        QTest::keyClick(dlg, Qt::Key_F1);
+        CHelpWindow* help = CHelpWindow::Instance();
+        ASSERT_NE(help, nullptr);
+        EXPECT_TRUE(xtest::WaitActive(help, 3000));
+        QTest::qWait(150);
+        EXPECT_GT(xtest::StackIndex(help), xtest::StackIndex(dlg));
+        help->close();
+        dlg->activateWindow();
+        EXPECT_TRUE(xtest::WaitActive(dlg, 3000));
         QTest::keyClick(dlg, Qt::Key_Escape);
     });
     EXPECT_TRUE(frame->OnCmdMsg(ID_OPTIONS));

@@ -61,6 +61,22 @@ bool WaitActive(QWidget* window, int timeoutMs)
     return QTest::qWaitFor([window] { return window->isActiveWindow(); }, timeoutMs);
 }
 
+bool WaitSettled(const QWidget* window, int timeoutMs)
+{
+    const QDeadlineTimer deadline(timeoutMs);
+    QRect last;
+    int nSame = 0;
+    while (!deadline.hasExpired()) {
+        const QRect now = window->geometry();
+        nSame = now == last && now.width() > 1 && now.height() > 1 ? nSame + 1 : 0;
+        if (nSame >= 5)
+            return true;
+        last = now;
+        QTest::qWait(30);
+    }
+    return false;
+}
+
 QList<unsigned long> StackingOrder()
 {
     QProcess xprop;
@@ -77,11 +93,6 @@ QList<unsigned long> StackingOrder()
 int StackIndex(const QWidget* window)
 {
     return static_cast<int>(StackingOrder().indexOf(static_cast<unsigned long>(window->winId())));
-}
-
-QRect FrameOnScreen(const QWidget* window)
-{
-    return window->frameGeometry();
 }
 
 }  // namespace xtest

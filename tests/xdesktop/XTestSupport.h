@@ -25,12 +25,13 @@ bool ClickOnScreen(const QPoint& global);
 // Waits until the window is the active window; false after timeoutMs.
 bool WaitActive(QWidget* window, int timeoutMs = 5000);
 
+// Waits until the window manager has finished moving and sizing the window:
+// its rectangle stays the same for a moment.  False after timeoutMs.
+bool WaitSettled(const QWidget* window, int timeoutMs = 3000);
+
 // The client windows in the window manager's stacking order, bottom first.
 QList<unsigned long> StackingOrder();
 // Where window stands in StackingOrder (-1 when it is not listed).
 int StackIndex(const QWidget* window);
-
-// The window's outer rectangle on the screen, frame included.
-QRect FrameOnScreen(const QWidget* window);
 
 }  // namespace xtest

@@ -42,7 +42,7 @@ void CHelpWindow::DestroyInstance()
     TheWindow().reset();
 }
 
-CHelpWindow* CHelpWindow::ShowTopic(int nTopic, QWidget* owner)
+CHelpWindow* CHelpWindow::PrepareTopic(int nTopic, QWidget* owner)
 {
     if (!TheWindow())
         TheWindow().reset(new CHelpWindow());
@@ -59,6 +59,12 @@ CHelpWindow* CHelpWindow::ShowTopic(int nTopic, QWidget* owner)
         if (!window->isVisible())
             CentreOnOwner(window, owner);
     }
+    return window;
+}
+
+CHelpWindow* CHelpWindow::ShowTopic(int nTopic, QWidget* owner)
+{
+    CHelpWindow* window = PrepareTopic(nTopic, owner);
     window->show();
     window->raise();
     window->activateWindow();

@@ -19,6 +19,9 @@ public:
     // that asked for it (owner; by default the modal dialog or active window).
     // A window not yet on screen opens centred on that owner.
     static CHelpWindow* ShowTopic(int nTopic, QWidget* owner = nullptr);
+    // The same without showing the window yet (the caller shows it once its
+    // owner is on screen).
+    static CHelpWindow* PrepareTopic(int nTopic, QWidget* owner = nullptr);
     static CHelpWindow* ShowContents() { return ShowTopic(kHelpContents); }
     // The one window, or null while none was opened.
     static CHelpWindow* Instance();

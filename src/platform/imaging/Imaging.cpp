@@ -41,7 +41,88 @@ int TgaPixelDepth(const QString& path)
     return head.size() == 18 && head[16] != 0 ? static_cast<unsigned char>(head[16]) : 24;
 }
 
+constexpr qint64 kDefaultBudget = qint64(256) * 1024 * 1024;
+qint64 g_budget = kDefaultBudget;
+thread_local QString t_loadError;
+
+// Bytes of the decoded pixels of a w x h picture (four per pixel).
+qint64 DecodedBytes(const QSize& size)
+{
+    return qint64(std::max(0, size.width())) * qint64(std::max(0, size.height())) * 4;
+}
+
+bool FitsBudget(const QSize& size, const QString& path)
+{
+    if (DecodedBytes(size) <= g_budget)
+        return true;
+    t_loadError = QStringLiteral("The picture %1 is too large to be shown (%2 x %3 pixels).")
+                      .arg(QFileInfo(path).fileName())
+                      .arg(size.width())
+                      .arg(size.height());
+    return false;
+}
+
+// The size within maxSize with the aspect of size (never larger than size).
+QSize FitWithin(const QSize& size, const QSize& maxSize)
+{
+    if (size.width() <= maxSize.width() && size.height() <= maxSize.height())
+        return size;
+    return size.scaled(maxSize, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+}
+
 }  // namespace
+
+QString PictureLoadError()
+{
+    return t_loadError;
+}
+
+qint64 PictureMemoryBudget()
+{
+    return g_budget;
+}
+
+void SetPictureMemoryBudget(qint64 bytes)
+{
+    g_budget = bytes > 0 ? bytes : kDefaultBudget;
+}
+
+QImage LoadPictureScaled(const QString& path, const QSize& maxSize)
+{
+    t_loadError.clear();
+    if (maxSize.isEmpty())
+        return QImage();
+    PICTUREINFO info;
+    if (!GetPictureInfo(path, &info))
+        return QImage();
+    const QSize full(info.nWidth, info.nHeight);
+    const QSize wanted = FitWithin(full, maxSize);
+    if (IsPcx(path)) {
+        // Our reader decodes whole pictures.
+        if (!FitsBudget(full, path))
+            return QImage();
+        CPcxReader reader;
+        if (!reader.ReadFile(path))
+            return QImage();
+        return reader.image().scaled(wanted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    // The JPEG decoder scales while decoding and needs memory for the small
+    // picture only; the others decode the whole picture first (some scale
+    // it afterwards), so the whole picture must fit.
+    const bool scalesWhileDecoding = reader.format() == "jpeg" && reader.supportsOption(QImageIOHandler::ScaledSize);
+    // (It decodes at 1/1, 1/2, 1/4 or 1/8 and scales the rest: at most twice
+    // the wanted size each way.)
+    if (!FitsBudget(scalesWhileDecoding ? (wanted * 2).boundedTo(full) : full, path))
+        return QImage();
+    if (scalesWhileDecoding)
+        reader.setScaledSize(wanted);
+    QImage image = reader.read();
+    if (image.isNull() || image.size() == wanted)
+        return image;
+    return image.scaled(wanted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
 
 void LoadImagingLibraries()
 {
@@ -97,7 +178,10 @@ bool GetPictureInfo(const QString& path, PICTUREINFO* info)
 
 QImage LoadPicture(const QString& path, int nBitsPerPixel)
 {
+    t_loadError.clear();
     QImage image;
+    if (PICTUREINFO info; GetPictureInfo(path, &info) && !FitsBudget(QSize(info.nWidth, info.nHeight), path))
+        return image;
     if (IsPcx(path)) {
         CPcxReader reader;
         if (reader.ReadFile(path))
@@ -181,11 +265,13 @@ QString MakeThumbnail(const QString& path, const QString& cacheDir, int nSide)
     const QString thumb = ThumbnailCachePath(path, cacheDir);
     if (!thumb.isEmpty() && QFileInfo::exists(thumb))
         return thumb;
-    const QImage image = LoadPicture(path, info.nBitsPerPixel);
+    const QSize size = ThumbnailSize(info.nWidth, info.nHeight, nSide);
+    QImage image = LoadPictureScaled(path, size);
     if (image.isNull())
         return QString();
-    if (thumb.isEmpty() || !QDir().mkpath(cacheDir)
-        || !SavePictureAsJpeg(thumb, ResizePicture(image, ThumbnailSize(info.nWidth, info.nHeight, nSide)), 20))
+    if (info.nBitsPerPixel == 24)
+        image = image.convertToFormat(QImage::Format_RGB888);
+    if (thumb.isEmpty() || !QDir().mkpath(cacheDir) || !SavePictureAsJpeg(thumb, ResizePicture(image, size), 20))
         return path;
     return thumb;
 }

@@ -31,8 +31,25 @@ QString PictureFileFilter();
 bool GetPictureInfo(const QString& path, PICTUREINFO* info);
 
 // Decodes a picture file.  nBitsPerPixel 0 keeps the file's own depth, 24
-// converts to 24-bit colour.  A null image on failure.
+// converts to 24-bit colour.  A null image on failure, also for a picture
+// whose decoded pixels would not fit the memory budget (PictureLoadError
+// then says so).
 QImage LoadPicture(const QString& path, int nBitsPerPixel = 0);
+
+// Decodes a picture no larger than maxSize (aspect kept; a smaller picture
+// keeps its size), for thumbnails and previews.  Formats that can (JPEG)
+// are scaled while decoding, so a huge picture never takes its full size in
+// memory; one that would have to be decoded whole beyond the memory budget
+// is refused (null image, PictureLoadError says why).
+QImage LoadPictureScaled(const QString& path, const QSize& maxSize);
+
+// Why the last LoadPicture or LoadPictureScaled of this thread gave a null
+// image for a picture that exists ("too large"); empty otherwise.
+QString PictureLoadError();
+
+// The most bytes a decoded picture may take (256 MB); tests lower it.
+qint64 PictureMemoryBudget();
+void SetPictureMemoryBudget(qint64 bytes);
 
 // The picture scaled to exactly the given size (smooth resampling).
 QImage ResizePicture(const QImage& image, const QSize& size);
@@ -51,8 +68,9 @@ QSize ThumbnailSize(int nWidth, int nHeight, int nSide = 120);
 
 // The thumbnail file of a picture: a JPEG (quality 20) under cacheDir, keyed
 // by the picture's path and modification time, made once and reused.  The
-// picture's own path when the thumbnail cannot be saved; empty when the
-// picture cannot be read.
+// picture is read scaled down (LoadPictureScaled).  The picture's own path
+// when the thumbnail cannot be saved; empty when the picture cannot be read
+// or is too large to read (PictureLoadError).
 QString MakeThumbnail(const QString& path, const QString& cacheDir, int nSide = 120);
 
 // The cache file MakeThumbnail uses for a picture (empty when the picture

@@ -1,7 +1,6 @@
 #include "platform/xbase/FileName.h"
 
 #include <dirent.h>
-#include <strings.h>
 #include <sys/stat.h>
 
 #include <memory>
@@ -13,6 +12,24 @@ namespace {
 struct DirCloser {
     void operator()(DIR* d) const { closedir(d); }
 };
+
+// Letters a to z match either case; every other byte (the UTF-8 bytes of
+// letters beyond a to z among them) matches only itself, whatever the locale.
+bool sameNameNoCase(const char* a, const char* b)
+{
+    for (;; ++a, ++b) {
+        char x = *a;
+        char y = *b;
+        if (x >= 'a' && x <= 'z')
+            x = static_cast<char>(x - 'a' + 'A');
+        if (y >= 'a' && y <= 'z')
+            y = static_cast<char>(y - 'a' + 'A');
+        if (x != y)
+            return false;
+        if (x == '\0')
+            return true;
+    }
+}
 
 } // namespace
 
@@ -37,7 +54,7 @@ std::optional<std::string> FileName::findNoCase(const std::string& path)
     if (!dir)
         return std::nullopt;
     while (const dirent* e = ::readdir(dir.get())) {
-        if (::strcasecmp(e->d_name, name.c_str()) == 0) {
+        if (sameNameNoCase(e->d_name, name.c_str())) {
             std::string found = (slash == std::string::npos ? std::string() : folder) + e->d_name;
             if (exists(found))
                 return found;

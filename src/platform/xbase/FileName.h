@@ -1,6 +1,7 @@
 #pragma once
 // File-name helpers of the engine: existing files are found without regard to
-// the case of their name; new files take upper-case extensions.
+// the case of the letters a to z in their name (other characters match
+// exactly); new files take upper-case extensions.
 
 #include <optional>
 #include <string>

@@ -244,7 +244,13 @@ Error Table::attachTags(CompiledTags& compiled)
 int Table::create(
     const std::string& path, const std::vector<FIELD4INFO>& fields, const std::vector<TAG4INFO>& tags)
 {
-    m_stem = FileName::extension(path).empty() ? path : FileName::stem(path);
+    // The path names no extension ("SMITH.2024R" is the stem of
+    // SMITH.2024R.DBF); only a ".DBF" given anyway is taken off.
+    std::string ext = FileName::extension(path);
+    for (char& c : ext)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    m_stem = ext == "DBF" ? FileName::stem(path) : path;
     std::vector<FieldDesc> descs;
     std::set<std::string> names;
     int offset = 1;

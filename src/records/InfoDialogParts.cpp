@@ -1,0 +1,70 @@
+#include "records/InfoDialogParts.h"
+
+#include "controls/ButtonBitmaps.h"
+#include "controls/COXBitmapButton.h"
+#include "controls/CWordProcEdit.h"
+#include "controls/PictureFileDialog.h"
+#include "records/DataExchange.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace infodlg {
+
+QLabel* Label(QWidget* parent, const QString& text, QWidget* buddy)
+{
+    auto* label = new QLabel(text, parent);
+    label->setBuddy(buddy);
+    return label;
+}
+
+QString EditName(int id)
+{
+    return QStringLiteral("IDC_EDIT_%1").arg(id);
+}
+
+QLineEdit* Entry(QWidget* parent, int id, int maxLen)
+{
+    return NewEntry(parent, maxLen, EditName(id).toLatin1().constData());
+}
+
+CWordProcEdit* Note(QWidget* parent, int id, int maxLen)
+{
+    return NewNoteEntry(parent, maxLen, EditName(id).toLatin1().constData());
+}
+
+QCheckBox* DoneBox(QWidget* parent, const char* text)
+{
+    auto* box = new QCheckBox(QString::fromLatin1(text), parent);
+    box->setObjectName(QStringLiteral("IDC_DONE"));
+    return box;
+}
+
+QPushButton* Button(QWidget* parent, const char* text)
+{
+    auto* button = new QPushButton(QString::fromLatin1(text), parent);
+    button->setAutoDefault(false);
+    return button;
+}
+
+COXBitmapButton* CalendarButton(QWidget* parent)
+{
+    auto* button = new COXBitmapButton(QStringLiteral("\nCalendar"), parent);
+    button->LoadBitmap(IDB_CALENDAR);
+    button->SetHorizontalAlignment(Qt::AlignHCenter);
+    button->SetVerticalAlignment(Qt::AlignTop);
+    button->SetToolTip(true);
+    button->setAutoDefault(false);
+    return button;
+}
+
+void ChoosePictureInto(QWidget* owner, QLineEdit* target)
+{
+    const QString chosen = ChoosePictureFile(owner, QStringLiteral("Select Image"));
+    if (!chosen.isEmpty())
+        target->setText(chosen.left(target->maxLength()));
+}
+
+} // namespace infodlg
