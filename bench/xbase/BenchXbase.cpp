@@ -114,6 +114,7 @@ private:
 struct Figures {
     double append = 0, seek = 0, walk = 0, pack = 0, rebuild = 0;
     double open = 0, openLarge = 0; // kOpens opens of the table, at two cache budgets
+    double flush = 0; // the engine's d4flush (to the disk) ending the appends
     long checksum = 0;
 };
 
@@ -159,7 +160,7 @@ Figures runEngine(const std::string& folder, const People& data, std::size_t cac
             f4assign(birthday, p.birthday);
             d4append(d);
         }
-        d4flush(d);
+        f.flush = secondsOf([&] { d4flush(d); });
     });
     d4tagSelect(d, d4tag(d, "NAME"));
     f.seek = secondsOf([&] {
@@ -322,8 +323,8 @@ Run runChild(const char* self, const std::string& system, long n, std::size_t ca
     int status = 0;
     waitpid(pid, &status, 0);
     run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0
-        && std::sscanf(out.c_str(), "%lf %lf %lf %lf %lf %ld %lf %lf", &run.f.append, &run.f.seek, &run.f.walk,
-               &run.f.pack, &run.f.rebuild, &run.peakKb, &run.f.open, &run.f.openLarge)
+        && std::sscanf(out.c_str(), "%lf %lf %lf %lf %lf %ld %lf %lf %lf", &run.f.append, &run.f.seek,
+               &run.f.walk, &run.f.pack, &run.f.rebuild, &run.peakKb, &run.f.open, &run.f.openLarge, &run.f.flush)
             >= 6;
     return run;
 }
@@ -333,8 +334,8 @@ int childMain(const std::string& system, long n, std::size_t cacheBytes, const s
 {
     const People data(n);
     const Figures f = system == "engine" ? runEngine(folder, data, cacheBytes) : runSqlite(folder, data);
-    std::printf("%.6f %.6f %.6f %.6f %.6f %ld %.6f %.6f\n", f.append, f.seek, f.walk, f.pack, f.rebuild,
-        peakRssKb(), f.open, f.openLarge);
+    std::printf("%.6f %.6f %.6f %.6f %.6f %ld %.6f %.6f %.6f\n", f.append, f.seek, f.walk, f.pack, f.rebuild,
+        peakRssKb(), f.open, f.openLarge, f.flush);
     return 0;
 }
 
@@ -413,6 +414,9 @@ int main(int argc, char** argv)
         char what[80];
         std::snprintf(what, sizeof what, "append %ld persons", n);
         printLine(what, e.f.append, s.f.append);
+        // SQLite's commit runs with synchronous=OFF; the engine's flush is
+        // durable (files synced to the disk).
+        std::printf("  %-32s engine %9.3f s\n", "  of which the flush to the disk", e.f.flush);
         std::snprintf(what, sizeof what, "%ld seeks by name prefix", n);
         printLine(what, e.f.seek, s.f.seek);
         printLine("walk the name order", e.f.walk, s.f.walk);
