@@ -128,6 +128,23 @@ void CMarkSelectDlg::ShowInfo()
     m_pInfo->setPlainText(shown);
 }
 
+// The buttons both dialogs have: the highlighted row or everyone.
+void CMarkSelectDlg::OnButton(int id)
+{
+    switch (id) {
+    case kMarkHighlighted:
+    case kUnmarkHighlighted:
+        m_pList->MarkHighlighted(id == kMarkHighlighted);
+        break;
+    case kMarkAll:
+    case kUnmarkAll:
+        m_pList->MarkAll(id == kMarkAll);
+        break;
+    default:
+        break;
+    }
+}
+
 void CMarkSelectDlg::OnListNotify(int /*id*/, int code)
 {
     if (code == DLN_SELCHANGE)
@@ -160,26 +177,6 @@ QString CSelectFamiliesDlg::InfoText()
     return FamilyPreview(g_FamilyTable);
 }
 
-void CSelectFamiliesDlg::OnButton(int id)
-{
-    switch (id) {
-    case kMarkHighlighted:
-        m_List.MarkHighlighted(true);
-        break;
-    case kMarkAll:
-        m_List.MarkAll(true);
-        break;
-    case kUnmarkHighlighted:
-        m_List.MarkHighlighted(false);
-        break;
-    case kUnmarkAll:
-        m_List.MarkAll(false);
-        break;
-    default:
-        break;
-    }
-}
-
 CSelectIndividualsDlg::CSelectIndividualsDlg(QWidget* parent)
     : CMarkSelectDlg(parent, QStringLiteral("Select Individuals"))
 {
@@ -208,26 +205,8 @@ QString CSelectIndividualsDlg::InfoText()
 
 void CSelectIndividualsDlg::OnButton(int id)
 {
-    switch (id) {
-    case kMarkHighlighted:
-        m_List.MarkHighlighted(true);
-        break;
-    case kMarkAll:
-        m_List.MarkAll(true);
-        break;
-    case kMarkFamily:
-        m_List.MarkFamily(true);
-        break;
-    case kUnmarkHighlighted:
-        m_List.MarkHighlighted(false);
-        break;
-    case kUnmarkAll:
-        m_List.MarkAll(false);
-        break;
-    case kUnmarkFamily:
-        m_List.MarkFamily(false);
-        break;
-    default:
-        break;
-    }
+    if (id == kMarkFamily || id == kUnmarkFamily)
+        m_List.MarkFamily(id == kMarkFamily);
+    else
+        CMarkSelectDlg::OnButton(id);
 }

@@ -38,7 +38,7 @@ protected:
     CMarkSelectDlg(QWidget* parent, const QString& title);
     void Build(CMarkDataList& list, std::initializer_list<ButtonSpec> buttons);
     virtual QString InfoText() = 0;
-    virtual void OnButton(int id) = 0;
+    virtual void OnButton(int id);
     void showEvent(QShowEvent* event) override;
 
     CMarkDataList* m_pList = nullptr; // the subclass's member
@@ -61,7 +61,6 @@ public:
 
 protected:
     QString InfoText() override;
-    void OnButton(int id) override;
 };
 
 class CSelectIndividualsDlg : public CMarkSelectDlg {
