@@ -2,6 +2,8 @@
 
 #include "app/CommandIds.h"
 #include "app/ToolRegistry.h"
+#include "reports/AddressListReport.h"
+#include "reports/FamilyDirectoryReport.h"
 #include "reports/PhoneListReport.h"
 #include "reports/ReportUi.h"
 
@@ -23,11 +25,11 @@ const std::vector<REPORTCOMMAND>& ReportCommands()
 {
     using namespace cmd;
     static const std::vector<REPORTCOMMAND> commands = {
-        { ID_REPORT_ADDRESS_LIST, "AddressList", {} },
+        { ID_REPORT_ADDRESS_LIST, "AddressList", Make<CAddressListReport> },
         { ID_REPORT_PHONE_LIST, "PhoneList", Make<CPhoneListReport> },
         { ID_REPORT_LABELS, "MailLabels", {} },
         { ID_REPORT_TRIFOLD, "TriFold", {} },
-        { ID_REPORT_DIRECTORY, "FamilyDirectory", {} },
+        { ID_REPORT_DIRECTORY, "FamilyDirectory", Make<CFamilyDirectoryReport> },
         { ID_REPORT_INVITATION, "Invitation", {} },
         { ID_REPORT_REMINDER, "Invitation", {} },
         { ID_REPORT_SURVEY, "Survey", {} },

@@ -5,6 +5,10 @@
 #include "print/PreviewWnd.h"
 #include "print/PrintDoc.h"
 #include "records/MarkSelect.h"
+#include "reports/AddressListReport.h"
+#include "reports/AddressListReportDlg.h"
+#include "reports/FamilyDirectoryReport.h"
+#include "reports/FamilyDirectoryReportDlg.h"
 #include "reports/PhoneListReport.h"
 #include "reports/PhoneListReportDlg.h"
 
@@ -47,6 +51,8 @@ bool RunSettingsDialog(CPrintDoc* doc, CReportSettings& values, const SettingsCo
 const std::map<QString, SettingsDialogRunner>& SettingsDialogs()
 {
     static const std::map<QString, SettingsDialogRunner> dialogs = {
+        { QString::fromLatin1(CAddressListReport::kSection), RunSettingsDialog<CAddressListReportDlg> },
+        { QString::fromLatin1(CFamilyDirectoryReport::kSection), RunSettingsDialog<CFamilyDirectoryReportDlg> },
         { QString::fromLatin1(CPhoneListReport::kSection), RunSettingsDialog<CPhoneListReportDlg> },
     };
     return dialogs;
