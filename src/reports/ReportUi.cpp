@@ -7,10 +7,16 @@
 #include "records/MarkSelect.h"
 #include "reports/AddressListReport.h"
 #include "reports/AddressListReportDlg.h"
+#include "reports/EvaluationReport.h"
+#include "reports/EvaluationReportDlg.h"
 #include "reports/FamilyDirectoryReport.h"
 #include "reports/FamilyDirectoryReportDlg.h"
 #include "reports/PhoneListReport.h"
 #include "reports/PhoneListReportDlg.h"
+#include "reports/RegistrationReport.h"
+#include "reports/RegistrationReportDlg.h"
+#include "reports/SurveyReport.h"
+#include "reports/SurveyReportDlg.h"
 
 #include <QApplication>
 
@@ -54,6 +60,9 @@ const std::map<QString, SettingsDialogRunner>& SettingsDialogs()
         { QString::fromLatin1(CAddressListReport::kSection), RunSettingsDialog<CAddressListReportDlg> },
         { QString::fromLatin1(CFamilyDirectoryReport::kSection), RunSettingsDialog<CFamilyDirectoryReportDlg> },
         { QString::fromLatin1(CPhoneListReport::kSection), RunSettingsDialog<CPhoneListReportDlg> },
+        { QString::fromLatin1(CSurveyReport::kSection), RunSettingsDialog<CSurveyReportDlg> },
+        { QString::fromLatin1(CEvaluationReport::kSection), RunSettingsDialog<CEvaluationReportDlg> },
+        { QString::fromLatin1(CRegistrationReport::kSection), RunSettingsDialog<CRegistrationReportDlg> },
     };
     return dialogs;
 }
