@@ -29,11 +29,9 @@ std::unique_ptr<CReportSettings> CAddressListReport::NewSettings() const
 void CAddressListReport::ApplySettings(const CReportSettings& settings)
 {
     CReport::ApplySettings(settings);
-    if (const auto* flags = dynamic_cast<const CFlagSettings*>(&settings)) {
-        m_bIncludePhone = flags->Value(QString::fromLatin1(kIncludePhone)) != 0 ? 1 : 0;
-        m_bIncludeEmail = flags->Value(QString::fromLatin1(kIncludeEmail)) != 0 ? 1 : 0;
-        m_bIncludeWebsite = flags->Value(QString::fromLatin1(kIncludeWebsite)) != 0 ? 1 : 0;
-    }
+    CFlagSettings::Apply(settings,
+        { { kIncludePhone, &m_bIncludePhone }, { kIncludeEmail, &m_bIncludeEmail },
+            { kIncludeWebsite, &m_bIncludeWebsite } });
 }
 
 int CAddressListReport::BlockLines(const FAMILYADDRESS& a, const QString& place) const

@@ -4,12 +4,9 @@
 // or a mail-merge file, with the report font and the page layout.
 
 #include "controls/ModalSeam.h"
-#include "reports/FlagChecks.h"
-#include "reports/ReportSettingsDlg.h"
+#include "reports/FlagSettingsDlg.h"
 
-class QCheckBox;
-
-class CAddressListReportDlg : public CReportSettingsDlg {
+class CAddressListReportDlg : public CFlagSettingsDlg {
     Q_OBJECT
 public:
     static constexpr int IDD = 272;
@@ -18,21 +15,9 @@ public:
     explicit CAddressListReportDlg(QWidget* parent = nullptr);
     int DoModal();
 
-    void SetValues(const CReportSettings& values) override;
-    void TakeValues(CReportSettings& values) const override;
-    // The option boxes by identifier (null for any other).
-    QCheckBox* check(int id) const { return m_checks.box(id); }
-
     int m_bIncludePhone = 0;
     int m_bIncludeEmail = 0;
     int m_bIncludeWebsite = 0;
 
     using Seam = CModalSeam<CAddressListReportDlg>;
-
-protected:
-    void ToControls() override;
-    void FromControls() override;
-
-private:
-    CFlagChecks m_checks;
 };

@@ -36,23 +36,11 @@ std::unique_ptr<CReportSettings> CFamilyDirectoryReport::NewSettings() const
 void CFamilyDirectoryReport::ApplySettings(const CReportSettings& settings)
 {
     CReport::ApplySettings(settings);
-    const auto* flags = dynamic_cast<const CFlagSettings*>(&settings);
-    if (!flags)
-        return;
-    const struct {
-        const char* key;
-        int* member;
-    } bindings[] = {
-        { kIncludePhone, &m_bIncludePhone },
-        { kIncludeEmail, &m_bIncludeEmail },
-        { kIncludeWebsite, &m_bIncludeWebsite },
-        { kIncludeFamNote, &m_bIncludeFamNote },
-        { kIncludeFamMembers, &m_bIncludeFamMembers },
-        { kIncludeBirthdays, &m_bIncludeBirthdays },
-        { kIncludePersonNote, &m_bIncludePersonNote },
-    };
-    for (const auto& b : bindings)
-        *b.member = flags->Value(QString::fromLatin1(b.key)) != 0 ? 1 : 0;
+    CFlagSettings::Apply(settings,
+        { { kIncludePhone, &m_bIncludePhone }, { kIncludeEmail, &m_bIncludeEmail },
+            { kIncludeWebsite, &m_bIncludeWebsite }, { kIncludeFamNote, &m_bIncludeFamNote },
+            { kIncludeFamMembers, &m_bIncludeFamMembers }, { kIncludeBirthdays, &m_bIncludeBirthdays },
+            { kIncludePersonNote, &m_bIncludePersonNote } });
 }
 
 void CFamilyDirectoryReport::FillFontSlots()

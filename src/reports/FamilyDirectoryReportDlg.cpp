@@ -2,14 +2,13 @@
 
 #include "controls/ModalRun.h"
 #include "reports/FamilyDirectoryReport.h"
-#include "reports/FlagSettings.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QGroupBox>
 
 CFamilyDirectoryReportDlg::CFamilyDirectoryReportDlg(QWidget* parent)
-    : CReportSettingsDlg(
+    : CFlagSettingsDlg(
         Setup { QStringLiteral("Family Directory"), IDD,
             QString::fromLatin1(CFamilyDirectoryReport::kSection), QStringLiteral("Families to print"),
             QStringLiteral("Print &all families"), QStringLiteral("&Select families"), 3, true },
@@ -19,23 +18,23 @@ CFamilyDirectoryReportDlg::CFamilyDirectoryReportDlg(QWidget* parent)
     auto* group = new QGroupBox(QStringLiteral("Print what information?"), this);
     auto* box = new QVBoxLayout(group);
     box->addWidget(
-        m_checks.Add(IDC_PHONE, QStringLiteral("P&hone number"), R::kIncludePhone, &m_bIncludePhone, group));
+        AddFlag(IDC_PHONE, QStringLiteral("P&hone number"), R::kIncludePhone, &m_bIncludePhone, group));
     box->addWidget(
-        m_checks.Add(IDC_EMAIL, QStringLiteral("&Email address"), R::kIncludeEmail, &m_bIncludeEmail, group));
-    box->addWidget(m_checks.Add(
-        IDC_WEBSITE, QStringLiteral("Website &URL"), R::kIncludeWebsite, &m_bIncludeWebsite, group));
-    box->addWidget(m_checks.Add(
+        AddFlag(IDC_EMAIL, QStringLiteral("&Email address"), R::kIncludeEmail, &m_bIncludeEmail, group));
+    box->addWidget(
+        AddFlag(IDC_WEBSITE, QStringLiteral("Website &URL"), R::kIncludeWebsite, &m_bIncludeWebsite, group));
+    box->addWidget(AddFlag(
         IDC_FAMILY_NOTE, QStringLiteral("Family note"), R::kIncludeFamNote, &m_bIncludeFamNote, group));
-    QCheckBox* members = m_checks.Add(IDC_FAMILY_MEMBERS, QStringLiteral("Members of family"),
+    QCheckBox* members = AddFlag(IDC_FAMILY_MEMBERS, QStringLiteral("Members of family"),
         R::kIncludeFamMembers, &m_bIncludeFamMembers, group);
     box->addWidget(members);
     // The two member options sit indented under "Members of family".
     auto* indented = new QVBoxLayout;
     indented->setContentsMargins(20, 0, 0, 0);
-    indented->addWidget(m_checks.Add(
+    indented->addWidget(AddFlag(
         IDC_BIRTHDAYS, QStringLiteral("Birthdays"), R::kIncludeBirthdays, &m_bIncludeBirthdays, group));
-    indented->addWidget(m_checks.Add(IDC_PERSON_NOTES, QStringLiteral("Notes for people"),
-        R::kIncludePersonNote, &m_bIncludePersonNote, group));
+    indented->addWidget(AddFlag(IDC_PERSON_NOTES, QStringLiteral("Notes for people"), R::kIncludePersonNote,
+        &m_bIncludePersonNote, group));
     box->addLayout(indented);
     ownArea()->addWidget(group);
     connect(members, &QCheckBox::clicked, this, &CFamilyDirectoryReportDlg::OnFamilyMembers);
@@ -49,7 +48,7 @@ int CFamilyDirectoryReportDlg::DoModal()
 
 void CFamilyDirectoryReportDlg::OnInitDialog()
 {
-    CReportSettingsDlg::OnInitDialog();
+    CFlagSettingsDlg::OnInitDialog();
     OnFamilyMembers();
 }
 
@@ -59,30 +58,4 @@ void CFamilyDirectoryReportDlg::OnFamilyMembers()
     const bool on = m_bIncludeFamMembers != 0;
     check(IDC_BIRTHDAYS)->setEnabled(on);
     check(IDC_PERSON_NOTES)->setEnabled(on);
-}
-
-void CFamilyDirectoryReportDlg::SetValues(const CReportSettings& values)
-{
-    CReportSettingsDlg::SetValues(values);
-    if (const auto* flags = dynamic_cast<const CFlagSettings*>(&values))
-        m_checks.SetValues(*flags);
-}
-
-void CFamilyDirectoryReportDlg::TakeValues(CReportSettings& values) const
-{
-    CReportSettingsDlg::TakeValues(values);
-    if (auto* flags = dynamic_cast<CFlagSettings*>(&values))
-        m_checks.TakeValues(*flags);
-}
-
-void CFamilyDirectoryReportDlg::ToControls()
-{
-    CReportSettingsDlg::ToControls();
-    m_checks.ToControls();
-}
-
-void CFamilyDirectoryReportDlg::FromControls()
-{
-    CReportSettingsDlg::FromControls();
-    m_checks.FromControls();
 }

@@ -5,12 +5,9 @@
 // the report font and the page layout.
 
 #include "controls/ModalSeam.h"
-#include "reports/FlagChecks.h"
-#include "reports/ReportSettingsDlg.h"
+#include "reports/FlagSettingsDlg.h"
 
-class QCheckBox;
-
-class CFamilyDirectoryReportDlg : public CReportSettingsDlg {
+class CFamilyDirectoryReportDlg : public CFlagSettingsDlg {
     Q_OBJECT
 public:
     static constexpr int IDD = 451;
@@ -27,13 +24,10 @@ public:
     explicit CFamilyDirectoryReportDlg(QWidget* parent = nullptr);
     int DoModal();
 
-    void SetValues(const CReportSettings& values) override;
-    void TakeValues(CReportSettings& values) const override;
     void OnInitDialog() override;
     // "Members of family" clicked: the boxes' values into the members, and
     // "Birthdays" and "Notes for people" enabled only while it is on.
     void OnFamilyMembers();
-    QCheckBox* check(int id) const { return m_checks.box(id); }
 
     int m_bIncludePhone = 1;
     int m_bIncludeEmail = 1;
@@ -44,11 +38,4 @@ public:
     int m_bIncludePersonNote = 1;
 
     using Seam = CModalSeam<CFamilyDirectoryReportDlg>;
-
-protected:
-    void ToControls() override;
-    void FromControls() override;
-
-private:
-    CFlagChecks m_checks;
 };

@@ -58,7 +58,8 @@ const std::map<QString, SettingsDialogRunner>& SettingsDialogs()
 {
     static const std::map<QString, SettingsDialogRunner> dialogs = {
         { QString::fromLatin1(CAddressListReport::kSection), RunSettingsDialog<CAddressListReportDlg> },
-        { QString::fromLatin1(CFamilyDirectoryReport::kSection), RunSettingsDialog<CFamilyDirectoryReportDlg> },
+        { QString::fromLatin1(CFamilyDirectoryReport::kSection),
+            RunSettingsDialog<CFamilyDirectoryReportDlg> },
         { QString::fromLatin1(CPhoneListReport::kSection), RunSettingsDialog<CPhoneListReportDlg> },
         { QString::fromLatin1(CSurveyReport::kSection), RunSettingsDialog<CSurveyReportDlg> },
         { QString::fromLatin1(CEvaluationReport::kSection), RunSettingsDialog<CEvaluationReportDlg> },
