@@ -2,8 +2,10 @@
 
 #include "app/CommandIds.h"
 #include "app/ToolRegistry.h"
+#include "reports/CertificateReport.h"
 #include "reports/PhoneListReport.h"
 #include "reports/ReportUi.h"
+#include "reports/TriFoldReport.h"
 
 namespace {
 
@@ -26,7 +28,7 @@ const std::vector<REPORTCOMMAND>& ReportCommands()
         { ID_REPORT_ADDRESS_LIST, "AddressList", {} },
         { ID_REPORT_PHONE_LIST, "PhoneList", Make<CPhoneListReport> },
         { ID_REPORT_LABELS, "MailLabels", {} },
-        { ID_REPORT_TRIFOLD, "TriFold", {} },
+        { ID_REPORT_TRIFOLD, "TriFold", Make<CTriFoldReport> },
         { ID_REPORT_DIRECTORY, "FamilyDirectory", {} },
         { ID_REPORT_INVITATION, "Invitation", {} },
         { ID_REPORT_REMINDER, "Invitation", {} },
@@ -41,7 +43,7 @@ const std::vector<REPORTCOMMAND>& ReportCommands()
         { ID_REPORT_SHOPPING, "ShoppingList", {} },
         { ID_REPORT_SIGNIN, "Registration", {} },
         { ID_REPORT_NAMETAGS, "NameTags", {} },
-        { ID_REPORT_CERTIFICATES, "Certificate", {}, true },
+        { ID_REPORT_CERTIFICATES, "Certificate", Make<CCertificateReport>, true },
         { ID_REPORT_EVALUATION, "Evaluation", {} },
     };
     return commands;

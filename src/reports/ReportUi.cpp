@@ -5,8 +5,12 @@
 #include "print/PreviewWnd.h"
 #include "print/PrintDoc.h"
 #include "records/MarkSelect.h"
+#include "reports/CertificateReport.h"
+#include "reports/CertificateReportDlg.h"
 #include "reports/PhoneListReport.h"
 #include "reports/PhoneListReportDlg.h"
+#include "reports/TriFoldReport.h"
+#include "reports/TriFoldReportDlg.h"
 
 #include <QApplication>
 
@@ -48,6 +52,8 @@ const std::map<QString, SettingsDialogRunner>& SettingsDialogs()
 {
     static const std::map<QString, SettingsDialogRunner> dialogs = {
         { QString::fromLatin1(CPhoneListReport::kSection), RunSettingsDialog<CPhoneListReportDlg> },
+        { QString::fromLatin1(CTriFoldReport::kSection), RunSettingsDialog<CTriFoldReportDlg> },
+        { QString::fromLatin1(CCertificateReport::kSection), RunSettingsDialog<CCertificateReportDlg> },
     };
     return dialogs;
 }
