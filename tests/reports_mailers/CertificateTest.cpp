@@ -1,7 +1,11 @@
 #include "MailerTestSupport.h"
 
+#include "platform/printer/FixedPrinterDevice.h"
 #include "reports/CertificateReport.h"
 #include "store/StoreGlobals.h"
+
+#include <QImage>
+#include <QPainter>
 
 namespace {
 
@@ -152,6 +156,44 @@ TEST_F(CertificateTest, LandscapeSheetScalesEveryPosition)
     EXPECT_TRUE(photos[7].startsWith(QStringLiteral("FOTO 5556 282 6074 800 ")));
     // The lower left star (no logo without reunion information).
     EXPECT_TRUE(photos.last().startsWith(QStringLiteral("FOTO 222 4000 740 4518 ")));
+}
+
+TEST_F(CertificateTest, TheShippedPicturesAreDrawn)
+{
+    // The program's own pictures, on a 100 dpi printer so the page image
+    // stays small.
+    g_szProgramDir = QStringLiteral(KINFOLD_TEST_DATA_DIR "/");
+    SetContacts(QStringLiteral("Smith Reunion"), QString(), QString());
+    WriteSettings(kFilled);
+    auto doc = std::make_unique<CPrintDoc>(
+        std::make_unique<CFixedPrinterDevice>(100, 100, QSize(850, 1100), QRect(25, 25, 800, 1050)));
+    doc->SetupPage(QStringLiteral("Certificate"));
+    CCertificateReport report;
+    ASSERT_TRUE(report.Build(doc.get()));
+
+    QImage image(800, 1050, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter p(&image);
+        doc->m_bPrinting = true;
+        doc->RenderPage(p, doc->m_dcPrinter, 1);
+    }
+    const std::vector<pagerec::PageRecord> records = pagerec::ParsePage(doc->PageText(1));
+    int pictures = 0;
+    for (const pagerec::PageRecord& r : records) {
+        if (r.tag != Tag::Photo)
+            continue;
+        ++pictures;
+        SCOPED_TRACE(r.text.toStdString());
+        const QRect area(QPoint(r.num(0), r.num(1)), QPoint(r.num(2) - 1, r.num(3) - 1));
+        int painted = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                if (image.pixel(x, y) != qRgb(255, 255, 255))
+                    ++painted;
+        EXPECT_GT(painted, area.width() * area.height() / 10);
+    }
+    EXPECT_EQ(pictures, 1 + 7 + 1);
 }
 
 } // namespace
