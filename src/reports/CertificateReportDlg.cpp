@@ -9,6 +9,7 @@
 #include "reports/CertificateReport.h"
 #include "reports/CertificateSettings.h"
 
+#include <QAbstractButton>
 #include <QBoxLayout>
 #include <QGridLayout>
 #include <QLabel>
@@ -60,18 +61,22 @@ CCertificateReportDlg::CCertificateReportDlg(QWidget* parent)
     addRow("&Title of person who will sign the certificate (ie. Reunion Chairman)", m_pSignerTitle);
     ownArea()->addLayout(grid);
 
-    // The base's font button is the text font; the award and name fonts sit
-    // beside it.
+    // The base's font button is the text font; the award and name fonts go
+    // under it.
     control(IDC_FONT)->setText(QStringLiteral("Text &font"));
     m_pAwardFont = new QPushButton(QStringLiteral("A&ward font"), this);
     m_pAwardFont->setObjectName(QStringLiteral("IDC_%1").arg(IDC_AWARD_FONT));
     m_pNameFont = new QPushButton(QStringLiteral("Na&me font"), this);
     m_pNameFont->setObjectName(QStringLiteral("IDC_%1").arg(IDC_NAME_FONT));
-    auto* fonts = new QHBoxLayout;
-    fonts->addWidget(m_pAwardFont);
-    fonts->addWidget(m_pNameFont);
-    fonts->addStretch();
-    ownArea()->addLayout(fonts);
+    QAbstractButton* textFont = control(IDC_FONT);
+    for (auto* column : layout()->findChildren<QBoxLayout*>()) {
+        const int at = column->indexOf(textFont);
+        if (at >= 0) {
+            column->insertWidget(at + 1, m_pAwardFont);
+            column->insertWidget(at + 2, m_pNameFont);
+            break;
+        }
+    }
     connect(m_pAwardFont, &QPushButton::clicked, this, &CCertificateReportDlg::OnAwardFont);
     connect(m_pNameFont, &QPushButton::clicked, this, &CCertificateReportDlg::OnNameFont);
 }
