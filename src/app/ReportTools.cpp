@@ -3,12 +3,14 @@
 #include "app/CommandIds.h"
 #include "app/ToolRegistry.h"
 #include "reports/AddressListReport.h"
+#include "reports/CertificateReport.h"
 #include "reports/EvaluationReport.h"
 #include "reports/FamilyDirectoryReport.h"
 #include "reports/PhoneListReport.h"
 #include "reports/RegistrationReport.h"
 #include "reports/ReportUi.h"
 #include "reports/SurveyReport.h"
+#include "reports/TriFoldReport.h"
 
 namespace {
 
@@ -31,7 +33,7 @@ const std::vector<REPORTCOMMAND>& ReportCommands()
         { ID_REPORT_ADDRESS_LIST, "AddressList", Make<CAddressListReport> },
         { ID_REPORT_PHONE_LIST, "PhoneList", Make<CPhoneListReport> },
         { ID_REPORT_LABELS, "MailLabels", {} },
-        { ID_REPORT_TRIFOLD, "TriFold", {} },
+        { ID_REPORT_TRIFOLD, "TriFold", Make<CTriFoldReport> },
         { ID_REPORT_DIRECTORY, "FamilyDirectory", Make<CFamilyDirectoryReport> },
         { ID_REPORT_INVITATION, "Invitation", {} },
         { ID_REPORT_REMINDER, "Invitation", {} },
@@ -46,7 +48,7 @@ const std::vector<REPORTCOMMAND>& ReportCommands()
         { ID_REPORT_SHOPPING, "ShoppingList", {} },
         { ID_REPORT_SIGNIN, "Registration", Make<CRegistrationReport> },
         { ID_REPORT_NAMETAGS, "NameTags", {} },
-        { ID_REPORT_CERTIFICATES, "Certificate", {}, true },
+        { ID_REPORT_CERTIFICATES, "Certificate", Make<CCertificateReport>, true },
         { ID_REPORT_EVALUATION, "Evaluation", Make<CEvaluationReport> },
     };
     return commands;
