@@ -2,6 +2,8 @@
 
 #include "app/CommandIds.h"
 #include "app/ToolRegistry.h"
+#include "reports/MailLabelsReport.h"
+#include "reports/NameTagsReport.h"
 #include "reports/PhoneListReport.h"
 #include "reports/ReportUi.h"
 
@@ -25,7 +27,7 @@ const std::vector<REPORTCOMMAND>& ReportCommands()
     static const std::vector<REPORTCOMMAND> commands = {
         { ID_REPORT_ADDRESS_LIST, "AddressList", {} },
         { ID_REPORT_PHONE_LIST, "PhoneList", Make<CPhoneListReport> },
-        { ID_REPORT_LABELS, "MailLabels", {} },
+        { ID_REPORT_LABELS, "MailLabels", Make<CMailLabelsReport> },
         { ID_REPORT_TRIFOLD, "TriFold", {} },
         { ID_REPORT_DIRECTORY, "FamilyDirectory", {} },
         { ID_REPORT_INVITATION, "Invitation", {} },
@@ -40,7 +42,7 @@ const std::vector<REPORTCOMMAND>& ReportCommands()
         { ID_REPORT_INCOME, "IncomeList", {} },
         { ID_REPORT_SHOPPING, "ShoppingList", {} },
         { ID_REPORT_SIGNIN, "Registration", {} },
-        { ID_REPORT_NAMETAGS, "NameTags", {} },
+        { ID_REPORT_NAMETAGS, "NameTags", Make<CNameTagsReport> },
         { ID_REPORT_CERTIFICATES, "Certificate", {}, true },
         { ID_REPORT_EVALUATION, "Evaluation", {} },
     };

@@ -5,6 +5,10 @@
 #include "print/PreviewWnd.h"
 #include "print/PrintDoc.h"
 #include "records/MarkSelect.h"
+#include "reports/MailLabelsReport.h"
+#include "reports/MailLabelsReportDlg.h"
+#include "reports/NameTagsReport.h"
+#include "reports/NameTagsReportDlg.h"
 #include "reports/PhoneListReport.h"
 #include "reports/PhoneListReportDlg.h"
 
@@ -47,6 +51,8 @@ bool RunSettingsDialog(CPrintDoc* doc, CReportSettings& values, const SettingsCo
 const std::map<QString, SettingsDialogRunner>& SettingsDialogs()
 {
     static const std::map<QString, SettingsDialogRunner> dialogs = {
+        { QString::fromLatin1(CMailLabelsReport::kSection), RunSettingsDialog<CMailLabelsReportDlg> },
+        { QString::fromLatin1(CNameTagsReport::kSection), RunSettingsDialog<CNameTagsReportDlg> },
         { QString::fromLatin1(CPhoneListReport::kSection), RunSettingsDialog<CPhoneListReportDlg> },
     };
     return dialogs;

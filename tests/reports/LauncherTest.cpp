@@ -178,10 +178,10 @@ TEST_F(LauncherTest, OnlyThePhoneListCommandIsRegistered)
 {
     using namespace cmd;
     RegisterReportTools();
-    const int others[] = { ID_REPORT_ADDRESS_LIST, ID_REPORT_LABELS, ID_REPORT_TRIFOLD, ID_REPORT_DIRECTORY,
+    const int others[] = { ID_REPORT_ADDRESS_LIST, ID_REPORT_TRIFOLD, ID_REPORT_DIRECTORY,
         ID_REPORT_INVITATION, ID_REPORT_REMINDER, ID_REPORT_SURVEY, ID_REPORT_THANKS, ID_REPORT_SCHEDULE,
         ID_REPORT_ASSIGNMENTS, ID_REPORT_COMMITTEE, ID_REPORT_BUDGET, ID_REPORT_EXPENSES, ID_REPORT_INCOME,
-        ID_REPORT_SHOPPING, ID_REPORT_SIGNIN, ID_REPORT_NAMETAGS, ID_REPORT_CERTIFICATES,
+        ID_REPORT_SHOPPING, ID_REPORT_SIGNIN, ID_REPORT_CERTIFICATES,
         ID_REPORT_EVALUATION };
     EXPECT_TRUE(CToolRegistry::Has(ID_REPORT_PHONE_LIST));
     for (const int id : others)
@@ -191,6 +191,8 @@ TEST_F(LauncherTest, OnlyThePhoneListCommandIsRegistered)
         EXPECT_FALSE(LaunchReportForSection(nullptr, QString::fromLatin1(section))) << section;
     }
     CToolRegistry::Unregister(ID_REPORT_PHONE_LIST);
+    CToolRegistry::Unregister(ID_REPORT_LABELS);
+    CToolRegistry::Unregister(ID_REPORT_NAMETAGS);
 }
 
 TEST_F(LauncherTest, PrintedPhoneListReadBackFromThePdf)
