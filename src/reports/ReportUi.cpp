@@ -5,12 +5,18 @@
 #include "print/PreviewWnd.h"
 #include "print/PrintDoc.h"
 #include "records/MarkSelect.h"
+#include "reports/EvaluationReport.h"
+#include "reports/EvaluationReportDlg.h"
 #include "reports/MailLabelsReport.h"
 #include "reports/MailLabelsReportDlg.h"
 #include "reports/NameTagsReport.h"
 #include "reports/NameTagsReportDlg.h"
 #include "reports/PhoneListReport.h"
 #include "reports/PhoneListReportDlg.h"
+#include "reports/RegistrationReport.h"
+#include "reports/RegistrationReportDlg.h"
+#include "reports/SurveyReport.h"
+#include "reports/SurveyReportDlg.h"
 
 #include <QApplication>
 
@@ -54,6 +60,9 @@ const std::map<QString, SettingsDialogRunner>& SettingsDialogs()
         { QString::fromLatin1(CMailLabelsReport::kSection), RunSettingsDialog<CMailLabelsReportDlg> },
         { QString::fromLatin1(CNameTagsReport::kSection), RunSettingsDialog<CNameTagsReportDlg> },
         { QString::fromLatin1(CPhoneListReport::kSection), RunSettingsDialog<CPhoneListReportDlg> },
+        { QString::fromLatin1(CSurveyReport::kSection), RunSettingsDialog<CSurveyReportDlg> },
+        { QString::fromLatin1(CEvaluationReport::kSection), RunSettingsDialog<CEvaluationReportDlg> },
+        { QString::fromLatin1(CRegistrationReport::kSection), RunSettingsDialog<CRegistrationReportDlg> },
     };
     return dialogs;
 }
