@@ -3,6 +3,9 @@
 #include "reports/BoxStyleProfile.h"
 #include "reports/NameTagsReport.h"
 
+#include <QImage>
+#include <QPainter>
+
 namespace {
 
 using pagerec::Tag;
@@ -146,6 +149,49 @@ TEST_F(NameTagsTest, BorderOfTheProfilesStyleEndsAnEighthInchInsideTheCell)
         EXPECT_EQ(borders[0].num(7), c.shadow);
         EXPECT_EQ(static_cast<COLORREF>(borders[0].num(8)), RGB(255, 255, 255));
         EXPECT_EQ(static_cast<COLORREF>(borders[0].num(9)), RGB(192, 192, 192));
+    }
+}
+
+// The badge drawn as it goes to paper and as the preview shows it: the
+// border in its colours, the name inside it, the cell guides on screen
+// only.
+TEST_F(NameTagsTest, PrintedBadgeHasItsBorderAndNoGuides)
+{
+    AddPerson(0, { "Ann", "Adams" });
+    WriteProfile("[BoxStyle]\r\nStyle=1\r\nShadow=0\r\nBoxRed=255\r\nBoxGreen=255\r\nBoxBlue=0\r\n");
+    auto doc = Build();
+    const auto render = [&doc](bool printing) {
+        QImage image(1700, 900, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        doc->m_bPrinting = printing;
+        doc->m_nZoomNum = doc->m_nZoomDen = 1;
+        doc->m_nScreenDpiX = doc->m_nScreenDpiY = 600;
+        doc->m_ptOrigin = QPoint();
+        doc->RenderPage(painter, printing ? doc->m_dcPrinter : &image, 1);
+        return image;
+    };
+    const auto rgb = [](const QImage& image, int x, int y) { return image.pixel(x, y) & 0xFFFFFF; };
+    for (bool printing : { true, false }) {
+        SCOPED_TRACE(printing);
+        const QImage image = render(printing);
+        // The border 39,225 .. 1467,675 (the page records' outlines take
+        // in both edges): outline black, filled yellow.
+        EXPECT_EQ(rgb(image, 39, 400), 0u);
+        EXPECT_EQ(rgb(image, 1467, 400), 0u);
+        EXPECT_EQ(rgb(image, 700, 675), 0u);
+        EXPECT_EQ(rgb(image, 700, 225), 0u);
+        EXPECT_EQ(rgb(image, 100, 250), qRgb(255, 255, 0) & 0xFFFFFFu);
+        EXPECT_EQ(rgb(image, 1468, 400), 0xFFFFFFu);
+        // The name is drawn inside.
+        int dark = 0;
+        for (int y = 225; y < 675; ++y)
+            for (int x = 400; x < 1100; ++x)
+                if (qGray(image.pixel(x, y)) < 100)
+                    ++dark;
+        EXPECT_GT(dark, 100);
+        // The guide on the cell's top edge, above the border.
+        EXPECT_EQ(rgb(image, 800, 150), printing ? 0xFFFFFFu : (qRgb(224, 224, 224) & 0xFFFFFFu));
     }
 }
 
