@@ -2,6 +2,7 @@
 
 #include "app/CommandIds.h"
 #include "app/ToolRegistry.h"
+#include "reports/CertificateReport.h"
 #include "reports/EvaluationReport.h"
 #include "reports/MailLabelsReport.h"
 #include "reports/NameTagsReport.h"
@@ -9,6 +10,7 @@
 #include "reports/RegistrationReport.h"
 #include "reports/ReportUi.h"
 #include "reports/SurveyReport.h"
+#include "reports/TriFoldReport.h"
 
 namespace {
 
@@ -31,7 +33,7 @@ const std::vector<REPORTCOMMAND>& ReportCommands()
         { ID_REPORT_ADDRESS_LIST, "AddressList", {} },
         { ID_REPORT_PHONE_LIST, "PhoneList", Make<CPhoneListReport> },
         { ID_REPORT_LABELS, "MailLabels", Make<CMailLabelsReport> },
-        { ID_REPORT_TRIFOLD, "TriFold", {} },
+        { ID_REPORT_TRIFOLD, "TriFold", Make<CTriFoldReport> },
         { ID_REPORT_DIRECTORY, "FamilyDirectory", {} },
         { ID_REPORT_INVITATION, "Invitation", {} },
         { ID_REPORT_REMINDER, "Invitation", {} },
@@ -46,7 +48,7 @@ const std::vector<REPORTCOMMAND>& ReportCommands()
         { ID_REPORT_SHOPPING, "ShoppingList", {} },
         { ID_REPORT_SIGNIN, "Registration", Make<CRegistrationReport> },
         { ID_REPORT_NAMETAGS, "NameTags", Make<CNameTagsReport> },
-        { ID_REPORT_CERTIFICATES, "Certificate", {}, true },
+        { ID_REPORT_CERTIFICATES, "Certificate", Make<CCertificateReport>, true },
         { ID_REPORT_EVALUATION, "Evaluation", Make<CEvaluationReport> },
     };
     return commands;

@@ -5,6 +5,8 @@
 #include "print/PreviewWnd.h"
 #include "print/PrintDoc.h"
 #include "records/MarkSelect.h"
+#include "reports/CertificateReport.h"
+#include "reports/CertificateReportDlg.h"
 #include "reports/EvaluationReport.h"
 #include "reports/EvaluationReportDlg.h"
 #include "reports/MailLabelsReport.h"
@@ -17,6 +19,8 @@
 #include "reports/RegistrationReportDlg.h"
 #include "reports/SurveyReport.h"
 #include "reports/SurveyReportDlg.h"
+#include "reports/TriFoldReport.h"
+#include "reports/TriFoldReportDlg.h"
 
 #include <QApplication>
 
@@ -60,6 +64,8 @@ const std::map<QString, SettingsDialogRunner>& SettingsDialogs()
         { QString::fromLatin1(CMailLabelsReport::kSection), RunSettingsDialog<CMailLabelsReportDlg> },
         { QString::fromLatin1(CNameTagsReport::kSection), RunSettingsDialog<CNameTagsReportDlg> },
         { QString::fromLatin1(CPhoneListReport::kSection), RunSettingsDialog<CPhoneListReportDlg> },
+        { QString::fromLatin1(CTriFoldReport::kSection), RunSettingsDialog<CTriFoldReportDlg> },
+        { QString::fromLatin1(CCertificateReport::kSection), RunSettingsDialog<CCertificateReportDlg> },
         { QString::fromLatin1(CSurveyReport::kSection), RunSettingsDialog<CSurveyReportDlg> },
         { QString::fromLatin1(CEvaluationReport::kSection), RunSettingsDialog<CEvaluationReportDlg> },
         { QString::fromLatin1(CRegistrationReport::kSection), RunSettingsDialog<CRegistrationReportDlg> },
