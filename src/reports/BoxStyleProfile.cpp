@@ -26,7 +26,10 @@ bool WriteColour(CIniFile& ini, const QString& prefix, COLORREF colour)
 
 QString BoxStyleProfilePath()
 {
-    // The application's profile, KINFLD.INI in the user's data folder.
+    // The application's profile, KINFLD.INI in the user's data folder;
+    // none before start-up has set that folder.
+    if (g_szUserDataDir.isEmpty())
+        return QString();
     return WithTrailingSlash(g_szUserDataDir) + QStringLiteral("KINFLD.INI");
 }
 

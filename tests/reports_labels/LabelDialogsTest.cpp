@@ -13,10 +13,12 @@
 #include "reports/NameTagsReportDlg.h"
 #include "reports/ReportLauncher.h"
 #include "reports/ReportUi.h"
+#include "store/StoreGlobals.h"
 #include "util/CIniFile.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFile>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTreeWidget>
@@ -341,6 +343,31 @@ TEST_F(LabelDialogsTest, BoxStyleCancelKeepsTheProfileAfterColoursWereChosen)
     });
     CBoxStyleDlg second;
     second.DoModal();
+}
+
+TEST_F(LabelDialogsTest, ABoxStyleThatCannotBeStoredKeepsTheDialogOpen)
+{
+    // A user data folder that is a file: the profile cannot be written.
+    const QString notAFolder = m_dir.file(QStringLiteral("not-a-folder"));
+    {
+        QFile file(notAFolder);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    const QString userDir = g_szUserDataDir;
+    g_szUserDataDir = notAFolder + QLatin1Char('/');
+    bool open = false;
+    CBoxStyleDlg::Seam::Push([&](CBoxStyleDlg& dlg) {
+        dlg.okButton()->click();
+        open = dlg.isVisible() && dlg.result() != QDialog::Accepted;
+        dlg.cancelButton()->click();
+        return dlg.result();
+    });
+    CBoxStyleDlg dlg;
+    EXPECT_EQ(dlg.DoModal(), QDialog::Rejected);
+    g_szUserDataDir = userDir;
+    EXPECT_TRUE(open);
+    EXPECT_TRUE(KfMessageBox::lastText().startsWith(QStringLiteral("The box style could not be saved in ")))
+        << KfMessageBox::lastText().toStdString();
 }
 
 TEST_F(LabelDialogsTest, CommandsRunTheDialogThenBuildThePreview)

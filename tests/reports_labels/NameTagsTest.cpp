@@ -2,6 +2,7 @@
 
 #include "reports/BoxStyleProfile.h"
 #include "reports/NameTagsReport.h"
+#include "store/StoreGlobals.h"
 
 #include <QImage>
 #include <QPainter>
@@ -235,6 +236,17 @@ TEST_F(NameTagsTest, BoxStyleProfileKeys)
     EXPECT_EQ(back.crShadow, style.crShadow);
     // A null record is left alone.
     LoadBoxStyle(nullptr);
+
+    // Without a user data folder there is no profile: the defaults, and
+    // nothing can be stored.
+    const QString userDir = g_szUserDataDir;
+    g_szUserDataDir.clear();
+    BOXSTYLE none;
+    none.nStyle = 1;
+    LoadBoxStyle(&none);
+    EXPECT_EQ(none.nStyle, 3);
+    EXPECT_FALSE(SaveBoxStyle(style));
+    g_szUserDataDir = userDir;
 }
 
 TEST_F(NameTagsTest, ANameWiderThanTheBadgeReachesEquallyBeyondBothSides)
