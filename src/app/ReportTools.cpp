@@ -6,6 +6,8 @@
 #include "reports/CertificateReport.h"
 #include "reports/EvaluationReport.h"
 #include "reports/FamilyDirectoryReport.h"
+#include "reports/MailLabelsReport.h"
+#include "reports/NameTagsReport.h"
 #include "reports/PhoneListReport.h"
 #include "reports/RegistrationReport.h"
 #include "reports/ReportUi.h"
@@ -32,7 +34,7 @@ const std::vector<REPORTCOMMAND>& ReportCommands()
     static const std::vector<REPORTCOMMAND> commands = {
         { ID_REPORT_ADDRESS_LIST, "AddressList", Make<CAddressListReport> },
         { ID_REPORT_PHONE_LIST, "PhoneList", Make<CPhoneListReport> },
-        { ID_REPORT_LABELS, "MailLabels", {} },
+        { ID_REPORT_LABELS, "MailLabels", Make<CMailLabelsReport> },
         { ID_REPORT_TRIFOLD, "TriFold", Make<CTriFoldReport> },
         { ID_REPORT_DIRECTORY, "FamilyDirectory", Make<CFamilyDirectoryReport> },
         { ID_REPORT_INVITATION, "Invitation", {} },
@@ -47,7 +49,7 @@ const std::vector<REPORTCOMMAND>& ReportCommands()
         { ID_REPORT_INCOME, "IncomeList", {} },
         { ID_REPORT_SHOPPING, "ShoppingList", {} },
         { ID_REPORT_SIGNIN, "Registration", Make<CRegistrationReport> },
-        { ID_REPORT_NAMETAGS, "NameTags", {} },
+        { ID_REPORT_NAMETAGS, "NameTags", Make<CNameTagsReport> },
         { ID_REPORT_CERTIFICATES, "Certificate", Make<CCertificateReport>, true },
         { ID_REPORT_EVALUATION, "Evaluation", Make<CEvaluationReport> },
     };

@@ -13,6 +13,10 @@
 #include "reports/EvaluationReportDlg.h"
 #include "reports/FamilyDirectoryReport.h"
 #include "reports/FamilyDirectoryReportDlg.h"
+#include "reports/MailLabelsReport.h"
+#include "reports/MailLabelsReportDlg.h"
+#include "reports/NameTagsReport.h"
+#include "reports/NameTagsReportDlg.h"
 #include "reports/PhoneListReport.h"
 #include "reports/PhoneListReportDlg.h"
 #include "reports/RegistrationReport.h"
@@ -64,6 +68,8 @@ const std::map<QString, SettingsDialogRunner>& SettingsDialogs()
         { QString::fromLatin1(CAddressListReport::kSection), RunSettingsDialog<CAddressListReportDlg> },
         { QString::fromLatin1(CFamilyDirectoryReport::kSection),
             RunSettingsDialog<CFamilyDirectoryReportDlg> },
+        { QString::fromLatin1(CMailLabelsReport::kSection), RunSettingsDialog<CMailLabelsReportDlg> },
+        { QString::fromLatin1(CNameTagsReport::kSection), RunSettingsDialog<CNameTagsReportDlg> },
         { QString::fromLatin1(CPhoneListReport::kSection), RunSettingsDialog<CPhoneListReportDlg> },
         { QString::fromLatin1(CTriFoldReport::kSection), RunSettingsDialog<CTriFoldReportDlg> },
         { QString::fromLatin1(CCertificateReport::kSection), RunSettingsDialog<CCertificateReportDlg> },
