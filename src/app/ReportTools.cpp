@@ -2,8 +2,16 @@
 
 #include "app/CommandIds.h"
 #include "app/ToolRegistry.h"
+#include "records/PlanningPrint.h"
+#include "reports/AssignmentsReport.h"
+#include "reports/BudgetListReport.h"
+#include "reports/CommitteeListReport.h"
+#include "reports/ExpensesListReport.h"
+#include "reports/IncomeListReport.h"
 #include "reports/PhoneListReport.h"
 #include "reports/ReportUi.h"
+#include "reports/ScheduleReport.h"
+#include "reports/ShoppingListReport.h"
 
 namespace {
 
@@ -32,13 +40,13 @@ const std::vector<REPORTCOMMAND>& ReportCommands()
         { ID_REPORT_REMINDER, "Invitation", {} },
         { ID_REPORT_SURVEY, "Survey", {} },
         { ID_REPORT_THANKS, "ThankYou", {} },
-        { ID_REPORT_SCHEDULE, "Schedule", {} },
-        { ID_REPORT_ASSIGNMENTS, "Assignments", {} },
-        { ID_REPORT_COMMITTEE, "CommitteeList", {} },
-        { ID_REPORT_BUDGET, "BudgetList", {} },
-        { ID_REPORT_EXPENSES, "ExpensesList", {} },
-        { ID_REPORT_INCOME, "IncomeList", {} },
-        { ID_REPORT_SHOPPING, "ShoppingList", {} },
+        { ID_REPORT_SCHEDULE, "Schedule", Make<CScheduleReport> },
+        { ID_REPORT_ASSIGNMENTS, "Assignments", Make<CAssignmentsReport> },
+        { ID_REPORT_COMMITTEE, "CommitteeList", Make<CCommitteeListReport> },
+        { ID_REPORT_BUDGET, "BudgetList", Make<CBudgetListReport> },
+        { ID_REPORT_EXPENSES, "ExpensesList", Make<CExpensesListReport> },
+        { ID_REPORT_INCOME, "IncomeList", Make<CIncomeListReport> },
+        { ID_REPORT_SHOPPING, "ShoppingList", Make<CShoppingListReport> },
         { ID_REPORT_SIGNIN, "Registration", {} },
         { ID_REPORT_NAMETAGS, "NameTags", {} },
         { ID_REPORT_CERTIFICATES, "Certificate", {}, true },
@@ -74,6 +82,8 @@ void RegisterReportTools()
         CToolRegistry::Register(
             c.nId, [launch](CToolContext& context) { LaunchReport(context.ParentWindow(), launch); });
     }
+    SetPlanningReportLauncher(
+        [](QWidget* parent, const QString& section) { LaunchReportForSection(parent, section); });
 }
 
 bool HasReportForSection(const QString& section)

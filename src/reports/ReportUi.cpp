@@ -5,8 +5,22 @@
 #include "print/PreviewWnd.h"
 #include "print/PrintDoc.h"
 #include "records/MarkSelect.h"
+#include "reports/AssignmentsReport.h"
+#include "reports/AssignmentsReportDlg.h"
+#include "reports/BudgetListReport.h"
+#include "reports/BudgetListReportDlg.h"
+#include "reports/CommitteeListReport.h"
+#include "reports/CommitteeListReportDlg.h"
+#include "reports/ExpensesListReport.h"
+#include "reports/ExpensesListReportDlg.h"
+#include "reports/IncomeListReport.h"
+#include "reports/IncomeListReportDlg.h"
 #include "reports/PhoneListReport.h"
 #include "reports/PhoneListReportDlg.h"
+#include "reports/ScheduleReport.h"
+#include "reports/ScheduleReportDlg.h"
+#include "reports/ShoppingListReport.h"
+#include "reports/ShoppingListReportDlg.h"
 
 #include <QApplication>
 
@@ -48,6 +62,13 @@ const std::map<QString, SettingsDialogRunner>& SettingsDialogs()
 {
     static const std::map<QString, SettingsDialogRunner> dialogs = {
         { QString::fromLatin1(CPhoneListReport::kSection), RunSettingsDialog<CPhoneListReportDlg> },
+        { QString::fromLatin1(CAssignmentsReport::kSection), RunSettingsDialog<CAssignmentsReportDlg> },
+        { QString::fromLatin1(CBudgetListReport::kSection), RunSettingsDialog<CBudgetListReportDlg> },
+        { QString::fromLatin1(CCommitteeListReport::kSection), RunSettingsDialog<CCommitteeListReportDlg> },
+        { QString::fromLatin1(CExpensesListReport::kSection), RunSettingsDialog<CExpensesListReportDlg> },
+        { QString::fromLatin1(CIncomeListReport::kSection), RunSettingsDialog<CIncomeListReportDlg> },
+        { QString::fromLatin1(CScheduleReport::kSection), RunSettingsDialog<CScheduleReportDlg> },
+        { QString::fromLatin1(CShoppingListReport::kSection), RunSettingsDialog<CShoppingListReportDlg> },
     };
     return dialogs;
 }

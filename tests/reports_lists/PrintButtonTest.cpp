@@ -1,0 +1,199 @@
+#include "ListReportTestSupport.h"
+
+#include "app/CommandIds.h"
+#include "app/ReportTools.h"
+#include "app/ToolRegistry.h"
+#include "print/PreviewWnd.h"
+#include "records/CAssignmentsDlg.h"
+#include "records/CBudgetDlg.h"
+#include "records/CCommitteeDlg.h"
+#include "records/CExpenseLogDlg.h"
+#include "records/CIncomeListDlg.h"
+#include "records/CScheduleDlg.h"
+#include "records/CShoppingListDlg.h"
+#include "records/PlanningPrint.h"
+#include "reports/AssignmentsReportDlg.h"
+#include "reports/BudgetListReportDlg.h"
+#include "reports/CommitteeListReportDlg.h"
+#include "reports/ExpensesListReportDlg.h"
+#include "reports/IncomeListReportDlg.h"
+#include "reports/ScheduleReportDlg.h"
+#include "reports/ShoppingListReportDlg.h"
+#include "store/RecordCodes.h"
+
+#include <QApplication>
+#include <QPushButton>
+
+#include <functional>
+
+namespace {
+
+std::vector<CPreviewWnd*> Previews()
+{
+    std::vector<CPreviewWnd*> previews;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* p = qobject_cast<CPreviewWnd*>(w))
+            previews.push_back(p);
+    return previews;
+}
+
+void ClosePreviews()
+{
+    for (CPreviewWnd* p : Previews())
+        delete p;
+}
+
+// The settings dialog answered: OK, or Cancel; *shown counts the dialogs
+// that came up.
+template <class Dialog> std::function<void(bool, int*)> Answer()
+{
+    return [](bool ok, int* shown) {
+        Dialog::Seam::Clear();
+        Dialog::Seam::Push([ok, shown](Dialog& dlg) {
+            ++*shown;
+            (ok ? dlg.okButton() : dlg.cancelButton())->click();
+            return dlg.result();
+        });
+    };
+}
+
+template <class Window> std::unique_ptr<CPlanningListDlg> Open()
+{
+    return std::make_unique<Window>();
+}
+
+struct PrintCase {
+    const char* section;
+    std::function<std::unique_ptr<CPlanningListDlg>()> open;
+    int printId;
+    std::function<void(bool, int*)> answer;
+    int command;
+    const char* title;
+    QStringList firstTexts;
+};
+
+class PrintButtonTest : public ListReportTest {
+protected:
+    void SetUp() override
+    {
+        ListReportTest::SetUp();
+        SetPlanningReportLauncher({});
+    }
+    void TearDown() override
+    {
+        ClosePreviews();
+        SetPlanningReportLauncher({});
+        ListReportTest::TearDown();
+    }
+    void AddOneOfEach()
+    {
+        const long adams = AddFamily({ "Adams", "Ann", "1 Main St", "Springfield", "IL", "62701" });
+        const long ann = AddPerson(adams, { "Ann", "Adams" });
+        AddTask(ASSIGNTYPE_COMMITTEE, ann, "Chair");
+        AddTask(ASSIGNTYPE_ASSIGNMENT, ann, "Tables", "20260501");
+        AddActivity("M", "Picnic", "20260704", "1200");
+        const long food = AddMoney(RECTYPE_BUDGET, "Food", 10000);
+        AddMoney(RECTYPE_EXPENSE, "Pizza", 2550, "20260601", food, "101");
+        AddMoney(RECTYPE_INCOME, "Dues", 4000, "20260402", adams);
+        AddMoney(RECTYPE_SHOPPING, "Balloons", 250, "", 3);
+    }
+};
+
+const PrintCase kWindows[] = {
+    { "CommitteeList", Open<CCommitteeDlg>, 1016, Answer<CCommitteeListReportDlg>(), cmd::ID_REPORT_COMMITTEE,
+        "Committee Members", { "Adams, Ann", " - Chair" } },
+    { "Assignments", Open<CAssignmentsDlg>, 1024, Answer<CAssignmentsReportDlg>(), cmd::ID_REPORT_ASSIGNMENTS,
+        "Assignments", { "Person", "Assignment", "Date assigned", "Date done", "Adams, Ann", "Tables" } },
+    { "Schedule", Open<CScheduleDlg>, 1025, Answer<CScheduleReportDlg>(), cmd::ID_REPORT_SCHEDULE,
+        "Reunion Schedule", { "Date", "Time", "Activity", "Jul 4, 2026", "12:00 pm", "Picnic" } },
+    { "BudgetList", Open<CBudgetDlg>, 1024, Answer<CBudgetListReportDlg>(), cmd::ID_REPORT_BUDGET, "Budget List",
+        { "Budget Category", "Budget", "Spent", "Balance", "Food", "100.00", "25.50", "74.50" } },
+    { "ExpensesList", Open<CExpenseLogDlg>, 1024, Answer<CExpensesListReportDlg>(), cmd::ID_REPORT_EXPENSES,
+        "Expense Log", { "Date", "Check#", "Description", "Amount", "Budget", "06/01/2026", "101", "Pizza" } },
+    { "IncomeList", Open<CIncomeListDlg>, 1024, Answer<CIncomeListReportDlg>(), cmd::ID_REPORT_INCOME,
+        "Income List", { "Date", "Description", "Received from", "Amount", "04/02/2026", "Dues", "Adams, Ann" } },
+    { "ShoppingList", Open<CShoppingListDlg>, 1024, Answer<CShoppingListReportDlg>(), cmd::ID_REPORT_SHOPPING,
+        "Shopping List", { "Item", "Quantity", "Price each", "Total", "Balloons", "3", "2.50", "7.50" } },
+};
+
+TEST_F(PrintButtonTest, EachWindowsPrintButtonPreviewsItsReportWithItsPageLayout)
+{
+    AddOneOfEach();
+    // Every section keeps a page layout of its own: a 2-inch left margin
+    // puts the text's left edge at 1050 on the test printer.
+    QByteArray ini;
+    for (const PrintCase& c : kWindows)
+        ini += QByteArray("[") + c.section + "]\r\nLeftMargin=200\r\n";
+    WriteSettings(ini);
+
+    for (const PrintCase& c : kWindows) {
+        SCOPED_TRACE(c.section);
+        SetPlanningReportLauncher({});
+        std::unique_ptr<CPlanningListDlg> window = c.open();
+        window->OnInitDialog();
+        window->show();
+        QPushButton* print = window->button(c.printId);
+        ASSERT_NE(print, nullptr);
+        EXPECT_FALSE(print->isEnabled());
+        window.reset();
+
+        RegisterReportTools();
+        EXPECT_TRUE(HasReportForSection(QString::fromLatin1(c.section)));
+        EXPECT_TRUE(CToolRegistry::Has(c.command));
+        window = c.open();
+        window->OnInitDialog();
+        window->show();
+        QApplication::processEvents();
+        print = window->button(c.printId);
+        ASSERT_TRUE(print->isEnabled());
+        const QStringList rowsBefore = [&] {
+            QStringList rows;
+            for (int row = 1; row <= window->list().rows() && window->list().recNoAt(row) != 0; ++row)
+                rows << QString::number(window->list().recNoAt(row));
+            return rows;
+        }();
+        EXPECT_FALSE(rowsBefore.isEmpty());
+
+        // Cancel in the settings dialog shows nothing.
+        int shown = 0;
+        c.answer(false, &shown);
+        print->click();
+        EXPECT_EQ(shown, 1);
+        EXPECT_TRUE(Previews().empty());
+
+        c.answer(true, &shown);
+        print->click();
+        EXPECT_EQ(shown, 2);
+        const std::vector<CPreviewWnd*> previews = Previews();
+        ASSERT_EQ(previews.size(), 1u);
+        CPrintDoc& doc = previews[0]->doc();
+        EXPECT_EQ(doc.m_szTitle, QString::fromLatin1(c.title));
+        const QString page = doc.PageText(1);
+        EXPECT_EQ(Shown(page).mid(0, c.firstTexts.size()), c.firstTexts);
+        EXPECT_EQ(doc.m_rcText.left, 1050);
+        if (QString::fromLatin1(c.section) != QStringLiteral("CommitteeList")) {
+            EXPECT_EQ(Placed(page).first(), QStringLiteral("1050:") + c.firstTexts.first());
+        }
+        // The window stays open with its list as it was.
+        EXPECT_TRUE(window->isVisible());
+        QStringList rowsAfter;
+        for (int row = 1; row <= window->list().rows() && window->list().recNoAt(row) != 0; ++row)
+            rowsAfter << QString::number(window->list().recNoAt(row));
+        EXPECT_EQ(rowsAfter, rowsBefore);
+        ClosePreviews();
+        window.reset();
+        EXPECT_TRUE(ModelFiles().filter(QStringLiteral("KLDTEMP2")).isEmpty());
+    }
+}
+
+TEST_F(PrintButtonTest, OnlyThePlanningSectionsHaveAPrintLauncher)
+{
+    RegisterReportTools();
+    EXPECT_TRUE(HasPlanningReportLauncher());
+    EXPECT_FALSE(HasReportForSection(QStringLiteral("PhoneList")));
+    EXPECT_FALSE(HasReportForSection(QStringLiteral("NoSuchList")));
+    EXPECT_FALSE(LaunchReportForSection(nullptr, QStringLiteral("NoSuchList")));
+    EXPECT_TRUE(Previews().empty());
+}
+
+} // namespace
