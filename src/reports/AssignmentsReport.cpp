@@ -21,8 +21,9 @@ void CAssignmentsReport::PrintRows()
     for (int rc = model.m_data.top(); rc == r4success; rc = model.m_data.skip(1)) {
         if (!NextRow())
             break;
-        PrintCells({ model.GetName(), model.GetTitle(), FormatDate(model.GetStartDate(), DATESTYLE_MM_DD_YYYY),
-            FormatDate(model.GetDoneDate(), DATESTYLE_MM_DD_YYYY) });
+        PrintCells(
+            { model.GetName(), model.GetTitle(), FormatDate(model.GetStartDate(), DATESTYLE_MM_DD_YYYY),
+                FormatDate(model.GetDoneDate(), DATESTYLE_MM_DD_YYYY) });
     }
     model.RemoveFiles();
 }

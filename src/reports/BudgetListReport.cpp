@@ -23,7 +23,8 @@ long long Spent(CMoneyTable& money, long categoryId)
         return sum;
     const std::string key = RECTYPE_EXPENSE + TableBytes(FormatInt(categoryId, 10));
     for (int rc = money.seek(key); rc == r4success; rc = money.skip(1)) {
-        if (money.m_RecType.str() != RECTYPE_EXPENSE || std::lround(money.m_Category.getDouble()) != categoryId)
+        if (money.m_RecType.str() != RECTYPE_EXPENSE
+            || std::lround(money.m_Category.getDouble()) != categoryId)
             break;
         sum += money.m_Amount.getLong();
     }
@@ -51,12 +52,14 @@ void CBudgetListReport::PrintRows()
         CTableOpen<CMoneyTable> money(g_MoneyTable);
         if (money)
             money->select("CATEGORY");
-        for (int rc = model.isReady() ? model.m_data.top() : r4eof; rc == r4success; rc = model.m_data.skip(1)) {
+        for (int rc = model.isReady() ? model.m_data.top() : r4eof; rc == r4success;
+             rc = model.m_data.skip(1)) {
             if (!NextRow())
                 break;
             const long budget = model.m_Amount.getLong();
             const long long spent = Spent(g_MoneyTable, std::lround(model.m_Id.getDouble()));
-            PrintCells({ model.GetDesc(), FormatMoney(budget), FormatMoney64(spent), FormatMoney64(budget - spent) });
+            PrintCells({ model.GetDesc(), FormatMoney(budget), FormatMoney64(spent),
+                FormatMoney64(budget - spent) });
             budgets += budget;
             spentTotal += spent;
         }

@@ -71,7 +71,8 @@ bool CCommitteeListReport::Build(CPrintDoc* pDoc)
         // Each paragraph continues where the last one ended.
         m_pDoc->SetJust(pagerec::kJustUpdateCP);
         m_pDoc->MoveTo(m_pDoc->m_rcText.left, m_pDoc->m_y);
-        for (int rc = model.isReady() ? model.m_data.top() : r4eof; rc == r4success; rc = model.m_data.skip(1)) {
+        for (int rc = model.isReady() ? model.m_data.top() : r4eof; rc == r4success;
+             rc = model.m_data.skip(1)) {
             if (wait->Step(PageStatus()))
                 break;
             m_pDoc->SetFont(0);

@@ -11,9 +11,10 @@
 
 CExpensesListReport::CExpensesListReport()
     : CListReport(kSection, QStringLiteral("Expense Log"),
-        { QStringLiteral("Date"), QStringLiteral("Check#"), QStringLiteral("Description"), QStringLiteral("Amount"),
-            QStringLiteral("Budget") },
-        { { 1, 1, TabKind::Left }, { 2, 1, TabKind::Left }, { 5, 1, TabKind::Right }, { 21, 4, TabKind::Left } })
+        { QStringLiteral("Date"), QStringLiteral("Check#"), QStringLiteral("Description"),
+            QStringLiteral("Amount"), QStringLiteral("Budget") },
+        { { 1, 1, TabKind::Left }, { 2, 1, TabKind::Left }, { 5, 1, TabKind::Right },
+            { 21, 4, TabKind::Left } })
 {
 }
 

@@ -24,7 +24,8 @@ protected:
         const long baker = AddFamily({ "Baker", "Bo", "", "", "OR", "97000", "555-0102", "" });
         const long ann = AddPerson(adams, { "Ann", "Adams" });
         const long bo = AddPerson(baker, { "Bo", "Baker" });
-        AddTask(ASSIGNTYPE_COMMITTEE, bo, "Treasurer", "", "", QStringLiteral("Keeps the books.\r\nPays the hall."));
+        AddTask(ASSIGNTYPE_COMMITTEE, bo, "Treasurer", "", "",
+            QStringLiteral("Keeps the books.\r\nPays the hall."));
         AddTask(ASSIGNTYPE_COMMITTEE, ann, "Chair");
         AddTask(ASSIGNTYPE_COMMITTEE, 999, "Helper", "", "", QStringLiteral("  Lost contact  "));
         AddTask(ASSIGNTYPE_ASSIGNMENT, ann, "Tables");
@@ -58,7 +59,8 @@ TEST_F(CommitteeListTest, OneBlockPerMemberInNameOrder)
         QStringList({ " - Helper", "Lost contact", //
             "Adams, Ann", " - Chair", "1 Main St", "Springfield, IL 62701", "Phone: 555-0101",
             "Email: ann@example.com", //
-            "Baker, Bo", " - Treasurer", "OR 97000", "Phone: 555-0102", "Keeps the books.", "Pays the hall." }));
+            "Baker, Bo", " - Treasurer", "OR 97000", "Phone: 555-0102", "Keeps the books.",
+            "Pays the hall." }));
     // No header and no rules.
     for (const pagerec::PageRecord& r : pagerec::ParsePage(page))
         EXPECT_NE(r.tag, pagerec::Tag::HLine);
@@ -78,11 +80,12 @@ TEST_F(CommitteeListTest, PhoneAndEmailLinesFollowTheSection)
             { " - Helper", "Lost contact", "", //
                 "Adams, Ann - Chair", "1 Main St", "Springfield, IL 62701", "Phone: 555-0101",
                 "Email: ann@example.com", "", "", //
-                "Baker, Bo - Treasurer", "OR 97000", "Phone: 555-0102", "Keeps the books.", "Pays the hall.", "",
-                "" } },
+                "Baker, Bo - Treasurer", "OR 97000", "Phone: 555-0102", "Keeps the books.", "Pays the hall.",
+                "", "" } },
         { "IncludePhone=0\r\n",
             { " - Helper", "Lost contact", "", //
-                "Adams, Ann - Chair", "1 Main St", "Springfield, IL 62701", "Email: ann@example.com", "", "", //
+                "Adams, Ann - Chair", "1 Main St", "Springfield, IL 62701", "Email: ann@example.com", "",
+                "", //
                 "Baker, Bo - Treasurer", "OR 97000", "Keeps the books.", "Pays the hall.", "", "" } },
         { "IncludePhone=0\r\nIncludeEmail=0\r\n",
             { " - Helper", "Lost contact", "", //

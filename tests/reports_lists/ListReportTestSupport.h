@@ -14,8 +14,8 @@ public:
 
     // Each opens its table, appends one record, closes the table again and
     // returns the record's identifier.
-    long AddMoney(const char* kind, const char* descript, long cents, const char* date = "", long category = 0,
-        const char* checkNum = "");
+    long AddMoney(const char* kind, const char* descript, long cents, const char* date = "",
+        long category = 0, const char* checkNum = "");
     long AddTask(const char* kind, long personId, const char* descript, const char* assigned = "",
         const char* done = "", const QString& note = QString());
     long AddActivity(const char* type, const char* name, const char* date, const char* time);

@@ -9,6 +9,8 @@
 #include "store/RecordCodes.h"
 #include "util/DateTime.h"
 
+#include <QDir>
+
 #include <functional>
 
 namespace {
@@ -128,14 +130,14 @@ const ListCase kCases[] = {
         { "Item\tQuantity\tPrice each\tTotal", "Balloons\t3\t2.50\t7.50", "Cake\t1\t10.00\t10.00",
             "Apples\t10\t0.99\t9.90", "TOTAL\t\t\t27.40" },
         3, 2 },
-    { "EmptyShopping", Make<CShoppingListReport>, "Shopping List", [](ListReportTest&) {}, { "TOTAL", "0.00" },
-        { "Item\tQuantity\tPrice each\tTotal", "TOTAL\t\t\t0.00" }, 0, 2 },
+    { "EmptyShopping", Make<CShoppingListReport>, "Shopping List", [](ListReportTest&) {},
+        { "TOTAL", "0.00" }, { "Item\tQuantity\tPrice each\tTotal", "TOTAL\t\t\t0.00" }, 0, 2 },
     { "ExpensesInDateOrder", Make<CExpensesListReport>, "Expense Log", ExpenseRecords,
         { "04/15/2026", "7", "Refund", "-5.00", //
             "05/03/2026", "Stamps", "3.00", //
             "06/01/2026", "101", "Pizza", "25.50", "Food" },
-        { "Date\tCheck#\tDescription\tAmount\tBudget", "04/15/2026\t7\tRefund\t-5.00", "05/03/2026\t\tStamps\t3.00",
-            "06/01/2026\t101\tPizza\t25.50\tFood" },
+        { "Date\tCheck#\tDescription\tAmount\tBudget", "04/15/2026\t7\tRefund\t-5.00",
+            "05/03/2026\t\tStamps\t3.00", "06/01/2026\t101\tPizza\t25.50\tFood" },
         3, 1 },
     { "EmptyExpenses", Make<CExpensesListReport>, "Expense Log", [](ListReportTest&) {}, {},
         { "Date\tCheck#\tDescription\tAmount\tBudget" }, 0, 1 },
@@ -216,7 +218,8 @@ TEST_F(ListReportTest, TheColumnsStandAtTheirTabStops)
     CIncomeListReport report;
     ASSERT_TRUE(report.Build(doc.get()));
     const QStringList placed = Placed(doc->PageText(1));
-    EXPECT_EQ(placed.mid(0, 4), QStringList({ "450:Date", "1050:Description", "2550:Received from", "4350:Amount" }));
+    EXPECT_EQ(placed.mid(0, 4),
+        QStringList({ "450:Date", "1050:Description", "2550:Received from", "4350:Amount" }));
     // The amount keeps its column whether or not the payer cell is filled.
     EXPECT_TRUE(placed.contains(QStringLiteral("4350:25.00")));
     EXPECT_TRUE(placed.contains(QStringLiteral("2550:Baker, Bo")));
@@ -250,8 +253,9 @@ TEST_F(ListReportTest, ALongScheduleRepeatsItsHeaderOnEveryPage)
 {
     for (int i = 0; i < 140; ++i)
         AddActivity("A", qPrintable(QStringLiteral("Event %1").arg(i, 3, 10, QLatin1Char('0'))), "20260704",
-            qPrintable(QStringLiteral("%1%2").arg(8 + i / 60, 2, 10, QLatin1Char('0')).arg(i % 60, 2, 10,
-                QLatin1Char('0'))));
+            qPrintable(QStringLiteral("%1%2")
+                           .arg(8 + i / 60, 2, 10, QLatin1Char('0'))
+                           .arg(i % 60, 2, 10, QLatin1Char('0'))));
     const QStringList header = { "Date", "Time", "Activity" };
     {
         auto doc = Doc();
@@ -307,8 +311,8 @@ TEST_F(ListReportTest, ATotalAfterCancelSumsOnlyTheRowsPrinted)
     } cases[] = {
         // The third step answers Cancel: two categories are printed.
         { Make<CBudgetListReport>,
-            { "Awards", "0.00", "0.00", "0.00", "Food", "100.00", "35.50", "64.50", "TOTAL", "100.00", "35.50",
-                "64.50" } },
+            { "Awards", "0.00", "0.00", "0.00", "Food", "100.00", "35.50", "64.50", "TOTAL", "100.00",
+                "35.50", "64.50" } },
         { Make<CShoppingListReport>,
             { "Balloons", "3", "2.50", "7.50", "Cake", "1", "10.00", "10.00", "TOTAL", "17.50" } },
     };
@@ -343,8 +347,9 @@ TEST_F(ListReportTest, TheSectionsKeepTheirOwnKeysAndFonts)
         EXPECT_EQ(spec.Bold, slot == 0 ? 1 : 0);
     }
     // The defaults of every list section.
-    for (const std::function<std::unique_ptr<CReport>()> make : { Make<CAssignmentsReport>, Make<CBudgetListReport>,
-             Make<CExpensesListReport>, Make<CIncomeListReport>, Make<CScheduleReport>, Make<CShoppingListReport> }) {
+    for (const std::function<std::unique_ptr<CReport>()> make :
+        { Make<CAssignmentsReport>, Make<CBudgetListReport>, Make<CExpensesListReport>,
+            Make<CIncomeListReport>, Make<CScheduleReport>, Make<CShoppingListReport> }) {
         const std::unique_ptr<CReport> r = make();
         SCOPED_TRACE(r->Section().toStdString());
         const std::unique_ptr<CReportSettings> defaults = r->NewSettings();
@@ -354,6 +359,67 @@ TEST_F(ListReportTest, TheSectionsKeepTheirOwnKeysAndFonts)
         EXPECT_EQ(defaults->m_font.PitchFamily, 18);
         EXPECT_EQ(r->MaxPrintTo(), PrintToText);
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ListReportTest, RichTextFilesCarryTheColumnStopsAndOneHeader)
+{
+    BudgetRecords(*this);
+    const struct {
+        std::function<std::unique_ptr<CReport>()> make;
+        QStringList stops;
+        QStringList inOrder;
+    } cases[] = {
+        { Make<CBudgetListReport>, { "\\tqr\\tx5760\\tqr\\tx7200\\tqr\\tx8640" },
+            { "Budget Category", "Awards", "Food", "Hall", "TOTAL", "39.50" } },
+        { Make<CExpensesListReport>, { "\\tx1440\\tx2880\\tqr\\tx7200\\tx7560" },
+            { "Check#", "Deposit", "Stamps", "Pizza", "Drinks" } },
+    };
+    for (const auto& c : cases) {
+        const std::unique_ptr<CReport> report = c.make();
+        SCOPED_TRACE(report->Section().toStdString());
+        WriteSettings(QStringLiteral("[%1]\r\nPrintTo=1\r\n").arg(report->Section()).toLatin1());
+        m_saveAs = m_dir.file(report->Section());
+        {
+            auto doc = Doc();
+            EXPECT_FALSE(report->Build(doc.get()));
+        }
+        const QString path = m_dir.file(report->Section() + QStringLiteral(".RTF"));
+        QString rtf = QString::fromLatin1(kftest::readFile(path));
+        EXPECT_TRUE(rtf.startsWith(QStringLiteral("{\\rtf1")));
+        EXPECT_EQ(rtf.count(c.inOrder.first()), 1);
+        rtf.remove(QLatin1Char(' '));
+        for (const QString& stops : c.stops)
+            EXPECT_TRUE(rtf.contains(stops)) << rtf.toStdString();
+        // An independent reader sees the rows in their order.
+        int status = -1;
+        const QString html = QString::fromUtf8(kftest::runCommand("unrtf", { "--html", path }, &status));
+        ASSERT_EQ(status, 0);
+        qsizetype at = -1;
+        for (const QString& text : c.inOrder) {
+            const qsizetype next = html.indexOf(text, at + 1);
+            EXPECT_GT(next, at) << text.toStdString();
+            at = next;
+        }
+    }
+}
+
+TEST_F(ListReportTest, AModelThatCannotBeBuiltIsReportedAndTheListStaysEmpty)
+{
+    BudgetRecords(*this);
+    ASSERT_TRUE(QDir(m_temp->path()).mkdir(QStringLiteral("KLDTEMP2.DBF")));
+    auto doc = Doc();
+    CBudgetListReport report;
+    EXPECT_TRUE(report.Build(doc.get()));
+    EXPECT_EQ(m_messages.size(), 1);
+    EXPECT_EQ(Texts(doc->PageText(1)),
+        QStringList({ "Budget Category", "Budget", "Spent", "Balance", "TOTAL", "0.00", "0.00", "0.00" }));
+    EXPECT_TRUE(m_bWaitClosed);
+    QDir(m_temp->path()).rmdir(QStringLiteral("KLDTEMP2.DBF"));
+    m_engineErrors.clear();
 }
 
 } // namespace
