@@ -43,14 +43,28 @@ void ClosePreviews()
         delete p;
 }
 
-// The settings dialog answered: OK, or Cancel; *shown counts the dialogs
-// that came up.
-template <class Dialog> std::function<void(bool, int*)> Answer()
+// What a settings dialog showed: its caption, help topic and controls.
+struct Seen {
+    int shown = 0;
+    QString caption;
+    int helpTopic = 0;
+    bool controls = false;
+};
+
+// The settings dialog answered with OK or Cancel.
+template <class Dialog> std::function<void(bool, Seen*)> Answer()
 {
-    return [](bool ok, int* shown) {
+    return [](bool ok, Seen* seen) {
         Dialog::Seam::Clear();
-        Dialog::Seam::Push([ok, shown](Dialog& dlg) {
-            ++*shown;
+        Dialog::Seam::Push([ok, seen](Dialog& dlg) {
+            ++seen->shown;
+            seen->caption = dlg.windowTitle();
+            seen->helpTopic = dlg.property("kfHelpTopic").toInt();
+            using D = CReportSettingsDlg;
+            seen->controls = dlg.control(D::IDC_PRINT_SCREEN)->isChecked() && dlg.control(D::IDC_PRINT_RTF)
+                && dlg.control(D::IDC_PRINT_TEXT) && !dlg.control(D::IDC_PRINT_MAILMERGE)
+                && !dlg.control(D::IDC_FILTER_ALL) && dlg.control(D::IDC_FONT)
+                && dlg.control(D::IDC_PAGE_LAYOUT);
             (ok ? dlg.okButton() : dlg.cancelButton())->click();
             return dlg.result();
         });
@@ -66,7 +80,9 @@ struct PrintCase {
     const char* section;
     std::function<std::unique_ptr<CPlanningListDlg>()> open;
     int printId;
-    std::function<void(bool, int*)> answer;
+    std::function<void(bool, Seen*)> answer;
+    const char* caption;
+    int resourceId;
     int command;
     const char* title;
     QStringList firstTexts;
@@ -100,23 +116,26 @@ protected:
 };
 
 const PrintCase kWindows[] = {
-    { "CommitteeList", Open<CCommitteeDlg>, 1016, Answer<CCommitteeListReportDlg>(), cmd::ID_REPORT_COMMITTEE,
-        "Committee Members", { "Adams, Ann", " - Chair" } },
-    { "Assignments", Open<CAssignmentsDlg>, 1024, Answer<CAssignmentsReportDlg>(), cmd::ID_REPORT_ASSIGNMENTS,
-        "Assignments", { "Person", "Assignment", "Date assigned", "Date done", "Adams, Ann", "Tables" } },
-    { "Schedule", Open<CScheduleDlg>, 1025, Answer<CScheduleReportDlg>(), cmd::ID_REPORT_SCHEDULE,
-        "Reunion Schedule", { "Date", "Time", "Activity", "Jul 4, 2026", "12:00 pm", "Picnic" } },
-    { "BudgetList", Open<CBudgetDlg>, 1024, Answer<CBudgetListReportDlg>(), cmd::ID_REPORT_BUDGET,
-        "Budget List",
+    { "CommitteeList", Open<CCommitteeDlg>, 1016, Answer<CCommitteeListReportDlg>(), "Reunion Committee", 435,
+        cmd::ID_REPORT_COMMITTEE, "Committee Members", { "Adams, Ann", " - Chair" } },
+    { "Assignments", Open<CAssignmentsDlg>, 1024, Answer<CAssignmentsReportDlg>(), "Assignment List", 436,
+        cmd::ID_REPORT_ASSIGNMENTS, "Assignments",
+        { "Person", "Assignment", "Date assigned", "Date done", "Adams, Ann", "Tables" } },
+    { "Schedule", Open<CScheduleDlg>, 1025, Answer<CScheduleReportDlg>(), "Schedule", 434,
+        cmd::ID_REPORT_SCHEDULE, "Reunion Schedule",
+        { "Date", "Time", "Activity", "Jul 4, 2026", "12:00 pm", "Picnic" } },
+    { "BudgetList", Open<CBudgetDlg>, 1024, Answer<CBudgetListReportDlg>(), "Budget List", 431,
+        cmd::ID_REPORT_BUDGET, "Budget List",
         { "Budget Category", "Budget", "Spent", "Balance", "Food", "100.00", "25.50", "74.50" } },
-    { "ExpensesList", Open<CExpenseLogDlg>, 1024, Answer<CExpensesListReportDlg>(), cmd::ID_REPORT_EXPENSES,
-        "Expense Log",
+    { "ExpensesList", Open<CExpenseLogDlg>, 1024, Answer<CExpensesListReportDlg>(), "Expense Log", 432,
+        cmd::ID_REPORT_EXPENSES, "Expense Log",
         { "Date", "Check#", "Description", "Amount", "Budget", "06/01/2026", "101", "Pizza" } },
-    { "IncomeList", Open<CIncomeListDlg>, 1024, Answer<CIncomeListReportDlg>(), cmd::ID_REPORT_INCOME,
-        "Income List",
+    { "IncomeList", Open<CIncomeListDlg>, 1024, Answer<CIncomeListReportDlg>(), "Income List", 450,
+        cmd::ID_REPORT_INCOME, "Income List",
         { "Date", "Description", "Received from", "Amount", "04/02/2026", "Dues", "Adams, Ann" } },
-    { "ShoppingList", Open<CShoppingListDlg>, 1024, Answer<CShoppingListReportDlg>(), cmd::ID_REPORT_SHOPPING,
-        "Shopping List", { "Item", "Quantity", "Price each", "Total", "Balloons", "3", "2.50", "7.50" } },
+    { "ShoppingList", Open<CShoppingListDlg>, 1024, Answer<CShoppingListReportDlg>(), "Shopping List", 433,
+        cmd::ID_REPORT_SHOPPING, "Shopping List",
+        { "Item", "Quantity", "Price each", "Total", "Balloons", "3", "2.50", "7.50" } },
 };
 
 TEST_F(PrintButtonTest, EachWindowsPrintButtonPreviewsItsReportWithItsPageLayout)
@@ -158,15 +177,18 @@ TEST_F(PrintButtonTest, EachWindowsPrintButtonPreviewsItsReportWithItsPageLayout
         EXPECT_FALSE(rowsBefore.isEmpty());
 
         // Cancel in the settings dialog shows nothing.
-        int shown = 0;
-        c.answer(false, &shown);
+        Seen seen;
+        c.answer(false, &seen);
         print->click();
-        EXPECT_EQ(shown, 1);
+        EXPECT_EQ(seen.shown, 1);
         EXPECT_TRUE(Previews().empty());
+        EXPECT_EQ(seen.caption, QString::fromLatin1(c.caption));
+        EXPECT_EQ(seen.helpTopic, 0x20000 + c.resourceId);
+        EXPECT_TRUE(seen.controls);
 
-        c.answer(true, &shown);
+        c.answer(true, &seen);
         print->click();
-        EXPECT_EQ(shown, 2);
+        EXPECT_EQ(seen.shown, 2);
         const std::vector<CPreviewWnd*> previews = Previews();
         ASSERT_EQ(previews.size(), 1u);
         CPrintDoc& doc = previews[0]->doc();
@@ -187,6 +209,10 @@ TEST_F(PrintButtonTest, EachWindowsPrintButtonPreviewsItsReportWithItsPageLayout
         window.reset();
         EXPECT_TRUE(ModelFiles().filter(QStringLiteral("KLDTEMP2")).isEmpty());
     }
+    // OK stored the screen target in every section, and no filter.
+    const QByteArray stored = SettingsBytes();
+    EXPECT_EQ(stored.count("PrintTo=0"), 7);
+    EXPECT_FALSE(stored.contains("Filter"));
 }
 
 TEST_F(PrintButtonTest, OnlyThePlanningSectionsHaveAPrintLauncher)
