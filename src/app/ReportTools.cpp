@@ -6,12 +6,15 @@
 #include "reports/AssignmentsReport.h"
 #include "reports/BudgetListReport.h"
 #include "reports/CommitteeListReport.h"
+#include "reports/EvaluationReport.h"
 #include "reports/ExpensesListReport.h"
 #include "reports/IncomeListReport.h"
 #include "reports/PhoneListReport.h"
+#include "reports/RegistrationReport.h"
 #include "reports/ReportUi.h"
 #include "reports/ScheduleReport.h"
 #include "reports/ShoppingListReport.h"
+#include "reports/SurveyReport.h"
 
 namespace {
 
@@ -38,7 +41,7 @@ const std::vector<REPORTCOMMAND>& ReportCommands()
         { ID_REPORT_DIRECTORY, "FamilyDirectory", {} },
         { ID_REPORT_INVITATION, "Invitation", {} },
         { ID_REPORT_REMINDER, "Invitation", {} },
-        { ID_REPORT_SURVEY, "Survey", {} },
+        { ID_REPORT_SURVEY, "Survey", Make<CSurveyReport> },
         { ID_REPORT_THANKS, "ThankYou", {} },
         { ID_REPORT_SCHEDULE, "Schedule", Make<CScheduleReport> },
         { ID_REPORT_ASSIGNMENTS, "Assignments", Make<CAssignmentsReport> },
@@ -47,10 +50,10 @@ const std::vector<REPORTCOMMAND>& ReportCommands()
         { ID_REPORT_EXPENSES, "ExpensesList", Make<CExpensesListReport> },
         { ID_REPORT_INCOME, "IncomeList", Make<CIncomeListReport> },
         { ID_REPORT_SHOPPING, "ShoppingList", Make<CShoppingListReport> },
-        { ID_REPORT_SIGNIN, "Registration", {} },
+        { ID_REPORT_SIGNIN, "Registration", Make<CRegistrationReport> },
         { ID_REPORT_NAMETAGS, "NameTags", {} },
         { ID_REPORT_CERTIFICATES, "Certificate", {}, true },
-        { ID_REPORT_EVALUATION, "Evaluation", {} },
+        { ID_REPORT_EVALUATION, "Evaluation", Make<CEvaluationReport> },
     };
     return commands;
 }

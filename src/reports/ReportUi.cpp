@@ -11,16 +11,22 @@
 #include "reports/BudgetListReportDlg.h"
 #include "reports/CommitteeListReport.h"
 #include "reports/CommitteeListReportDlg.h"
+#include "reports/EvaluationReport.h"
+#include "reports/EvaluationReportDlg.h"
 #include "reports/ExpensesListReport.h"
 #include "reports/ExpensesListReportDlg.h"
 #include "reports/IncomeListReport.h"
 #include "reports/IncomeListReportDlg.h"
 #include "reports/PhoneListReport.h"
 #include "reports/PhoneListReportDlg.h"
+#include "reports/RegistrationReport.h"
+#include "reports/RegistrationReportDlg.h"
 #include "reports/ScheduleReport.h"
 #include "reports/ScheduleReportDlg.h"
 #include "reports/ShoppingListReport.h"
 #include "reports/ShoppingListReportDlg.h"
+#include "reports/SurveyReport.h"
+#include "reports/SurveyReportDlg.h"
 
 #include <QApplication>
 
@@ -69,6 +75,9 @@ const std::map<QString, SettingsDialogRunner>& SettingsDialogs()
         { QString::fromLatin1(CIncomeListReport::kSection), RunSettingsDialog<CIncomeListReportDlg> },
         { QString::fromLatin1(CScheduleReport::kSection), RunSettingsDialog<CScheduleReportDlg> },
         { QString::fromLatin1(CShoppingListReport::kSection), RunSettingsDialog<CShoppingListReportDlg> },
+        { QString::fromLatin1(CSurveyReport::kSection), RunSettingsDialog<CSurveyReportDlg> },
+        { QString::fromLatin1(CEvaluationReport::kSection), RunSettingsDialog<CEvaluationReportDlg> },
+        { QString::fromLatin1(CRegistrationReport::kSection), RunSettingsDialog<CRegistrationReportDlg> },
     };
     return dialogs;
 }

@@ -179,8 +179,8 @@ TEST_F(LauncherTest, CommandsWithoutAReportStayUnregistered)
     using namespace cmd;
     RegisterReportTools();
     const int others[] = { ID_REPORT_ADDRESS_LIST, ID_REPORT_LABELS, ID_REPORT_TRIFOLD, ID_REPORT_DIRECTORY,
-        ID_REPORT_INVITATION, ID_REPORT_REMINDER, ID_REPORT_SURVEY, ID_REPORT_THANKS, ID_REPORT_SIGNIN,
-        ID_REPORT_NAMETAGS, ID_REPORT_CERTIFICATES, ID_REPORT_EVALUATION };
+        ID_REPORT_INVITATION, ID_REPORT_REMINDER, ID_REPORT_THANKS, ID_REPORT_NAMETAGS,
+        ID_REPORT_CERTIFICATES };
     EXPECT_TRUE(CToolRegistry::Has(ID_REPORT_PHONE_LIST));
     for (const int id : others)
         EXPECT_FALSE(CToolRegistry::Has(id)) << id;
@@ -188,6 +188,8 @@ TEST_F(LauncherTest, CommandsWithoutAReportStayUnregistered)
     EXPECT_FALSE(HasReportForSection(QStringLiteral("PhoneList")));
     EXPECT_FALSE(LaunchReportForSection(nullptr, QStringLiteral("PhoneList")));
     CToolRegistry::Unregister(ID_REPORT_PHONE_LIST);
+    for (const int id : { ID_REPORT_SURVEY, ID_REPORT_EVALUATION, ID_REPORT_SIGNIN })
+        CToolRegistry::Unregister(id);
 }
 
 TEST_F(LauncherTest, PrintedPhoneListReadBackFromThePdf)
