@@ -1,6 +1,5 @@
 #include "reports/CommitteeListReportDlg.h"
 
-#include "controls/ModalRun.h"
 #include "reports/CommitteeListReport.h"
 #include "reports/ListReportSettings.h"
 
@@ -8,7 +7,7 @@
 #include <QCheckBox>
 
 CCommitteeListReportDlg::CCommitteeListReportDlg(QWidget* parent)
-    : CListReportDlg(QStringLiteral("Reunion Committee"), IDD, CCommitteeListReport::kSection, parent)
+    : CListReportDlgOf(QStringLiteral("Reunion Committee"), IDD, CCommitteeListReport::kSection, parent)
     , m_pPhone(new QCheckBox(QStringLiteral("Print p&hone number?"), this))
     , m_pEmail(new QCheckBox(QStringLiteral("Print &email address?"), this))
 {
@@ -18,15 +17,9 @@ CCommitteeListReportDlg::CCommitteeListReportDlg(QWidget* parent)
     ownArea()->addWidget(m_pEmail);
 }
 
-int CCommitteeListReportDlg::DoModal()
-{
-    OnInitDialog();
-    return RunModal(*this);
-}
-
 void CCommitteeListReportDlg::SetValues(const CReportSettings& values)
 {
-    CListReportDlg::SetValues(values);
+    CListReportDlgOf::SetValues(values);
     if (const auto* own = dynamic_cast<const CCommitteeListSettings*>(&values)) {
         m_bIncludePhone = own->m_bIncludePhone;
         m_bIncludeEmail = own->m_bIncludeEmail;
@@ -35,7 +28,7 @@ void CCommitteeListReportDlg::SetValues(const CReportSettings& values)
 
 void CCommitteeListReportDlg::TakeValues(CReportSettings& values) const
 {
-    CListReportDlg::TakeValues(values);
+    CListReportDlgOf::TakeValues(values);
     if (auto* own = dynamic_cast<CCommitteeListSettings*>(&values)) {
         own->m_bIncludePhone = m_bIncludePhone;
         own->m_bIncludeEmail = m_bIncludeEmail;
@@ -44,14 +37,14 @@ void CCommitteeListReportDlg::TakeValues(CReportSettings& values) const
 
 void CCommitteeListReportDlg::ToControls()
 {
-    CListReportDlg::ToControls();
+    CListReportDlgOf::ToControls();
     m_pPhone->setChecked(m_bIncludePhone != 0);
     m_pEmail->setChecked(m_bIncludeEmail != 0);
 }
 
 void CCommitteeListReportDlg::FromControls()
 {
-    CListReportDlg::FromControls();
+    CListReportDlgOf::FromControls();
     m_bIncludePhone = m_pPhone->isChecked() ? 1 : 0;
     m_bIncludeEmail = m_pEmail->isChecked() ? 1 : 0;
 }

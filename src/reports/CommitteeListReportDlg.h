@@ -3,19 +3,17 @@
 // address are printed, where the list is printed, its font and its page
 // layout.
 
-#include "controls/ModalSeam.h"
 #include "reports/ListReportDlg.h"
 
 class QCheckBox;
 
-class CCommitteeListReportDlg : public CListReportDlg {
+class CCommitteeListReportDlg : public CListReportDlgOf<CCommitteeListReportDlg> {
     Q_OBJECT
 public:
     static constexpr int IDD = 435;
     enum : int { IDC_INCLUDE_PHONE = 1001, IDC_INCLUDE_EMAIL = 1035 };
 
     explicit CCommitteeListReportDlg(QWidget* parent = nullptr);
-    int DoModal();
 
     int m_bIncludePhone = 0;
     int m_bIncludeEmail = 0;
@@ -25,8 +23,6 @@ public:
 
     QCheckBox* phoneBox() const { return m_pPhone; }
     QCheckBox* emailBox() const { return m_pEmail; }
-
-    using Seam = CModalSeam<CCommitteeListReportDlg>;
 
 protected:
     void ToControls() override;

@@ -215,6 +215,46 @@ TEST_F(PrintButtonTest, EachWindowsPrintButtonPreviewsItsReportWithItsPageLayout
     EXPECT_FALSE(stored.contains("Filter"));
 }
 
+// The checklist's side of a report command: no window, no done mark.
+class CNoContext : public CToolContext {
+public:
+    explicit CNoContext(int nId)
+        : m_nId(nId)
+    {
+    }
+    int CommandId() const override { return m_nId; }
+    QWidget* ParentWindow() const override { return nullptr; }
+    int GetDone() override { return 0; }
+    void StoreDone(int) override { ADD_FAILURE() << "a report has no done mark"; }
+
+private:
+    int m_nId;
+};
+
+TEST_F(PrintButtonTest, TheReportCommandsRunTheSameReportsOnTheirOwnPageLayout)
+{
+    AddOneOfEach();
+    QByteArray ini;
+    for (const PrintCase& c : kWindows)
+        ini += QByteArray("[") + c.section + "]\r\nLeftMargin=300\r\n";
+    WriteSettings(ini);
+    RegisterReportTools();
+    for (const PrintCase& c : kWindows) {
+        SCOPED_TRACE(c.section);
+        Seen seen;
+        c.answer(true, &seen);
+        CNoContext context(c.command);
+        ASSERT_TRUE(CToolRegistry::Run(c.command, context));
+        EXPECT_EQ(seen.shown, 1);
+        const std::vector<CPreviewWnd*> previews = Previews();
+        ASSERT_EQ(previews.size(), 1u);
+        EXPECT_EQ(previews[0]->doc().m_szTitle, QString::fromLatin1(c.title));
+        EXPECT_EQ(previews[0]->doc().m_rcText.left, 1650);
+        EXPECT_EQ(Shown(previews[0]->doc().PageText(1)).mid(0, c.firstTexts.size()), c.firstTexts);
+        ClosePreviews();
+    }
+}
+
 TEST_F(PrintButtonTest, OnlyThePlanningSectionsHaveAPrintLauncher)
 {
     RegisterReportTools();
