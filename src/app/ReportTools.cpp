@@ -5,6 +5,7 @@
 #include "records/PlanningPrint.h"
 #include "reports/AssignmentsReport.h"
 #include "reports/BudgetListReport.h"
+#include "reports/CertificateReport.h"
 #include "reports/CommitteeListReport.h"
 #include "reports/EvaluationReport.h"
 #include "reports/ExpensesListReport.h"
@@ -15,6 +16,7 @@
 #include "reports/ScheduleReport.h"
 #include "reports/ShoppingListReport.h"
 #include "reports/SurveyReport.h"
+#include "reports/TriFoldReport.h"
 
 namespace {
 
@@ -37,7 +39,7 @@ const std::vector<REPORTCOMMAND>& ReportCommands()
         { ID_REPORT_ADDRESS_LIST, "AddressList", {} },
         { ID_REPORT_PHONE_LIST, "PhoneList", Make<CPhoneListReport> },
         { ID_REPORT_LABELS, "MailLabels", {} },
-        { ID_REPORT_TRIFOLD, "TriFold", {} },
+        { ID_REPORT_TRIFOLD, "TriFold", Make<CTriFoldReport> },
         { ID_REPORT_DIRECTORY, "FamilyDirectory", {} },
         { ID_REPORT_INVITATION, "Invitation", {} },
         { ID_REPORT_REMINDER, "Invitation", {} },
@@ -52,7 +54,7 @@ const std::vector<REPORTCOMMAND>& ReportCommands()
         { ID_REPORT_SHOPPING, "ShoppingList", Make<CShoppingListReport> },
         { ID_REPORT_SIGNIN, "Registration", Make<CRegistrationReport> },
         { ID_REPORT_NAMETAGS, "NameTags", {} },
-        { ID_REPORT_CERTIFICATES, "Certificate", {}, true },
+        { ID_REPORT_CERTIFICATES, "Certificate", Make<CCertificateReport>, true },
         { ID_REPORT_EVALUATION, "Evaluation", Make<CEvaluationReport> },
     };
     return commands;

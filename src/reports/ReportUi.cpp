@@ -9,6 +9,8 @@
 #include "reports/AssignmentsReportDlg.h"
 #include "reports/BudgetListReport.h"
 #include "reports/BudgetListReportDlg.h"
+#include "reports/CertificateReport.h"
+#include "reports/CertificateReportDlg.h"
 #include "reports/CommitteeListReport.h"
 #include "reports/CommitteeListReportDlg.h"
 #include "reports/EvaluationReport.h"
@@ -27,6 +29,8 @@
 #include "reports/ShoppingListReportDlg.h"
 #include "reports/SurveyReport.h"
 #include "reports/SurveyReportDlg.h"
+#include "reports/TriFoldReport.h"
+#include "reports/TriFoldReportDlg.h"
 
 #include <QApplication>
 
@@ -75,6 +79,8 @@ const std::map<QString, SettingsDialogRunner>& SettingsDialogs()
         { QString::fromLatin1(CIncomeListReport::kSection), RunSettingsDialog<CIncomeListReportDlg> },
         { QString::fromLatin1(CScheduleReport::kSection), RunSettingsDialog<CScheduleReportDlg> },
         { QString::fromLatin1(CShoppingListReport::kSection), RunSettingsDialog<CShoppingListReportDlg> },
+        { QString::fromLatin1(CTriFoldReport::kSection), RunSettingsDialog<CTriFoldReportDlg> },
+        { QString::fromLatin1(CCertificateReport::kSection), RunSettingsDialog<CCertificateReportDlg> },
         { QString::fromLatin1(CSurveyReport::kSection), RunSettingsDialog<CSurveyReportDlg> },
         { QString::fromLatin1(CEvaluationReport::kSection), RunSettingsDialog<CEvaluationReportDlg> },
         { QString::fromLatin1(CRegistrationReport::kSection), RunSettingsDialog<CRegistrationReportDlg> },

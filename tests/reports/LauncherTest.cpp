@@ -178,16 +178,18 @@ TEST_F(LauncherTest, CommandsWithoutAReportStayUnregistered)
 {
     using namespace cmd;
     RegisterReportTools();
-    const int others[] = { ID_REPORT_ADDRESS_LIST, ID_REPORT_LABELS, ID_REPORT_TRIFOLD, ID_REPORT_DIRECTORY,
-        ID_REPORT_INVITATION, ID_REPORT_REMINDER, ID_REPORT_THANKS, ID_REPORT_NAMETAGS,
-        ID_REPORT_CERTIFICATES };
-    EXPECT_TRUE(CToolRegistry::Has(ID_REPORT_PHONE_LIST));
+    const int others[] = { ID_REPORT_ADDRESS_LIST, ID_REPORT_LABELS, ID_REPORT_DIRECTORY,
+        ID_REPORT_INVITATION, ID_REPORT_REMINDER, ID_REPORT_THANKS, ID_REPORT_NAMETAGS };
+    const int registered[] = { ID_REPORT_PHONE_LIST, ID_REPORT_TRIFOLD, ID_REPORT_CERTIFICATES };
+    for (const int id : registered)
+        EXPECT_TRUE(CToolRegistry::Has(id)) << id;
     for (const int id : others)
         EXPECT_FALSE(CToolRegistry::Has(id)) << id;
     // Only the planning windows' reports are launched by section.
     EXPECT_FALSE(HasReportForSection(QStringLiteral("PhoneList")));
     EXPECT_FALSE(LaunchReportForSection(nullptr, QStringLiteral("PhoneList")));
-    CToolRegistry::Unregister(ID_REPORT_PHONE_LIST);
+    for (const int id : registered)
+        CToolRegistry::Unregister(id);
     for (const int id : { ID_REPORT_SURVEY, ID_REPORT_EVALUATION, ID_REPORT_SIGNIN })
         CToolRegistry::Unregister(id);
 }
