@@ -3,7 +3,9 @@
 #include "app/CommandIds.h"
 #include "app/ReportTools.h"
 #include "app/ToolRegistry.h"
+#include "platform/printer/QtPrinterDevice.h"
 #include "print/PreviewWnd.h"
+#include "print/PrintLoop.h"
 #include "records/CAssignmentsDlg.h"
 #include "records/CBudgetDlg.h"
 #include "records/CCommitteeDlg.h"
@@ -13,10 +15,12 @@
 #include "records/CShoppingListDlg.h"
 #include "records/PlanningPrint.h"
 #include "reports/AssignmentsReportDlg.h"
+#include "reports/BudgetListReport.h"
 #include "reports/BudgetListReportDlg.h"
 #include "reports/CommitteeListReportDlg.h"
 #include "reports/ExpensesListReportDlg.h"
 #include "reports/IncomeListReportDlg.h"
+#include "reports/ReportLauncher.h"
 #include "reports/ScheduleReportDlg.h"
 #include "reports/ShoppingListReportDlg.h"
 #include "store/RecordCodes.h"
@@ -263,6 +267,45 @@ TEST_F(PrintButtonTest, OnlyThePlanningSectionsHaveAPrintLauncher)
     EXPECT_FALSE(HasReportForSection(QStringLiteral("NoSuchList")));
     EXPECT_FALSE(LaunchReportForSection(nullptr, QStringLiteral("NoSuchList")));
     EXPECT_TRUE(Previews().empty());
+}
+
+TEST_F(PrintButtonTest, APrintedBudgetListReadsBackWithItsAmountsRightAligned)
+{
+    const long food = AddMoney(RECTYPE_BUDGET, "Food", 10000);
+    AddMoney(RECTYPE_BUDGET, "Hall", 500);
+    AddMoney(RECTYPE_EXPENSE, "Pizza", 2550, "20260601", food);
+    RegisterReportTools();
+    Seen seen;
+    Answer<CBudgetListReportDlg>()(true, &seen);
+    const QString pdf = m_dir.file(QStringLiteral("budget.pdf"));
+    std::unique_ptr<CPrintDoc> shown;
+    const ReportLaunch launch { [] { return std::make_unique<CBudgetListReport>(); }, false };
+    ASSERT_EQ(RunReportLauncher(std::make_unique<CPrintDoc>(std::make_unique<CQtPrinterDevice>(pdf)), launch,
+                  [&shown](std::unique_ptr<CPrintDoc> doc) {
+                      shown = std::move(doc);
+                      return true;
+                  }),
+        LaunchResult::Preview);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(PrintPageList(*shown, PrintPageSequence(1, shown->m_nPageCount, PageFilter::All, 1)),
+        PrintResult::Printed);
+    int status = -1;
+    const QString text = QString::fromUtf8(kftest::runCommand("pdftotext", { "-layout", pdf, "-" }, &status));
+    ASSERT_EQ(status, 0);
+    QStringList lines;
+    for (const QString& line : text.split(QLatin1Char('\n')))
+        if (!line.trimmed().isEmpty())
+            lines << line;
+    ASSERT_GE(lines.size(), 5) << text.toStdString();
+    EXPECT_EQ(lines[1].simplified(), QStringLiteral("Budget Category Budget Spent Balance"));
+    EXPECT_EQ(lines[2].simplified(), QStringLiteral("Food 100.00 25.50 74.50"));
+    EXPECT_EQ(lines[3].simplified(), QStringLiteral("Hall 5.00 0.00 5.00"));
+    EXPECT_EQ(lines[4].simplified(), QStringLiteral("TOTAL 105.00 25.50 79.50"));
+    // Amounts of different widths end in the same place.
+    const auto end
+        = [](const QString& line, const QString& cell) { return line.indexOf(cell) + cell.size(); };
+    EXPECT_NEAR(end(lines[2], QStringLiteral("100.00")), end(lines[3], QStringLiteral(" 5.00")), 1);
+    EXPECT_NEAR(end(lines[2], QStringLiteral("74.50")), end(lines[4], QStringLiteral("79.50")), 1);
 }
 
 } // namespace
