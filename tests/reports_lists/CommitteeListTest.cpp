@@ -69,6 +69,18 @@ TEST_F(CommitteeListTest, OneBlockPerMemberInNameOrder)
     EXPECT_TRUE(ModelFiles().isEmpty());
 }
 
+TEST_F(CommitteeListTest, CancelEndsTheListAfterTheMembersPrinted)
+{
+    AddMembers();
+    m_nCancelAt = 2;
+    auto doc = Doc();
+    CCommitteeListReport report;
+    EXPECT_TRUE(report.Build(doc.get()));
+    EXPECT_EQ(Shown(doc->PageText(1)), QStringList({ " - Helper", "Lost contact" }));
+    EXPECT_TRUE(m_bWaitClosed);
+    EXPECT_TRUE(ModelFiles().isEmpty());
+}
+
 TEST_F(CommitteeListTest, PhoneAndEmailLinesFollowTheSection)
 {
     AddMembers();
