@@ -2,8 +2,10 @@
 
 #include "app/CommandIds.h"
 #include "app/ToolRegistry.h"
+#include "reports/InvitationReport.h"
 #include "reports/PhoneListReport.h"
 #include "reports/ReportUi.h"
+#include "reports/ThankYouReport.h"
 
 namespace {
 
@@ -28,10 +30,10 @@ const std::vector<REPORTCOMMAND>& ReportCommands()
         { ID_REPORT_LABELS, "MailLabels", {} },
         { ID_REPORT_TRIFOLD, "TriFold", {} },
         { ID_REPORT_DIRECTORY, "FamilyDirectory", {} },
-        { ID_REPORT_INVITATION, "Invitation", {} },
-        { ID_REPORT_REMINDER, "Invitation", {} },
+        { ID_REPORT_INVITATION, "Invitation", Make<CInvitationReport> },
+        { ID_REPORT_REMINDER, "Invitation", CInvitationReport::MakeReminder },
         { ID_REPORT_SURVEY, "Survey", {} },
-        { ID_REPORT_THANKS, "ThankYou", {} },
+        { ID_REPORT_THANKS, "ThankYou", Make<CThankYouReport> },
         { ID_REPORT_SCHEDULE, "Schedule", {} },
         { ID_REPORT_ASSIGNMENTS, "Assignments", {} },
         { ID_REPORT_COMMITTEE, "CommitteeList", {} },

@@ -5,8 +5,12 @@
 #include "print/PreviewWnd.h"
 #include "print/PrintDoc.h"
 #include "records/MarkSelect.h"
+#include "reports/InvitationReport.h"
+#include "reports/InvitationReportDlg.h"
 #include "reports/PhoneListReport.h"
 #include "reports/PhoneListReportDlg.h"
+#include "reports/ThankYouReport.h"
+#include "reports/ThankYouReportDlg.h"
 
 #include <QApplication>
 
@@ -48,6 +52,9 @@ const std::map<QString, SettingsDialogRunner>& SettingsDialogs()
 {
     static const std::map<QString, SettingsDialogRunner> dialogs = {
         { QString::fromLatin1(CPhoneListReport::kSection), RunSettingsDialog<CPhoneListReportDlg> },
+        { QString::fromLatin1(CInvitationReport::kInvitation), RunSettingsDialog<CInvitationReportDlg> },
+        { QString::fromLatin1(CInvitationReport::kReminder), RunSettingsDialog<CInvitationReportDlg> },
+        { QString::fromLatin1(CThankYouReport::kSection), RunSettingsDialog<CThankYouReportDlg> },
     };
     return dialogs;
 }
