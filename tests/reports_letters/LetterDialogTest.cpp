@@ -4,9 +4,11 @@
 #include "app/ReportTools.h"
 #include "app/ToolRegistry.h"
 #include "controls/CWordProcEdit.h"
+#include "platform/printer/QtPrinterDevice.h"
 #include "print/ChooseFontSpec.h"
 #include "print/PageLayoutSheet.h"
 #include "print/PreviewWnd.h"
+#include "print/PrintLoop.h"
 #include "reports/InvitationReport.h"
 #include "reports/InvitationReportDlg.h"
 #include "reports/ReportUi.h"
@@ -373,6 +375,47 @@ TEST_F(LetterDialogTest, TheLetterCommandsRunFromTheirSettingsToThePreview)
     EXPECT_EQ(LaunchReport(nullptr, thanks), LaunchResult::NoPreview);
     EXPECT_EQ(m_opened, QStringList({ m_saveAs }));
     EXPECT_TRUE(FileLines(m_saveAs).contains(QStringLiteral("Dear Cy,")));
+}
+
+TEST_F(LetterDialogTest, PrintedInvitationReadBackFromThePdf)
+{
+    SetContacts(
+        QStringLiteral("Smith Family Reunion"), Picture(QStringLiteral("logo.png"), 300, 300), QString());
+    SetDates(QStringLiteral("20270703"), QStringLiteral("20270705"));
+    SetLocation(QStringLiteral("City Park"), QString(), QStringLiteral("1 Park Road\r\nSpringfield"));
+    AddActivity("M", QStringLiteral("Breakfast"), QStringLiteral("20270703"), QStringLiteral("0800"));
+    WriteSettings("[Invitation]\r\nIncludeSchedule=1\r\nIncludeRegistration=0\r\nBody=Come one, come all.\r\n"
+                  "Conclusion=\r\nContact=\r\n");
+    const QString pdf = m_dir.file(QStringLiteral("invitation.pdf"));
+    InvitationDlg::Seam::Push([](InvitationDlg& dlg) {
+        dlg.okButton()->click();
+        return dlg.result();
+    });
+    std::unique_ptr<CPrintDoc> shown;
+    const LaunchResult result
+        = RunReportLauncher(std::make_unique<CPrintDoc>(std::make_unique<CQtPrinterDevice>(pdf)),
+            ReportLaunch { [] { return std::make_unique<CInvitationReport>(); }, false },
+            [&shown](std::unique_ptr<CPrintDoc> doc) {
+                shown = std::move(doc);
+                return true;
+            });
+    ASSERT_EQ(result, LaunchResult::Preview);
+    ASSERT_TRUE(shown);
+    ASSERT_EQ(PrintPageList(*shown, PrintPageSequence(1, shown->m_nPageCount, PageFilter::All, 1)),
+        PrintResult::Printed);
+    int status = -1;
+    const QString text = QString::fromUtf8(kftest::runCommand("pdftotext", { "-layout", pdf, "-" }, &status));
+    ASSERT_EQ(status, 0);
+    QStringList lines;
+    for (const QString& line : text.split(QLatin1Char('\n')))
+        if (!line.trimmed().isEmpty())
+            lines << line.simplified();
+    // Every text where the page records put it: a heading beside its text,
+    // the following lines at the hanging indent, no page header or footer.
+    EXPECT_EQ(lines,
+        QStringList({ "You are Invited", "Smith Family Reunion", "July 3-5, 2027", "Come one, come all.",
+            "Where City Park", "1 Park Road", "Springfield", "Schedule Jul 3, 2027", "8:00 am - Breakfast" }))
+        << text.toStdString();
 }
 
 } // namespace
