@@ -4,6 +4,7 @@
 #include "app/ReportTools.h"
 #include "app/ToolRegistry.h"
 #include "controls/CWordProcEdit.h"
+#include "controls/KfMessageBox.h"
 #include "platform/printer/QtPrinterDevice.h"
 #include "print/ChooseFontSpec.h"
 #include "print/PageLayoutSheet.h"
@@ -19,6 +20,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -187,6 +189,14 @@ TEST_F(LetterDialogTest, TheInvitationDialogsControls)
         EXPECT_EQ(dlg.control(CReportSettingsDlg::IDC_PRINT_MAILMERGE), nullptr);
         for (int id : { 1009, 1002, 1004 })
             EXPECT_EQ(dlg.editor(id)->objectName(), QStringLiteral("IDC_%1").arg(id));
+        // "Title Font" stands right under "&Font".
+        bool placed = false;
+        for (QBoxLayout* column : dlg.findChildren<QBoxLayout*>()) {
+            const int font = column->indexOf(dlg.control(CReportSettingsDlg::IDC_FONT));
+            if (font >= 0)
+                placed = column->indexOf(dlg.titleFontButton()) == font + 1;
+        }
+        EXPECT_TRUE(placed);
         // The title font button sets the title font only.
         QFont chosen(QStringLiteral("Liberation Sans"));
         chosen.setPointSize(30);
@@ -242,6 +252,46 @@ TEST_F(LetterDialogTest, CancelWritesNothingAndTheReminderEditsTheInvitationsPag
     EXPECT_EQ(Key("Invitation", "LeftMargin"), QStringLiteral("200"));
     EXPECT_EQ(Key("Reminder", "LeftMargin"), QStringLiteral("-"));
     EXPECT_EQ(Key("Reminder", "Body"), QStringLiteral("Kept"));
+}
+
+TEST_F(LetterDialogTest, TextsTheSettingsFileCannotHoldKeepTheDialogOpen)
+{
+    const QByteArray before = "[Invitation]\r\nBody=Kept\r\n[ThankYou]\r\nSignature=Bo\r\n";
+    WriteSettings(before);
+    const QString omega = QStringLiteral("\u03A9");
+    const QString message = QStringLiteral("\"%1\" holds characters that the settings file cannot store.");
+    for (const int id :
+        { InvitationDlg::IDC_BODY, InvitationDlg::IDC_CONCLUSION, InvitationDlg::IDC_CONTACT }) {
+        SCOPED_TRACE(id);
+        KfMessageBox::clearHistory();
+        bool openAfterOk = false;
+        InvitationDlg::Seam::Push([&](InvitationDlg& dlg) {
+            dlg.editor(id)->setText(omega);
+            dlg.okButton()->click();
+            openAfterOk = dlg.result() != QDialog::Accepted;
+            dlg.cancelButton()->click();
+            return dlg.result();
+        });
+        auto doc = Doc();
+        EXPECT_FALSE(Report("Invitation")->EditSettings(doc.get()));
+        EXPECT_TRUE(openAfterOk);
+        ASSERT_EQ(KfMessageBox::history().size(), 1u);
+        EXPECT_TRUE(KfMessageBox::history()[0].text.startsWith(message.arg(omega)))
+            << KfMessageBox::history()[0].text.toStdString();
+        EXPECT_EQ(SettingsBytes(), before);
+    }
+    KfMessageBox::clearHistory();
+    ThankYouDlg::Seam::Push([&](ThankYouDlg& dlg) {
+        dlg.bodyEditor()->setText(omega);
+        dlg.okButton()->click();
+        dlg.cancelButton()->click();
+        return dlg.result();
+    });
+    auto doc = Doc();
+    CThankYouReport report;
+    EXPECT_FALSE(report.EditSettings(doc.get()));
+    EXPECT_EQ(KfMessageBox::history().size(), 1u);
+    EXPECT_EQ(SettingsBytes(), before);
 }
 
 TEST_F(LetterDialogTest, TheThankYouDialogStartsWithAnEmptyNameAndKeepsItsChoices)
