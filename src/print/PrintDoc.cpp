@@ -864,8 +864,13 @@ void CPrintDoc::PrintFillIn(const QString& text, int width, bool newline)
 {
     const int slot = std::clamp(m_nCurFont, 0, kFontSlots - 1);
     if (m_chMode == 'P') {
+        const int lh = m_Fonts[static_cast<size_t>(slot)].m_nLineHeight;
+        // A label whose line would not fit goes to the next page with its
+        // line, so no line is left behind under the text.
+        if (m_y + lh >= m_rcText.bottom && m_y > m_rcText.top)
+            NewPage();
         const int tw = TextWidth(slot, text);
-        PutHLine(m_x + tw, m_y + m_Fonts[static_cast<size_t>(slot)].m_nLineHeight, width - tw);
+        PutHLine(m_x + tw, m_y + lh, width - tw);
         PrintText(text, newline, false);
         return;
     }

@@ -388,6 +388,50 @@ TEST_F(InvitationTest, RegistrationFieldsShareTheirLinesAcrossTheWidth)
     EXPECT_EQ(lines[4].num(0), state->x + doc->TextWidth(1, state->text));
 }
 
+TEST_F(InvitationTest, ARegistrationFormAtThePagesEndKeepsEachLabelWithItsLine)
+{
+    // Opening texts of growing length move the form line by line across
+    // the end of the first page.
+    const QStringList labels
+        = { "Name:", "Address:", "City:", "  State:", "  Zip:", "Country:", "Comments:" };
+    QStringList words;
+    int split = 0;
+    for (int n = 0; n < 520; ++n) {
+        words << QStringLiteral("word%1").arg(n % 10);
+        if (n < 350 || n % 6 != 0)
+            continue;
+        WriteSettings("[Invitation]\r\nFaceName=Liberation Mono\r\nPitchFamily=49\r\nBody="
+            + words.join(QLatin1Char(' ')).toLatin1() + "\r\n");
+        auto doc = Pages();
+        const RECT text = doc->m_rcText;
+        const int lh = doc->m_Fonts[1].m_nLineHeight;
+        size_t rules = 0;
+        for (int p = 1; p <= doc->m_nPageCount; ++p) {
+            const QString page = doc->PageText(p);
+            const auto lines = Records(page, pagerec::Tag::HLine);
+            rules += lines.size();
+            for (const pagerec::PageRecord& r : lines)
+                EXPECT_LT(r.num(1), text.bottom) << n;
+            const auto placed = Placed(page);
+            for (const PlacedText& t : placed) {
+                if (!labels.contains(t.text))
+                    continue;
+                if (p > 1 && t.text == labels.first())
+                    ++split;
+                const int start = t.x + doc->TextWidth(1, t.text);
+                const bool underlined
+                    = std::any_of(lines.begin(), lines.end(), [&](const pagerec::PageRecord& r) {
+                          return r.num(0) == start && r.num(1) > t.y && r.num(1) <= t.y + lh;
+                      });
+                EXPECT_TRUE(underlined) << n << " " << t.text.toStdString() << " on page " << p;
+            }
+        }
+        EXPECT_EQ(rules, 10u) << n;
+    }
+    // Some of the lengths did put part of the form on the second page.
+    EXPECT_GT(split, 0);
+}
+
 TEST_F(InvitationTest, NoPageHeaderOrFooterAndNoTitle)
 {
     WriteSettings("[Invitation]\r\nPrintHeader=1\r\nPrintFooter=1\r\n");
