@@ -5,12 +5,22 @@
 #include "print/PreviewWnd.h"
 #include "print/PrintDoc.h"
 #include "records/MarkSelect.h"
+#include "reports/CertificateReport.h"
+#include "reports/CertificateReportDlg.h"
+#include "reports/EvaluationReport.h"
+#include "reports/EvaluationReportDlg.h"
 #include "reports/InvitationReport.h"
 #include "reports/InvitationReportDlg.h"
 #include "reports/PhoneListReport.h"
 #include "reports/PhoneListReportDlg.h"
+#include "reports/RegistrationReport.h"
+#include "reports/RegistrationReportDlg.h"
+#include "reports/SurveyReport.h"
+#include "reports/SurveyReportDlg.h"
 #include "reports/ThankYouReport.h"
 #include "reports/ThankYouReportDlg.h"
+#include "reports/TriFoldReport.h"
+#include "reports/TriFoldReportDlg.h"
 
 #include <QApplication>
 
@@ -52,6 +62,11 @@ const std::map<QString, SettingsDialogRunner>& SettingsDialogs()
 {
     static const std::map<QString, SettingsDialogRunner> dialogs = {
         { QString::fromLatin1(CPhoneListReport::kSection), RunSettingsDialog<CPhoneListReportDlg> },
+        { QString::fromLatin1(CTriFoldReport::kSection), RunSettingsDialog<CTriFoldReportDlg> },
+        { QString::fromLatin1(CCertificateReport::kSection), RunSettingsDialog<CCertificateReportDlg> },
+        { QString::fromLatin1(CSurveyReport::kSection), RunSettingsDialog<CSurveyReportDlg> },
+        { QString::fromLatin1(CEvaluationReport::kSection), RunSettingsDialog<CEvaluationReportDlg> },
+        { QString::fromLatin1(CRegistrationReport::kSection), RunSettingsDialog<CRegistrationReportDlg> },
         { QString::fromLatin1(CInvitationReport::kInvitation), RunSettingsDialog<CInvitationReportDlg> },
         { QString::fromLatin1(CInvitationReport::kReminder), RunSettingsDialog<CInvitationReportDlg> },
         { QString::fromLatin1(CThankYouReport::kSection), RunSettingsDialog<CThankYouReportDlg> },

@@ -367,7 +367,12 @@ TEST_F(LetterDialogTest, TheLetterCommandsRunFromTheirSettingsToThePreview)
     RegisterReportTools();
     for (int id : { ID_REPORT_INVITATION, ID_REPORT_REMINDER, ID_REPORT_THANKS })
         EXPECT_TRUE(CToolRegistry::Has(id)) << id;
-    for (int id : { ID_REPORT_INVITATION, ID_REPORT_REMINDER, ID_REPORT_THANKS, ID_REPORT_PHONE_LIST })
+    // Every report command goes again, whoever registered it.
+    for (int id : { ID_REPORT_ADDRESS_LIST, ID_REPORT_PHONE_LIST, ID_REPORT_LABELS, ID_REPORT_TRIFOLD,
+             ID_REPORT_DIRECTORY, ID_REPORT_INVITATION, ID_REPORT_REMINDER, ID_REPORT_SURVEY,
+             ID_REPORT_THANKS, ID_REPORT_SCHEDULE, ID_REPORT_ASSIGNMENTS, ID_REPORT_COMMITTEE,
+             ID_REPORT_BUDGET, ID_REPORT_EXPENSES, ID_REPORT_INCOME, ID_REPORT_SHOPPING, ID_REPORT_SIGNIN,
+             ID_REPORT_NAMETAGS, ID_REPORT_CERTIFICATES, ID_REPORT_EVALUATION })
         CToolRegistry::Unregister(id);
 
     SetContacts(QStringLiteral("Smith Family Reunion"), QString(), QString());
