@@ -2,8 +2,10 @@
 
 #include "app/CommandIds.h"
 #include "app/ToolRegistry.h"
+#include "reports/AddressListReport.h"
 #include "reports/CertificateReport.h"
 #include "reports/EvaluationReport.h"
+#include "reports/FamilyDirectoryReport.h"
 #include "reports/InvitationReport.h"
 #include "reports/PhoneListReport.h"
 #include "reports/RegistrationReport.h"
@@ -30,11 +32,11 @@ const std::vector<REPORTCOMMAND>& ReportCommands()
 {
     using namespace cmd;
     static const std::vector<REPORTCOMMAND> commands = {
-        { ID_REPORT_ADDRESS_LIST, "AddressList", {} },
+        { ID_REPORT_ADDRESS_LIST, "AddressList", Make<CAddressListReport> },
         { ID_REPORT_PHONE_LIST, "PhoneList", Make<CPhoneListReport> },
         { ID_REPORT_LABELS, "MailLabels", {} },
         { ID_REPORT_TRIFOLD, "TriFold", Make<CTriFoldReport> },
-        { ID_REPORT_DIRECTORY, "FamilyDirectory", {} },
+        { ID_REPORT_DIRECTORY, "FamilyDirectory", Make<CFamilyDirectoryReport> },
         { ID_REPORT_INVITATION, "Invitation", Make<CInvitationReport> },
         { ID_REPORT_REMINDER, "Invitation", CInvitationReport::MakeReminder },
         { ID_REPORT_SURVEY, "Survey", Make<CSurveyReport> },

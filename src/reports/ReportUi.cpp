@@ -5,10 +5,14 @@
 #include "print/PreviewWnd.h"
 #include "print/PrintDoc.h"
 #include "records/MarkSelect.h"
+#include "reports/AddressListReport.h"
+#include "reports/AddressListReportDlg.h"
 #include "reports/CertificateReport.h"
 #include "reports/CertificateReportDlg.h"
 #include "reports/EvaluationReport.h"
 #include "reports/EvaluationReportDlg.h"
+#include "reports/FamilyDirectoryReport.h"
+#include "reports/FamilyDirectoryReportDlg.h"
 #include "reports/InvitationReport.h"
 #include "reports/InvitationReportDlg.h"
 #include "reports/PhoneListReport.h"
@@ -61,6 +65,9 @@ bool RunSettingsDialog(CPrintDoc* doc, CReportSettings& values, const SettingsCo
 const std::map<QString, SettingsDialogRunner>& SettingsDialogs()
 {
     static const std::map<QString, SettingsDialogRunner> dialogs = {
+        { QString::fromLatin1(CAddressListReport::kSection), RunSettingsDialog<CAddressListReportDlg> },
+        { QString::fromLatin1(CFamilyDirectoryReport::kSection),
+            RunSettingsDialog<CFamilyDirectoryReportDlg> },
         { QString::fromLatin1(CPhoneListReport::kSection), RunSettingsDialog<CPhoneListReportDlg> },
         { QString::fromLatin1(CTriFoldReport::kSection), RunSettingsDialog<CTriFoldReportDlg> },
         { QString::fromLatin1(CCertificateReport::kSection), RunSettingsDialog<CCertificateReportDlg> },
