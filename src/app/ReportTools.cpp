@@ -2,8 +2,13 @@
 
 #include "app/CommandIds.h"
 #include "app/ToolRegistry.h"
+#include "reports/CertificateReport.h"
+#include "reports/EvaluationReport.h"
 #include "reports/PhoneListReport.h"
+#include "reports/RegistrationReport.h"
 #include "reports/ReportUi.h"
+#include "reports/SurveyReport.h"
+#include "reports/TriFoldReport.h"
 
 namespace {
 
@@ -26,11 +31,11 @@ const std::vector<REPORTCOMMAND>& ReportCommands()
         { ID_REPORT_ADDRESS_LIST, "AddressList", {} },
         { ID_REPORT_PHONE_LIST, "PhoneList", Make<CPhoneListReport> },
         { ID_REPORT_LABELS, "MailLabels", {} },
-        { ID_REPORT_TRIFOLD, "TriFold", {} },
+        { ID_REPORT_TRIFOLD, "TriFold", Make<CTriFoldReport> },
         { ID_REPORT_DIRECTORY, "FamilyDirectory", {} },
         { ID_REPORT_INVITATION, "Invitation", {} },
         { ID_REPORT_REMINDER, "Invitation", {} },
-        { ID_REPORT_SURVEY, "Survey", {} },
+        { ID_REPORT_SURVEY, "Survey", Make<CSurveyReport> },
         { ID_REPORT_THANKS, "ThankYou", {} },
         { ID_REPORT_SCHEDULE, "Schedule", {} },
         { ID_REPORT_ASSIGNMENTS, "Assignments", {} },
@@ -39,10 +44,10 @@ const std::vector<REPORTCOMMAND>& ReportCommands()
         { ID_REPORT_EXPENSES, "ExpensesList", {} },
         { ID_REPORT_INCOME, "IncomeList", {} },
         { ID_REPORT_SHOPPING, "ShoppingList", {} },
-        { ID_REPORT_SIGNIN, "Registration", {} },
+        { ID_REPORT_SIGNIN, "Registration", Make<CRegistrationReport> },
         { ID_REPORT_NAMETAGS, "NameTags", {} },
-        { ID_REPORT_CERTIFICATES, "Certificate", {}, true },
-        { ID_REPORT_EVALUATION, "Evaluation", {} },
+        { ID_REPORT_CERTIFICATES, "Certificate", Make<CCertificateReport>, true },
+        { ID_REPORT_EVALUATION, "Evaluation", Make<CEvaluationReport> },
     };
     return commands;
 }

@@ -5,8 +5,18 @@
 #include "print/PreviewWnd.h"
 #include "print/PrintDoc.h"
 #include "records/MarkSelect.h"
+#include "reports/CertificateReport.h"
+#include "reports/CertificateReportDlg.h"
+#include "reports/EvaluationReport.h"
+#include "reports/EvaluationReportDlg.h"
 #include "reports/PhoneListReport.h"
 #include "reports/PhoneListReportDlg.h"
+#include "reports/RegistrationReport.h"
+#include "reports/RegistrationReportDlg.h"
+#include "reports/SurveyReport.h"
+#include "reports/SurveyReportDlg.h"
+#include "reports/TriFoldReport.h"
+#include "reports/TriFoldReportDlg.h"
 
 #include <QApplication>
 
@@ -48,6 +58,11 @@ const std::map<QString, SettingsDialogRunner>& SettingsDialogs()
 {
     static const std::map<QString, SettingsDialogRunner> dialogs = {
         { QString::fromLatin1(CPhoneListReport::kSection), RunSettingsDialog<CPhoneListReportDlg> },
+        { QString::fromLatin1(CTriFoldReport::kSection), RunSettingsDialog<CTriFoldReportDlg> },
+        { QString::fromLatin1(CCertificateReport::kSection), RunSettingsDialog<CCertificateReportDlg> },
+        { QString::fromLatin1(CSurveyReport::kSection), RunSettingsDialog<CSurveyReportDlg> },
+        { QString::fromLatin1(CEvaluationReport::kSection), RunSettingsDialog<CEvaluationReportDlg> },
+        { QString::fromLatin1(CRegistrationReport::kSection), RunSettingsDialog<CRegistrationReportDlg> },
     };
     return dialogs;
 }
