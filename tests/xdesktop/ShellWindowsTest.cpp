@@ -249,11 +249,20 @@ TEST_F(ShellOnDesktop, HelpAlreadyUpComesInFrontOfTheDialogThatAsksAndTakesInput
     CMainFrame* frame = app->MainFrame();
     ASSERT_TRUE(xtest::WaitActive(frame));
 
-    // Help asked for from the main window, then the user goes back to it.
+    // Help asked for from the main window, then the user clicks back on
+    // the main window, beside help.
     CHelpWindow* help = CHelpWindow::ShowContents();
     ASSERT_TRUE(xtest::WaitActive(help, 3000));
-    frame->activateWindow();
-    ASSERT_TRUE(xtest::WaitActive(frame, 3000));
+    QTest::qWait(150);
+    const auto clickOnFrame = [&] {
+        const QRect inside = frame->geometry().adjusted(8, 8, -8, -8);
+        for (const QPoint& p : {inside.bottomLeft(), inside.bottomRight(), QPoint(inside.left(), inside.center().y()),
+                                  QPoint(inside.right(), inside.center().y())})
+            if (!help->frameGeometry().adjusted(-4, -4, 4, 4).contains(p))
+                return xtest::ClickOnScreen(p) && xtest::WaitActive(frame, 3000);
+        return false;
+    };
+    ASSERT_TRUE(clickOnFrame());
     QTest::qWait(150);
 
     bool bSeen = false;
@@ -282,8 +291,7 @@ TEST_F(ShellOnDesktop, HelpAlreadyUpComesInFrontOfTheDialogThatAsksAndTakesInput
     QTest::qWait(200);
     EXPECT_TRUE(help->isVisible());
     // Asked for from the main window again, it comes in front of that.
-    frame->activateWindow();
-    ASSERT_TRUE(xtest::WaitActive(frame, 3000));
+    ASSERT_TRUE(clickOnFrame());
     CHelpWindow::ShowContents();
     EXPECT_TRUE(xtest::WaitActive(help, 3000));
     QTest::qWait(150);
