@@ -214,22 +214,23 @@ TEST_F(ProgressDlgTest, PercentagesOfARangeOfSix)
     EXPECT_EQ(CProgressDlg::FilledWidth(200, 3, 6), 100);
 }
 
-TEST_F(ProgressDlgTest, OpensCentredOnItsOwnerAndWithoutOneOnTheMainWindow)
+// Checks that a dialog of the given kind opens centred on its owner, and
+// that without a parent, while no window is active, the main window owns it.
+template <class Dialog> void CheckOpensOverTheOwner()
 {
-    // A small owner away from the screen's centre, so a bar centred on the
-    // screen shows.
+    // A small owner away from the screen's centre, so a dialog centred on
+    // the screen shows.
     QMainWindow owner;
     owner.setGeometry(40, 50, 420, 300);
     owner.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
     const QPoint centre = owner.geometry().center();
     {
-        CProgressDlg dlg(&owner);
+        Dialog dlg(&owner);
         EXPECT_LE((dlg.geometry().center() - centre).manhattanLength(), 8)
             << dlg.geometry().x() << "," << dlg.geometry().y();
         EXPECT_EQ(dlg.windowModality(), Qt::WindowModal);
     }
-    // Without a parent, while no window is active, the main window owns it.
     SetMainDialogOwner(&owner);
     QWidget other;
     other.show();
@@ -238,12 +239,23 @@ TEST_F(ProgressDlgTest, OpensCentredOnItsOwnerAndWithoutOneOnTheMainWindow)
     other.hide();
     ASSERT_EQ(DialogOwner(), &owner);
     {
-        CProgressDlg dlg;
+        Dialog dlg;
         EXPECT_EQ(dlg.parentWidget(), &owner);
         EXPECT_EQ(dlg.windowModality(), Qt::WindowModal);
-        EXPECT_LE((dlg.geometry().center() - centre).manhattanLength(), 8);
+        EXPECT_LE((dlg.geometry().center() - centre).manhattanLength(), 8)
+            << dlg.geometry().x() << "," << dlg.geometry().y();
     }
     SetMainDialogOwner(nullptr);
+}
+
+TEST_F(ProgressDlgTest, OpensCentredOnItsOwnerAndWithoutOneOnTheMainWindow)
+{
+    CheckOpensOverTheOwner<CProgressDlg>();
+}
+
+TEST_F(WaitDlgTest, OpensCentredOnItsOwnerAndWithoutOneOnTheMainWindow)
+{
+    CheckOpensOverTheOwner<CWaitDlg>();
 }
 
 TEST(DialogOwnerTest, TheModalDialogThenTheActiveWindowThenTheMainWindow)
