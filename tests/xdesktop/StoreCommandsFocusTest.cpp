@@ -69,7 +69,10 @@ public:
         QRect rect;  // where it was on screen
     };
 
-    explicit CDialogAnswerer(std::deque<QString> names) : m_names(std::move(names))
+    // names answer the file and folder dialogs in turn; buttons the message
+    // boxes (the default button once they run out).
+    explicit CDialogAnswerer(std::deque<QString> names, std::deque<QMessageBox::StandardButton> buttons = {})
+        : m_names(std::move(names)), m_buttons(std::move(buttons))
     {
         m_timer.setInterval(20);
         connect(&m_timer, &QTimer::timeout, this, &CDialogAnswerer::Poll);
@@ -154,6 +157,15 @@ private:
             return;
         }
         if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            if (!m_buttons.empty()) {
+                QAbstractButton* chosen = box->button(m_buttons.front());
+                m_buttons.pop_front();
+                if (chosen) {
+                    chosen->click();
+                    return;
+                }
+                ADD_FAILURE() << "no such button in " << box->text().toStdString();
+            }
             if (QAbstractButton* button = box->defaultButton())
                 button->click();
             else
@@ -165,6 +177,7 @@ private:
     }
 
     std::deque<QString> m_names;
+    std::deque<QMessageBox::StandardButton> m_buttons;
     QTimer m_timer;
     QPointer<QWidget> m_pending;
     QPointer<QWidget> m_busy;
@@ -221,14 +234,15 @@ protected:
 
     // Starts the program with the reunion file SMITH of files open and its
     // main window active.
-    void StartWithFile()
+    void StartWithFile(bool bMaximized = false)
     {
         ASSERT_TRUE(CreateReunionFile(files.file(QStringLiteral("smith"))));
         const QString path = g_szReunionDir + g_szReunionName;
         g_ReunionHeader = REUNIONHEADER();
         CIniFile ini(user.file(QStringLiteral("KINFLD.INI")));
         ASSERT_TRUE(ini.WriteString(QStringLiteral("Startup"), QStringLiteral("LastOpen"), path));
-        ASSERT_TRUE(ini.WriteString(QStringLiteral("Options"), QStringLiteral("MaxOnStart"), QStringLiteral("0")));
+        ASSERT_TRUE(ini.WriteString(QStringLiteral("Options"), QStringLiteral("MaxOnStart"),
+                                    bMaximized ? QStringLiteral("1") : QStringLiteral("0")));
         ASSERT_TRUE(ini.WriteString(QStringLiteral("Options"), QStringLiteral("BackupOnExit"), QStringLiteral("0")));
         app = std::make_unique<CReunionApp>();
         STARTUPOPTIONS options;
@@ -238,6 +252,10 @@ protected:
         ASSERT_TRUE(app->InitInstance(options));
         frame = app->MainFrame();
         ASSERT_TRUE(xtest::WaitActive(frame));
+        if (bMaximized) {
+            EXPECT_TRUE(xtest::WaitSettled(frame));
+            return;
+        }
         // Small and off the screen's centre, so a dialog centred on the screen shows.
         frame->resize(700, 520);
         frame->move(30, 30);
@@ -268,9 +286,10 @@ protected:
     // letter) as a user does, answers its dialogs, then checks that they
     // belonged to the main window and that the main window takes the
     // keyboard once the command is done, without a click on it.
-    void RunAndCheck(const char* letter, std::deque<QString> names, int nMinDialogs, bool bBar = true)
+    void RunAndCheck(const char* letter, std::deque<QString> names, int nMinDialogs, bool bBar = true,
+                     std::deque<QMessageBox::StandardButton> buttons = {})
     {
-        CDialogAnswerer answerer(std::move(names));
+        CDialogAnswerer answerer(std::move(names), std::move(buttons));
         ASSERT_TRUE(AltFOpensTheFileMenu(false));
         ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QString::fromLatin1(letter)}), 0);
         // Done once the dialogs were answered and stay away a moment.
@@ -309,6 +328,18 @@ TEST_F(StoreCommandsOnDesktop, AfterABackupAndARestoreTheMainWindowTakesTheKeybo
         RunAndCheck("r", {zip, target.path()}, 2);
     }
     EXPECT_EQ(g_szReunionDir, target.path());
+}
+
+TEST_F(StoreCommandsOnDesktop, AfterARestoreOverTheOpenFileTheMaximisedMainWindowTakesTheKeyboard)
+{
+    StartWithFile(true);
+    const QString zip = files.file(QStringLiteral("SMITH.ZIP"));
+    RunAndCheck("b", {zip}, 2);
+    // Back into the open file's own folder: the question whether to replace
+    // it comes between the folder chooser and the bar.
+    RunAndCheck("r", {zip, files.path()}, 3, true, {QMessageBox::Yes});
+    EXPECT_EQ(g_szReunionDir, files.path());
+    EXPECT_TRUE(IsReunionOpen());
 }
 
 TEST_F(StoreCommandsOnDesktop, AfterACopyAndARebuildTheMainWindowTakesTheKeyboard)
