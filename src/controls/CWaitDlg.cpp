@@ -15,7 +15,8 @@ constexpr int kDialogHeight = 48;
 } // namespace
 
 CWaitDlg::CWaitDlg(QWidget* parent)
-    : QDialog(parent ? parent : DialogOwner(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : QDialog(parent ? parent : DialogOwner(),
+        Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_bWaitCursor = true;

@@ -72,10 +72,6 @@ bool IsOpenedOver(const QWidget* window, const QWidget* other)
     return false;
 }
 
-}  // namespace
-
-namespace {
-
 QPointer<QWidget>& MainOwner()
 {
     static QPointer<QWidget> owner;
@@ -85,7 +81,8 @@ QPointer<QWidget>& MainOwner()
 // A window on screen that can own a dialog (not a menu or a tip).
 bool CanOwn(const QWidget* window)
 {
-    return window && window->isVisible() && !(window->windowType() == Qt::Popup || window->windowType() == Qt::ToolTip);
+    return window && window->isVisible()
+        && !(window->windowType() == Qt::Popup || window->windowType() == Qt::ToolTip);
 }
 
 }  // namespace

@@ -291,7 +291,8 @@ protected:
     {
         CDialogAnswerer answerer(std::move(names), std::move(buttons));
         ASSERT_TRUE(AltFOpensTheFileMenu(false));
-        ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QString::fromLatin1(letter)}), 0);
+        ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QString::fromLatin1(letter)}),
+                  0);
         // Done once the dialogs were answered and stay away a moment.
         int nQuiet = 0;
         const bool bDone = QTest::qWaitFor(

@@ -59,7 +59,7 @@ CHelpWindow* CHelpWindow::PrepareTopic(int nTopic, QWidget* owner)
         if (!window->isVisible())
             CentreOnOwner(window, owner);
         else
-            window->FollowOwner();  // already on screen: it moves over the new owner's stack
+            window->FollowOwner();  // already on screen: transient for the new owner at once
     }
     return window;
 }
