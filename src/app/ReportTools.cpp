@@ -12,6 +12,7 @@
 #include "reports/ExpensesListReport.h"
 #include "reports/FamilyDirectoryReport.h"
 #include "reports/IncomeListReport.h"
+#include "reports/InvitationReport.h"
 #include "reports/MailLabelsReport.h"
 #include "reports/NameTagsReport.h"
 #include "reports/PhoneListReport.h"
@@ -20,6 +21,7 @@
 #include "reports/ScheduleReport.h"
 #include "reports/ShoppingListReport.h"
 #include "reports/SurveyReport.h"
+#include "reports/ThankYouReport.h"
 #include "reports/TriFoldReport.h"
 
 namespace {
@@ -45,10 +47,10 @@ const std::vector<REPORTCOMMAND>& ReportCommands()
         { ID_REPORT_LABELS, "MailLabels", Make<CMailLabelsReport> },
         { ID_REPORT_TRIFOLD, "TriFold", Make<CTriFoldReport> },
         { ID_REPORT_DIRECTORY, "FamilyDirectory", Make<CFamilyDirectoryReport> },
-        { ID_REPORT_INVITATION, "Invitation", {} },
-        { ID_REPORT_REMINDER, "Invitation", {} },
+        { ID_REPORT_INVITATION, "Invitation", Make<CInvitationReport> },
+        { ID_REPORT_REMINDER, "Invitation", CInvitationReport::MakeReminder },
         { ID_REPORT_SURVEY, "Survey", Make<CSurveyReport> },
-        { ID_REPORT_THANKS, "ThankYou", {} },
+        { ID_REPORT_THANKS, "ThankYou", Make<CThankYouReport> },
         { ID_REPORT_SCHEDULE, "Schedule", Make<CScheduleReport> },
         { ID_REPORT_ASSIGNMENTS, "Assignments", Make<CAssignmentsReport> },
         { ID_REPORT_COMMITTEE, "CommitteeList", Make<CCommitteeListReport> },

@@ -23,6 +23,8 @@
 #include "reports/FamilyDirectoryReportDlg.h"
 #include "reports/IncomeListReport.h"
 #include "reports/IncomeListReportDlg.h"
+#include "reports/InvitationReport.h"
+#include "reports/InvitationReportDlg.h"
 #include "reports/MailLabelsReport.h"
 #include "reports/MailLabelsReportDlg.h"
 #include "reports/NameTagsReport.h"
@@ -37,6 +39,8 @@
 #include "reports/ShoppingListReportDlg.h"
 #include "reports/SurveyReport.h"
 #include "reports/SurveyReportDlg.h"
+#include "reports/ThankYouReport.h"
+#include "reports/ThankYouReportDlg.h"
 #include "reports/TriFoldReport.h"
 #include "reports/TriFoldReportDlg.h"
 
@@ -97,6 +101,9 @@ const std::map<QString, SettingsDialogRunner>& SettingsDialogs()
         { QString::fromLatin1(CSurveyReport::kSection), RunSettingsDialog<CSurveyReportDlg> },
         { QString::fromLatin1(CEvaluationReport::kSection), RunSettingsDialog<CEvaluationReportDlg> },
         { QString::fromLatin1(CRegistrationReport::kSection), RunSettingsDialog<CRegistrationReportDlg> },
+        { QString::fromLatin1(CInvitationReport::kInvitation), RunSettingsDialog<CInvitationReportDlg> },
+        { QString::fromLatin1(CInvitationReport::kReminder), RunSettingsDialog<CInvitationReportDlg> },
+        { QString::fromLatin1(CThankYouReport::kSection), RunSettingsDialog<CThankYouReportDlg> },
     };
     return dialogs;
 }

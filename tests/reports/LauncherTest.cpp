@@ -174,19 +174,17 @@ TEST_F(LauncherTest, FileTargetsWriteTheFileAndOpenItWithoutAPreview)
     EXPECT_TRUE(m_opened.isEmpty());
 }
 
-TEST_F(LauncherTest, CommandsWithoutAReportStayUnregistered)
+TEST_F(LauncherTest, EveryReportCommandIsRegistered)
 {
     using namespace cmd;
     RegisterReportTools();
-    const int others[] = { ID_REPORT_INVITATION, ID_REPORT_REMINDER, ID_REPORT_THANKS };
     const int registered[] = { ID_REPORT_PHONE_LIST, ID_REPORT_ADDRESS_LIST, ID_REPORT_DIRECTORY,
         ID_REPORT_TRIFOLD, ID_REPORT_CERTIFICATES, ID_REPORT_LABELS, ID_REPORT_NAMETAGS, ID_REPORT_SCHEDULE,
         ID_REPORT_ASSIGNMENTS, ID_REPORT_COMMITTEE, ID_REPORT_BUDGET, ID_REPORT_EXPENSES, ID_REPORT_INCOME,
-        ID_REPORT_SHOPPING, ID_REPORT_SURVEY, ID_REPORT_EVALUATION, ID_REPORT_SIGNIN };
+        ID_REPORT_SHOPPING, ID_REPORT_SURVEY, ID_REPORT_EVALUATION, ID_REPORT_SIGNIN, ID_REPORT_INVITATION,
+        ID_REPORT_REMINDER, ID_REPORT_THANKS };
     for (const int id : registered)
         EXPECT_TRUE(CToolRegistry::Has(id)) << id;
-    for (const int id : others)
-        EXPECT_FALSE(CToolRegistry::Has(id)) << id;
     // Only the planning windows' reports are launched by section.
     EXPECT_FALSE(HasReportForSection(QStringLiteral("PhoneList")));
     EXPECT_FALSE(LaunchReportForSection(nullptr, QStringLiteral("PhoneList")));
