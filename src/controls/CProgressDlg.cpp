@@ -42,10 +42,8 @@ CProgressDlg::CProgressDlg(QWidget* parent)
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_ShowWithoutActivating);
 
-    // Over the owner, as the other dialogs open; without one on the screen.
-    if (owner) {
-        CentreOnOwner(this, owner);
-    } else if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    // Centred on the screen its owner is on.
+    if (const QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
         move(area.center() - rect().center());
     }

@@ -214,9 +214,10 @@ TEST_F(ProgressDlgTest, PercentagesOfARangeOfSix)
     EXPECT_EQ(CProgressDlg::FilledWidth(200, 3, 6), 100);
 }
 
-// Checks that a dialog of the given kind opens centred on its owner, and
-// that without a parent, while no window is active, the main window owns it.
-template <class Dialog> void CheckOpensOverTheOwner()
+// Checks that a dialog of the given kind opens centred on its owner (or,
+// with bOnScreen, on the owner's screen), and that without a parent, while
+// no window is active, the main window owns it.
+template <class Dialog> void CheckOpensOverTheOwner(bool bOnScreen = false)
 {
     // A small owner away from the screen's centre, so a dialog centred on
     // the screen shows.
@@ -224,7 +225,8 @@ template <class Dialog> void CheckOpensOverTheOwner()
     owner.setGeometry(40, 50, 420, 300);
     owner.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
-    const QPoint centre = owner.geometry().center();
+    const QPoint centre = bOnScreen ? owner.screen()->availableGeometry().center() : owner.geometry().center();
+    ASSERT_GT((owner.geometry().center() - owner.screen()->availableGeometry().center()).manhattanLength(), 40);
     {
         Dialog dlg(&owner);
         EXPECT_LE((dlg.geometry().center() - centre).manhattanLength(), 8)
@@ -248,9 +250,9 @@ template <class Dialog> void CheckOpensOverTheOwner()
     SetMainDialogOwner(nullptr);
 }
 
-TEST_F(ProgressDlgTest, OpensCentredOnItsOwnerAndWithoutOneOnTheMainWindow)
+TEST_F(ProgressDlgTest, OpensCentredOnTheScreenAndWithoutAParentOnTheMainWindow)
 {
-    CheckOpensOverTheOwner<CProgressDlg>();
+    CheckOpensOverTheOwner<CProgressDlg>(true);
 }
 
 TEST_F(WaitDlgTest, OpensCentredOnItsOwnerAndWithoutOneOnTheMainWindow)

@@ -263,18 +263,21 @@ protected:
         EXPECT_TRUE(xtest::WaitSettled(frame));
     }
 
-    // Checks that each dialog and bar the answerer saw belonged to owner
-    // and opened centred on it.
+    // Checks that each dialog and bar the answerer saw belonged to owner,
+    // the dialogs opened centred on it and the bars on its screen.
     static void CheckOwners(const CDialogAnswerer& answerer, const QWidget* owner, int nMinDialogs, bool bBar)
     {
         EXPECT_GE(static_cast<int>(answerer.dialogs.size()), nMinDialogs);
         EXPECT_EQ(!answerer.bars.empty(), bBar);
         std::vector<CDialogAnswerer::Seen> all = answerer.dialogs;
         all.insert(all.end(), answerer.bars.begin(), answerer.bars.end());
-        for (const auto& seen : all) {
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            const auto& seen = all[i];
             SCOPED_TRACE(seen.title.toStdString());
             EXPECT_EQ(seen.owner, owner);
-            EXPECT_LE((seen.rect.center() - owner->geometry().center()).manhattanLength(), 64)
+            const QPoint centre = i < answerer.dialogs.size() ? owner->geometry().center()
+                                                              : owner->screen()->availableGeometry().center();
+            EXPECT_LE((seen.rect.center() - centre).manhattanLength(), 64)
                 << "at " << seen.rect.x() << "," << seen.rect.y() << " " << seen.rect.width() << "x"
                 << seen.rect.height() << ", owner at " << owner->geometry().x() << "," << owner->geometry().y();
         }
