@@ -70,7 +70,9 @@ void CdxNode::reset(std::uint32_t offset, int keyLen, std::uint8_t fill, bool le
     m_right = none;
     dirty = false;
     pins = 0;
-    lastUse = 0;
+    newer = nullptr;
+    older = nullptr;
+    counted = 0;
 }
 
 int CdxNode::bitsFor(std::uint64_t value)

@@ -92,7 +92,11 @@ public:
     // Cache bookkeeping (CdxPager).
     bool dirty = false;
     int pins = 0;
-    std::uint64_t lastUse = 0;
+    // Neighbours in the pager's use order (most recent first) and the bytes
+    // the pager counts for the node.
+    CdxNode* newer = nullptr;
+    CdxNode* older = nullptr;
+    std::size_t counted = 0;
 
 private:
     void recomputeLeaf();

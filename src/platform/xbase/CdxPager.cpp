@@ -108,7 +108,11 @@ CdxPager::Ref CdxPager::fetch(std::uint32_t offset, int keyLen, std::uint8_t fil
             fail(e4index, owner + ": a node is shared between tags");
             return Ref();
         }
-        node.lastUse = ++m_clock;
+        if (m_newest != &node) {
+            unlink(&node);
+            linkFront(&node);
+        }
+        recount(&node);
         return Ref(&node);
     }
     if (!validNodeOffset(offset)) {
@@ -142,8 +146,9 @@ void CdxPager::keep(std::unique_ptr<CdxNode> node, std::size_t estimate)
 {
     if (m_cachedBytes + estimate > m_capacity)
         evict();
-    node->lastUse = ++m_clock;
+    node->counted = estimate;
     m_cachedBytes += estimate;
+    linkFront(node.get());
     const std::uint32_t offset = node->offset();
     m_recent[slotOf(offset)] = node.get();
     m_nodes.emplace(offset, std::move(node));
@@ -191,7 +196,10 @@ int CdxPager::release(std::uint32_t offset)
     if (it != m_nodes.end()) {
         if (it->second->pins > 0)
             return fail(e4info, "a node in use was freed");
-        forget(it->second.get());
+        CdxNode* node = it->second.get();
+        m_cachedBytes -= std::min(m_cachedBytes, node->counted);
+        unlink(node);
+        forget(node);
         m_nodes.erase(it);
     }
     m_pages.erase(offset);
@@ -248,42 +256,63 @@ std::unique_ptr<CdxNode> CdxPager::makeNode(std::uint32_t offset, int keyLen, st
     return node;
 }
 
+void CdxPager::linkFront(CdxNode* node)
+{
+    node->older = m_newest;
+    node->newer = nullptr;
+    if (m_newest != nullptr)
+        m_newest->newer = node;
+    m_newest = node;
+    if (m_oldest == nullptr)
+        m_oldest = node;
+}
+
+void CdxPager::unlink(CdxNode* node)
+{
+    if (node->newer != nullptr)
+        node->newer->older = node->older;
+    else if (m_newest == node)
+        m_newest = node->older;
+    if (node->older != nullptr)
+        node->older->newer = node->newer;
+    else if (m_oldest == node)
+        m_oldest = node->newer;
+    node->newer = nullptr;
+    node->older = nullptr;
+}
+
+void CdxPager::recount(CdxNode* node)
+{
+    const std::size_t now = node->memoryBytes();
+    m_cachedBytes = m_cachedBytes - std::min(m_cachedBytes, node->counted) + now;
+    node->counted = now;
+}
+
+void CdxPager::discard(std::unordered_map<std::uint32_t, std::unique_ptr<CdxNode>>::iterator it)
+{
+    CdxNode* node = it->second.get();
+    m_cachedBytes -= std::min(m_cachedBytes, node->counted);
+    unlink(node);
+    forget(node);
+    if (m_spare.size() < maxSpareNodes)
+        m_spare.push_back(std::move(it->second));
+    m_nodes.erase(it);
+}
+
 void CdxPager::evict()
 {
-    // Nodes grow after they were counted: take the true sizes now, then drop
-    // the least recently used until a quarter of the budget is free.
-    std::vector<CdxNode*> candidates;
-    candidates.reserve(m_nodes.size());
-    std::size_t total = 0;
-    for (auto& [offset, node] : m_nodes) {
-        total += node->memoryBytes();
-        if (node->pins == 0)
-            candidates.push_back(node.get());
-    }
+    // Drops the least recently used nodes until a quarter of the budget is
+    // free; nodes in use stay, changed ones are written to the page cache
+    // first.  Each is measured again as it is met (it may have grown since
+    // it was counted).
     const std::size_t target = m_capacity / 4 * 3;
-    if (total > target && !candidates.empty()) {
-        const auto older = [](const CdxNode* a, const CdxNode* b) { return a->lastUse < b->lastUse; };
-        // Only the oldest few need ordering: about as many as make up the
-        // excess, with room for nodes smaller than the average.
-        const std::size_t average = std::max<std::size_t>(1, total / m_nodes.size());
-        const std::size_t want = std::min(candidates.size(), (total - target) / average * 5 / 4 + 16);
-        std::partial_sort(candidates.begin(), candidates.begin() + static_cast<std::ptrdiff_t>(want),
-            candidates.end(), older);
-        for (std::size_t i = 0; i < candidates.size() && total > target; ++i) {
-            if (i == want)
-                std::sort(candidates.begin() + static_cast<std::ptrdiff_t>(want), candidates.end(), older);
-            CdxNode* node = candidates[i];
-            if (node->dirty && !m_damaged && writeNode(*node) != 0)
-                continue; // kept; the error is recorded
-            total -= node->memoryBytes();
-            forget(node);
-            const auto it = m_nodes.find(node->offset());
-            if (m_spare.size() < maxSpareNodes)
-                m_spare.push_back(std::move(it->second));
-            m_nodes.erase(it);
-        }
+    for (CdxNode* node = m_oldest; node != nullptr && m_cachedBytes > target;) {
+        CdxNode* next = node->newer;
+        recount(node);
+        if (node->pins == 0 && (!node->dirty || m_damaged || writeNode(*node) == 0))
+            discard(m_nodes.find(node->offset()));
+        node = next;
     }
-    m_cachedBytes = total;
 }
 
 int CdxPager::flush()
@@ -309,14 +338,18 @@ void CdxPager::dropAll()
     m_pages.clear();
     m_recent.fill(nullptr);
     for (auto it = m_nodes.begin(); it != m_nodes.end();) {
-        if (it->second->pins == 0)
+        if (it->second->pins == 0) {
+            unlink(it->second.get());
             it = m_nodes.erase(it);
-        else
+        } else {
             ++it;
+        }
     }
     m_cachedBytes = 0;
-    for (const auto& [offset, node] : m_nodes)
-        m_cachedBytes += node->memoryBytes();
+    for (const auto& [offset, node] : m_nodes) {
+        node->counted = node->memoryBytes();
+        m_cachedBytes += node->counted;
+    }
 }
 
 int CdxPager::readBytes(std::uint64_t offset, void* buf, std::size_t len)

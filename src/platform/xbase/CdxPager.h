@@ -131,6 +131,14 @@ private:
     // A new node object, reusing one dropped from the cache when there is.
     std::unique_ptr<CdxNode> makeNode(std::uint32_t offset, int keyLen, std::uint8_t fill, bool leaf);
     void keep(std::unique_ptr<CdxNode> node, std::size_t estimate);
+    // The use order: a node met moves to the front; eviction takes from the
+    // back.
+    void linkFront(CdxNode* node);
+    void unlink(CdxNode* node);
+    // Counts a node's present size (nodes grow while they are changed).
+    void recount(CdxNode* node);
+    // Drops a node from the cache (unlinked, forgotten, kept for reuse).
+    void discard(std::unordered_map<std::uint32_t, std::unique_ptr<CdxNode>>::iterator it);
     int writeNode(CdxNode& node);
     // A page from the page cache or the file; false when it cannot be read.
     bool readPage(std::uint32_t offset, std::uint8_t* buf);
@@ -157,7 +165,8 @@ private:
     // Nodes dropped from the cache, kept for reuse (saves their allocations).
     static constexpr std::size_t maxSpareNodes = 64;
     std::vector<std::unique_ptr<CdxNode>> m_spare;
-    std::uint64_t m_clock = 0;
+    CdxNode* m_newest = nullptr;
+    CdxNode* m_oldest = nullptr;
     std::uint64_t m_end = 0;
     std::uint32_t m_freeHead = 0;
     bool m_damaged = false;
