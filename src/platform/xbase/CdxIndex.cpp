@@ -440,8 +440,11 @@ int CdxIndex::rebuild(const std::string& path, const std::vector<CdxTagSpec>& ta
                         why = s->errorString();
                 fresh.setError(rc, why);
             }
-            for (std::size_t i = 0; rc == 0 && i < fresh.m_tags.size(); ++i)
+            // Each sorter's memory goes as soon as its tag is built.
+            for (std::size_t i = 0; rc == 0 && i < fresh.m_tags.size(); ++i) {
                 rc = fresh.fillTag(*fresh.m_tags[i], *sorters[i]);
+                sorters[i].reset();
+            }
             if (rc == 0)
                 rc = fresh.close(false); // reaches the disk with the table's next flush
         }

@@ -53,7 +53,16 @@ bool CdxPager::readPage(std::uint32_t offset, std::uint8_t* buf)
         std::memcpy(buf, cached, pageSize);
         return true;
     }
-    return m_file->read(offset, buf, pageSize);
+    return settleBuild() == 0 && m_file->read(offset, buf, pageSize);
+}
+
+int CdxPager::settleBuild()
+{
+    if (m_build.empty())
+        return 0;
+    const bool ok = writePages(m_buildStart, m_build.data(), m_build.size());
+    m_build.clear();
+    return ok ? 0 : (m_errorCode != 0 ? m_errorCode : e4write);
 }
 
 int CdxPager::settleRange(std::uint64_t offset, std::size_t len)
@@ -121,6 +130,8 @@ CdxPager::Ref CdxPager::fetch(std::uint32_t offset, int keyLen, std::uint8_t fil
     }
     const std::uint8_t* page = m_pages.find(offset);
     if (page == nullptr) {
+        if (settleBuild() != 0)
+            return Ref();
         if (!m_file->read(offset, m_page.data(), m_page.size())) {
             fail(e4index,
                 owner + ": cannot read the node at " + std::to_string(offset) + ": " + m_file->errorText());
@@ -192,6 +203,8 @@ int CdxPager::release(std::uint32_t offset)
 {
     if (const int rc = checkWritable(); rc != 0)
         return rc;
+    if (const int rc = settleBuild(); rc != 0)
+        return rc;
     const auto it = m_nodes.find(offset);
     if (it != m_nodes.end()) {
         if (it->second->pins > 0)
@@ -237,12 +250,20 @@ int CdxPager::writeDirect(const CdxNode& node)
 {
     if (const int rc = checkWritable(); rc != 0)
         return rc;
-    if (!node.encode(m_page.data()))
+    const std::uint32_t offset = node.offset();
+    if (!m_build.empty()
+        && (static_cast<std::uint64_t>(m_buildStart) + m_build.size() != offset || m_build.size() >= buildRunBytes))
+        if (const int rc = settleBuild(); rc != 0)
+            return rc;
+    if (m_build.empty())
+        m_buildStart = offset;
+    // A page of that place still cached would be older than this one.
+    m_pages.erase(offset);
+    m_build.resize(m_build.size() + pageSize);
+    if (!node.encode(m_build.data() + m_build.size() - pageSize)) {
+        m_build.resize(m_build.size() - pageSize);
         return fail(e4info, "an index node overflowed its page");
-    // Built nodes come in file order: the page cache writes them in runs.
-    if (!m_pages.put(node.offset(), m_page.data(), true)
-        && !m_file->write(node.offset(), m_page.data(), m_page.size()))
-        return fail(e4write, "cannot write the index file: " + m_file->errorText());
+    }
     return 0;
 }
 
@@ -319,6 +340,8 @@ int CdxPager::flush()
 {
     if (m_damaged || m_file->readOnly())
         return 0;
+    if (const int rc = settleBuild(); rc != 0)
+        return rc;
     std::vector<CdxNode*> dirty;
     for (auto& [offset, node] : m_nodes)
         if (node->dirty)
@@ -336,6 +359,7 @@ int CdxPager::flush()
 void CdxPager::dropAll()
 {
     m_pages.clear();
+    m_build.clear();
     m_recent.fill(nullptr);
     for (auto it = m_nodes.begin(); it != m_nodes.end();) {
         if (it->second->pins == 0) {
@@ -354,6 +378,8 @@ void CdxPager::dropAll()
 
 int CdxPager::readBytes(std::uint64_t offset, void* buf, std::size_t len)
 {
+    if (const int rc = settleBuild(); rc != 0)
+        return rc;
     if (offset > m_file->size() || len > m_file->size() - offset)
         return fail(e4index, "index header at " + std::to_string(offset) + " is past the end of the file");
     if (settleRange(offset, len) != 0)
@@ -406,7 +432,7 @@ int CdxPager::writeBytes(std::uint64_t offset, const void* buf, std::size_t len)
         return rc;
     if (const int rc = markInUse(); rc != 0)
         return rc;
-    if (settleRange(offset, len) != 0)
+    if (settleBuild() != 0 || settleRange(offset, len) != 0)
         return m_errorCode != 0 ? m_errorCode : e4write;
     if (!m_file->write(offset, buf, len))
         return fail(e4write, "cannot write the index file: " + m_file->errorText());

@@ -85,8 +85,9 @@ public:
     int release(std::uint32_t offset);
     // Reserves pages at the end of the file (tag headers); the offset.
     std::uint32_t reserve(std::size_t pages);
-    // Writes a node past the node cache (bulk builds): into the page cache,
-    // reaching the file on flush.
+    // Writes a node past both caches (bulk builds, which make nodes in file
+    // order): staged into runs of adjacent pages that reach the file in one
+    // write, before anything of the file is read and on flush.
     int writeDirect(const CdxNode& node);
 
     std::uint32_t freeHead() const { return m_freeHead; }
@@ -146,6 +147,8 @@ private:
     // read or written directly; 0 or e4write.
     int settleRange(std::uint64_t offset, std::size_t len);
     bool writePages(std::uint32_t offset, const std::uint8_t* data, std::size_t len);
+    // Writes the staged run of built pages; 0 or the error.
+    int settleBuild();
 
     std::unique_ptr<CdxFile> m_file;
     CdxPageCache m_pages;
@@ -174,6 +177,10 @@ private:
     int m_errorCode = 0;
     std::string m_errorText;
     std::vector<std::uint8_t> m_page;
+    // Built pages not yet written: adjacent, from m_buildStart on.
+    static constexpr std::size_t buildRunBytes = 64 * 1024;
+    std::vector<std::uint8_t> m_build;
+    std::uint32_t m_buildStart = 0;
 };
 
 } // namespace xbase
