@@ -156,7 +156,7 @@ CdxPager::Ref CdxPager::fetch(std::uint32_t offset, int keyLen, std::uint8_t fil
 void CdxPager::keep(std::unique_ptr<CdxNode> node, std::size_t estimate)
 {
     if (m_cachedBytes + estimate > m_capacity)
-        evict();
+        evict(m_capacity - std::min(m_capacity, estimate));
     node->counted = estimate;
     m_cachedBytes += estimate;
     linkFront(node.get());
@@ -320,13 +320,13 @@ void CdxPager::discard(std::unordered_map<std::uint32_t, std::unique_ptr<CdxNode
     m_nodes.erase(it);
 }
 
-void CdxPager::evict()
+void CdxPager::evict(std::size_t target)
 {
-    // Drops the least recently used nodes until a quarter of the budget is
-    // free; nodes in use stay, changed ones are written to the page cache
+    // Drops the least recently used nodes until the cache holds no more than
+    // target bytes (room for the node to come: the one dropped is reused for
+    // it); nodes in use stay, changed ones are written to the page cache
     // first.  Each is measured again as it is met (it may have grown since
     // it was counted).
-    const std::size_t target = m_capacity / 4 * 3;
     for (CdxNode* node = m_oldest; node != nullptr && m_cachedBytes > target;) {
         CdxNode* next = node->newer;
         recount(node);

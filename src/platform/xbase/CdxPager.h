@@ -128,7 +128,7 @@ public:
     int checkWritable();
 
 private:
-    void evict();
+    void evict(std::size_t target);
     // A new node object, reusing one dropped from the cache when there is.
     std::unique_ptr<CdxNode> makeNode(std::uint32_t offset, int keyLen, std::uint8_t fill, bool leaf);
     void keep(std::unique_ptr<CdxNode> node, std::size_t estimate);
