@@ -706,12 +706,11 @@ int CdxTag::splitLeaf(Path& path, int pos)
         m_sizes.assign(static_cast<std::size_t>(n) + 1, 0);
         for (int i = 0; i < n; ++i)
             m_sizes[static_cast<std::size_t>(i) + 1] = m_sizes[static_cast<std::size_t>(i)] + bpe
-                + leaf->storedLen(i > 0 ? leaf->key(i - 1) : nullptr, leaf->key(i));
+                + leaf->storedAt(i);
         const std::size_t total = m_sizes.back();
         auto fits = [&](int s) {
             const std::size_t left = m_sizes[static_cast<std::size_t>(s)];
-            const std::size_t right = total - left - leaf->storedLen(leaf->key(s - 1), leaf->key(s))
-                + leaf->storedLen(nullptr, leaf->key(s));
+            const std::size_t right = total - left - leaf->storedAt(s) + leaf->storedAlone(s);
             return left <= CdxNode::leafSpace && right <= CdxNode::leafSpace;
         };
         int best = 1;
