@@ -241,7 +241,8 @@ bool CdxNode::decode(const std::uint8_t* page, std::string& error)
         error = "bad key count in a leaf node";
         return false;
     }
-    m_keys.resize(static_cast<std::size_t>(n) * keyLen);
+    // Filled at once: the bytes cut from each key's end are fill bytes.
+    m_keys.assign(static_cast<std::size_t>(n) * keyLen, m_fill);
     m_recs.resize(static_cast<std::size_t>(n));
     m_dup.resize(static_cast<std::size_t>(n));
     m_trail.resize(static_cast<std::size_t>(n));
@@ -269,7 +270,6 @@ bool CdxNode::decode(const std::uint8_t* page, std::string& error)
         if (dup > 0)
             std::memcpy(k, m_keys.data() + static_cast<std::size_t>(i - 1) * keyLen, dup);
         std::memcpy(k + dup, page + keyEnd, stored);
-        std::memset(k + dup + stored, m_fill, trail);
         m_recs[static_cast<std::size_t>(i)] = recNo;
         m_maxRec = std::max(m_maxRec, recNo);
         // The counts of the page are the shortest form when the byte before
