@@ -297,6 +297,9 @@ int CdxIndex::flush(bool sync)
         return 0;
     if (m_pager->damaged())
         return e4index; // nothing more is written into a damaged file
+    for (const auto& t : m_tags)
+        if (const int rc = t->applyPending(); rc != 0)
+            return rc;
     if (const int rc = m_pager->flush(); rc != 0)
         return rc;
     if (m_tagOfTags && m_pager->freeHead() != m_writtenFreeHead) {

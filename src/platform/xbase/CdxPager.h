@@ -64,15 +64,19 @@ public:
     };
 
     // cacheBytes bounds the memory of the cached nodes and pages together:
-    // an eighth for decoded nodes (the few on the paths in use), the rest for
-    // encoded pages, which hold six times as many nodes or more in the same
-    // room (a large tree is met again in its pages, not its decoded nodes).
+    // an eighth for decoded nodes (the few on the paths in use), an eighth
+    // for entries waiting to go into the trees (a sixteenth per tag, up to
+    // two tags' worth at once in the usual case), the rest for encoded
+    // pages, which hold six times as many nodes or more in the same room (a
+    // large tree is met again in its pages, not its decoded nodes).
     CdxPager(std::unique_ptr<CdxFile> file, std::size_t cacheBytes);
     ~CdxPager();
     CdxPager(const CdxPager&) = delete;
     CdxPager& operator=(const CdxPager&) = delete;
 
     CdxFile& file() { return *m_file; }
+    // Bytes each tag may hold in entries waiting to go into its tree.
+    std::size_t pendingBytes() const { return m_pendingBytes; }
     bool readOnly() const { return m_file->readOnly(); }
     std::uint64_t end() const { return m_end; }
 
@@ -153,6 +157,7 @@ private:
     std::unique_ptr<CdxFile> m_file;
     CdxPageCache m_pages;
     std::size_t m_capacity; // bytes
+    std::size_t m_pendingBytes;
     std::size_t m_cachedBytes = 0;
     std::unordered_map<std::uint32_t, std::unique_ptr<CdxNode>> m_nodes;
     // The last node seen per slot, before the map is asked (upper levels of
