@@ -2,8 +2,27 @@
 
 #include "app/CommandIds.h"
 #include "app/ToolRegistry.h"
+#include "records/PlanningPrint.h"
+#include "reports/AddressListReport.h"
+#include "reports/AssignmentsReport.h"
+#include "reports/BudgetListReport.h"
+#include "reports/CertificateReport.h"
+#include "reports/CommitteeListReport.h"
+#include "reports/EvaluationReport.h"
+#include "reports/ExpensesListReport.h"
+#include "reports/FamilyDirectoryReport.h"
+#include "reports/IncomeListReport.h"
+#include "reports/InvitationReport.h"
+#include "reports/MailLabelsReport.h"
+#include "reports/NameTagsReport.h"
 #include "reports/PhoneListReport.h"
+#include "reports/RegistrationReport.h"
 #include "reports/ReportUi.h"
+#include "reports/ScheduleReport.h"
+#include "reports/ShoppingListReport.h"
+#include "reports/SurveyReport.h"
+#include "reports/ThankYouReport.h"
+#include "reports/TriFoldReport.h"
 
 namespace {
 
@@ -23,26 +42,26 @@ const std::vector<REPORTCOMMAND>& ReportCommands()
 {
     using namespace cmd;
     static const std::vector<REPORTCOMMAND> commands = {
-        { ID_REPORT_ADDRESS_LIST, "AddressList", {} },
+        { ID_REPORT_ADDRESS_LIST, "AddressList", Make<CAddressListReport> },
         { ID_REPORT_PHONE_LIST, "PhoneList", Make<CPhoneListReport> },
-        { ID_REPORT_LABELS, "MailLabels", {} },
-        { ID_REPORT_TRIFOLD, "TriFold", {} },
-        { ID_REPORT_DIRECTORY, "FamilyDirectory", {} },
-        { ID_REPORT_INVITATION, "Invitation", {} },
-        { ID_REPORT_REMINDER, "Invitation", {} },
-        { ID_REPORT_SURVEY, "Survey", {} },
-        { ID_REPORT_THANKS, "ThankYou", {} },
-        { ID_REPORT_SCHEDULE, "Schedule", {} },
-        { ID_REPORT_ASSIGNMENTS, "Assignments", {} },
-        { ID_REPORT_COMMITTEE, "CommitteeList", {} },
-        { ID_REPORT_BUDGET, "BudgetList", {} },
-        { ID_REPORT_EXPENSES, "ExpensesList", {} },
-        { ID_REPORT_INCOME, "IncomeList", {} },
-        { ID_REPORT_SHOPPING, "ShoppingList", {} },
-        { ID_REPORT_SIGNIN, "Registration", {} },
-        { ID_REPORT_NAMETAGS, "NameTags", {} },
-        { ID_REPORT_CERTIFICATES, "Certificate", {}, true },
-        { ID_REPORT_EVALUATION, "Evaluation", {} },
+        { ID_REPORT_LABELS, "MailLabels", Make<CMailLabelsReport> },
+        { ID_REPORT_TRIFOLD, "TriFold", Make<CTriFoldReport> },
+        { ID_REPORT_DIRECTORY, "FamilyDirectory", Make<CFamilyDirectoryReport> },
+        { ID_REPORT_INVITATION, "Invitation", Make<CInvitationReport> },
+        { ID_REPORT_REMINDER, "Invitation", CInvitationReport::MakeReminder },
+        { ID_REPORT_SURVEY, "Survey", Make<CSurveyReport> },
+        { ID_REPORT_THANKS, "ThankYou", Make<CThankYouReport> },
+        { ID_REPORT_SCHEDULE, "Schedule", Make<CScheduleReport> },
+        { ID_REPORT_ASSIGNMENTS, "Assignments", Make<CAssignmentsReport> },
+        { ID_REPORT_COMMITTEE, "CommitteeList", Make<CCommitteeListReport> },
+        { ID_REPORT_BUDGET, "BudgetList", Make<CBudgetListReport> },
+        { ID_REPORT_EXPENSES, "ExpensesList", Make<CExpensesListReport> },
+        { ID_REPORT_INCOME, "IncomeList", Make<CIncomeListReport> },
+        { ID_REPORT_SHOPPING, "ShoppingList", Make<CShoppingListReport> },
+        { ID_REPORT_SIGNIN, "Registration", Make<CRegistrationReport> },
+        { ID_REPORT_NAMETAGS, "NameTags", Make<CNameTagsReport> },
+        { ID_REPORT_CERTIFICATES, "Certificate", Make<CCertificateReport>, true },
+        { ID_REPORT_EVALUATION, "Evaluation", Make<CEvaluationReport> },
     };
     return commands;
 }
@@ -74,6 +93,8 @@ void RegisterReportTools()
         CToolRegistry::Register(
             c.nId, [launch](CToolContext& context) { LaunchReport(context.ParentWindow(), launch); });
     }
+    SetPlanningReportLauncher(
+        [](QWidget* parent, const QString& section) { LaunchReportForSection(parent, section); });
 }
 
 bool HasReportForSection(const QString& section)

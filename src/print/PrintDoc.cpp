@@ -722,16 +722,22 @@ void CPrintDoc::ResetRtfParagraph()
         RtfWrite(true, QStringLiteral("\\pard"));
 }
 
+void CPrintDoc::BreakBeforeLine(int slot)
+{
+    // A page whose top line does not fit takes the line all the same: a new
+    // page would not have more room.
+    const int lh = m_Fonts[static_cast<size_t>(slot)].m_nLineHeight;
+    if (m_y + lh >= m_rcText.bottom && m_y > m_rcText.top)
+        NewPage();
+}
+
 void CPrintDoc::PrintText(const QString& text, bool newline, bool clip)
 {
     const int slot = std::clamp(m_nCurFont, 0, kFontSlots - 1);
     switch (m_chMode) {
     case 'P': {
         const int lh = m_Fonts[static_cast<size_t>(slot)].m_nLineHeight;
-        // A page whose top line does not fit takes the line all the same:
-        // a new page would not have more room.
-        if (m_y + lh >= m_rcText.bottom && m_y > m_rcText.top)
-            NewPage();
+        BreakBeforeLine(slot);
         const int next = m_nCurTab + 1;
         if (clip && next < kTabStops && m_Tabs[static_cast<size_t>(next)].chKind != 'X') {
             const int width = m_Tabs[static_cast<size_t>(next)].nX - m_Tabs[static_cast<size_t>(m_nCurTab)].nX;
@@ -864,6 +870,9 @@ void CPrintDoc::PrintFillIn(const QString& text, int width, bool newline)
 {
     const int slot = std::clamp(m_nCurFont, 0, kFontSlots - 1);
     if (m_chMode == 'P') {
+        // The rule goes on the page its label goes on: break first, as the
+        // label's own text would.
+        BreakBeforeLine(slot);
         const int tw = TextWidth(slot, text);
         PutHLine(m_x + tw, m_y + m_Fonts[static_cast<size_t>(slot)].m_nLineHeight, width - tw);
         PrintText(text, newline, false);

@@ -272,6 +272,8 @@ protected:
 
 private:
     void InitTabs();
+    // Starts a new page when a line of the slot's font no longer fits.
+    void BreakBeforeLine(int slot);
     void BuildRenderFonts(const QPaintDevice* fontDevice);
     void DrawPhoto(QPainter& dc, const pagerec::PageRecord& rec, int index);
     int m_nLoadedPage = 0;

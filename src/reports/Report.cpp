@@ -43,8 +43,15 @@ std::unique_ptr<CReportSettings> CReport::NewSettings() const
 std::unique_ptr<CReportSettings> CReport::ReadSettings() const
 {
     auto settings = NewSettings();
-    settings->Load(CIniFile(CPrintDoc::SettingsFile()), m_strSection);
+    settings->Load(CIniFile(CPrintDoc::SettingsFile()), Section());
     return settings;
+}
+
+std::unique_ptr<CReportSettings> CReport::DialogSettings() const
+{
+    auto values = ReadSettings();
+    values->m_nPrintTo = PrintToScreen;
+    return values;
 }
 
 bool CReport::WriteSettings(const CReportSettings& settings) const
@@ -53,7 +60,7 @@ bool CReport::WriteSettings(const CReportSettings& settings) const
     const QString unstorable = FirstUnstorableText(settings.Texts());
     const bool written = unstorable.isEmpty() && WriteSettingsFile(path, [&](const QString& copy) {
         CIniFile ini(copy);
-        return settings.Save(ini, m_strSection);
+        return settings.Save(ini, Section());
     });
     if (!written)
         GetReportServices().message(SettingsWriteFailure(path, unstorable));
@@ -62,8 +69,7 @@ bool CReport::WriteSettings(const CReportSettings& settings) const
 
 bool CReport::EditSettings(CPrintDoc* pDoc)
 {
-    auto values = ReadSettings();
-    values->m_nPrintTo = PrintToScreen;
+    auto values = DialogSettings();
     const SettingsCommit commit = [this](const CReportSettings& chosen) { return WriteSettings(chosen); };
     return GetReportServices().editSettings(*this, pDoc, *values, commit);
 }

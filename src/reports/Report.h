@@ -34,8 +34,11 @@ public:
     CReport(const CReport&) = delete;
     CReport& operator=(const CReport&) = delete;
 
-    // The section of the report settings file (also the page layout's).
-    const QString& Section() const { return m_strSection; }
+    // The section of the report settings file.
+    virtual const QString& Section() const { return m_strSection; }
+    // The section whose page layout the launcher loads (the settings
+    // section unless the report shares another report's layout).
+    virtual QString LayoutSection() const { return Section(); }
     const QString& Title() const { return m_strTitle; }
     // The highest PrintTo the report offers (0: preview only).
     int MaxPrintTo() const { return m_nMaxPrintTo; }
@@ -53,6 +56,10 @@ public:
     // from the settings file.
     virtual std::unique_ptr<CReportSettings> NewSettings() const;
     std::unique_ptr<CReportSettings> ReadSettings() const;
+    // The values the settings dialog opens with: the section as read, on
+    // the screen target.  Reports whose dialog offers texts of its own when
+    // the section holds none, or leaves a stored value out, say so here.
+    virtual std::unique_ptr<CReportSettings> DialogSettings() const;
     // Stores settings in the section all at once; false (after saying why)
     // when the file could not hold or take them.
     bool WriteSettings(const CReportSettings& settings) const;

@@ -14,7 +14,7 @@ LaunchResult RunReportLauncher(
     std::unique_ptr<CReport> report = launch.make();
     if (!report->EditSettings(doc.get()))
         return LaunchResult::Cancelled;
-    doc->SetupPage(report->Section());
+    doc->SetupPage(report->LayoutSection());
     if (!report->Build(doc.get())) {
         // The report goes before the document, whose end may open the file.
         report.reset();

@@ -23,6 +23,8 @@ CReportSettingsDlg::CReportSettingsDlg(const Setup& setup, QWidget* parent)
     : QDialog(parent)
     , m_strSection(setup.section)
     , m_nPrintTargets(setup.printTargets)
+    , m_nFilterAllId(setup.filterAllId)
+    , m_nFilterSelectedId(setup.filterSelectedId)
 {
     setWindowTitle(setup.title);
     setWindowModality(Qt::ApplicationModal);
@@ -32,8 +34,8 @@ CReportSettingsDlg::CReportSettingsDlg(const Setup& setup, QWidget* parent)
     if (!setup.filterGroup.isEmpty()) {
         auto* group = new QGroupBox(setup.filterGroup, this);
         auto* box = new QVBoxLayout(group);
-        box->addWidget(Add(IDC_FILTER_ALL, new QRadioButton(setup.filterAll, group)));
-        box->addWidget(Add(IDC_FILTER_SELECTED, new QRadioButton(setup.filterSelected, group)));
+        box->addWidget(Add(m_nFilterAllId, new QRadioButton(setup.filterAll, group)));
+        box->addWidget(Add(m_nFilterSelectedId, new QRadioButton(setup.filterSelected, group)));
         left->addWidget(group);
     }
     m_pOwnArea = new QVBoxLayout;
@@ -64,6 +66,8 @@ CReportSettingsDlg::CReportSettingsDlg(const Setup& setup, QWidget* parent)
         right->addWidget(layout);
         connect(layout, &QPushButton::clicked, this, &CReportSettingsDlg::OnPageLayout);
     }
+    m_pButtonArea = new QVBoxLayout;
+    right->addLayout(m_pButtonArea);
     right->addStretch();
     connect(m_pOk, &QPushButton::clicked, this, &CReportSettingsDlg::accept);
     connect(m_pCancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -107,7 +111,7 @@ void CReportSettingsDlg::OnInitDialog()
 
 void CReportSettingsDlg::ToControls()
 {
-    if (QAbstractButton* b = control(m_nFilter == 1 ? IDC_FILTER_SELECTED : IDC_FILTER_ALL))
+    if (QAbstractButton* b = control(m_nFilter == 1 ? m_nFilterSelectedId : m_nFilterAllId))
         b->setChecked(true);
     const int target = m_nPrintTo >= 0 && m_nPrintTo < m_nPrintTargets ? m_nPrintTo : 0;
     if (m_nPrintTargets > 0)
@@ -116,7 +120,7 @@ void CReportSettingsDlg::ToControls()
 
 void CReportSettingsDlg::FromControls()
 {
-    if (QAbstractButton* b = control(IDC_FILTER_SELECTED))
+    if (QAbstractButton* b = control(m_nFilterSelectedId))
         m_nFilter = b->isChecked() ? 1 : 0;
     for (int i = 0; i < m_nPrintTargets && i < 4; ++i)
         if (control(kPrintIds[i])->isChecked())

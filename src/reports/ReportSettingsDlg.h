@@ -67,6 +67,9 @@ protected:
         QString filterSelected;
         int printTargets = 3; // radios of "Print to?": 0 none, 3 or 4
         bool pageLayout = true;
+        // The filter radios' identifiers (the label sheets use 1021/1022).
+        int filterAllId = IDC_FILTER_ALL;
+        int filterSelectedId = IDC_FILTER_SELECTED;
     };
     CReportSettingsDlg(const Setup& setup, QWidget* parent);
 
@@ -74,14 +77,19 @@ protected:
     virtual void FromControls();
     // Where a report's own controls go, above the "Print to?" group.
     QBoxLayout* ownArea() const { return m_pOwnArea; }
-
-private:
+    // The column of push buttons, for a report's own buttons.
+    QBoxLayout* buttonArea() const { return m_pButtonArea; }
+    // Registers a report's own control under its identifier.
     QAbstractButton* Add(int id, QAbstractButton* button);
 
+private:
     QString m_strSection;
     int m_nPrintTargets;
+    int m_nFilterAllId;
+    int m_nFilterSelectedId;
     std::map<int, QAbstractButton*> m_controls;
     QBoxLayout* m_pOwnArea = nullptr;
+    QBoxLayout* m_pButtonArea = nullptr;
     QPushButton* m_pOk = nullptr;
     QPushButton* m_pCancel = nullptr;
 };

@@ -397,7 +397,8 @@ TEST_F(AppTest, FrameRoutesToViewFrameAndApplication)
     CAboutDlg::Seam::Push([](CAboutDlg&) { return static_cast<int>(QDialog::Accepted); });
     EXPECT_TRUE(frame->OnCmdMsg(ID_APP_ABOUT));
     EXPECT_EQ(CAboutDlg::Seam::Shown(), 1);
-    // A tool that has not landed is greyed out and does nothing.
+    // A command without a tool is greyed out and does nothing.
+    CToolRegistry::Unregister(ID_REPORT_ADDRESS_LIST);
     EXPECT_EQ(frame->QueryCommand(ID_REPORT_ADDRESS_LIST), CommandState::Disabled);
     EXPECT_FALSE(frame->OnCmdMsg(ID_REPORT_ADDRESS_LIST));
     frame->UpdateCommandUI();

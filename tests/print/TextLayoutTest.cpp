@@ -226,6 +226,20 @@ TEST_F(TextLayoutTest, TextFilesKeepLineBreaksAndTabs)
               QByteArray("a\tb\r\ntwo\r\nwordsends\r\n\t\tx\r\n\t\ty\r\nName:_______\r\n___\r\n"));
 }
 
+TEST_F(TextLayoutTest, AFillInThatNoLongerFitsTakesItsRuleToTheNextPage)
+{
+    SetColumn(40, 2);
+    ASSERT_TRUE(m_doc->BeginOutput('P'));
+    m_doc->SetFont(0);
+    m_doc->PrintText(QStringLiteral("one"), true);
+    m_doc->PrintText(QStringLiteral("two"), true);
+    m_doc->PrintFillIn(QStringLiteral("Name:"), 20 * m_adv, true);
+    const QString rule = QStringLiteral("HLIN|%1|%2|%3").arg(600 + 5 * m_adv).arg(300 + m_lh).arg(15 * m_adv);
+    EXPECT_FALSE(Lines(m_doc->PageText(1)).contains(rule));
+    EXPECT_TRUE(Lines(m_doc->PageText(2)).contains(rule));
+    EXPECT_EQ(Lines(m_doc->PageText(2)).filter(QStringLiteral("|Name:")).size(), 1);
+}
+
 TEST_F(TextLayoutTest, FillInInPagesIsALabelAndARule)
 {
     SetColumn(40);

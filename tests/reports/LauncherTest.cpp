@@ -174,23 +174,22 @@ TEST_F(LauncherTest, FileTargetsWriteTheFileAndOpenItWithoutAPreview)
     EXPECT_TRUE(m_opened.isEmpty());
 }
 
-TEST_F(LauncherTest, OnlyThePhoneListCommandIsRegistered)
+TEST_F(LauncherTest, EveryReportCommandIsRegistered)
 {
     using namespace cmd;
     RegisterReportTools();
-    const int others[] = { ID_REPORT_ADDRESS_LIST, ID_REPORT_LABELS, ID_REPORT_TRIFOLD, ID_REPORT_DIRECTORY,
-        ID_REPORT_INVITATION, ID_REPORT_REMINDER, ID_REPORT_SURVEY, ID_REPORT_THANKS, ID_REPORT_SCHEDULE,
+    const int registered[] = { ID_REPORT_PHONE_LIST, ID_REPORT_ADDRESS_LIST, ID_REPORT_DIRECTORY,
+        ID_REPORT_TRIFOLD, ID_REPORT_CERTIFICATES, ID_REPORT_LABELS, ID_REPORT_NAMETAGS, ID_REPORT_SCHEDULE,
         ID_REPORT_ASSIGNMENTS, ID_REPORT_COMMITTEE, ID_REPORT_BUDGET, ID_REPORT_EXPENSES, ID_REPORT_INCOME,
-        ID_REPORT_SHOPPING, ID_REPORT_SIGNIN, ID_REPORT_NAMETAGS, ID_REPORT_CERTIFICATES,
-        ID_REPORT_EVALUATION };
-    EXPECT_TRUE(CToolRegistry::Has(ID_REPORT_PHONE_LIST));
-    for (const int id : others)
-        EXPECT_FALSE(CToolRegistry::Has(id)) << id;
-    for (const char* section : { "CommitteeList", "ExpensesList", "PhoneList" }) {
-        EXPECT_FALSE(HasReportForSection(QString::fromLatin1(section))) << section;
-        EXPECT_FALSE(LaunchReportForSection(nullptr, QString::fromLatin1(section))) << section;
-    }
-    CToolRegistry::Unregister(ID_REPORT_PHONE_LIST);
+        ID_REPORT_SHOPPING, ID_REPORT_SURVEY, ID_REPORT_EVALUATION, ID_REPORT_SIGNIN, ID_REPORT_INVITATION,
+        ID_REPORT_REMINDER, ID_REPORT_THANKS };
+    for (const int id : registered)
+        EXPECT_TRUE(CToolRegistry::Has(id)) << id;
+    // Only the planning windows' reports are launched by section.
+    EXPECT_FALSE(HasReportForSection(QStringLiteral("PhoneList")));
+    EXPECT_FALSE(LaunchReportForSection(nullptr, QStringLiteral("PhoneList")));
+    for (const int id : registered)
+        CToolRegistry::Unregister(id);
 }
 
 TEST_F(LauncherTest, PrintedPhoneListReadBackFromThePdf)

@@ -1,0 +1,152 @@
+#include "reports/AddressListReport.h"
+
+#include "print/PrintDoc.h"
+#include "reports/FlagSettings.h"
+#include "store/CFamilyTable.h"
+#include "store/CTableOpen.h"
+#include "store/FAMILYADDRESS.h"
+
+CAddressListReport::CAddressListReport()
+    : CReport(QString::fromLatin1(kSection), QStringLiteral("Address List"), 10, PrintToMailMerge)
+{
+}
+
+QStringList CAddressListReport::MailMergeColumns()
+{
+    return { QStringLiteral("FirstNames"), QStringLiteral("LastName"), QStringLiteral("Address1"),
+        QStringLiteral("Address2"), QStringLiteral("City"), QStringLiteral("State"),
+        QStringLiteral("PostalCode"), QStringLiteral("Country"), QStringLiteral("Phone"),
+        QStringLiteral("Email"), QStringLiteral("Website") };
+}
+
+std::unique_ptr<CReportSettings> CAddressListReport::NewSettings() const
+{
+    return std::make_unique<CFlagSettings>(DefaultReportFont(10),
+        std::vector<CFlagSettings::Flag> { { QString::fromLatin1(kIncludePhone), 1 },
+            { QString::fromLatin1(kIncludeEmail), 1 }, { QString::fromLatin1(kIncludeWebsite), 1 } });
+}
+
+void CAddressListReport::ApplySettings(const CReportSettings& settings)
+{
+    CReport::ApplySettings(settings);
+    CFlagSettings::Apply(settings,
+        { { kIncludePhone, &m_bIncludePhone }, { kIncludeEmail, &m_bIncludeEmail },
+            { kIncludeWebsite, &m_bIncludeWebsite } });
+}
+
+int CAddressListReport::BlockLines(const FAMILYADDRESS& a, const QString& place) const
+{
+    int lines = 2; // the name and the blank line after the block
+    for (const QString* line :
+        std::initializer_list<const QString*> { &a.szAddress1, &a.szAddress2, &place, &a.szCountry })
+        if (!line->isEmpty())
+            ++lines;
+    if (m_bIncludePhone && !a.szPhone.isEmpty())
+        ++lines;
+    if (m_bIncludeEmail && !a.szEmail.isEmpty())
+        ++lines;
+    if (m_bIncludeWebsite && !a.szWebsite.isEmpty())
+        ++lines;
+    return lines;
+}
+
+void CAddressListReport::PlaceColumn(int column)
+{
+    // The columns divide the text rectangle of the page being built, so a
+    // page whose margins are mirrored keeps both columns inside its own.
+    const bool odd = (m_pDoc->m_nPageCount + m_pDoc->m_nPageOffset) % 2 != 0;
+    const RECT& page = odd ? m_pDoc->m_rcOdd : m_pDoc->m_rcEven;
+    const int half = (page.right - page.left) / 2;
+    m_nColumn = column;
+    m_pDoc->m_rcText = page;
+    m_pDoc->m_rcText.left = page.left + column * half;
+    m_pDoc->m_rcText.right = m_pDoc->m_rcText.left + half - kGutter;
+}
+
+void CAddressListReport::NextColumn()
+{
+    if (m_nColumn == 0) {
+        PlaceColumn(1);
+        m_pDoc->m_y = m_pDoc->m_rcText.top;
+        m_pDoc->m_x = m_pDoc->m_rcText.left;
+        return;
+    }
+    PlaceColumn(0);
+    m_pDoc->m_y = m_pDoc->m_rcText.top;
+    m_pDoc->m_x = m_pDoc->m_rcText.left;
+    m_pDoc->MoveTo(m_pDoc->m_x, m_pDoc->m_y);
+    m_pDoc->NewPage();
+    PlaceColumn(0);
+}
+
+void CAddressListReport::PrintFamily()
+{
+    FAMILYADDRESS a;
+    g_FamilyTable.GetAddress(a);
+    const QString place = PlaceLine(a, true);
+
+    if (m_pDoc->m_chMode == 'P') {
+        const int height = BlockLines(a, place) * m_pDoc->m_Fonts[1].m_nLineHeight;
+        if (m_pDoc->m_y + height >= m_pDoc->m_rcText.bottom)
+            NextColumn();
+    }
+
+    if (m_nPrintTo == PrintToMailMerge) {
+        m_pDoc->PrintText(
+            MailMergeLine({ g_FamilyTable.GetGiven(), g_FamilyTable.GetSurname(), a.szAddress1, a.szAddress2,
+                a.szCity, a.szState, a.szPostCode, a.szCountry, a.szPhone, a.szEmail, a.szWebsite }),
+            true);
+        return;
+    }
+
+    m_pDoc->SetFont(0);
+    m_pDoc->PrintText(g_FamilyTable.GetNameLastFirst(), true);
+    m_pDoc->SetFont(1);
+    for (const QString* line :
+        std::initializer_list<const QString*> { &a.szAddress1, &a.szAddress2, &place, &a.szCountry })
+        if (!line->isEmpty())
+            m_pDoc->PrintText(*line, true);
+    if (m_bIncludePhone && !a.szPhone.isEmpty())
+        m_pDoc->PrintText(QStringLiteral("Phone: ") + a.szPhone, true);
+    if (m_bIncludeEmail && !a.szEmail.isEmpty())
+        m_pDoc->PrintText(QStringLiteral("Email: ") + a.szEmail, true);
+    if (m_bIncludeWebsite && !a.szWebsite.isEmpty())
+        m_pDoc->PrintText(QStringLiteral("Website: ") + a.szWebsite, true);
+    m_pDoc->PrintText(QString(), true);
+}
+
+bool CAddressListReport::Build(CPrintDoc* pDoc)
+{
+    BeginBuild(pDoc);
+    CReportSelection selection(CReportSelection::Kind::Families);
+    if (m_nFilter == 1 && !selection.Select(QString::fromLatin1(kPrompt)))
+        return false;
+    if (!OpenOutput())
+        return false;
+    // The header line comes first, also when no family follows.
+    if (m_nPrintTo == PrintToMailMerge)
+        m_pDoc->PrintText(MailMergeLine(MailMergeColumns()), true);
+    const std::unique_ptr<CReportWait> wait = GetReportServices().openWait();
+
+    // Two columns on the pages only; files take the blocks one after the
+    // other.
+    const RECT remembered = m_pDoc->m_rcText;
+    if (m_pDoc->m_chMode == 'P')
+        PlaceColumn(0);
+    m_pDoc->SetFont(1);
+    if (m_nFilter == 1)
+        selection.Open();
+    {
+        CTableOpen<CFamilyTable> families(g_FamilyTable);
+        if (families) {
+            g_FamilyTable.select("NAME");
+            WalkRecords(
+                g_FamilyTable, m_nFilter == 1 ? &selection : nullptr,
+                [] { return g_FamilyTable.m_FamilyId.getLong(); }, *wait, [this] { PrintFamily(); });
+        }
+    }
+    selection.Release();
+    m_pDoc->m_rcText = remembered;
+    wait->Close();
+    return m_nPrintTo == PrintToScreen;
+}

@@ -1,0 +1,155 @@
+#include "reports/CertificateReport.h"
+
+#include "print/PrintDoc.h"
+#include "records/CContactsRecord.h"
+#include "reports/CertificateSettings.h"
+#include "store/CReunionInfoTable.h"
+#include "store/CTableOpen.h"
+#include "store/StoreGlobals.h"
+
+CCertificateReport::CCertificateReport()
+    : CReport(QString::fromLatin1(kSection), QStringLiteral("Certificate"), 18, PrintToScreen)
+    , m_fontAward(DefaultReportFont(50))
+    , m_fontName(DefaultReportFont(36))
+{
+}
+
+std::unique_ptr<CReportSettings> CCertificateReport::NewSettings() const
+{
+    return std::make_unique<CCertificateSettings>();
+}
+
+void CCertificateReport::ApplySettings(const CReportSettings& settings)
+{
+    CReport::ApplySettings(settings);
+    // There is no selection of people: the page is one certificate.
+    m_nFilter = 0;
+    const auto& s = static_cast<const CCertificateSettings&>(settings);
+    m_strAward = s.m_strAward;
+    m_strName = s.m_strName;
+    m_strDate = s.m_strDate;
+    m_strSignature = s.m_strSignature;
+    m_strSignerTitle = s.m_strSignerTitle;
+    m_fontAward = s.m_fontAward;
+    m_fontName = s.m_fontName;
+}
+
+void CCertificateReport::FillFontSlots()
+{
+    const FONTSPEC* specs[] = { &m_fontName, &m_font, &m_fontAward };
+    for (size_t slot = 0; slot < std::size(specs); ++slot) {
+        CPrintFont& f = m_pDoc->m_Fonts[slot];
+        f.m_Spec = *specs[slot];
+        f.CreateForDC(m_pDoc->m_dcPrinter, m_pDoc->m_dcPrinter);
+    }
+}
+
+int CCertificateReport::SquareHeight(int w) const
+{
+    return m_pDoc->m_nDpiX > 0 ? w * m_pDoc->m_nDpiY / m_pDoc->m_nDpiX : w;
+}
+
+int CCertificateReport::CenteredX(int slot, const QString& text, int cx)
+{
+    return cx - m_pDoc->TextWidth(slot, text) / 2;
+}
+
+QString CCertificateReport::Picture(const char* name) const
+{
+    return g_szProgramDir + QString::fromLatin1(name);
+}
+
+void CCertificateReport::PrintPage(const Area& a, const QString& reunionTitle, const QString& logo)
+{
+    CPrintDoc& d = *m_pDoc;
+    const QString star = Picture(kStar);
+
+    // The ribbon at the lower right, two thirds as wide as it is high.
+    const int ribbonBottom = a.B - a.H / 17;
+    const int ribbonHeight = 7 * a.H / 17;
+    const int ribbonRight = a.R - 6 * a.W / 85;
+    const int ribbonWidth
+        = d.m_nDpiY > 0 ? 2 * ribbonHeight * d.m_nDpiX / (3 * d.m_nDpiY) : 2 * ribbonHeight / 3;
+    d.PutPhoto(ribbonRight - ribbonWidth, ribbonBottom - ribbonHeight, ribbonRight, ribbonBottom,
+        Picture(kRibbon), 0, 0, false);
+
+    // The row of stars across the top.
+    const int starWidth = 7 * a.W / 85;
+    const int starHeight = SquareHeight(starWidth);
+    const int starTop = a.T + a.H / 17;
+    const int firstStar = a.L + 3 * a.W / 85;
+    const int starStep = 12 * a.W / 85;
+    for (int i = 0; i < kStars; ++i) {
+        const int x = firstStar + i * starStep;
+        d.PutPhoto(x, starTop, x + starWidth, starTop + starHeight, star, 0, 0, false);
+    }
+
+    const int cx = a.L + a.W / 2;
+    const int my = a.T + a.H / 2;
+
+    // The award under the stars, in the page's starting alignment (left, top).
+    d.SetFont(2);
+    d.PutText(CenteredX(2, m_strAward, cx), starTop + starHeight + a.H / 17, m_strAward);
+    d.SetFont(1);
+
+    // The recipient with the name's bottom on the middle, or a line there.
+    const QString name = m_strName.trimmed();
+    int y = my + d.m_Fonts[0].m_nLineHeight;
+    if (!name.isEmpty()) {
+        d.SetFont(0);
+        d.SetJust(pagerec::kJustBottom);
+        d.PutText(CenteredX(0, name, cx), my, name);
+        d.SetFont(1);
+    } else {
+        d.PutHLine(cx - a.W / 4, my, a.W / 2);
+        d.SetJust(pagerec::kJustBottom);
+    }
+
+    const QString presented = QStringLiteral("Presented ") + m_strDate;
+    d.PutText(CenteredX(1, presented, cx), y, presented);
+    y += d.m_Fonts[1].m_nLineHeight;
+    d.PutText(CenteredX(1, reunionTitle, cx), y, reunionTitle);
+
+    // The star at the lower left, and the signer's block beside it.
+    const int signBottom = a.B - a.H / 17;
+    d.PutPhoto(firstStar, signBottom - starHeight, firstStar + starWidth, signBottom, star, 0, 0, false);
+    const int x0 = firstStar + starWidth + starWidth / 4;
+    const int line = d.m_Fonts[1].m_nLineHeight;
+    d.PutText(x0, signBottom, m_strSignerTitle);
+    d.PutText(x0, signBottom - line, m_strSignature);
+    d.PutHLine(x0, signBottom - 2 * line, cx - x0);
+
+    // The reunion's logo in a square at the left, centred on the middle.
+    if (!logo.isEmpty()) {
+        const int left = a.L + 7 * a.W / 85;
+        const int right = a.L + 22 * a.W / 85;
+        const int height = SquareHeight(right - left);
+        d.PutPhoto(left, my - height / 2, right, my - height / 2 + height, logo, 0, 0, false);
+    }
+}
+
+bool CCertificateReport::Build(CPrintDoc* pDoc)
+{
+    BeginBuild(pDoc);
+    // Everything is placed on the sheet itself: no margins, header or footer.
+    m_pDoc->m_Layout = PAGELAYOUT::Zero();
+    m_pDoc->m_nPageOffset = m_pDoc->m_Layout.StartPage - 1;
+    m_pDoc->ComputePageRects();
+    if (!OpenOutput())
+        return false;
+    // The wait dialog only shows while the page is built: one page, no steps.
+    const std::unique_ptr<CReportWait> wait = GetReportServices().openWait();
+    m_pDoc->SetFont(1);
+
+    CContactsRecord contacts;
+    {
+        CTableOpen<CReunionInfoTable> info(g_ReunionInfoTable);
+        if (info)
+            contacts.Load(g_ReunionInfoTable);
+    }
+    const RECT& text = m_pDoc->m_rcText;
+    const Area area { text.left, text.top, text.right, text.bottom, text.width(), text.height() };
+    PrintPage(area, contacts.m_strTitle, contacts.m_strLogo);
+    wait->Close();
+    return true;
+}

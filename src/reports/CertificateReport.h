@@ -1,0 +1,49 @@
+#pragma once
+// The award certificate: one decorated page with a row of stars across the
+// top, the award in large type, the recipient's name (or a line to write it
+// on) across the middle, the presentation date and the reunion's title, a
+// ribbon at the lower right, a star with the signer's line, name and title
+// at the lower left and the reunion's logo at the left.  Every position is
+// a fixed fraction of the text area; the page has no margins, header or
+// footer.  Built for the preview only.
+
+#include "reports/Report.h"
+
+class CCertificateReport : public CReport {
+public:
+    static constexpr const char* kSection = "Certificate";
+    // The pictures shipped in the program's data folder.
+    static constexpr const char* kRibbon = "ribbon.png";
+    static constexpr const char* kStar = "star.png";
+    static constexpr int kStars = 7;
+
+    CCertificateReport();
+    bool Build(CPrintDoc* pDoc) override;
+    std::unique_ptr<CReportSettings> NewSettings() const override;
+
+    QString m_strAward;
+    QString m_strName;
+    QString m_strDate;
+    QString m_strSignature;
+    QString m_strSignerTitle;
+    // m_font (the base's) is the text font.
+    FONTSPEC m_fontAward;
+    FONTSPEC m_fontName;
+
+protected:
+    void ApplySettings(const CReportSettings& settings) override;
+    // Slot 0 the name font, slot 1 the text font, slot 2 the award font,
+    // each as stored.
+    void FillFontSlots() override;
+
+private:
+    struct Area {
+        int L = 0, T = 0, R = 0, B = 0, W = 0, H = 0;
+    };
+    // The height on paper of something w pixels wide that is square.
+    int SquareHeight(int w) const;
+    // x of a text centred on cx in the font of slot.
+    int CenteredX(int slot, const QString& text, int cx);
+    QString Picture(const char* name) const;
+    void PrintPage(const Area& a, const QString& reunionTitle, const QString& logo);
+};

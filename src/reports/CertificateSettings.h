@@ -1,0 +1,34 @@
+#pragma once
+// The section of the award certificates: the award, the recipient, the
+// presentation date, the signer's name and title, and three fonts (the text
+// font under the plain keys, the award and name fonts behind the prefixes
+// "Award" and "Name").  There is no output target and no filter.
+
+#include "reports/ReportSettings.h"
+
+class CCertificateSettings : public CReportSettings {
+public:
+    static constexpr int kMaxAward = 100;
+    static constexpr int kMaxName = 70;
+    static constexpr int kMaxDate = 20;
+    static constexpr int kMaxSignature = 70;
+    static constexpr int kMaxSignerTitle = 70;
+
+    CCertificateSettings();
+
+    QString m_strAward;
+    QString m_strName;
+    QString m_strDate;
+    QString m_strSignature;
+    QString m_strSignerTitle;
+    // m_font is the text font.
+    FONTSPEC m_fontAward;
+    FONTSPEC m_fontName;
+
+    void Load(const CIniFile& ini, const QString& section) override;
+    // Award, Name, Date, Signature, Title, then the text, award and name
+    // fonts.
+    bool Save(CIniFile& ini, const QString& section) const override;
+    QStringList Texts() const override;
+    std::unique_ptr<CReportSettings> Clone() const override;
+};

@@ -1,0 +1,94 @@
+#include "reports/CommitteeListReport.h"
+
+#include "print/PageRecords.h"
+#include "print/PrintDoc.h"
+#include "records/ListTemps.h"
+#include "reports/ListReportSettings.h"
+#include "store/CFamilyTable.h"
+#include "store/CPersonTable.h"
+#include "store/CTableOpen.h"
+#include "store/CTaskTable.h"
+#include "util/Cp1252.h"
+
+#include <cmath>
+
+CCommitteeListReport::CCommitteeListReport()
+    : CReport(QString::fromLatin1(kSection), QStringLiteral("Committee Members"), 10, PrintToText)
+{
+}
+
+std::unique_ptr<CReportSettings> CCommitteeListReport::NewSettings() const
+{
+    return std::make_unique<CCommitteeListSettings>();
+}
+
+void CCommitteeListReport::ApplySettings(const CReportSettings& settings)
+{
+    CReport::ApplySettings(settings);
+    if (const auto* own = dynamic_cast<const CCommitteeListSettings*>(&settings)) {
+        m_bIncludePhone = own->m_bIncludePhone;
+        m_bIncludeEmail = own->m_bIncludeEmail;
+    }
+}
+
+void CCommitteeListReport::PrintAddress(long taskRecNo)
+{
+    if (!g_TaskTable.isValid() || !g_PersonTable.isValid() || !g_FamilyTable.isValid())
+        return;
+    if (g_TaskTable.go(taskRecNo) != r4success)
+        return;
+    if (g_PersonTable.SeekId(std::lround(g_TaskTable.m_OwnerId.getDouble())) != r4success)
+        return;
+    const long familyId = std::lround(g_PersonTable.m_FamilyId.getDouble());
+    if (g_FamilyTable.seekDouble(static_cast<double>(familyId)) != r4success)
+        return;
+    FAMILYADDRESS address;
+    g_FamilyTable.GetAddress(address);
+    QStringList lines { address.szAddress1, address.szAddress2, PlaceLine(address, true), address.szCountry };
+    if (m_bIncludePhone && !address.szPhone.isEmpty())
+        lines << QStringLiteral("Phone: ") + address.szPhone;
+    if (m_bIncludeEmail && !address.szEmail.isEmpty())
+        lines << QStringLiteral("Email: ") + address.szEmail;
+    for (const QString& line : lines)
+        if (!line.isEmpty())
+            m_pDoc->PrintParagraph(line + QLatin1Char('\n'));
+}
+
+bool CCommitteeListReport::Build(CPrintDoc* pDoc)
+{
+    BeginBuild(pDoc);
+    if (!OpenOutput())
+        return false;
+    const std::unique_ptr<CReportWait> wait = GetReportServices().openWait();
+    m_pDoc->SetFont(1);
+    CCommitteeTemp model;
+    if (!model.Create(QString::fromLatin1(kReportTempName)) && !model.errorString().isEmpty())
+        GetReportServices().message(model.errorString());
+    {
+        CTableOpen<CTaskTable> tasks(g_TaskTable);
+        CTableOpen<CPersonTable> persons(g_PersonTable);
+        CTableOpen<CFamilyTable> families(g_FamilyTable);
+        // Each paragraph continues where the last one ended.
+        m_pDoc->SetJust(pagerec::kJustUpdateCP);
+        m_pDoc->MoveTo(m_pDoc->m_rcText.left, m_pDoc->m_y);
+        for (int rc = model.isReady() ? model.m_data.top() : r4eof; rc == r4success;
+             rc = model.m_data.skip(1)) {
+            if (wait->Step(PageStatus()))
+                break;
+            m_pDoc->SetFont(0);
+            m_pDoc->PrintParagraph(model.GetName());
+            m_pDoc->SetFont(1);
+            m_pDoc->PrintParagraph(QStringLiteral(" - ") + model.GetTitle() + QLatin1Char('\n'));
+            const long recNo = model.SourceRecNo();
+            PrintAddress(recNo);
+            QString note;
+            if (tasks && g_TaskTable.go(recNo) == r4success)
+                note = FromCp1252(g_TaskTable.m_Note.str()).trimmed();
+            m_pDoc->PrintParagraph(note);
+            m_pDoc->PrintParagraph(QStringLiteral("\n\n"));
+        }
+    }
+    model.RemoveFiles();
+    wait->Close();
+    return m_nPrintTo == PrintToScreen;
+}

@@ -1,0 +1,18 @@
+#include "reports/EvaluationReportDlg.h"
+
+#include "controls/ModalRun.h"
+#include "reports/EvaluationReport.h"
+
+CEvaluationReportDlg::CEvaluationReportDlg(QWidget* parent)
+    : CReportSettingsDlg(
+        Setup { QStringLiteral("Evaluation Form"), IDD, QString::fromLatin1(CEvaluationReport::kSection),
+            QString(), QString(), QString(), 3, true },
+        parent)
+{
+}
+
+int CEvaluationReportDlg::DoModal()
+{
+    OnInitDialog();
+    return RunModal(*this);
+}

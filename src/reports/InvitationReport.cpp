@@ -1,0 +1,373 @@
+#include "reports/InvitationReport.h"
+
+#include "print/FontSpecIni.h"
+#include "print/PrintDoc.h"
+#include "records/CContactsRecord.h"
+#include "records/CLocationRecord.h"
+#include "records/CLodgingRecord.h"
+#include "reports/LetterBody.h"
+#include "store/CActivityTable.h"
+#include "store/CReunionInfoTable.h"
+#include "store/CTableOpen.h"
+#include "util/CIniFile.h"
+#include "util/DateTime.h"
+#include "util/TextUtil.h"
+
+namespace {
+
+constexpr int kPointSize = 12;
+
+const QString kIncludeLogo = QStringLiteral("IncludeLogo");
+const QString kIncludeSchedule = QStringLiteral("IncludeSchedule");
+const QString kIncludeDirections = QStringLiteral("IncludeDirections");
+const QString kIncludeLodging = QStringLiteral("IncludeLodging");
+const QString kIncludeRegistration = QStringLiteral("IncludeRegistration");
+const QString kBody = QStringLiteral("Body");
+const QString kConclusion = QStringLiteral("Conclusion");
+const QString kContact = QStringLiteral("Contact");
+const QString kTitlePrefix = QStringLiteral("Title");
+
+FONTSPEC DefaultTitleFont()
+{
+    return DefaultReportFont(24, true);
+}
+
+// What the letter tells about the reunion.
+struct ReunionFacts {
+    CContactsRecord contacts;
+    CLocationRecord location;
+    CLodgingRecord lodging;
+    QString start;
+    QString end;
+};
+
+ReunionFacts ReadReunionFacts()
+{
+    ReunionFacts facts;
+    CTableOpen<CReunionInfoTable> info(g_ReunionInfoTable);
+    if (!info)
+        return facts;
+    facts.contacts.Load(g_ReunionInfoTable);
+    facts.location.Load(g_ReunionInfoTable);
+    facts.lodging.Load(g_ReunionInfoTable);
+    g_ReunionInfoTable.GetDates(facts.start, facts.end);
+    return facts;
+}
+
+CContactsRecord ReadContacts()
+{
+    CContactsRecord contacts;
+    CTableOpen<CReunionInfoTable> info(g_ReunionInfoTable);
+    if (info)
+        contacts.Load(g_ReunionInfoTable);
+    return contacts;
+}
+
+} // namespace
+
+CInvitationSettings::CInvitationSettings(QString kind)
+    : CReportSettings(DefaultReportFont(kPointSize))
+    , m_strKind(std::move(kind))
+    , m_bIncludeSchedule(m_strKind == QLatin1String(CInvitationReport::kReminder) ? 1 : 0)
+    , m_bIncludeRegistration(m_strKind == QLatin1String(CInvitationReport::kInvitation) ? 1 : 0)
+    , m_titleFont(DefaultTitleFont())
+{
+}
+
+void CInvitationSettings::Load(const CIniFile& ini, const QString& section)
+{
+    m_nPrintTo = ini.GetInt(section, QStringLiteral("PrintTo"), m_nPrintTo);
+    m_bIncludeLogo = ini.GetInt(section, kIncludeLogo, m_bIncludeLogo);
+    m_bIncludeSchedule = ini.GetInt(section, kIncludeSchedule, m_bIncludeSchedule);
+    m_bIncludeDirections = ini.GetInt(section, kIncludeDirections, m_bIncludeDirections);
+    m_bIncludeLodging = ini.GetInt(section, kIncludeLodging, m_bIncludeLodging);
+    m_bIncludeRegistration = ini.GetInt(section, kIncludeRegistration, m_bIncludeRegistration);
+    m_strBody = ini.GetText(section, kBody, m_strBody);
+    m_strConclusion = ini.GetText(section, kConclusion, m_strConclusion);
+    m_strContact = ini.GetText(section, kContact, m_strContact);
+    m_font = ReadFontSpec(ini, section, QString(), m_font);
+    m_titleFont = ReadFontSpec(ini, section, kTitlePrefix, m_titleFont);
+}
+
+bool CInvitationSettings::Save(CIniFile& ini, const QString& section) const
+{
+    return ini.WriteInt(section, QStringLiteral("PrintTo"), m_nPrintTo)
+        && ini.WriteInt(section, kIncludeLogo, m_bIncludeLogo)
+        && ini.WriteInt(section, kIncludeSchedule, m_bIncludeSchedule)
+        && ini.WriteInt(section, kIncludeDirections, m_bIncludeDirections)
+        && ini.WriteInt(section, kIncludeLodging, m_bIncludeLodging)
+        && ini.WriteInt(section, kIncludeRegistration, m_bIncludeRegistration)
+        && ini.WriteText(section, kBody, m_strBody) && ini.WriteText(section, kConclusion, m_strConclusion)
+        && ini.WriteText(section, kContact, m_strContact) && WriteFontSpec(ini, section, m_font)
+        && WriteFontSpec(ini, section, m_titleFont, kTitlePrefix);
+}
+
+QStringList CInvitationSettings::Texts() const
+{
+    return { m_strBody, m_strConclusion, m_strContact, m_font.FaceName, m_titleFont.FaceName };
+}
+
+std::unique_ptr<CReportSettings> CInvitationSettings::Clone() const
+{
+    return std::make_unique<CInvitationSettings>(*this);
+}
+
+QString CInvitationSettings::DefaultBody(const QString& kind)
+{
+    if (kind == QLatin1String(CInvitationReport::kInvitation))
+        return QStringLiteral(
+                   "Come celebrate with us at a family reunion.  We are excited about this reunion and "
+                   "wanted to make sure that you've marked your calendar.")
+            + QStringLiteral("  We have a lot of fun activities planned for the whole family.");
+    return QStringLiteral(
+               "Just a reminder about our family reunion.  We have a lot of fun activities planned "
+               "for the whole family.")
+        + QStringLiteral(
+            "  If you haven't already made plans to attend, we hope you will take the time to do so.");
+}
+
+QString CInvitationSettings::DefaultConclusion()
+{
+    return QStringLiteral(
+        "We hope you will reserve this time to come renew acquaintances with your family, and "
+        "look forward to seeing you there.");
+}
+
+QString CInvitationSettings::DefaultContact(const CContactsRecord& contacts)
+{
+    QStringList lines;
+    for (const QString* part : { &contacts.m_strTitle, &contacts.m_strReturnAddress, &contacts.m_strPhone,
+             &contacts.m_strEmail, &contacts.m_strWebSite })
+        if (!part->isEmpty())
+            lines << *part;
+    return lines.join(QStringLiteral("\r\n"));
+}
+
+// ---------------------------------------------------------------------------
+
+CInvitationReport::CInvitationReport()
+    : CReport(QString::fromLatin1(kInvitation), QString(), kPointSize, PrintToText)
+    , m_titleFont(DefaultTitleFont())
+{
+}
+
+std::unique_ptr<CReport> CInvitationReport::MakeReminder()
+{
+    auto report = std::make_unique<CInvitationReport>();
+    report->m_strKind = QString::fromLatin1(kReminder);
+    return report;
+}
+
+std::unique_ptr<CReportSettings> CInvitationReport::NewSettings() const
+{
+    return std::make_unique<CInvitationSettings>(m_strKind);
+}
+
+std::unique_ptr<CReportSettings> CInvitationReport::DialogSettings() const
+{
+    auto values = std::make_unique<CInvitationSettings>(m_strKind);
+    values->m_strBody = CInvitationSettings::DefaultBody(m_strKind);
+    values->m_strConclusion = CInvitationSettings::DefaultConclusion();
+    values->m_strContact = CInvitationSettings::DefaultContact(ReadContacts());
+    values->Load(CIniFile(CPrintDoc::SettingsFile()), Section());
+    values->m_nPrintTo = PrintToScreen;
+    return values;
+}
+
+void CInvitationReport::ApplySettings(const CReportSettings& settings)
+{
+    CReport::ApplySettings(settings);
+    m_nFilter = 0;
+    const auto* s = dynamic_cast<const CInvitationSettings*>(&settings);
+    if (!s)
+        return;
+    m_bIncludeLogo = s->m_bIncludeLogo;
+    m_bIncludeSchedule = s->m_bIncludeSchedule;
+    m_bIncludeLodging = s->m_bIncludeLodging;
+    m_bIncludeDirections = s->m_bIncludeDirections;
+    m_bIncludeRegistration = s->m_bIncludeRegistration;
+    m_strBody = s->m_strBody;
+    m_strConclusion = s->m_strConclusion;
+    m_strContact = s->m_strContact;
+    m_titleFont = s->m_titleFont;
+}
+
+void CInvitationReport::FillFontSlots()
+{
+    const FONTSPEC specs[] = { m_titleFont, m_font, m_font };
+    for (int slot = 0; slot < 3; ++slot) {
+        CPrintFont& f = m_pDoc->m_Fonts[static_cast<size_t>(slot)];
+        f.m_Spec = specs[slot];
+        if (slot > 0)
+            f.m_Spec.Bold = slot == 2 ? 1 : 0;
+        f.CreateForDC(m_pDoc->m_dcPrinter, m_pDoc->m_dcPrinter);
+    }
+}
+
+bool CInvitationReport::Build(CPrintDoc* pDoc)
+{
+    // A letter has no page header or footer.
+    pDoc->m_Layout.PrintHeader = 0;
+    pDoc->m_Layout.PrintFooter = 0;
+    BeginBuild(pDoc);
+    if (!OpenOutput())
+        return false;
+    const std::unique_ptr<CReportWait> wait = GetReportServices().openWait();
+    m_pDoc->SetFont(1);
+
+    const ReunionFacts facts = ReadReunionFacts();
+    CLetterBody body(*m_pDoc);
+
+    // The logo only goes on the pages; the files get none.
+    const RECT& text = m_pDoc->m_rcText;
+    RECT logo { text.left, text.top, text.left, text.top };
+    const bool withLogo
+        = m_bIncludeLogo == 1 && m_nPrintTo == PrintToScreen && !facts.contacts.m_strLogo.isEmpty();
+    if (withLogo)
+        logo = body.FitLogo(facts.contacts.m_strLogo);
+
+    // The heading is centred in the room right of the logo.
+    const int middle = logo.width() + (text.width() - logo.width()) / 2;
+    m_pDoc->SetTab(1, middle, m_pDoc->m_nDpiX, TabKind::Center);
+    m_pDoc->WriteRtfTabs();
+    m_pDoc->SetJust(pagerec::kJustUpdateCP);
+    body.ToLeftEdge();
+    if (withLogo)
+        body.PutLogo(logo, facts.contacts.m_strLogo);
+
+    const QString dates = DateRangeText(facts.start, facts.end);
+    PrintHeading(
+        facts.contacts.m_strTitle.isEmpty() ? QString::fromLatin1(kNoTitle) : facts.contacts.m_strTitle,
+        dates.isEmpty() ? QString::fromLatin1(kNoDates) : dates);
+
+    // The body starts one blank line below the heading or the logo,
+    // whichever ends lower; its sections hang at an inch and a half.
+    m_pDoc->SetFont(1);
+    m_pDoc->SetTab(1, 3, 2, TabKind::Hanging);
+    m_pDoc->WriteRtfTabs();
+    body.SkipDownTo(m_pDoc->m_rcText.top + logo.height());
+    body.Breaks(1);
+
+    const QString opening = Trim(m_strBody);
+    if (!opening.isEmpty())
+        body.Paragraph(opening, 2);
+
+    const CLocationRecord& location = facts.location;
+    if (!location.m_strWhere.isEmpty()) {
+        SectionHeading(QStringLiteral("Where"));
+        body.Paragraph(location.m_strWhere, 1);
+        if (!location.m_strAddress.isEmpty()) {
+            m_pDoc->Tab();
+            body.Paragraph(location.m_strAddress, 2);
+        }
+        if (m_bIncludeDirections == 1 && !location.m_strDirections.isEmpty()) {
+            m_pDoc->Tab();
+            body.Paragraph(location.m_strDirections, 2);
+        }
+    }
+    if (m_bIncludeLodging == 1 && !facts.lodging.m_strText.isEmpty()) {
+        SectionHeading(QStringLiteral("Where to stay"));
+        body.Paragraph(facts.lodging.m_strText, 2);
+    }
+    if (m_bIncludeSchedule == 1)
+        PrintSchedule();
+    const QString contact = Trim(m_strContact);
+    if (!contact.isEmpty()) {
+        SectionHeading(QStringLiteral("Questions"));
+        body.Paragraph(contact, 2);
+    }
+    const QString closing = Trim(m_strConclusion);
+    if (!closing.isEmpty())
+        body.Paragraph(closing, 2);
+    if (m_bIncludeRegistration == 1)
+        PrintRegistrationForm();
+
+    wait->Close();
+    return m_nPrintTo == PrintToScreen;
+}
+
+void CInvitationReport::PrintHeading(const QString& title, const QString& dates)
+{
+    CLetterBody body(*m_pDoc);
+    m_pDoc->SetFont(0);
+    const QString heading = m_strKind == QLatin1String(kInvitation) ? QStringLiteral("You are Invited")
+                                                                    : QStringLiteral("Just a Reminder");
+    for (const QString& line : { heading, title, dates }) {
+        m_pDoc->Tab();
+        m_pDoc->PrintText(line, false);
+        body.Breaks(1);
+    }
+}
+
+void CInvitationReport::SectionHeading(const QString& heading)
+{
+    m_pDoc->SetFont(2);
+    CLetterBody(*m_pDoc).Paragraph(heading);
+    m_pDoc->SetFont(1);
+    m_pDoc->Tab();
+}
+
+void CInvitationReport::PrintSchedule()
+{
+    CLetterBody body(*m_pDoc);
+    m_pDoc->SetFont(2);
+    body.Paragraph(QStringLiteral("Schedule"));
+    m_pDoc->SetFont(1);
+    CTableOpen<CActivityTable> activities(g_ActivityTable);
+    if (activities) {
+        g_ActivityTable.select("TIME");
+        QString previous;
+        bool first = true;
+        for (int rc = g_ActivityTable.top(); rc == r4success; rc = g_ActivityTable.skip(1)) {
+            const QString date = g_ActivityTable.GetStartDate();
+            if (first || date != previous) {
+                m_pDoc->Tab();
+                body.Paragraph(FormatDate(date, DATESTYLE_MON_D_YYYY), 1);
+            }
+            first = false;
+            previous = date;
+            bool pm = false;
+            const QString time = FormatTime(g_ActivityTable.GetStartTime(), pm);
+            m_pDoc->Tab();
+            body.Paragraph(QString(8, QLatin1Char(' ')) + time
+                    + (pm ? QStringLiteral(" pm") : QStringLiteral(" am")) + QStringLiteral(" - ")
+                    + g_ActivityTable.GetName(),
+                1);
+        }
+    }
+    body.Breaks(1);
+}
+
+void CInvitationReport::PrintRegistrationForm()
+{
+    CLetterBody body(*m_pDoc);
+    const int w = m_pDoc->m_rcText.width();
+    // Fields that share a line stand side by side: each starts where the
+    // previous one's width ends.
+    auto at = [this](int offset) { m_pDoc->m_x = m_pDoc->m_rcText.left + offset; };
+
+    m_pDoc->SetJust(0);
+    body.ToLeftEdge();
+    m_pDoc->PrintFillIn(QString(), w, true);
+    m_pDoc->SetFont(2);
+    m_pDoc->PrintText(
+        QStringLiteral("REGISTRATION FORM - Please fill out and return as soon as possible.  Thanks."), true);
+    m_pDoc->SetFont(1);
+    m_pDoc->PrintText(
+        QStringLiteral("Our family will have ____ adults and ____ children attending the reunion."), true);
+    m_pDoc->PrintText(QString(), true);
+
+    m_pDoc->PrintFillIn(QStringLiteral("Name:"), w, true);
+    m_pDoc->PrintFillIn(QStringLiteral("Address:"), w, true);
+    m_pDoc->PrintFillIn(QStringLiteral("City:"), w / 2, false);
+    at(w / 2);
+    m_pDoc->PrintFillIn(QStringLiteral("  State:"), w / 4, false);
+    at(w / 2 + w / 4);
+    m_pDoc->PrintFillIn(QStringLiteral("  Zip:"), w / 4, true);
+    m_pDoc->PrintFillIn(QStringLiteral("Country:"), w / 2, false);
+    at(w / 2);
+    m_pDoc->PrintText(QStringLiteral("  New address?  ____Yes  ____No"), true);
+    m_pDoc->PrintFillIn(QStringLiteral("Comments:"), w, true);
+    m_pDoc->PrintFillIn(QString(), w, true);
+    m_pDoc->PrintFillIn(QString(), w, true);
+}

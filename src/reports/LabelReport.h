@@ -1,0 +1,35 @@
+#pragma once
+// What the mailing labels and the name tags share: settings with a sheet
+// layout, a build that clears the page layout and places every text
+// itself, one cell of the sheet per record, and the preview as the only
+// output.
+
+#include "reports/LabelSettings.h"
+#include "reports/LabelSheet.h"
+#include "reports/Report.h"
+
+#include <optional>
+
+class CLabelReport : public CReport {
+public:
+    // Said when a layout has no rows or no columns: there is no cell to
+    // put a label in.
+    static constexpr const char* kNoCells
+        = "The label layout has no rows or columns. Please choose another layout.";
+
+    int StartRow = 1;
+    int StartCol = 1;
+    LABELLAYOUT m_layout;
+
+protected:
+    CLabelReport(QString section, QString title, int pointSize);
+
+    void ApplySettings(const CReportSettings& settings) override;
+    // The first steps of a label build: the settings read again, the page
+    // layout cleared (no margins, header or footer; first page 1), the
+    // font slots and the page rectangles.  No title is set.  The sheet in
+    // printer pixels, or nothing (after saying so) when it has no cells.
+    std::optional<CLabelSheet> BeginLabels(CPrintDoc* pDoc);
+    // The width of text in a font slot on the printer.
+    int Measure(int slot, const QString& text);
+};

@@ -1,0 +1,39 @@
+#pragma once
+// The settings of the label sheets (mailing labels, name tags): the filter,
+// the font, the first label to print, the sheet's layout and the catalogue
+// number of the stock it was taken from.  The section holds no output
+// target: these reports always build the preview.
+
+#include "reports/LabelLayout.h"
+#include "reports/ReportSettings.h"
+
+class CLabelSettings : public CReportSettings {
+public:
+    static constexpr int kMinStart = 1;
+    static constexpr int kMaxStart = 99;
+
+    // idKey names the catalogue number ("LabelID", "NameTagID").
+    CLabelSettings(const FONTSPEC& defaultFont, QString idKey);
+
+    int m_nStartRow = 1;
+    int m_nStartCol = 1;
+    LABELLAYOUT m_layout;
+    int m_nLayoutId = 1;
+
+    void Load(const CIniFile& ini, const QString& section) override;
+    // Filter, the report's own options, the six font keys, StartRow,
+    // StartCol, the eight layout keys and the catalogue number, in this
+    // order.
+    bool Save(CIniFile& ini, const QString& section) const override;
+    std::unique_ptr<CReportSettings> Clone() const override;
+
+    const QString& IdKey() const { return m_strIdKey; }
+
+protected:
+    // The options a report keeps between Filter and the font.
+    virtual void LoadOptions(const CIniFile&, const QString&) { }
+    virtual bool SaveOptions(CIniFile&, const QString&) const { return true; }
+
+private:
+    QString m_strIdKey;
+};

@@ -1,0 +1,83 @@
+#include "reports/MailLabelsReport.h"
+
+#include "print/PrintDoc.h"
+#include "store/CFamilyTable.h"
+#include "store/CTableOpen.h"
+
+CMailLabelsReport::CMailLabelsReport()
+    : CLabelReport(QString::fromLatin1(kSection), QStringLiteral("Mailing Labels"), 10)
+{
+}
+
+std::unique_ptr<CReportSettings> CMailLabelsReport::NewSettings() const
+{
+    return std::make_unique<CLabelSettings>(DefaultReportFont(10), QStringLiteral("LabelID"));
+}
+
+void CMailLabelsReport::PutLabel(const RECT& cell)
+{
+    FAMILYADDRESS address;
+    g_FamilyTable.GetAddress(address);
+    const QString place = PlaceLine(address, true);
+    QStringList lines;
+    for (const QString* line :
+        std::initializer_list<const QString*> { &address.szAddress1, &address.szAddress2, &place })
+        if (!line->isEmpty())
+            lines << *line;
+
+    // Every line is counted with the name font's height, so the block
+    // centres on the cell whatever the address font.
+    const int nameHeight = m_pDoc->m_Fonts[0].m_nLineHeight;
+    const int count = 1 + static_cast<int>(lines.size()) + (address.szCountry.isEmpty() ? 0 : 1);
+    const int offset = std::max(0, (m_layout.SizeY - count * nameHeight) / 2);
+    const int x = std::max(0, cell.left + m_pDoc->m_Fonts[0].m_nAveCharWidth);
+    int y = cell.top + offset;
+
+    m_pDoc->SetFont(0);
+    m_pDoc->PutText(x, y, g_FamilyTable.GetNameFirstLast());
+    y += nameHeight;
+    m_pDoc->SetFont(1);
+    for (const QString& line : lines) {
+        m_pDoc->PutText(x, y, line);
+        y += m_pDoc->m_Fonts[1].m_nLineHeight;
+    }
+    if (!address.szCountry.isEmpty())
+        m_pDoc->PutText(x, y, address.szCountry);
+}
+
+bool CMailLabelsReport::Build(CPrintDoc* pDoc)
+{
+    std::optional<CLabelSheet> sheet = BeginLabels(pDoc);
+    if (!sheet)
+        return false;
+    // BeginLabels converted the layout; the label's height is in pixels.
+    m_layout = sheet->Pixels();
+    CReportSelection selection(CReportSelection::Kind::Families);
+    if (m_nFilter == 1 && !selection.Select(QString::fromLatin1(kPrompt)))
+        return false;
+    if (!OpenOutput())
+        return false;
+    const std::unique_ptr<CReportWait> wait = GetReportServices().openWait();
+    m_pDoc->SetFont(1);
+    if (m_nFilter == 1)
+        selection.Open();
+    {
+        CTableOpen<CFamilyTable> families(g_FamilyTable);
+        sheet->Begin(*m_pDoc, StartRow, StartCol);
+        if (families) {
+            g_FamilyTable.select("NAME");
+            for (int rc = g_FamilyTable.top(); rc == r4success; rc = g_FamilyTable.skip(1)) {
+                if (m_nFilter == 1 && !selection.IsMarked(g_FamilyTable.m_FamilyId.getLong()))
+                    continue;
+                const RECT cell = sheet->Current(*m_pDoc);
+                if (wait->Step(PageStatus()))
+                    break;
+                PutLabel(cell);
+                sheet->Next();
+            }
+        }
+    }
+    selection.Release();
+    wait->Close();
+    return true;
+}

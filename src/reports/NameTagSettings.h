@@ -1,0 +1,18 @@
+#pragma once
+// The settings of the name tags: those of every label sheet and whether
+// the family's city and state are printed under the name.
+
+#include "reports/LabelSettings.h"
+
+class CNameTagSettings : public CLabelSettings {
+public:
+    explicit CNameTagSettings(const FONTSPEC& defaultFont);
+
+    int m_bIncludeCity = 1;
+
+    std::unique_ptr<CReportSettings> Clone() const override;
+
+protected:
+    void LoadOptions(const CIniFile& ini, const QString& section) override;
+    bool SaveOptions(CIniFile& ini, const QString& section) const override;
+};

@@ -1,0 +1,122 @@
+#include "reports/NameTagsReport.h"
+
+#include "print/PrintDoc.h"
+#include "reports/BoxStyleProfile.h"
+#include "reports/NameTagSettings.h"
+#include "store/CFamilyTable.h"
+#include "store/CPersonTable.h"
+#include "store/CTableOpen.h"
+
+CNameTagsReport::CNameTagsReport()
+    : CLabelReport(QString::fromLatin1(kSection), QStringLiteral("Name Tags"), 14)
+{
+}
+
+std::unique_ptr<CReportSettings> CNameTagsReport::NewSettings() const
+{
+    return std::make_unique<CNameTagSettings>(DefaultReportFont(14, true));
+}
+
+void CNameTagsReport::ApplySettings(const CReportSettings& settings)
+{
+    CLabelReport::ApplySettings(settings);
+    if (const auto* s = dynamic_cast<const CNameTagSettings*>(&settings))
+        IncludeCity = s->m_bIncludeCity;
+}
+
+void CNameTagsReport::FillFontSlots()
+{
+    CPrintFont& name = m_pDoc->m_Fonts[0];
+    name.m_Spec = m_font;
+    name.CreateForDC(m_pDoc->m_dcPrinter, m_pDoc->m_dcPrinter);
+    CPrintFont& city = m_pDoc->m_Fonts[1];
+    city.m_Spec = m_font;
+    city.m_Spec.Bold = 0;
+    city.m_Spec.PointSize = m_font.PointSize - 3;
+    city.CreateForDC(m_pDoc->m_dcPrinter, m_pDoc->m_dcPrinter);
+}
+
+std::optional<QString> CNameTagsReport::CityLine()
+{
+    const long familyId = g_PersonTable.m_FamilyId.getLong();
+    if (!g_FamilyTable.isValid() || g_FamilyTable.seekDouble(static_cast<double>(familyId)) != r4success)
+        return std::nullopt;
+    FAMILYADDRESS address;
+    g_FamilyTable.GetAddress(address);
+    return PlaceLine(address, false);
+}
+
+void CNameTagsReport::PutTag(const RECT& cell, const BOXSTYLE& box, const RECT& insets)
+{
+    const int nameHeight = m_pDoc->m_Fonts[0].m_nLineHeight;
+    const int cityHeight = m_pDoc->m_Fonts[1].m_nLineHeight;
+    // Two lines are centred down the badge, with or without the city.
+    const int offset = std::max(0, (m_layout.SizeY - cityHeight - nameHeight) / 2);
+
+    if (box.nStyle != 0) {
+        // The border with its second line and shadow ends an eighth of an
+        // inch inside the cell.
+        const int ex = m_pDoc->m_nDpiX / 8;
+        const int ey = m_pDoc->m_nDpiY / 8;
+        m_pDoc->PutBorder(cell.left + ex + insets.left, cell.top + ey + insets.top,
+            cell.right - ex - insets.right, cell.bottom - ey - insets.bottom, box);
+    }
+
+    const int centre = cell.left + m_layout.SizeX / 2;
+    int y = cell.top + offset;
+    const QString name = g_PersonTable.GetNameFirstLast();
+    const int nameWidth = Measure(0, name);
+    m_pDoc->PutText(centre - nameWidth / 2, y, name);
+    y += nameHeight;
+    m_pDoc->SetFont(1);
+    if (IncludeCity) {
+        if (const std::optional<QString> city = CityLine()) {
+            const int width = Measure(1, *city);
+            m_pDoc->PutText(centre - width / 2, y, *city);
+        }
+    }
+}
+
+bool CNameTagsReport::Build(CPrintDoc* pDoc)
+{
+    std::optional<CLabelSheet> sheet = BeginLabels(pDoc);
+    if (!sheet)
+        return false;
+    m_layout = sheet->Pixels();
+    BOXSTYLE box;
+    LoadBoxStyle(&box);
+    RECT insets;
+    m_pDoc->GetBorderInsets(box, &insets.left, &insets.top, &insets.right, &insets.bottom);
+
+    CReportSelection selection(CReportSelection::Kind::Persons);
+    if (m_nFilter == 1 && !selection.Select(QString::fromLatin1(kPrompt)))
+        return false;
+    if (!OpenOutput())
+        return false;
+    const std::unique_ptr<CReportWait> wait = GetReportServices().openWait();
+    m_pDoc->SetFont(0);
+    if (m_nFilter == 1)
+        selection.Open();
+    {
+        CTableOpen<CPersonTable> persons(g_PersonTable);
+        CTableOpen<CFamilyTable> families(g_FamilyTable);
+        sheet->Begin(*m_pDoc, StartRow, StartCol);
+        if (persons) {
+            g_PersonTable.select("NAME");
+            if (families)
+                g_FamilyTable.select("FAMILY_ID");
+            for (int rc = g_PersonTable.top(); rc == r4success; rc = g_PersonTable.skip(1)) {
+                if (m_nFilter == 1 && !selection.IsMarked(g_PersonTable.m_PersonId.getLong()))
+                    continue;
+                const RECT cell = sheet->Current(*m_pDoc);
+                if (wait->Step(PageStatus()))
+                    break;
+                PutTag(cell, box, insets);
+                sheet->Next();
+            }
+        }
+    }
+    selection.Release();
+    wait->Close();
+    return true;
+}

@@ -1,0 +1,162 @@
+#include "reports/PaperFormReport.h"
+
+#include "print/FontSpecIni.h"
+#include "print/PrintDoc.h"
+#include "util/CIniFile.h"
+
+#include <algorithm>
+
+namespace formitems {
+
+FORMITEM Heading(const char* text)
+{
+    return { FORMITEM::Kind::Heading, QString::fromLatin1(text) };
+}
+
+FORMITEM SectionHeading(const char* text)
+{
+    return { FORMITEM::Kind::Section, QString::fromLatin1(text) };
+}
+
+FORMITEM Line(const char* text)
+{
+    return { FORMITEM::Kind::Line, QString::fromLatin1(text) };
+}
+
+FORMITEM FillIn(const char* label, int divisor, bool newline)
+{
+    return { FORMITEM::Kind::FillIn, QString::fromLatin1(label), divisor, newline };
+}
+
+FORMITEMS Numbered(int count)
+{
+    FORMITEMS items;
+    for (int n = 1; n <= count; ++n)
+        items.push_back({ FORMITEM::Kind::FillIn, QStringLiteral("%1.").arg(n) });
+    return items;
+}
+
+FORMITEMS Blanks(int count)
+{
+    return FORMITEMS(static_cast<size_t>(count), FillIn(""));
+}
+
+FORMITEMS AddressBlock()
+{
+    return {
+        FillIn("Name:"),
+        FillIn("Address:"),
+        FillIn("City:", 2, false),
+        FillIn("  State:", 4, false),
+        FillIn("  Zip:", 4),
+        FillIn("Country:", 2, false),
+        Line("  New address?  ____Yes  ____No"),
+        FillIn("Phone:", 2, false),
+        FillIn("  Email:", 2),
+        FillIn("Website:"),
+    };
+}
+
+FORMITEMS Join(std::initializer_list<FORMITEMS> parts)
+{
+    FORMITEMS items;
+    for (const FORMITEMS& part : parts)
+        items.insert(items.end(), part.begin(), part.end());
+    return items;
+}
+
+} // namespace formitems
+
+// ---------------------------------------------------------------------------
+
+void CFormSettings::Load(const CIniFile& ini, const QString& section)
+{
+    m_nPrintTo = ini.GetInt(section, QStringLiteral("PrintTo"), m_nPrintTo);
+    m_font = ReadFontSpec(ini, section, QString(), m_font);
+}
+
+bool CFormSettings::Save(CIniFile& ini, const QString& section) const
+{
+    return ini.WriteInt(section, QStringLiteral("PrintTo"), m_nPrintTo)
+        && WriteFontSpec(ini, section, m_font);
+}
+
+std::unique_ptr<CReportSettings> CFormSettings::Clone() const
+{
+    return std::make_unique<CFormSettings>(*this);
+}
+
+// ---------------------------------------------------------------------------
+
+CPaperFormReport::CPaperFormReport(const char* section, const char* title)
+    : CReport(QString::fromLatin1(section), QString::fromLatin1(title), kPointSize, PrintToText)
+{
+}
+
+std::unique_ptr<CReportSettings> CPaperFormReport::NewSettings() const
+{
+    return std::make_unique<CFormSettings>(DefaultReportFont(kPointSize));
+}
+
+bool CPaperFormReport::Build(CPrintDoc* pDoc)
+{
+    BeginBuild(pDoc);
+    if (!OpenOutput())
+        return false;
+    // The form cannot be cancelled once started: the wait dialog only
+    // shows while it is built.
+    const std::unique_ptr<CReportWait> wait = GetReportServices().openWait();
+    m_pDoc->SetFont(1);
+    m_bLineOpen = false;
+    for (const FORMITEM& item : Content())
+        PrintItem(item);
+    wait->Close();
+    return m_nPrintTo == PrintToScreen;
+}
+
+void CPaperFormReport::BreakBeforeLine()
+{
+    if (m_bLineOpen || m_pDoc->m_chMode != 'P')
+        return;
+    const int slot = std::clamp(m_pDoc->m_nCurFont, 0, CPrintDoc::kFontSlots - 1);
+    const int lh = m_pDoc->m_Fonts[static_cast<size_t>(slot)].m_nLineHeight;
+    // As the text layout does: a page whose top line does not fit takes the
+    // line all the same.
+    if (m_pDoc->m_y + lh >= m_pDoc->m_rcText.bottom && m_pDoc->m_y > m_pDoc->m_rcText.top)
+        m_pDoc->NewPage();
+}
+
+void CPaperFormReport::PrintItem(const FORMITEM& item)
+{
+    switch (item.kind) {
+    case FORMITEM::Kind::Heading:
+        m_pDoc->SetFont(0);
+        m_pDoc->PrintText(item.text, true);
+        m_pDoc->SetFont(1);
+        break;
+    case FORMITEM::Kind::Section:
+        m_pDoc->SetFont(0);
+        m_pDoc->PrintText(QString(), true);
+        m_pDoc->PrintText(item.text, true);
+        m_pDoc->SetFont(1);
+        break;
+    case FORMITEM::Kind::Line:
+        BreakBeforeLine();
+        m_pDoc->PrintText(item.text, true);
+        break;
+    case FORMITEM::Kind::FillIn:
+        PrintFillIn(item);
+        return;
+    }
+    m_bLineOpen = false;
+}
+
+void CPaperFormReport::PrintFillIn(const FORMITEM& item)
+{
+    const int width = m_pDoc->m_rcText.width() / std::max(item.divisor, 1);
+    BreakBeforeLine();
+    m_pDoc->PrintFillIn(item.text, width, item.newline);
+    m_bLineOpen = !item.newline;
+    if (m_bLineOpen)
+        m_pDoc->m_x += width;
+}

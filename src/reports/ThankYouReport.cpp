@@ -1,0 +1,170 @@
+#include "reports/ThankYouReport.h"
+
+#include "print/FontSpecIni.h"
+#include "print/PrintDoc.h"
+#include "records/CContactsRecord.h"
+#include "reports/LetterBody.h"
+#include "store/CReunionInfoTable.h"
+#include "store/CTableOpen.h"
+#include "util/CIniFile.h"
+#include "util/DateTime.h"
+
+namespace {
+
+constexpr int kPointSize = 12;
+
+const QString kIncludeLogo = QStringLiteral("IncludeLogo");
+const QString kReturnAddress = QStringLiteral("ReturnAddress");
+const QString kName = QStringLiteral("Name");
+const QString kBody = QStringLiteral("Body");
+const QString kSalutation = QStringLiteral("Salutation");
+const QString kSignature = QStringLiteral("Signature");
+const QString kTitle = QStringLiteral("Title");
+
+} // namespace
+
+CThankYouSettings::CThankYouSettings()
+    : CReportSettings(DefaultReportFont(kPointSize))
+{
+}
+
+void CThankYouSettings::Load(const CIniFile& ini, const QString& section)
+{
+    m_nPrintTo = ini.GetInt(section, QStringLiteral("PrintTo"), m_nPrintTo);
+    m_bIncludeLogo = ini.GetInt(section, kIncludeLogo, m_bIncludeLogo);
+    m_bReturnAddress = ini.GetInt(section, kReturnAddress, m_bReturnAddress);
+    m_strName = ini.GetString(section, kName, m_strName);
+    m_strBody = ini.GetText(section, kBody, m_strBody);
+    m_strSalutation = ini.GetString(section, kSalutation, m_strSalutation);
+    m_strSignature = ini.GetString(section, kSignature, m_strSignature);
+    m_strTitle = ini.GetString(section, kTitle, m_strTitle);
+    m_font = ReadFontSpec(ini, section, QString(), m_font);
+}
+
+bool CThankYouSettings::Save(CIniFile& ini, const QString& section) const
+{
+    return ini.WriteInt(section, QStringLiteral("PrintTo"), m_nPrintTo)
+        && ini.WriteInt(section, kIncludeLogo, m_bIncludeLogo)
+        && ini.WriteInt(section, kReturnAddress, m_bReturnAddress)
+        && ini.WriteString(section, kName, m_strName) && ini.WriteText(section, kBody, m_strBody)
+        && ini.WriteString(section, kSalutation, m_strSalutation)
+        && ini.WriteString(section, kSignature, m_strSignature)
+        && ini.WriteString(section, kTitle, m_strTitle) && WriteFontSpec(ini, section, m_font);
+}
+
+QStringList CThankYouSettings::Texts() const
+{
+    return { m_strName, m_strBody, m_strSalutation, m_strSignature, m_strTitle, m_font.FaceName };
+}
+
+std::unique_ptr<CReportSettings> CThankYouSettings::Clone() const
+{
+    return std::make_unique<CThankYouSettings>(*this);
+}
+
+QString CThankYouSettings::DefaultBody()
+{
+    return QStringLiteral("I just wanted to thank you for all your help with our reunion.")
+        + QStringLiteral("  Everyone seemed to have a great time.  I hope you enjoyed yourself as well.")
+        + QStringLiteral("  Your assistance was a big contribution to the success of our reunion.")
+        + QStringLiteral("  I hope we are able to work together again soon.");
+}
+
+// ---------------------------------------------------------------------------
+
+CThankYouReport::CThankYouReport()
+    : CReport(QString::fromLatin1(kSection), QString(), kPointSize, PrintToText)
+{
+}
+
+std::unique_ptr<CReportSettings> CThankYouReport::NewSettings() const
+{
+    return std::make_unique<CThankYouSettings>();
+}
+
+std::unique_ptr<CReportSettings> CThankYouReport::DialogSettings() const
+{
+    auto values = std::make_unique<CThankYouSettings>();
+    values->m_strBody = CThankYouSettings::DefaultBody();
+    values->Load(CIniFile(CPrintDoc::SettingsFile()), Section());
+    values->m_strName.clear();
+    values->m_nPrintTo = PrintToScreen;
+    return values;
+}
+
+void CThankYouReport::ApplySettings(const CReportSettings& settings)
+{
+    CReport::ApplySettings(settings);
+    m_nFilter = 0;
+    const auto* s = dynamic_cast<const CThankYouSettings*>(&settings);
+    if (!s)
+        return;
+    m_bIncludeLogo = s->m_bIncludeLogo;
+    m_bReturnAddress = s->m_bReturnAddress;
+    m_strName = s->m_strName;
+    m_strBody = s->m_strBody;
+    m_strSalutation = s->m_strSalutation;
+    m_strSignature = s->m_strSignature;
+    m_strTitle = s->m_strTitle;
+}
+
+bool CThankYouReport::Build(CPrintDoc* pDoc)
+{
+    // A letter has no page header or footer.
+    pDoc->m_Layout.PrintHeader = 0;
+    pDoc->m_Layout.PrintFooter = 0;
+    BeginBuild(pDoc);
+    if (!OpenOutput())
+        return false;
+    const std::unique_ptr<CReportWait> wait = GetReportServices().openWait();
+
+    CLetterBody body(*m_pDoc);
+    m_pDoc->SetFont(1);
+    m_pDoc->SetJust(pagerec::kJustUpdateCP);
+    body.ToLeftEdge();
+
+    CContactsRecord contacts;
+    {
+        CTableOpen<CReunionInfoTable> info(g_ReunionInfoTable);
+        if (info)
+            contacts.Load(g_ReunionInfoTable);
+    }
+
+    // With a logo the letterhead stands right of it, two average characters
+    // away.
+    const int left = m_pDoc->m_rcText.left;
+    const bool withLogo = m_bIncludeLogo == 1 && !contacts.m_strLogo.isEmpty();
+    RECT logo { left, m_pDoc->m_rcText.top, left, m_pDoc->m_rcText.top };
+    if (withLogo) {
+        logo = body.FitLogo(contacts.m_strLogo);
+        body.PutLogo(logo, contacts.m_strLogo);
+        m_pDoc->m_rcText.left += logo.width() + 2 * m_pDoc->m_Fonts[1].m_nAveCharWidth;
+    }
+
+    // Every letterhead line starts at the (moved) left edge, the return
+    // address too when there is no title.
+    body.ToLeftEdge();
+    if (!contacts.m_strTitle.isEmpty()) {
+        m_pDoc->SetFont(0);
+        body.Paragraph(contacts.m_strTitle, 1);
+        m_pDoc->SetFont(1);
+    }
+    if (m_bReturnAddress == 1 && !contacts.m_strReturnAddress.isEmpty())
+        body.Paragraph(contacts.m_strReturnAddress, 1);
+
+    if (withLogo) {
+        m_pDoc->m_rcText.left = left;
+        body.SkipDownTo(m_pDoc->m_rcText.top + logo.height());
+    }
+
+    body.Breaks(1);
+    body.Paragraph(GetToday(DATESTYLE_MONTH_D_YYYY), 2);
+    body.Paragraph(QStringLiteral("Dear ") + m_strName + QLatin1Char(','), 2);
+    body.Paragraph(m_strBody, 2);
+    body.Paragraph(m_strSalutation, 5);
+    body.Paragraph(m_strSignature, 1);
+    body.Paragraph(m_strTitle);
+
+    wait->Close();
+    return m_nPrintTo == PrintToScreen;
+}

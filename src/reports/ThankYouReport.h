@@ -1,0 +1,50 @@
+#pragma once
+// The thank-you letter to one person who helped with the reunion: a
+// letterhead of the reunion logo with the reunion's title and return
+// address beside it, today's date, "Dear " and the name, the body, the
+// salutation, room for the signature, the signer's name and title.
+
+#include "reports/Report.h"
+
+class CThankYouSettings : public CReportSettings {
+public:
+    CThankYouSettings();
+
+    int m_bIncludeLogo = 1;
+    int m_bReturnAddress = 1;
+    QString m_strName;
+    QString m_strBody;
+    QString m_strSalutation = QStringLiteral("Best regards,");
+    QString m_strSignature;
+    QString m_strTitle;
+
+    void Load(const CIniFile& ini, const QString& section) override;
+    bool Save(CIniFile& ini, const QString& section) const override;
+    QStringList Texts() const override;
+    std::unique_ptr<CReportSettings> Clone() const override;
+
+    // The body the dialog offers when the section holds none.
+    static QString DefaultBody();
+};
+
+class CThankYouReport : public CReport {
+public:
+    static constexpr const char* kSection = "ThankYou";
+
+    CThankYouReport();
+    std::unique_ptr<CReportSettings> NewSettings() const override;
+    // The section as read, with the default body, but always an empty name.
+    std::unique_ptr<CReportSettings> DialogSettings() const override;
+    bool Build(CPrintDoc* pDoc) override;
+
+    int m_bIncludeLogo = 1;
+    int m_bReturnAddress = 1;
+    QString m_strName;
+    QString m_strBody;
+    QString m_strSalutation;
+    QString m_strSignature;
+    QString m_strTitle;
+
+protected:
+    void ApplySettings(const CReportSettings& settings) override;
+};

@@ -1,0 +1,204 @@
+#include "LabelTestSupport.h"
+
+#include "reports/LabelCatalogue.h"
+#include "reports/LabelLayout.h"
+#include "reports/LabelSheet.h"
+#include "util/CIniFile.h"
+
+#include <QDir>
+
+namespace {
+
+using Layout = LABELLAYOUT;
+
+TEST(LabelLayoutParm, ValuesUpToEachBlankCutToFiveCharacters)
+{
+    const struct {
+        const char* parm;
+        Layout expected;
+    } cases[] = {
+        { "3 10 263 100 275 100 19 50", Layout {} },
+        // Two blanks after the first value: an empty second value, and every
+        // later one a place further on; the last runs to the text's end.
+        { "3  10 263 100 275 100 19 50", { 3, 0, 10, 263, 100, 275, 100, 19 } },
+        { "", Layout::Zero() },
+        { "2 5 400", { 2, 5, 400, 0, 0, 0, 0, 0 } },
+        { "-5 +7 12abc x 123456 0042 7 8", { -5, 7, 12, 0, 12345, 42, 7, 8 } },
+        // The last value is the rest of the text, cut to five characters.
+        { "1 1 1 1 1 1 1 1234567 9", { 1, 1, 1, 1, 1, 1, 1, 12345 } },
+        { "1 1 1 1 1 1 1 12 34", { 1, 1, 1, 1, 1, 1, 1, 12 } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.parm);
+        EXPECT_EQ(ParseLayoutParm(QString::fromLatin1(c.parm)), c.expected);
+    }
+}
+
+class LabelCatalogueTest : public LabelTest { };
+
+TEST_F(LabelCatalogueTest, RowsSortedByTextWithTheirCatalogueNumbers)
+{
+    WriteProgramFile("KFLAB.INI",
+        "[Header]\r\nNumLabels=4\r\n"
+        "[Lab1]\r\nDesc1=Shipping\r\nDesc2=10 per page\r\nDesc3=4 x 2 in\r\nParm=2 5 400 200 413 200 19 "
+        "50\r\n"
+        "[Lab2]\r\nDesc1=address\r\nDesc2=30 per page\r\nDesc3=2 5/8 x 1 in\r\nParm=3 10 263 100 275 100 19 "
+        "50\r\n"
+        "[Lab3]\r\nDesc2=80 per page\r\n"
+        "[Lab4]\r\nDesc1=Address\r\nDesc2=20 per page\r\nDesc3=4 x 1 in\r\nParm=2 10 400 100 413 100 19 "
+        "50\r\n"
+        "[Lab5]\r\nDesc1=Beyond the count\r\n");
+    const CLabelCatalogue catalogue = CLabelCatalogue::Labels();
+    const std::vector<CLabelCatalogue::Row> rows = catalogue.Rows();
+    ASSERT_EQ(rows.size(), 4U);
+    QStringList texts;
+    std::vector<int> ids;
+    for (const auto& r : rows) {
+        texts << r.text;
+        ids.push_back(r.id);
+    }
+    EXPECT_EQ(texts,
+        QStringList({ "Address\t20 per page\t4 x 1 in", "address\t30 per page\t2 5/8 x 1 in",
+            "Shipping\t10 per page\t4 x 2 in", "Unknown\t80 per page\tUnknown" }));
+    EXPECT_EQ(ids, std::vector<int>({ 4, 2, 1, 3 }));
+
+    EXPECT_EQ(CLabelCatalogue::IndexOf(rows, 1), 2);
+    EXPECT_EQ(CLabelCatalogue::IndexOf(rows, 4), 0);
+    // A number no longer in the catalogue: the first row of the sorted list.
+    EXPECT_EQ(CLabelCatalogue::IndexOf(rows, 9), 0);
+    EXPECT_EQ(CLabelCatalogue::IndexOf({}, 1), -1);
+
+    EXPECT_EQ(catalogue.Layout(1), Layout({ 2, 5, 400, 200, 413, 200, 19, 50 }));
+    EXPECT_EQ(catalogue.Layout(3), Layout::Zero());
+    EXPECT_EQ(catalogue.Layout(-1), Layout::Zero());
+}
+
+TEST_F(LabelCatalogueTest, MissingHeaderOrNoLayoutsGiveAnEmptyList)
+{
+    for (const QByteArray& text : { QByteArray(), QByteArray("[Lab1]\r\nDesc1=A\r\nParm=1 1 1 1 1 1 1 1\r\n"),
+             QByteArray("[Header]\r\nNumLabels=0\r\n[Lab1]\r\nDesc1=A\r\n"),
+             QByteArray("[Header]\r\nNumNameTags=3\r\n[Lab1]\r\nDesc1=A\r\n") }) {
+        SCOPED_TRACE(text.toStdString());
+        WriteProgramFile("KFLAB.INI", text);
+        EXPECT_TRUE(CLabelCatalogue::Labels().Rows().empty());
+    }
+    QFile::remove(m_program.file(QStringLiteral("KFLAB.INI")));
+    EXPECT_TRUE(CLabelCatalogue::Labels().Rows().empty());
+    // The name-tag catalogue counts under its own key, its file found
+    // whatever the case of its name.
+    WriteProgramFile("kfntag.ini", "[Header]\r\nNumNameTags=1\r\n[Lab1]\r\nDesc1=Badge\r\n");
+    EXPECT_EQ(CLabelCatalogue::NameTags().Rows().size(), 1U);
+}
+
+// Cell rectangles on the 600-dpi test printer, whose printable area starts
+// a quarter inch (150 pixels) from the paper's corner.
+TEST_F(LabelCatalogueTest, CellsInPrinterPixelsFromThePrintableArea)
+{
+    auto doc = Doc();
+    const struct {
+        const char* name;
+        Layout layout;
+        long long cell;
+        const char* rect;
+    } cases[] = {
+        // 2 5/8 x 1 in, 30 per page: margins 0.19 and 0.5 in.
+        { "30 first", Layout {}, 0, "-36,150,1542,750" },
+        { "30 second column", Layout {}, 1, "1614,150,3192,750" },
+        { "30 row 2 column 3", Layout {}, 5, "3264,750,4842,1350" },
+        { "30 last", Layout {}, 29, "3264,5550,4842,6150" },
+        // 4 x 2 in, 10 per page.
+        { "10 fourth", { 2, 5, 400, 200, 413, 200, 19, 50 }, 3, "2442,1350,4842,2550" },
+        // 1 3/4 x 1/2 in, 80 per page.
+        { "80 last", { 4, 20, 175, 50, 206, 50, 30, 50 }, 79, "3738,5850,4788,6150" },
+        // A badge sheet of 2 x 4.
+        { "badge", { 2, 4, 338, 233, 338, 233, 87, 84 }, 7, "2400,4548,4428,5946" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CLabelSheet sheet(c.layout, *doc);
+        EXPECT_EQ(sheet.CellsPerSheet(), static_cast<long long>(c.layout.NumCols) * c.layout.NumRows);
+        const RECT rc = sheet.CellRect(c.cell);
+        EXPECT_EQ(QStringLiteral("%1,%2,%3,%4").arg(rc.left).arg(rc.top).arg(rc.right).arg(rc.bottom),
+            QString::fromLatin1(c.rect));
+    }
+    // Hundredths of an inch convert with truncation: 0.33 in at 600 dpi.
+    const CLabelSheet thirds(Layout { 1, 1, 33, 33, 33, 33, 33, 33 }, *doc);
+    EXPECT_EQ(thirds.Pixels(), Layout({ 1, 1, 198, 198, 198, 198, 198 - 150, 198 - 150 }));
+}
+
+TEST_F(LabelCatalogueTest, FirstCellFromTheStartingRowAndColumn)
+{
+    auto doc = Doc();
+    const CLabelSheet sheet(Layout {}, *doc);
+    const struct {
+        int row, col;
+        long long cell;
+    } cases[] = {
+        { 1, 1, 0 },
+        { 2, 3, 5 },
+        { 10, 3, 29 },
+        { 11, 1, 0 }, // beyond the sheet
+        { 10, 4, 0 },
+        { 1, 5, 4 }, // a column beyond the sheet's counts on into the next row
+        { 0, 1, 0 }, // before the sheet
+        { 1, 0, 0 },
+        { -3, -3, 0 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.row << "," << c.col);
+        EXPECT_EQ(sheet.FirstCell(c.row, c.col), c.cell);
+    }
+    const CLabelSheet empty(Layout { 0, 10, 263, 100, 275, 100, 19, 50 }, *doc);
+    EXPECT_EQ(empty.CellsPerSheet(), 0);
+    EXPECT_EQ(empty.FirstCell(2, 3), 0);
+}
+
+TEST_F(LabelCatalogueTest, LayoutKeysReadAndWrittenInFieldOrder)
+{
+    CIniFile ini(m_dir.file(QStringLiteral("layout.ini")));
+    ASSERT_TRUE(WriteLayout(ini, QStringLiteral("S"), Layout { 1, 2, 3, 4, 5, 6, 7, -8 }));
+    EXPECT_EQ(kftest::readFile(ini.path()),
+        QByteArray(
+            "[S]\r\nNumCols=1\r\nNumRows=2\r\nSizeX=3\r\nSizeY=4\r\nPitchX=5\r\nPitchY=6\r\nMarginsX=7\r\n"
+            "MarginsY=-8\r\n"));
+    Layout read;
+    ReadLayout(ini, QStringLiteral("S"), read);
+    EXPECT_EQ(read, Layout({ 1, 2, 3, 4, 5, 6, 7, -8 }));
+    Layout missing;
+    ReadLayout(ini, QStringLiteral("Other"), missing);
+    EXPECT_EQ(missing, Layout {});
+}
+
+// Every stock the program ships has cells, and every cell lies on a letter
+// sheet.
+TEST(ShippedCatalogues, EveryLayoutFitsOnALetterSheet)
+{
+    const QString dir = QStringLiteral(KINFOLD_SHIPPED_DATA);
+    const struct {
+        const char* file;
+        const char* key;
+    } files[] = { { "KFLAB.INI", "NumLabels" }, { "KFNTAG.INI", "NumNameTags" } };
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.file);
+        const CLabelCatalogue catalogue(QDir(dir).filePath(QLatin1String(f.file)), QLatin1String(f.key));
+        const auto rows = catalogue.Rows();
+        ASSERT_GE(rows.size(), 3U);
+        for (const auto& row : rows) {
+            SCOPED_TRACE(row.text.toStdString());
+            EXPECT_EQ(row.text.count(QLatin1Char('\t')), 2);
+            EXPECT_FALSE(row.text.contains(QStringLiteral("Unknown")));
+            const Layout l = catalogue.Layout(row.id);
+            ASSERT_TRUE(l.HasCells());
+            EXPECT_GT(l.SizeX, 0);
+            EXPECT_GT(l.SizeY, 0);
+            EXPECT_GE(l.PitchX, l.SizeX);
+            EXPECT_GE(l.PitchY, l.SizeY);
+            EXPECT_GE(l.MarginsX, 0);
+            EXPECT_GE(l.MarginsY, 0);
+            EXPECT_LE(l.MarginsX + (l.NumCols - 1) * l.PitchX + l.SizeX, 850);
+            EXPECT_LE(l.MarginsY + (l.NumRows - 1) * l.PitchY + l.SizeY, 1100);
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,134 @@
+#include "LetterTestSupport.h"
+
+#include "records/CContactsRecord.h"
+#include "records/CLocationRecord.h"
+#include "records/CLodgingRecord.h"
+#include "store/CActivityTable.h"
+#include "store/CReunionInfoTable.h"
+#include "store/CTableOpen.h"
+#include "store/TableSupport.h"
+
+#include <QColor>
+#include <QImage>
+
+void LetterTest::SetUp()
+{
+    ReportTest::SetUp();
+}
+
+void LetterTest::SetContacts(const QString& title, const QString& logo, const QString& returnAddress,
+    const QString& webSite, const QString& phone, const QString& email)
+{
+    CContactsRecord r;
+    r.m_strTitle = title;
+    r.m_strLogo = logo;
+    r.m_strReturnAddress = returnAddress;
+    r.m_strWebSite = webSite;
+    r.m_strPhone = phone;
+    r.m_strEmail = email;
+    CTableOpen<CReunionInfoTable> info(g_ReunionInfoTable);
+    ASSERT_TRUE(info);
+    ASSERT_EQ(r.Save(g_ReunionInfoTable), r4success);
+}
+
+void LetterTest::SetLocation(const QString& where, const QString& directions, const QString& address)
+{
+    CLocationRecord r;
+    r.m_strWhere = where;
+    r.m_strDirections = directions;
+    r.m_strAddress = address;
+    CTableOpen<CReunionInfoTable> info(g_ReunionInfoTable);
+    ASSERT_TRUE(info);
+    ASSERT_EQ(r.Save(g_ReunionInfoTable), r4success);
+}
+
+void LetterTest::SetLodging(const QString& text)
+{
+    CLodgingRecord r;
+    r.m_strText = text;
+    CTableOpen<CReunionInfoTable> info(g_ReunionInfoTable);
+    ASSERT_TRUE(info);
+    ASSERT_EQ(r.Save(g_ReunionInfoTable), r4success);
+}
+
+void LetterTest::SetDates(const QString& start, const QString& end)
+{
+    CTableOpen<CReunionInfoTable> info(g_ReunionInfoTable);
+    ASSERT_TRUE(info);
+    ASSERT_EQ(g_ReunionInfoTable.SetDates(start, end), r4success);
+}
+
+void LetterTest::AddActivity(const char* type, const QString& name, const QString& date, const QString& time)
+{
+    CTableOpen<CActivityTable> a(g_ActivityTable);
+    ASSERT_TRUE(a);
+    a->AppendNew();
+    a->m_Type.assign(TableBytes(QString::fromLatin1(type)));
+    a->m_Name.assign(TableBytes(name));
+    a->m_StartDate.assign(TableBytes(date));
+    a->m_StartTime.assign(TableBytes(time));
+    ASSERT_EQ(a->append(), r4success);
+}
+
+QString LetterTest::Picture(const QString& name, int width, int height) const
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(QColor(200, 40, 40));
+    const QString path = m_dir.file(name);
+    EXPECT_TRUE(image.save(path, "PNG"));
+    return path;
+}
+
+std::vector<PlacedText> LetterTest::Placed(const QString& page)
+{
+    std::vector<PlacedText> placed;
+    int flags = 0;
+    int slot = 0;
+    int cpx = 0;
+    int cpy = 0;
+    for (const pagerec::PageRecord& r : pagerec::ParsePage(page)) {
+        switch (r.tag) {
+        case pagerec::Tag::Move:
+            cpx = r.num(0);
+            cpy = r.num(1);
+            break;
+        case pagerec::Tag::Just:
+            flags = r.num(0);
+            break;
+        case pagerec::Tag::Font:
+            slot = r.num(0);
+            break;
+        case pagerec::Tag::Text:
+            if (!r.text.isEmpty()) {
+                const bool followsCp = (flags & pagerec::kJustUpdateCP) != 0;
+                placed.push_back({ followsCp ? cpx : r.num(0), followsCp ? cpy : r.num(1), slot, r.text });
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    return placed;
+}
+
+QStringList LetterTest::Shown(const QString& page)
+{
+    QStringList texts;
+    for (const PlacedText& p : Placed(page))
+        texts << p.text;
+    return texts;
+}
+
+std::vector<pagerec::PageRecord> LetterTest::Records(const QString& page, pagerec::Tag tag)
+{
+    std::vector<pagerec::PageRecord> found;
+    for (const pagerec::PageRecord& r : pagerec::ParsePage(page))
+        if (r.tag == tag)
+            found.push_back(r);
+    return found;
+}
+
+QStringList LetterTest::FileLines(const QString& path)
+{
+    return QString::fromUtf8(kftest::readFile(path)).split(QStringLiteral("\r\n"));
+}

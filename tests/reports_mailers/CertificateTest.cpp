@@ -1,0 +1,199 @@
+#include "MailerTestSupport.h"
+
+#include "platform/printer/FixedPrinterDevice.h"
+#include "reports/CertificateReport.h"
+#include "store/StoreGlobals.h"
+
+#include <QImage>
+#include <QPainter>
+
+namespace {
+
+using pagerec::Tag;
+
+// The cleared layout on the test printer (portrait): a text rectangle of
+// 4800 x 6300 at 600 dpi both ways.  W/85 = 56.47, H/17 = 370.6.
+constexpr int kCx = 2400;
+constexpr int kMiddle = 3150;
+
+class CertificateTest : public MailerTest {
+protected:
+    std::unique_ptr<CPrintDoc> Build()
+    {
+        auto doc = Doc();
+        doc->SetupPage(QStringLiteral("Certificate"));
+        CCertificateReport report;
+        EXPECT_TRUE(report.Build(doc.get()));
+        return doc;
+    }
+    QString Pic(const char* name) const { return g_szProgramDir + QLatin1String(name); }
+    QString Centred(CPrintDoc& doc, int slot, const QString& text, int y) const
+    {
+        return QStringLiteral("TEXT %1 %2|%3").arg(kCx - doc.TextWidth(slot, text) / 2).arg(y).arg(text);
+    }
+    static const QByteArray kFilled;
+};
+
+const QByteArray CertificateTest::kFilled
+    = "[Certificate]\r\nAward=Sack Race Champ\r\nName=  Ann Adams  \r\nDate=July 4, 2026\r\n"
+      "Signature=Bo Baker\r\nTitle=Reunion Chairman\r\n";
+
+TEST_F(CertificateTest, OnePageWithEveryPartInItsPlace)
+{
+    SetContacts(
+        QStringLiteral("Smith Reunion"), QStringLiteral("/pictures/logo.png"), QStringLiteral("PO Box 7"));
+    WriteSettings(kFilled + "LeftMargin=300\r\nPrintFooter=1\r\n");
+    auto doc = Build();
+    EXPECT_EQ(doc->m_szTitle, QStringLiteral("Certificate"));
+    EXPECT_EQ(doc->m_Layout, PAGELAYOUT::Zero());
+    EXPECT_EQ(doc->m_nPageCount, 1);
+    EXPECT_TRUE(m_waitSteps.isEmpty());
+    EXPECT_TRUE(m_bWaitClosed);
+
+    const int lhName = doc->m_Fonts[0].m_nLineHeight;
+    const int lhText = doc->m_Fonts[1].m_nLineHeight;
+    const QString star = Pic("star.png");
+    QStringList expected { "FONT 1",
+        // Ribbon: bottom 6300 - 370, 2594 high, right edge 4800 - 338,
+        // two thirds of its height wide.
+        QStringLiteral("FOTO 2733 3336 4462 5930 0 0 0|") + Pic("ribbon.png") };
+    // Seven stars 395 square, from 169 every 677, their tops at 370.
+    for (int x : { 169, 846, 1523, 2200, 2877, 3554, 4231 })
+        expected << QStringLiteral("FOTO %1 370 %2 765 0 0 0|").arg(x).arg(x + 395) + star;
+    expected << "FONT 2" << Centred(*doc, 2, QStringLiteral("Sack Race Champ"), 765 + 370) << "FONT 1";
+    // The name (trimmed) with its bottom on the middle.
+    expected << "FONT 0"
+             << "JUST 8" << Centred(*doc, 0, QStringLiteral("Ann Adams"), kMiddle) << "FONT 1";
+    expected << Centred(*doc, 1, QStringLiteral("Presented July 4, 2026"), kMiddle + lhName)
+             << Centred(*doc, 1, QStringLiteral("Smith Reunion"), kMiddle + lhName + lhText);
+    // The star at the lower left, the signer's block beside it.
+    expected << QStringLiteral("FOTO 169 5535 564 5930 0 0 0|") + star << "TEXT 662 5930|Reunion Chairman"
+             << QStringLiteral("TEXT 662 %1|Bo Baker").arg(5930 - lhText)
+             << QStringLiteral("HLIN 662 %1 %2").arg(5930 - 2 * lhText).arg(kCx - 662);
+    // The logo in a square from 395 to 1242, centred on the middle.
+    expected << "FOTO 395 2727 1242 3574 0 0 0|/pictures/logo.png";
+    EXPECT_EQ(Records(doc->PageText(1)), expected);
+
+    // Slot 0 the name font, 1 the text font, 2 the award font, as stored.
+    const int points[] = { 36, 18, 50 };
+    for (size_t slot = 0; slot < 3; ++slot) {
+        EXPECT_EQ(doc->m_Fonts[slot].m_Spec.PointSize, points[slot]) << slot;
+        EXPECT_EQ(doc->m_Fonts[slot].m_Spec.Bold, 0) << slot;
+        EXPECT_EQ(doc->m_Fonts[slot].m_Spec.FaceName, QStringLiteral("Times New Roman")) << slot;
+    }
+}
+
+TEST_F(CertificateTest, EmptyRecipientDateAndLogo)
+{
+    SetContacts(QStringLiteral("Smith Reunion"), QString(), QString());
+    WriteSettings("[Certificate]\r\nAward=Best Pie\r\nName=   \r\n");
+    auto doc = Build();
+    const int lhName = doc->m_Fonts[0].m_nLineHeight;
+    const QStringList records = Records(doc->PageText(1));
+    // A line of half the text width on the middle; the date line one name
+    // font line below it, bottom aligned, "Presented " kept with its blank.
+    const qsizetype line = records.indexOf(QStringLiteral("HLIN 1200 3150 2400"));
+    ASSERT_GE(line, 0) << records.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(records.mid(line + 1, 3),
+        QStringList({ "JUST 8", Centred(*doc, 1, QStringLiteral("Presented "), kMiddle + lhName),
+            Centred(*doc, 1, QStringLiteral("Smith Reunion"),
+                kMiddle + lhName + doc->m_Fonts[1].m_nLineHeight) }));
+    EXPECT_FALSE(records.join(QLatin1Char('\n')).contains(QStringLiteral("FONT 0")));
+    // No logo: the lower left star is the last picture.
+    const QStringList photos = Records(doc->PageText(1), Tag::Photo);
+    ASSERT_EQ(photos.size(), 1 + 7 + 1);
+    EXPECT_TRUE(photos.last().startsWith(QStringLiteral("FOTO 169 5535 564 5930 ")));
+}
+
+TEST_F(CertificateTest, MissingPicturesAndNoReunionInformationStillGiveThePage)
+{
+    // The program folder holds no pictures and the reunion file no
+    // CONTACTS record: the picture records are written all the same and
+    // the title line is empty.
+    WriteSettings(kFilled);
+    auto doc = Build();
+    const QStringList photos = Records(doc->PageText(1), Tag::Photo);
+    EXPECT_EQ(photos.size(), 1 + 7 + 1);
+    EXPECT_TRUE(photos[0].endsWith(QStringLiteral("|") + Pic("ribbon.png")));
+    const QStringList texts = Records(doc->PageText(1), Tag::Text);
+    ASSERT_EQ(texts.size(), 6);
+    EXPECT_TRUE(texts[3].endsWith(QStringLiteral("|")));
+}
+
+TEST_F(CertificateTest, FontsFromTheirOwnKeys)
+{
+    WriteSettings(kFilled
+        + "FaceName=Liberation Sans\r\nPointSize=20\r\nBold=1\r\nAwardFaceName=Liberation Serif\r\n"
+          "AwardPointSize=40\r\nAwardItalics=1\r\nNamePointSize=30\r\nNameUnderline=1\r\n");
+    auto doc = Build();
+    const FONTSPEC& name = doc->m_Fonts[0].m_Spec;
+    const FONTSPEC& text = doc->m_Fonts[1].m_Spec;
+    const FONTSPEC& award = doc->m_Fonts[2].m_Spec;
+    EXPECT_EQ(name.PointSize, 30);
+    EXPECT_EQ(name.Underline, 1);
+    EXPECT_EQ(name.FaceName, QStringLiteral("Times New Roman"));
+    EXPECT_EQ(text.FaceName, QStringLiteral("Liberation Sans"));
+    EXPECT_EQ(text.PointSize, 20);
+    EXPECT_EQ(text.Bold, 1); // kept as stored
+    EXPECT_EQ(award.FaceName, QStringLiteral("Liberation Serif"));
+    EXPECT_EQ(award.PointSize, 40);
+    EXPECT_EQ(award.Italics, 1);
+    EXPECT_EQ(award.Bold, 0);
+}
+
+TEST_F(CertificateTest, LandscapeSheetScalesEveryPosition)
+{
+    WriteSettings(kFilled + "Orientation=1\r\n");
+    auto doc = Build();
+    // 6300 x 4800: W/85 = 74.1, H/17 = 282.4.
+    EXPECT_EQ(doc->m_rcText, (RECT { 0, 0, 6300, 4800 }));
+    const QStringList photos = Records(doc->PageText(1), Tag::Photo);
+    ASSERT_EQ(photos.size(), 1 + 7 + 1);
+    // Ribbon: bottom 4800 - 282, 1976 high, right 6300 - 444, 1317 wide.
+    EXPECT_TRUE(photos[0].startsWith(QStringLiteral("FOTO 4539 2542 5856 4518 ")));
+    // First star: 518 square at 222, 282; the seventh 6 x 889 further.
+    EXPECT_TRUE(photos[1].startsWith(QStringLiteral("FOTO 222 282 740 800 ")));
+    EXPECT_TRUE(photos[7].startsWith(QStringLiteral("FOTO 5556 282 6074 800 ")));
+    // The lower left star (no logo without reunion information).
+    EXPECT_TRUE(photos.last().startsWith(QStringLiteral("FOTO 222 4000 740 4518 ")));
+}
+
+TEST_F(CertificateTest, TheShippedPicturesAreDrawn)
+{
+    // The program's own pictures, on a 100 dpi printer so the page image
+    // stays small.
+    g_szProgramDir = QStringLiteral(KINFOLD_TEST_DATA_DIR "/");
+    SetContacts(QStringLiteral("Smith Reunion"), QString(), QString());
+    WriteSettings(kFilled);
+    auto doc = std::make_unique<CPrintDoc>(
+        std::make_unique<CFixedPrinterDevice>(100, 100, QSize(850, 1100), QRect(25, 25, 800, 1050)));
+    doc->SetupPage(QStringLiteral("Certificate"));
+    CCertificateReport report;
+    ASSERT_TRUE(report.Build(doc.get()));
+
+    QImage image(800, 1050, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter p(&image);
+        doc->m_bPrinting = true;
+        doc->RenderPage(p, doc->m_dcPrinter, 1);
+    }
+    const std::vector<pagerec::PageRecord> records = pagerec::ParsePage(doc->PageText(1));
+    int pictures = 0;
+    for (const pagerec::PageRecord& r : records) {
+        if (r.tag != Tag::Photo)
+            continue;
+        ++pictures;
+        SCOPED_TRACE(r.text.toStdString());
+        const QRect area(QPoint(r.num(0), r.num(1)), QPoint(r.num(2) - 1, r.num(3) - 1));
+        int painted = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                if (image.pixel(x, y) != qRgb(255, 255, 255))
+                    ++painted;
+        EXPECT_GT(painted, area.width() * area.height() / 10);
+    }
+    EXPECT_EQ(pictures, 1 + 7 + 1);
+}
+
+} // namespace

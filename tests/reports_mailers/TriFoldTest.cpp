@@ -1,0 +1,240 @@
+#include "MailerTestSupport.h"
+
+#include "reports/TriFoldReport.h"
+
+#include <QFileInfo>
+
+namespace {
+
+using pagerec::Tag;
+
+// The test printer: 600 dpi, letter (6600 pixels high), a quarter inch
+// unprintable at every edge, so the cleared layout's text rectangle is
+// 4800 x 6300.  The band is a third of the sheet, centred in it.
+constexpr int kBandTop = (6300 - 6600 / 3) / 2; // 2050
+constexpr int kBandBottom = kBandTop + 6600 / 3; // 4250
+constexpr int kMailX = 2 * 4800 / 5; // 1920
+
+class TriFoldTest : public MailerTest {
+protected:
+    std::unique_ptr<CPrintDoc> Build(bool expected = true)
+    {
+        auto doc = Doc();
+        doc->SetupPage(QStringLiteral("TriFold"));
+        CTriFoldReport report;
+        EXPECT_EQ(report.Build(doc.get()), expected);
+        return doc;
+    }
+    static int LineHeight(CPrintDoc& doc) { return doc.m_Fonts[0].m_nLineHeight; }
+    // The mailing block: its lines at 2/5 of the width, centred on the band.
+    static QStringList MailBlock(CPrintDoc& doc, const QStringList& lines)
+    {
+        const int lh = LineHeight(doc);
+        int y = kBandTop + (kBandBottom - kBandTop - static_cast<int>(lines.size()) * lh) / 2;
+        QStringList records;
+        for (const QString& line : lines) {
+            records << QStringLiteral("TEXT %1 %2|%3").arg(kMailX).arg(y).arg(line);
+            y += lh;
+        }
+        return records;
+    }
+    static QStringList FoldMarks()
+    {
+        return { "HLIN 0 2050 150", "HLIN 4650 2050 150", "HLIN 0 4250 150", "HLIN 4650 4250 150" };
+    }
+    static QString Message(CPrintDoc& doc, const QString& text)
+    {
+        const CPrintFont& bold = doc.m_Fonts[0];
+        return QStringLiteral("TEXT %1 %2|%3")
+            .arg(2 * bold.m_nAveCharWidth)
+            .arg(kBandBottom - 3 * bold.m_nLineHeight / 2)
+            .arg(text);
+    }
+};
+
+TEST_F(TriFoldTest, OnePagePerFamilyWithBothAddressesFoldMarksAndMessage)
+{
+    const long carter = AddFamily({ "Carter", "Cy", "9 Elm Rd", "Austin", "TX", "73301" });
+    AddFamily({ "Adams", "Ann", "1 Main St", "Springfield", "IL", "62701" });
+    AddFamily({ "Baker", "Bo", "", "", "OR", "" });
+    SetAddress2AndCountry(carter, "Apt 4", "USA");
+    SetContacts(QStringLiteral("Smith Reunion"), QString(), QStringLiteral("PO Box 7\r\nDover, DE 19901"));
+    // Margins, header and footer of the section do not reach the mailer.
+    WriteSettings("[TriFold]\r\nLeftMargin=200\r\nTopMargin=300\r\nPrintHeader=1\r\nStartPage=5\r\n");
+
+    auto doc = Build();
+    EXPECT_EQ(doc->m_szTitle, QStringLiteral("TriFold List"));
+    EXPECT_EQ(doc->m_Layout, PAGELAYOUT::Zero());
+    EXPECT_EQ(doc->m_rcText, (RECT { 0, 0, 4800, 6300 }));
+    ASSERT_EQ(doc->m_nPageCount, 3);
+    // Each family is announced before its page is begun.
+    EXPECT_EQ(m_waitSteps, QStringList({ "Page 1", "Page 1", "Page 2" }));
+    EXPECT_TRUE(m_bWaitClosed);
+    EXPECT_TRUE(m_prompts.isEmpty());
+
+    // Only the regular font is selected, once at the start.
+    const int lh = LineHeight(*doc);
+    const QStringList first = Records(doc->PageText(1));
+    QStringList expected { "FONT 1" };
+    expected << MailBlock(*doc, { "Ann Adams", "1 Main St", "Springfield, IL 62701" });
+    expected << "JUST 1" << QStringLiteral("MOVE 0 %1").arg(kBandTop + lh) << "TEXT 0 0|Smith Reunion"
+             << "JUST 1" << QStringLiteral("MOVE 0 %1").arg(kBandTop + lh + doc->m_Fonts[1].m_nLineHeight)
+             << "TEXT 0 0|PO Box 7";
+    EXPECT_EQ(first.mid(0, expected.size()), expected);
+    EXPECT_EQ(Records(doc->PageText(1), Tag::HLine), FoldMarks());
+    EXPECT_EQ(first.last(), Message(*doc, QStringLiteral("Kinfold Information")));
+    EXPECT_TRUE(first.contains(QStringLiteral("TEXT 0 0|Dover, DE 19901")));
+
+    // Every other page carries the next family in name order.
+    const QStringList second = Records(doc->PageText(2), Tag::Text);
+    EXPECT_EQ(second.mid(0, 2), MailBlock(*doc, { "Bo Baker", "OR" }));
+    const QStringList third = Records(doc->PageText(3), Tag::Text);
+    EXPECT_EQ(
+        third.mid(0, 5), MailBlock(*doc, { "Cy Carter", "9 Elm Rd", "Apt 4", "Austin, TX 73301", "USA" }));
+    for (int page = 2; page <= 3; ++page) {
+        SCOPED_TRACE(page);
+        EXPECT_EQ(Records(doc->PageText(page), Tag::HLine), FoldMarks());
+        EXPECT_TRUE(Records(doc->PageText(page)).contains(QStringLiteral("TEXT 0 0|Smith Reunion")));
+    }
+}
+
+TEST_F(TriFoldTest, WithoutAddressesEveryFamilyStillGetsFoldMarksAndMessage)
+{
+    AddFamily({ "Adams", "Ann", "1 Main St", "Springfield", "IL", "62701" });
+    AddFamily({ "Baker", "Bo" });
+    SetContacts(QStringLiteral("Smith Reunion"), QString(), QStringLiteral("PO Box 7"));
+    WriteSettings("[TriFold]\r\nIncludeMailAddr=0\r\nIncludeReturnAddr=0\r\nMessage=Open at once\r\n");
+    auto doc = Build();
+    ASSERT_EQ(doc->m_nPageCount, 2);
+    for (int page = 1; page <= 2; ++page) {
+        SCOPED_TRACE(page);
+        // A new page starts with the font and the alignment in force.
+        QStringList expected { "FONT 1" };
+        if (page > 1)
+            expected << "JUST 0";
+        expected << FoldMarks() << Message(*doc, QStringLiteral("Open at once"));
+        EXPECT_EQ(Records(doc->PageText(page)), expected);
+    }
+}
+
+TEST_F(TriFoldTest, ReturnAddressBlocks)
+{
+    AddFamily({ "Adams", "Ann" });
+    const struct {
+        const char* name;
+        const char* title;
+        const char* address;
+        QStringList lines; // the texts of the block before its line end
+    } cases[] = {
+        // Nothing stored: only the block's line end.
+        { "empty", "", "", {} },
+        { "title only", "Smith Reunion", "", { "Smith Reunion", "" } },
+        { "address only", "", "PO Box 7\r\nDover", { "PO Box 7", "Dover" } },
+        // A line too long for the page wraps at a blank.
+        { "long line", "T",
+            "Ninety nine very long words of an address line that runs on and on well past the right "
+            "edge of this page so that it has to wrap onto a second line of the return address",
+            { "?" } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetContacts(QString::fromLatin1(c.title), QString(), QString::fromLatin1(c.address));
+        WriteSettings("[TriFold]\r\nIncludeMailAddr=0\r\nMessage=\r\n");
+        auto doc = Build();
+        QStringList texts = Records(doc->PageText(1), Tag::Text);
+        // The last text is the (empty) message.
+        ASSERT_FALSE(texts.isEmpty());
+        EXPECT_EQ(texts.takeLast(), Message(*doc, QString()));
+        QStringList lines;
+        for (const QString& t : texts) {
+            EXPECT_TRUE(t.startsWith(QStringLiteral("TEXT 0 0|"))) << t.toStdString();
+            lines << t.mid(9);
+        }
+        // The line end closes the line in progress and leaves an empty one.
+        ASSERT_GE(lines.size(), 2);
+        EXPECT_EQ(lines.mid(lines.size() - 2), QStringList({ "", "" }));
+        const QStringList block = lines.mid(0, lines.size() - 2);
+        if (c.lines != QStringList { "?" }) {
+            EXPECT_EQ(block, c.lines);
+        } else {
+            // Wrapped lines keep the blank they broke at.
+            ASSERT_GE(block.size(), 3);
+            EXPECT_EQ(block[0], QStringLiteral("T"));
+            EXPECT_EQ(QStringList(block.mid(1)).join(QString()), QString::fromLatin1(c.address));
+        }
+        // The block starts one line of the bold font below the upper fold
+        // and each line break steps down one line of the regular font.
+        const QStringList moves = Records(doc->PageText(1), Tag::Move);
+        ASSERT_FALSE(moves.isEmpty());
+        const int top = kBandTop + LineHeight(*doc);
+        EXPECT_EQ(moves[0], QStringLiteral("MOVE 0 %1").arg(top));
+        EXPECT_EQ(moves.last(),
+            QStringLiteral("MOVE 0 %1").arg(top + (moves.size() - 1) * doc->m_Fonts[1].m_nLineHeight));
+    }
+}
+
+TEST_F(TriFoldTest, AMailingBlockTallerThanTheBandStartsAboveIt)
+{
+    const long id = AddFamily({ "Adams", "Ann", "1 Main St", "Springfield", "IL", "62701" });
+    SetAddress2AndCountry(id, "Apt 4", "USA");
+    WriteSettings("[TriFold]\r\nPointSize=100\r\nIncludeReturnAddr=0\r\n");
+    auto doc = Build();
+    const int lh = LineHeight(*doc);
+    ASSERT_GT(5 * lh, kBandBottom - kBandTop);
+    const QStringList texts = Records(doc->PageText(1), Tag::Text);
+    const QStringList block
+        = MailBlock(*doc, { "Ann Adams", "1 Main St", "Apt 4", "Springfield, IL 62701", "USA" });
+    EXPECT_EQ(texts.mid(0, 5), block);
+    EXPECT_TRUE(block[0].startsWith(
+        QStringLiteral("TEXT 1920 %1|").arg(kBandTop + (kBandBottom - kBandTop - 5 * lh) / 2)));
+    EXPECT_LT(kBandTop + (kBandBottom - kBandTop - 5 * lh) / 2, kBandTop);
+}
+
+TEST_F(TriFoldTest, SelectedFamiliesOnly)
+{
+    const long adams = AddFamily({ "Adams", "Ann" });
+    AddFamily({ "Baker", "Bo" });
+    const long carter = AddFamily({ "Carter", "Cy" });
+    WriteSettings("[TriFold]\r\nFilter=1\r\nIncludeReturnAddr=0\r\n");
+
+    AnswerSelection(std::vector<long> { carter, adams });
+    {
+        auto doc = Build();
+        EXPECT_EQ(m_prompts, QStringList({ QStringLiteral("Select families to address mailings for") }));
+        ASSERT_EQ(doc->m_nPageCount, 2);
+        EXPECT_TRUE(Records(doc->PageText(1), Tag::Text)[0].endsWith(QStringLiteral("|Ann Adams")));
+        EXPECT_TRUE(Records(doc->PageText(2), Tag::Text)[0].endsWith(QStringLiteral("|Cy Carter")));
+        EXPECT_EQ(m_waitSteps, QStringList({ "Page 1", "Page 1" }));
+        EXPECT_TRUE(MarkFiles().isEmpty());
+    }
+
+    // Cancel in the selection: nothing is built.
+    AnswerSelection(std::nullopt);
+    m_waitSteps.clear();
+    {
+        auto doc = Build(false);
+        EXPECT_FALSE(doc->m_PageStore.IsOpen());
+        EXPECT_TRUE(m_waitSteps.isEmpty());
+        EXPECT_TRUE(MarkFiles().isEmpty());
+    }
+}
+
+TEST_F(TriFoldTest, CancelInTheWaitDialogKeepsThePagesBuilt)
+{
+    for (const char* name : { "Adams", "Baker", "Carter", "Diaz" })
+        AddFamily({ name, "X" });
+    m_nCancelAt = 3;
+    auto doc = Build();
+    EXPECT_EQ(doc->m_nPageCount, 2);
+    EXPECT_TRUE(m_bWaitClosed);
+}
+
+TEST_F(TriFoldTest, AnEmptyAddressBookGivesOneBlankPage)
+{
+    auto doc = Build();
+    EXPECT_EQ(doc->m_nPageCount, 1);
+    EXPECT_EQ(Records(doc->PageText(1)), QStringList({ "FONT 1" }));
+    EXPECT_TRUE(m_waitSteps.isEmpty());
+}
+
+} // namespace
