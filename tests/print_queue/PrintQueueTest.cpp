@@ -24,6 +24,8 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <pwd.h>
 #include <signal.h>
 #include <unistd.h>
@@ -104,11 +106,14 @@ public:
         return QString();
     }
 
-    bool AddQueue(const QString& name, QString* output)
+    // options: further lpadmin arguments, such as the queue's default paper.
+    bool AddQueue(const QString& name, QString* output, const QStringList& options = {})
     {
         int status = -1;
-        *output = QString::fromUtf8(kftest::runCommand(
-            "lpadmin", { "-h", m_socket, "-p", name, "-E", "-v", "cups-pdf:/", "-P", QString::fromLatin1(kPpd) }, &status));
+        *output = QString::fromUtf8(kftest::runCommand("lpadmin",
+            QStringList { "-h", m_socket, "-p", name, "-E", "-v", "cups-pdf:/", "-P", QString::fromLatin1(kPpd) }
+                + options,
+            &status));
         return status == 0;
     }
 
@@ -139,12 +144,33 @@ QString PdfFolder()
 
 }  // namespace
 
-TEST(PrintQueueTest, PagesGoThroughAPrintQueueAndComeOutAsWritten)
+// One print server for every test: the print system's client library keeps
+// the first server it reached for the rest of the process.
+class PrintQueueTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        s_server = std::make_unique<CupsServer>();
+        s_why = s_server->Start();
+    }
+    static void TearDownTestSuite() { s_server.reset(); }
+
+    void SetUp() override
+    {
+        if (!s_why.isEmpty())
+            GTEST_SKIP() << s_why.toStdString();
+    }
+
+    static CupsServer& Server() { return *s_server; }
+
+private:
+    static inline std::unique_ptr<CupsServer> s_server;
+    static inline QString s_why;
+};
+
+TEST_F(PrintQueueTest, PagesGoThroughAPrintQueueAndComeOutAsWritten)
 {
-    CupsServer server;
-    const QString why = server.Start();
-    if (!why.isEmpty())
-        GTEST_SKIP() << why.toStdString();
+    CupsServer& server = Server();
     const QString queue = QStringLiteral("KinfoldTest%1").arg(::getpid());
     QString output;
     if (!server.AddQueue(queue, &output))
@@ -209,5 +235,26 @@ TEST(PrintQueueTest, PagesGoThroughAPrintQueueAndComeOutAsWritten)
     EXPECT_EQ(texts[0], texts[2]);
     EXPECT_EQ(texts[1], texts[3]);
     QFile::remove(pdf);
-    server.Stop();
+}
+
+TEST_F(PrintQueueTest, AQueueSetUpForLetterPaperGivesLetterPages)
+{
+    CupsServer& server = Server();
+    // The PDF queue's own default is A4; this one is set up for Letter.
+    const QString queue = QStringLiteral("KinfoldLetter%1").arg(::getpid());
+    QString output;
+    if (!server.AddQueue(queue, &output, { "-o", "PageSize=Letter" }))
+        GTEST_SKIP() << "the queue cannot be added: " << output.toStdString();
+    const QPrinterInfo info = QPrinterInfo::printerInfo(queue);
+    ASSERT_FALSE(info.isNull()) << "the new queue is not visible through Qt";
+    ASSERT_EQ(info.defaultPageSize().id(), QPageSize::Letter);
+
+    CQtPrinterDevice device(info);
+    const int dpiX = device.DpiX();
+    const int dpiY = device.DpiY();
+    ASSERT_GT(dpiX, 0);
+    // Eight and a half by eleven inches, not the 8.27 x 11.69 of A4.
+    EXPECT_EQ(device.PhysicalPageSize(), QSize(dpiX * 17 / 2, dpiY * 11));
+    device.SetOrientation(true);
+    EXPECT_EQ(device.PhysicalPageSize(), QSize(dpiX * 11, dpiY * 17 / 2));
 }
