@@ -106,16 +106,19 @@ public:
         return QString();
     }
 
-    // options: further lpadmin arguments, such as the queue's default paper.
-    bool AddQueue(const QString& name, QString* output, const QStringList& options = {})
+    // options: further lpadmin arguments, such as the queue's default paper;
+    // ppd: the printer description, the PDF queue's own when empty.
+    bool AddQueue(const QString& name, QString* output, const QStringList& options = {}, QString ppd = {})
     {
+        if (ppd.isEmpty())
+            ppd = QString::fromLatin1(kPpd);
         int status = -1;
         *output = QString::fromUtf8(kftest::runCommand("lpadmin",
-            QStringList { "-h", m_socket, "-p", name, "-E", "-v", "cups-pdf:/", "-P", QString::fromLatin1(kPpd) }
-                + options,
-            &status));
+            QStringList { "-h", m_socket, "-p", name, "-E", "-v", "cups-pdf:/", "-P", ppd } + options, &status));
         return status == 0;
     }
+
+    QString Folder() const { return m_dir.path(); }
 
     QString Log() const { return QString::fromUtf8(kftest::readFile(m_dir.path() + "/log/error_log")); }
 
@@ -257,4 +260,33 @@ TEST_F(PrintQueueTest, AQueueSetUpForLetterPaperGivesLetterPages)
     EXPECT_EQ(device.PhysicalPageSize(), QSize(dpiX * 17 / 2, dpiY * 11));
     device.SetOrientation(true);
     EXPECT_EQ(device.PhysicalPageSize(), QSize(dpiX * 11, dpiY * 17 / 2));
+}
+
+TEST_F(PrintQueueTest, APrintersUnprintableEdgesGiveThePrintingOffset)
+{
+    CupsServer& server = Server();
+    // The PDF queue's description with Letter sheets that keep a quarter
+    // inch at the sides and half an inch at the top and bottom unprinted.
+    QByteArray ppd = kftest::readFile(QString::fromLatin1(kPpd));
+    const QByteArray fullSheet = "*ImageableArea Letter/US Letter: \"0 0 612 792\"";
+    ASSERT_TRUE(ppd.contains(fullSheet));
+    ppd.replace(fullSheet, "*ImageableArea Letter/US Letter: \"18 36 594 756\"");
+    const QString ppdPath = server.Folder() + QStringLiteral("/edges.ppd");
+    ASSERT_TRUE(WriteText(ppdPath, ppd));
+    const QString queue = QStringLiteral("KinfoldEdges%1").arg(::getpid());
+    QString output;
+    if (!server.AddQueue(queue, &output, { "-o", "PageSize=Letter" }, ppdPath))
+        GTEST_SKIP() << "the queue cannot be added: " << output.toStdString();
+    const QPrinterInfo info = QPrinterInfo::printerInfo(queue);
+    ASSERT_FALSE(info.isNull()) << "the new queue is not visible through Qt";
+
+    CQtPrinterDevice device(info);
+    const int dpiX = device.DpiX();
+    const int dpiY = device.DpiY();
+    ASSERT_GT(dpiX, 0);
+    EXPECT_EQ(device.PhysicalPageSize(), QSize(dpiX * 17 / 2, dpiY * 11));
+    // Positions count from the printable area, a quarter inch in from the
+    // left edge and half an inch down from the top.
+    EXPECT_EQ(device.PrintingOffset(), QPoint(dpiX / 4, dpiY / 2));
+    EXPECT_EQ(device.PrintableArea().size(), QSize(dpiX * 8, dpiY * 10));
 }

@@ -79,7 +79,10 @@ QSize CQtPrinterDevice::PhysicalPageSize() const
 QRect CQtPrinterDevice::PrintableArea() const
 {
     // The printable area is the sheet less the device's minimum margins.
+    // The printer paints the full sheet, and a full-page layout would give
+    // the full sheet as its paint rectangle whatever its margins.
     QPageLayout layout = m_printer->pageLayout();
+    layout.setMode(QPageLayout::StandardMode);
     layout.setMargins(layout.minimumMargins());
     return layout.paintRectPixels(m_printer->resolution());
 }
