@@ -1,12 +1,59 @@
 #include "ReportTestSupport.h"
 
 #include "platform/printer/DefaultPrinter.h"
+#include "platform/printer/QtPrinterDevice.h"
+#include "print/PreviewWnd.h"
 #include "records/CMarkTable.h"
 #include "store/CFamilyTable.h"
 #include "store/StoreGlobals.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+
+std::vector<CPreviewWnd*> OpenPreviews()
+{
+    std::vector<CPreviewWnd*> previews;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* p = qobject_cast<CPreviewWnd*>(w))
+            previews.push_back(p);
+    return previews;
+}
+
+void CloseAllPreviews()
+{
+    for (CPreviewWnd* p : OpenPreviews())
+        delete p;
+}
+
+LaunchResult LaunchToPdf(const QString& pdf, const ReportLaunch& launch, std::unique_ptr<CPrintDoc>* shown)
+{
+    return RunReportLauncher(std::make_unique<CPrintDoc>(std::make_unique<CQtPrinterDevice>(pdf)), launch,
+        [shown](std::unique_ptr<CPrintDoc> doc) {
+            *shown = std::move(doc);
+            return true;
+        });
+}
+
+PrintResult PrintWhole(CPrintDoc& doc)
+{
+    return PrintPageList(doc, PrintPageSequence(1, doc.m_nPageCount, PageFilter::All, 1));
+}
+
+QString PdfText(const QString& pdf, int* status)
+{
+    return QString::fromUtf8(kftest::runCommand(
+        QStringLiteral("pdftotext"), { QStringLiteral("-layout"), pdf, QStringLiteral("-") }, status));
+}
+
+QStringList NonBlankLines(const QString& text)
+{
+    QStringList lines;
+    for (const QString& line : text.split(QLatin1Char('\n')))
+        if (!line.trimmed().isEmpty())
+            lines << line.simplified();
+    return lines;
+}
 
 void ReportTest::SetUp()
 {

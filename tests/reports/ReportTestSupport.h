@@ -7,10 +7,13 @@
 #include "PeopleTestSupport.h"
 #include "PrintTestSupport.h"
 
+#include "app/ToolRegistry.h"
 #include "platform/desktop/PrivateTempFolder.h"
 #include "print/PageRecords.h"
 #include "print/PrintDoc.h"
+#include "print/PrintLoop.h"
 #include "print/PrintServices.h"
+#include "reports/ReportLauncher.h"
 #include "reports/ReportServices.h"
 
 #include <QStringList>
@@ -42,6 +45,40 @@ private:
     QStringList* m_pSteps;
     bool* m_pClosed;
 };
+
+class CPreviewWnd;
+
+// The context a command runs in from the tool registry: no window, no done
+// mark.
+class CommandContext : public CToolContext {
+public:
+    explicit CommandContext(int id)
+        : m_nId(id)
+    {
+    }
+    int CommandId() const override { return m_nId; }
+    QWidget* ParentWindow() const override { return nullptr; }
+    int GetDone() override { return 0; }
+    void StoreDone(int) override { }
+
+private:
+    int m_nId;
+};
+
+// The preview windows open on the desktop, and closing all of them.
+std::vector<CPreviewWnd*> OpenPreviews();
+void CloseAllPreviews();
+
+// The report run through the launcher with a printer that writes the PDF
+// file, the document the preview is given kept in *shown.
+LaunchResult LaunchToPdf(const QString& pdf, const ReportLaunch& launch, std::unique_ptr<CPrintDoc>* shown);
+// Every page of the document printed once.
+PrintResult PrintWhole(CPrintDoc& doc);
+// The PDF's text laid out as on the page; *status is the converter's exit
+// status.
+QString PdfText(const QString& pdf, int* status);
+// The lines of a text that are not blank, white space folded.
+QStringList NonBlankLines(const QString& text);
 
 class ReportTest : public PeopleTest {
 protected:

@@ -11,7 +11,6 @@
 #include "util/CIniFile.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QPushButton>
 
 namespace {
@@ -83,9 +82,7 @@ protected:
     }
     void TearDown() override
     {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<CPreviewWnd*>(w))
-                delete w;
+        CloseAllPreviews();
         EXPECT_FALSE(AnySeamPending());
         ClearSeams();
         ReportTest::TearDown();
@@ -181,21 +178,6 @@ TEST_F(FormSettingsTest, CancelWritesNothing)
     }
 }
 
-class FakeContext : public CToolContext {
-public:
-    explicit FakeContext(int id)
-        : m_nId(id)
-    {
-    }
-    int CommandId() const override { return m_nId; }
-    QWidget* ParentWindow() const override { return nullptr; }
-    int GetDone() override { return 0; }
-    void StoreDone(int) override { }
-
-private:
-    int m_nId;
-};
-
 TEST_F(FormSettingsTest, EachCommandRunsFromTheDialogToThePreview)
 {
     RegisterReportTools();
@@ -207,12 +189,9 @@ TEST_F(FormSettingsTest, EachCommandRunsFromTheDialogToThePreview)
         ASSERT_TRUE(CToolRegistry::Has(kDialogs[i].command));
         Shown shown;
         Answer(form, &shown, true);
-        FakeContext context(kDialogs[i].command);
+        CommandContext context(kDialogs[i].command);
         EXPECT_TRUE(CToolRegistry::Run(kDialogs[i].command, context));
-        std::vector<CPreviewWnd*> previews;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* p = qobject_cast<CPreviewWnd*>(w))
-                previews.push_back(p);
+        const std::vector<CPreviewWnd*> previews = OpenPreviews();
         ASSERT_EQ(previews.size(), 1u);
         CPrintDoc& doc = previews.front()->doc();
         EXPECT_EQ(doc.m_szTitle, QLatin1String(form.title));
