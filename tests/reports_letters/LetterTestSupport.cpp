@@ -3,6 +3,7 @@
 #include "records/CContactsRecord.h"
 #include "records/CLocationRecord.h"
 #include "records/CLodgingRecord.h"
+#include "reports/Report.h"
 #include "store/CActivityTable.h"
 #include "store/CReunionInfoTable.h"
 #include "store/CTableOpen.h"
@@ -10,6 +11,34 @@
 
 #include <QColor>
 #include <QImage>
+
+std::optional<PlacedText> LetterTest::Find(const std::vector<PlacedText>& placed, const QString& text)
+{
+    for (const PlacedText& p : placed)
+        if (p.text == text)
+            return p;
+    return std::nullopt;
+}
+
+QStringList LetterTest::BuildText(std::unique_ptr<CReport> report, const QString& name)
+{
+    m_saveAs = m_dir.file(name);
+    QFile::remove(m_saveAs);
+    {
+        auto doc = Doc();
+        EXPECT_FALSE(report->Build(doc.get()));
+        report.reset();
+    }
+    return FileLines(m_saveAs);
+}
+
+std::unique_ptr<CPrintDoc> LetterTest::BuildPages(std::unique_ptr<CReport> report, const char* section)
+{
+    auto doc = Doc();
+    doc->SetupPage(QString::fromLatin1(section));
+    EXPECT_TRUE(report->Build(doc.get()));
+    return doc;
+}
 
 void LetterTest::SetUp()
 {
