@@ -1,10 +1,8 @@
 #include "reports/CertificateReport.h"
 
 #include "print/PrintDoc.h"
-#include "records/CContactsRecord.h"
 #include "reports/CertificateSettings.h"
-#include "store/CReunionInfoTable.h"
-#include "store/CTableOpen.h"
+#include "reports/ReunionContacts.h"
 #include "store/StoreGlobals.h"
 
 CCertificateReport::CCertificateReport()
@@ -141,12 +139,7 @@ bool CCertificateReport::Build(CPrintDoc* pDoc)
     const std::unique_ptr<CReportWait> wait = GetReportServices().openWait();
     m_pDoc->SetFont(1);
 
-    CContactsRecord contacts;
-    {
-        CTableOpen<CReunionInfoTable> info(g_ReunionInfoTable);
-        if (info)
-            contacts.Load(g_ReunionInfoTable);
-    }
+    const CContactsRecord contacts = ReadReunionContacts();
     const RECT& text = m_pDoc->m_rcText;
     const Area area { text.left, text.top, text.right, text.bottom, text.width(), text.height() };
     PrintPage(area, contacts.m_strTitle, contacts.m_strLogo);
