@@ -6,10 +6,12 @@
 // memory printed is that of the whole process doing the work; the test data
 // is generated as it is used.  After the sizes, one line gives the time per
 // seek at each size and its growth.
-// Usage: bench_xbase [--sizes N,N,...] [--engine-only] [--cache BYTES]
+// Usage: bench_xbase [--sizes N,N,...] [--engine-only] [--cache BYTES] [--runs N]
 //   --sizes: record counts (default 10000,100000,1000000)
 //   --engine-only: the engine alone (no SQLite run, no ratios)
 //   --cache: the engine's index cache budget (the context's setting)
+//   --runs: runs of each size; each figure is then printed as the median
+//           with the lowest and highest run in brackets (ratios run by run)
 
 #include "platform/xbase/Xbase.h"
 
@@ -19,6 +21,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -290,11 +293,13 @@ struct Run {
     bool ok = false;
     Figures f;
     long peakKb = 0;
+    long n = 0;
 };
 
 Run runChild(const char* self, const std::string& system, long n, std::size_t cacheBytes, const std::string& folder)
 {
     Run run;
+    run.n = n;
     int fds[2];
     if (pipe(fds) != 0)
         return run;
@@ -339,14 +344,64 @@ int childMain(const std::string& system, long n, std::size_t cacheBytes, const s
     return 0;
 }
 
-void printLine(const char* what, double engine, double sqlite)
+// A figure over several runs: the median with the lowest and highest.
+struct Spread {
+    double median = 0, low = 0, high = 0;
+};
+
+Spread spreadOf(std::vector<double> v)
 {
-    if (sqlite <= 0) {
-        std::printf("  %-32s engine %9.3f s\n", what, engine);
-        return;
+    Spread s;
+    if (v.empty())
+        return s;
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    s.median = n % 2 == 1 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+    s.low = v.front();
+    s.high = v.back();
+    return s;
+}
+
+using Pick = double (*)(const Run&);
+
+Spread spreadOf(const std::vector<Run>& runs, Pick pick)
+{
+    std::vector<double> v;
+    for (const Run& r : runs)
+        v.push_back(pick(r));
+    return spreadOf(std::move(v));
+}
+
+// The engine's time over SQLite's, run by run (the two ran one after the
+// other, so each pair met the same load).
+Spread ratioOf(const std::vector<Run>& e, const std::vector<Run>& s, Pick pick)
+{
+    std::vector<double> v;
+    for (std::size_t i = 0; i < e.size() && i < s.size(); ++i)
+        if (pick(s[i]) > 0)
+            v.push_back(pick(e[i]) / pick(s[i]));
+    return spreadOf(std::move(v));
+}
+
+void printSpread(int decimals, const char* unit, const Spread& s, bool several)
+{
+    std::printf("%.*f%s", decimals, s.median, unit);
+    if (several)
+        std::printf(" (%.*f-%.*f)", decimals, s.low, decimals, s.high);
+}
+
+void printLine(const char* what, const std::vector<Run>& e, const std::vector<Run>& s, Pick pick)
+{
+    const bool several = e.size() > 1;
+    std::printf("  %-32s engine ", what);
+    printSpread(3, " s", spreadOf(e, pick), several);
+    if (!s.empty()) {
+        std::printf("   sqlite ");
+        printSpread(3, " s", spreadOf(s, pick), several);
+        std::printf("   engine/sqlite ");
+        printSpread(2, "", ratioOf(e, s, pick), several);
     }
-    std::printf("  %-32s engine %9.3f s   sqlite %9.3f s   engine/sqlite %6.2f\n", what, engine, sqlite,
-        engine / sqlite);
+    std::printf("\n");
 }
 
 std::vector<long> parseSizes(const char* text)
@@ -372,6 +427,7 @@ int main(int argc, char** argv)
     std::vector<long> sizes { 10000, 100000, 1000000 };
     bool engineOnly = false;
     std::size_t cacheBytes = 0;
+    int runs = 1;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--sizes") == 0 && i + 1 < argc) {
             sizes = parseSizes(argv[++i]);
@@ -381,14 +437,22 @@ int main(int argc, char** argv)
             engineOnly = true;
         } else if (std::strcmp(argv[i], "--cache") == 0 && i + 1 < argc) {
             cacheBytes = static_cast<std::size_t>(std::atoll(argv[++i]));
+        } else if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc) {
+            runs = std::atoi(argv[++i]);
         } else {
-            std::printf("usage: bench_xbase [--sizes N,N,...] [--engine-only] [--cache BYTES]\n"
+            std::printf("usage: bench_xbase [--sizes N,N,...] [--engine-only] [--cache BYTES] [--runs N]\n"
                         "  --sizes N,...   record counts, each run in fresh processes\n"
                         "                  (default 10000,100000,1000000; --records N for one)\n"
                         "  --engine-only   the engine's times alone, without SQLite\n"
-                        "  --cache BYTES   the engine's index cache budget (default: the context's)\n");
+                        "  --cache BYTES   the engine's index cache budget (default: the context's)\n"
+                        "  --runs N        N runs of each size (default 1): the median, and the\n"
+                        "                  lowest and highest in brackets\n");
             return std::strcmp(argv[i], "--help") == 0 ? 0 : 2;
         }
+    }
+    if (runs < 1) {
+        std::fprintf(stderr, "bench_xbase: --runs needs at least one run\n");
+        return 2;
     }
     for (long n : sizes) {
         if (n < 10) {
@@ -399,44 +463,60 @@ int main(int argc, char** argv)
     const std::string folder = std::filesystem::temp_directory_path().string() + "/kinfold-bench-"
         + std::to_string(getpid()) + "/";
     std::filesystem::create_directories(folder);
-    std::printf("table P with tags PERSON_ID, FAMILY_ID, NAME; each run in a process of its own\n");
-    std::vector<std::pair<long, double>> perSeek;
+    std::printf("table P with tags PERSON_ID, FAMILY_ID, NAME; each run in a process of its own");
+    if (runs > 1)
+        std::printf("; %d runs: median (lowest-highest)", runs);
+    std::printf("\n");
+    std::vector<std::pair<long, Spread>> perSeek;
     int failures = 0;
     for (long n : sizes) {
-        const Run e = runChild(argv[0], "engine", n, cacheBytes, folder);
-        const Run s = engineOnly ? Run {} : runChild(argv[0], "sqlite", n, 0, folder);
+        std::vector<Run> e;
+        std::vector<Run> s;
+        bool failed = false;
+        for (int r = 0; r < runs && !failed; ++r) {
+            e.push_back(runChild(argv[0], "engine", n, cacheBytes, folder));
+            if (!engineOnly)
+                s.push_back(runChild(argv[0], "sqlite", n, 0, folder));
+            failed = !e.back().ok || (!engineOnly && !s.back().ok);
+        }
         std::printf("%ld records\n", n);
-        if (!e.ok || (!engineOnly && !s.ok)) {
-            std::printf("  the %s run failed\n", e.ok ? "sqlite" : "engine");
+        if (failed) {
+            std::printf("  the %s run failed\n", e.back().ok ? "sqlite" : "engine");
             ++failures;
             continue;
         }
+        const bool several = runs > 1;
         char what[80];
         std::snprintf(what, sizeof what, "append %ld persons", n);
-        printLine(what, e.f.append, s.f.append);
+        printLine(what, e, s, [](const Run& r) { return r.f.append; });
         // SQLite's commit runs with synchronous=OFF; the engine's flush is
         // durable (files synced to the disk).
-        std::printf("  %-32s engine %9.3f s\n", "  of which the flush to the disk", e.f.flush);
+        printLine("  of which the flush to the disk", e, {}, [](const Run& r) { return r.f.flush; });
         std::snprintf(what, sizeof what, "%ld seeks by name prefix", n);
-        printLine(what, e.f.seek, s.f.seek);
-        printLine("walk the name order", e.f.walk, s.f.walk);
-        printLine("pack (a tenth deleted)", e.f.pack, s.f.pack);
-        printLine("rebuild the three indexes", e.f.rebuild, s.f.rebuild);
-        if (engineOnly)
-            std::printf("  %-32s engine %7.1f MiB\n", "peak memory of the process", e.peakKb / 1024.0);
-        else
-            std::printf("  %-32s engine %7.1f MiB   sqlite %7.1f MiB\n", "peak memory of the process",
-                e.peakKb / 1024.0, s.peakKb / 1024.0);
-        std::printf("  %-32s engine %9.1f us at the budget, %9.1f us at 32 times the budget\n",
-            "open, seek top, close", e.f.open / kOpens * 1e6, e.f.openLarge / kOpens * 1e6);
-        perSeek.emplace_back(n, e.f.seek / static_cast<double>(n));
+        printLine(what, e, s, [](const Run& r) { return r.f.seek; });
+        printLine("walk the name order", e, s, [](const Run& r) { return r.f.walk; });
+        printLine("pack (a tenth deleted)", e, s, [](const Run& r) { return r.f.pack; });
+        printLine("rebuild the three indexes", e, s, [](const Run& r) { return r.f.rebuild; });
+        // Memory: the highest peak of the runs.
+        const Pick peak = [](const Run& r) { return r.peakKb / 1024.0; };
+        std::printf("  %-32s engine %7.1f MiB", several ? "peak memory of the process (max)" : "peak memory of the process",
+            spreadOf(e, peak).high);
+        if (!engineOnly)
+            std::printf("   sqlite %7.1f MiB", spreadOf(s, peak).high);
+        std::printf("\n");
+        std::printf("  %-32s engine ", "open, seek top, close");
+        printSpread(1, " us", spreadOf(e, [](const Run& r) { return r.f.open / kOpens * 1e6; }), several);
+        std::printf(" at the budget, ");
+        printSpread(1, " us", spreadOf(e, [](const Run& r) { return r.f.openLarge / kOpens * 1e6; }), several);
+        std::printf(" at 32 times the budget\n");
+        perSeek.emplace_back(n, spreadOf(e, [](const Run& r) { return r.f.seek * 1e6 / static_cast<double>(r.n); }));
     }
     if (!perSeek.empty()) {
-        std::printf("per seek (engine):");
+        std::printf("per seek (engine%s):", runs > 1 ? ", median" : "");
         for (std::size_t i = 0; i < perSeek.size(); ++i) {
-            std::printf("  %ld records %.3f us", perSeek[i].first, perSeek[i].second * 1e6);
+            std::printf("  %ld records %.3f us", perSeek[i].first, perSeek[i].second.median);
             if (i > 0)
-                std::printf(" (x%.2f; logarithmic x%.2f)", perSeek[i].second / perSeek[i - 1].second,
+                std::printf(" (x%.2f; logarithmic x%.2f)", perSeek[i].second.median / perSeek[i - 1].second.median,
                     std::log(static_cast<double>(perSeek[i].first))
                         / std::log(static_cast<double>(perSeek[i - 1].first)));
         }

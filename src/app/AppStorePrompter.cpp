@@ -3,8 +3,8 @@
 #include "controls/CProgressDlg.h"
 #include "controls/KfFileDialog.h"
 #include "controls/KfMessageBox.h"
+#include "controls/WindowPlacement.h"
 
-#include <QApplication>
 #include <QWidget>
 
 namespace {
@@ -12,7 +12,7 @@ namespace {
 // The progress dialog behind a store operation's bar.
 class CDialogProgressSink : public CProgressSink {
 public:
-    explicit CDialogProgressSink(const QString& caption) : m_dlg(QApplication::activeWindow())
+    explicit CDialogProgressSink(const QString& caption) : m_dlg(DialogOwner())
     {
         m_dlg.setWindowTitle(caption);
     }
@@ -68,7 +68,10 @@ StoreAnswer CAppStorePrompter::Ask(const StoreMessage& message)
 QString CAppStorePrompter::AskFileName(const StoreFileRequest& request)
 {
     const QString initial = request.initialFolder + request.initialName;
-    QWidget* parent = QApplication::activeWindow();
+    // The window in front, else the main window: the file dialogs of one
+    // operation follow each other, and the window manager may not yet have
+    // given the activation back when the next one opens.
+    QWidget* parent = DialogOwner();
     if (request.kind == StoreFileRequest::Kind::Folder)
         return KfFileDialog::getExistingDirectory(parent, request.title, request.initialFolder);
     if (request.kind == StoreFileRequest::Kind::Open)

@@ -164,6 +164,8 @@ bool CReunionApp::InitInstance(const STARTUPOPTIONS& options)
     RegisterPeopleTools();
     RegisterReportTools();
     m_pMainWnd = std::make_unique<CMainFrame>(this);
+    // Dialogs that name no owner open over the main window.
+    SetMainDialogOwner(m_pMainWnd.get());
     if (!m_pMainWnd->OnCreate(g_szProgramDir))
         return false;
     m_prompter.SetTitleSink([this](const QString& title) {

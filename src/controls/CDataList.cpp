@@ -576,7 +576,9 @@ void CDataList::DrawRow(QPainter& painter, int row)
     const QPalette pal = palette();
     QColor fore = pal.color(QPalette::Text);
     QColor back = pal.color(QPalette::Base);
-    if (row == m_nCurRow) {
+    // Only a row that holds a record shows as selected: an empty list has
+    // no selection to show.
+    if (row == m_nCurRow && recNoAt(row) != 0) {
         if (hasFocus()) {
             fore = pal.color(QPalette::HighlightedText);
             back = pal.color(QPalette::Highlight);

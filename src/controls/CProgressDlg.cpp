@@ -1,6 +1,7 @@
 #include "controls/CProgressDlg.h"
 
 #include "controls/DialogUnits.h"
+#include "controls/WindowPlacement.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -20,7 +21,7 @@ const QColor kBarColour(0, 0, 255);
 } // namespace
 
 CProgressDlg::CProgressDlg(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : QDialog(parent ? parent : DialogOwner(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setWindowTitle(QStringLiteral("Progress"));
     const DialogUnits du(font());
@@ -36,11 +37,13 @@ CProgressDlg::CProgressDlg(QWidget* parent)
 
     // Input to the owner is blocked while the bar is up; without an owner the
     // whole application waits.
-    setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
+    QWidget* owner = parentWidget();
+    setWindowModality(owner ? Qt::WindowModal : Qt::ApplicationModal);
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_ShowWithoutActivating);
 
-    if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen()) {
+    // Centred on the screen its owner is on.
+    if (const QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
         move(area.center() - rect().center());
     }

@@ -3,7 +3,8 @@
 // (creating, rebuilding and importing into a reunion file).
 //
 // The dialog is up from construction to Close (or destruction, so every way
-// out of the work ends it); it blocks input to its parent window while shown
+// out of the work ends it), centred on its owner (without a parent: the
+// window DialogOwner names); it blocks input to its owner while shown
 // and repaints itself before SetPos returns. Escape and cancel requests do
 // nothing.
 

@@ -2,6 +2,7 @@
 
 #include "controls/DialogUnits.h"
 #include "controls/KfMessageBox.h"
+#include "controls/WindowPlacement.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -14,7 +15,8 @@ constexpr int kDialogHeight = 48;
 } // namespace
 
 CWaitDlg::CWaitDlg(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : QDialog(parent ? parent : DialogOwner(),
+        Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_bWaitCursor = true;
@@ -36,9 +38,12 @@ CWaitDlg::CWaitDlg(QWidget* parent)
     m_btnCancel->setDefault(true);
     connect(m_btnCancel, &QPushButton::clicked, this, &CWaitDlg::reject);
 
-    setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
-    if (parent)
-        move(parent->geometry().center() - rect().center());
+    // Over the owner (without a parent: the window in front, else the main
+    // window), whose input it blocks while the report is built.
+    QWidget* owner = parentWidget();
+    setWindowModality(owner ? Qt::WindowModal : Qt::ApplicationModal);
+    if (owner)
+        CentreOnOwner(this, owner);
     show();
     m_bOpen = true;
 }

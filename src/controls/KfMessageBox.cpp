@@ -1,5 +1,7 @@
 #include "controls/KfMessageBox.h"
 
+#include "controls/WindowPlacement.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -140,7 +142,7 @@ int KfMessageBox::show(QWidget* parent, const QString& text, const QString& capt
 
 int KfMessageBox::AfxMessageBox(const QString& text, unsigned type)
 {
-    return show(QApplication::activeWindow(), text, QString::fromLatin1(kProductCaption), type);
+    return show(DialogOwner(), text, QString::fromLatin1(kProductCaption), type);
 }
 
 void KfMessageBox::setNextAnswer(int answer)

@@ -72,7 +72,35 @@ bool IsOpenedOver(const QWidget* window, const QWidget* other)
     return false;
 }
 
+QPointer<QWidget>& MainOwner()
+{
+    static QPointer<QWidget> owner;
+    return owner;
+}
+
+// A window on screen that can own a dialog (not a menu or a tip).
+bool CanOwn(const QWidget* window)
+{
+    return window && window->isVisible()
+        && !(window->windowType() == Qt::Popup || window->windowType() == Qt::ToolTip);
+}
+
 }  // namespace
+
+void SetMainDialogOwner(QWidget* mainWindow)
+{
+    MainOwner() = mainWindow;
+}
+
+QWidget* DialogOwner()
+{
+    if (QWidget* modal = QApplication::activeModalWidget(); CanOwn(modal))
+        return modal;
+    if (QWidget* active = QApplication::activeWindow(); CanOwn(active))
+        return active;
+    QWidget* main = MainOwner().data();
+    return main && main->isVisible() ? main : nullptr;
+}
 
 void CentreOnOwner(QWidget* window, const QWidget* owner)
 {

@@ -18,6 +18,16 @@ QRect KeepInside(const QRect& rect, const QRect& area);
 // owner's outer rectangle, kept on the available area of the owner's screen.
 QPoint CentredOn(const QSize& outerSize, const QRect& ownerFrame, const QRect& screenArea);
 
+// The program's main window, which owns the dialogs opened while no other
+// window of the program is in front (set once it exists, null at exit).
+void SetMainDialogOwner(QWidget* mainWindow);
+
+// The window a dialog opened by code that names no owner belongs to: the
+// modal dialog in front, else the active window, else the main window.
+// Right after a dialog closed the window manager may not yet have given
+// the activation back, so the active window alone is often none.
+QWidget* DialogOwner();
+
 // Moves a top-level window so that it opens centred on its owner's window.
 void CentreOnOwner(QWidget* window, const QWidget* owner);
 

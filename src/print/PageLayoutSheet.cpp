@@ -3,12 +3,12 @@
 #include "controls/Cp1252Validator.h"
 #include "controls/KfMessageBox.h"
 #include "controls/ModalRun.h"
+#include "controls/WindowPlacement.h"
 #include "print/ChooseFontSpec.h"
 #include "print/PageLayoutValues.h"
 #include "print/PrintDoc.h"
 #include "print/SettingsWrite.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -573,7 +573,7 @@ void CPageLayout::accept()
 bool CPrintDoc::EditPageLayout(const QString& iniPath, const QString& section)
 {
     ReadPageLayout(iniPath, section);
-    CPageLayout sheet(QApplication::activeWindow());
+    CPageLayout sheet(DialogOwner());
     sheet.SetLayout(m_Layout);
     sheet.m_commit = [&sheet, &iniPath, &section](const PAGELAYOUT& layout) {
         const QString unstorable = FirstUnstorableText({ layout.HeaderLeft, layout.HeaderCenter,

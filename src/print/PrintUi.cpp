@@ -3,6 +3,7 @@
 #include "app/Profile.h"
 #include "controls/KfFileDialog.h"
 #include "controls/KfMessageBox.h"
+#include "controls/WindowPlacement.h"
 #include "platform/desktop/ShellOpen.h"
 #include "print/PrintDoc.h"
 #include "print/PrintLoop.h"
@@ -11,7 +12,7 @@
 #include "print/PrintingDlg.h"
 #include "util/PathUtil.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QFileInfo>
 
 namespace {
@@ -24,11 +25,11 @@ void InstallPrintUi()
 {
     PrintServices s;
     s.askSaveFileName = [](const QString& title, const QString& filter, const QString& defaultExt) {
-        return KfFileDialog::getSaveFileName(QApplication::activeWindow(), title, QString(), filter, defaultExt, false);
+        return KfFileDialog::getSaveFileName(DialogOwner(), title, QString(), filter, defaultExt, false);
     };
     s.confirmReplace = [](const QString& path) {
         const QString text = QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(GetFileName(path));
-        return KfMessageBox::show(QApplication::activeWindow(), text, QStringLiteral("Save As"),
+        return KfMessageBox::show(DialogOwner(), text, QStringLiteral("Save As"),
                                   MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2)
                == IDYES;
     };

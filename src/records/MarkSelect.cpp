@@ -1,12 +1,11 @@
 #include "records/MarkSelect.h"
 
 #include "controls/KfMessageBox.h"
+#include "controls/WindowPlacement.h"
 #include "records/CMarkSelectDlg.h"
 #include "store/CFamilyTable.h"
 #include "store/CPersonTable.h"
 #include "store/CTableOpen.h"
-
-#include <QApplication>
 
 namespace {
 
@@ -26,7 +25,7 @@ bool SelectFamilies(const QString& prompt)
             + QStringLiteral("\n\nPlease enter the families you want in the address book first."));
         return false;
     }
-    CSelectFamiliesDlg dlg(QApplication::activeWindow());
+    CSelectFamiliesDlg dlg(DialogOwner());
     dlg.m_strCaption = prompt;
     return dlg.DoModal() == QDialog::Accepted;
 }
@@ -42,7 +41,7 @@ bool SelectIndividuals(const QString& prompt)
             + QStringLiteral("\n\nPlease enter the people you want to a family in the address book first."));
         return false;
     }
-    CSelectIndividualsDlg dlg(QApplication::activeWindow());
+    CSelectIndividualsDlg dlg(DialogOwner());
     dlg.m_strCaption = prompt;
     return dlg.DoModal() == QDialog::Accepted;
 }

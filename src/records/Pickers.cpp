@@ -1,13 +1,12 @@
 #include "records/Pickers.h"
 
 #include "controls/KfMessageBox.h"
+#include "controls/WindowPlacement.h"
 #include "records/CPersonListDlg.h"
 #include "records/CSelectFamilyDlg.h"
 #include "store/CFamilyTable.h"
 #include "store/CPersonTable.h"
 #include "store/CTableOpen.h"
-
-#include <QApplication>
 
 namespace {
 
@@ -28,7 +27,7 @@ bool SelectFamily(long* pId, const QString& caption)
             + QStringLiteral("\n\nPlease enter the family you want in the address book first."));
         return false;
     }
-    CSelectFamilyDlg dlg(QApplication::activeWindow());
+    CSelectFamilyDlg dlg(DialogOwner());
     dlg.m_strCaption = caption;
     if (dlg.DoModal() != QDialog::Accepted || dlg.selectedRecNo() <= 0)
         return false;
@@ -50,7 +49,7 @@ bool SelectPerson(long* pId, const QString& caption)
             + QStringLiteral("\n\nPlease enter the person you want to a family in the address book first."));
         return false;
     }
-    CPersonListDlg dlg(QApplication::activeWindow());
+    CPersonListDlg dlg(DialogOwner());
     dlg.m_strCaption = caption;
     if (dlg.DoModal() != QDialog::Accepted || dlg.selectedRecNo() <= 0)
         return false;

@@ -72,6 +72,8 @@ CInvitationReportDlg::CInvitationReportDlg(QWidget* parent)
             break;
         }
     }
+    // Tab reaches it where it stands, right after "&Font".
+    setTabOrder(font, m_pTitleFont);
     connect(m_pTitleFont, &QPushButton::clicked, this, &CInvitationReportDlg::OnTitleFont);
 }
 

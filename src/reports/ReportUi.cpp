@@ -2,6 +2,7 @@
 
 #include "controls/CWaitDlg.h"
 #include "controls/KfMessageBox.h"
+#include "controls/WindowPlacement.h"
 #include "print/PreviewWnd.h"
 #include "print/PrintDoc.h"
 #include "records/MarkSelect.h"
@@ -44,7 +45,6 @@
 #include "reports/TriFoldReport.h"
 #include "reports/TriFoldReportDlg.h"
 
-#include <QApplication>
 
 #include <map>
 
@@ -66,7 +66,7 @@ using SettingsDialogRunner = std::function<bool(CPrintDoc*, CReportSettings&, co
 template <class Dialog>
 bool RunSettingsDialog(CPrintDoc* doc, CReportSettings& values, const SettingsCommit& commit)
 {
-    Dialog dlg(QApplication::activeWindow());
+    Dialog dlg(DialogOwner());
     dlg.m_pDoc = doc;
     dlg.SetValues(values);
     dlg.m_commit = [&dlg, &values, &commit] {

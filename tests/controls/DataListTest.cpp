@@ -474,6 +474,41 @@ TEST_F(DataListTest, EmptyTable)
     EXPECT_EQ(list->recNoAt(2), 0);
 }
 
+// The colour of a row near the right end of its first cell (past the text).
+QColor RowColour(const CDataList& list, int row)
+{
+    const QImage image = list.viewport()->grab().toImage();
+    return image.pixelColor(list.columnLeft(2) - 4, list.rowRect(row).center().y());
+}
+
+TEST_F(DataListTest, AnEmptyListHighlightsNoRow)
+{
+    Open(SmallTable(1));
+    owner.activateWindow();
+    list->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return list->hasFocus(); }, 2000));
+    const QColor highlight = list->palette().color(QPalette::Highlight);
+    const QColor base = list->palette().color(QPalette::Base);
+    ASSERT_NE(highlight, base);
+    EXPECT_EQ(RowColour(*list, 1), highlight);
+
+    // The last record deleted: the list is empty and no blank row shows
+    // as selected, with or without the focus, whatever keys and clicks come.
+    table.go(list->GetSelectedRecNo());
+    list->DeleteSelected();
+    ASSERT_TRUE(list->isEmpty());
+    EXPECT_EQ(RowColour(*list, 1), base);
+    for (Qt::Key k : { Qt::Key_Down, Qt::Key_End, Qt::Key_Home, Qt::Key_PageDown, Qt::Key_Up, Qt::Key_N })
+        key(k);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->rowRect(1).center());
+    EXPECT_EQ(list->GetSelectedRecNo(), -1);
+    EXPECT_TRUE(owner.codes.empty());
+    for (int row = 1; row <= 3; ++row)
+        EXPECT_EQ(RowColour(*list, row), base) << row;
+    list->clearFocus();
+    EXPECT_EQ(RowColour(*list, 1), base);
+}
+
 TEST_F(DataListTest, DeleteSelectedMovesTheSelectionAsOwnersExpect)
 {
     Open(SmallTable(30));

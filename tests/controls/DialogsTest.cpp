@@ -3,6 +3,7 @@
 #include "controls/CWaitDlg.h"
 #include "controls/KfFileDialog.h"
 #include "controls/KfMessageBox.h"
+#include "controls/WindowPlacement.h"
 
 #include <QApplication>
 #include <QDir>
@@ -211,6 +212,77 @@ TEST_F(ProgressDlgTest, PercentagesOfARangeOfSix)
     }
     EXPECT_EQ(CProgressDlg::FormatPercent(0), QStringLiteral("  0%"));
     EXPECT_EQ(CProgressDlg::FilledWidth(200, 3, 6), 100);
+}
+
+// Checks that a dialog of the given kind opens centred on its owner (or,
+// with bOnScreen, on the owner's screen), and that without a parent, while
+// no window is active, the main window owns it.
+template <class Dialog> void CheckOpensOverTheOwner(bool bOnScreen = false)
+{
+    // A small owner away from the screen's centre, so a dialog centred on
+    // the screen shows.
+    QMainWindow owner;
+    owner.setGeometry(40, 50, 420, 300);
+    owner.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
+    const QPoint centre = bOnScreen ? owner.screen()->availableGeometry().center() : owner.geometry().center();
+    ASSERT_GT((owner.geometry().center() - owner.screen()->availableGeometry().center()).manhattanLength(), 40);
+    {
+        Dialog dlg(&owner);
+        EXPECT_LE((dlg.geometry().center() - centre).manhattanLength(), 8)
+            << dlg.geometry().x() << "," << dlg.geometry().y();
+        EXPECT_EQ(dlg.windowModality(), Qt::WindowModal);
+    }
+    SetMainDialogOwner(&owner);
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    other.hide();
+    ASSERT_EQ(DialogOwner(), &owner);
+    {
+        Dialog dlg;
+        EXPECT_EQ(dlg.parentWidget(), &owner);
+        EXPECT_EQ(dlg.windowModality(), Qt::WindowModal);
+        EXPECT_LE((dlg.geometry().center() - centre).manhattanLength(), 8)
+            << dlg.geometry().x() << "," << dlg.geometry().y();
+    }
+    SetMainDialogOwner(nullptr);
+}
+
+TEST_F(ProgressDlgTest, OpensCentredOnTheScreenAndWithoutAParentOnTheMainWindow)
+{
+    CheckOpensOverTheOwner<CProgressDlg>(true);
+}
+
+TEST_F(WaitDlgTest, OpensCentredOnItsOwnerAndWithoutOneOnTheMainWindow)
+{
+    CheckOpensOverTheOwner<CWaitDlg>();
+}
+
+TEST(DialogOwnerTest, TheModalDialogThenTheActiveWindowThenTheMainWindow)
+{
+    QMainWindow main;
+    main.show();
+    SetMainDialogOwner(&main);
+    QWidget active;
+    active.show();
+    active.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&active));
+    EXPECT_EQ(DialogOwner(), &active);
+    {
+        QDialog modal(&main);
+        modal.setWindowModality(Qt::ApplicationModal);
+        modal.show();
+        EXPECT_EQ(DialogOwner(), &modal);
+    }
+    // A hidden window owns nothing: the main window takes over.
+    active.hide();
+    EXPECT_EQ(DialogOwner(), &main);
+    // Without a main window on screen, nothing owns.
+    main.hide();
+    EXPECT_EQ(DialogOwner(), nullptr);
+    SetMainDialogOwner(nullptr);
 }
 
 TEST_F(ProgressDlgTest, RepaintsOnlyWhenThePercentageChanges)

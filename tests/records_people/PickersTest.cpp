@@ -3,12 +3,14 @@
 #include "controls/ButtonBitmaps.h"
 #include "controls/COXBitmapButton.h"
 #include "controls/KfMessageBox.h"
+#include "controls/WindowPlacement.h"
 #include "records/CPersonListDlg.h"
 #include "records/CSelectFamilyDlg.h"
 #include "records/Pickers.h"
 #include "store/CFamilyTable.h"
 #include "store/CPersonTable.h"
 
+#include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QTest>
 
@@ -98,6 +100,29 @@ TEST_F(PickersTest, SelectFamilyReturnsTheHighlightedRowsIdentifier)
     EXPECT_EQ(
         preview, QStringLiteral("John and Mary Adams\r\n12 Elm St\r\nSpringfield, IL 62701\r\n555-1234"));
     EXPECT_TRUE(KfMessageBox::history().empty());
+}
+
+TEST_F(PickersTest, WhileNoWindowIsActiveThePickerOpensOverTheMainWindow)
+{
+    // Right after the dialog before it closed no window is active yet.
+    AddThreeFamilies();
+    QMainWindow main;
+    main.show();
+    SetMainDialogOwner(&main);
+    QWidget closed;
+    closed.show();
+    closed.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&closed));
+    closed.hide();
+    QWidget* owner = nullptr;
+    CSelectFamilyDlg::Seam::Push([&](CSelectFamilyDlg& dlg) {
+        owner = dlg.parentWidget();
+        return static_cast<int>(QDialog::Rejected);
+    });
+    long id = 0;
+    EXPECT_FALSE(SelectFamily(&id, QStringLiteral("Select a family")));
+    EXPECT_EQ(owner, &main);
+    SetMainDialogOwner(nullptr);
 }
 
 TEST_F(PickersTest, ClosingThePickerAnyWayLeavesTheIdentifierAlone)

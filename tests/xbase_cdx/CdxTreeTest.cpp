@@ -239,6 +239,56 @@ TEST_F(CdxTagTest, CursorSurvivesChangesAroundIt)
     EXPECT_EQ(tag.next(), r4eof);
 }
 
+// Entries of a tag that is not unique wait and go into the tree in key
+// order: keys that end in blanks, or whose next byte lies just below or
+// above a blank, must land exactly where one by one they would, whether a
+// read, a full buffer or the close puts them in.
+TEST_F(CdxTagTest, WaitingEntriesLandInKeyOrder)
+{
+    std::mt19937 rng(5);
+    const char tails[] = { ' ', '\x1F', '!', 'A', '\0' };
+    Model model;
+    {
+        CdxIndex index;
+        index.setCacheBytes(64 * 1024); // a small buffer, filled many times
+        ASSERT_EQ(index.create(path("w.cdx"), { spec("W", 12) }), 0) << index.errorString();
+        CdxTag& tag = *index.tag("W");
+        for (std::uint32_t r = 1; r <= 4000; ++r) {
+            std::string key = "AB";
+            for (std::size_t n = rng() % 6; n > 0; --n)
+                key += tails[rng() % sizeof tails];
+            key.resize(12, ' ');
+            // Half the record numbers come backwards, so equal keys wait out
+            // of record order.
+            const std::uint32_t rec = r % 2 == 0 ? r : 100000 - r;
+            ASSERT_EQ(tag.insert(key, rec), 0) << index.errorString();
+            model.emplace(key, rec);
+            if (r % 1500 == 0) { // a read in between puts the waiting ones in
+                ASSERT_EQ(walk(tag), modelOrder(model, false)) << r;
+            }
+        }
+        for (const char* text : { "AB!", "AB ", "AB\x1F", "ABA" }) {
+            const auto want = modelSeek(model, text, false);
+            ASSERT_EQ(tag.seek(text), want.first) << text;
+            ASSERT_EQ(tag.currentRecNo(), want.second) << text;
+        }
+        // More waiting entries when the file closes.
+        for (std::uint32_t r = 4001; r <= 4300; ++r) {
+            std::string key = "AB" + std::string(1, tails[r % sizeof tails]);
+            key.resize(12, ' ');
+            ASSERT_EQ(tag.insert(key, r), 0);
+            model.emplace(key, r);
+        }
+        ASSERT_EQ(index.close(), 0) << index.errorString();
+    }
+    CdxIndex index;
+    ASSERT_EQ(index.open(path("w.cdx"), false), 0) << index.errorString();
+    CdxTag& tag = *index.tag("W");
+    tag.setKeyType('C');
+    EXPECT_EQ(walk(tag), modelOrder(model, false));
+    EXPECT_FALSE(index.leftInUse());
+}
+
 TEST_F(CdxTagTest, EmptyTagsAndEmptiedTags)
 {
     CdxIndex index;

@@ -230,4 +230,73 @@ TEST_F(ShellOnDesktop, DialogsOpenCentredOnTheMainWindow)
     frame->close();
 }
 
+TEST_F(ShellOnDesktop, HelpAlreadyUpComesInFrontOfTheDialogThatAsksAndTakesInput)
+{
+    kftest::TempFolder files;
+    ASSERT_TRUE(CreateReunionFile(files.file(QStringLiteral("smith"))));
+    const QString path = g_szReunionDir + g_szReunionName;
+    g_ReunionHeader = REUNIONHEADER();
+    CIniFile ini(user.file(QStringLiteral("KINFLD.INI")));
+    ASSERT_TRUE(ini.WriteString(QStringLiteral("Startup"), QStringLiteral("LastOpen"), path));
+    ASSERT_TRUE(ini.WriteString(QStringLiteral("Options"), QStringLiteral("MaxOnStart"), QStringLiteral("0")));
+    ASSERT_TRUE(ini.WriteString(QStringLiteral("Options"), QStringLiteral("BackupOnExit"), QStringLiteral("0")));
+    app = std::make_unique<CReunionApp>();
+    STARTUPOPTIONS options;
+    options.arguments = {QStringLiteral("kinfold"), QStringLiteral("/Embedding")};
+    options.programDir = QStringLiteral(KINFOLD_TEST_DATA_DIR) + QLatin1Char('/');
+    options.userDataDir = user.path();
+    ASSERT_TRUE(app->InitInstance(options));
+    CMainFrame* frame = app->MainFrame();
+    ASSERT_TRUE(xtest::WaitActive(frame));
+
+    // Help asked for from the main window, then the user clicks back on
+    // the main window, beside help.
+    CHelpWindow* help = CHelpWindow::ShowContents();
+    ASSERT_TRUE(xtest::WaitActive(help, 3000));
+    QTest::qWait(150);
+    const auto clickOnFrame = [&] {
+        const QRect inside = frame->geometry().adjusted(8, 8, -8, -8);
+        for (const QPoint& p : {inside.bottomLeft(), inside.bottomRight(), QPoint(inside.left(), inside.center().y()),
+                                  QPoint(inside.right(), inside.center().y())})
+            if (!help->frameGeometry().adjusted(-4, -4, 4, 4).contains(p))
+                return xtest::ClickOnScreen(p) && xtest::WaitActive(frame, 3000);
+        return false;
+    };
+    ASSERT_TRUE(clickOnFrame());
+    QTest::qWait(150);
+
+    bool bSeen = false;
+    xtest::WhenModalShows([&](QWidget* dlg) {
+        bSeen = true;
+        EXPECT_TRUE(xtest::WaitSettled(dlg));
+        // F1 in the dialog: the help on screen comes in front of it and
+        // takes input, as it does when it opens from there.
+        QTest::keyClick(dlg, Qt::Key_F1);
+        EXPECT_TRUE(xtest::WaitActive(help, 3000));
+        QTest::qWait(300);
+        EXPECT_TRUE(help->isActiveWindow());
+        EXPECT_GT(xtest::StackIndex(help), xtest::StackIndex(dlg));
+        // A click into help keeps it active: the dialog does not block it.
+        ASSERT_TRUE(xtest::ClickOnScreen(help->mapToGlobal(help->rect().center())));
+        QTest::qWait(300);
+        EXPECT_TRUE(help->isActiveWindow());
+        EXPECT_GT(xtest::StackIndex(help), xtest::StackIndex(dlg));
+        // The dialog closes while help stays up.
+        dlg->activateWindow();
+        EXPECT_TRUE(xtest::WaitActive(dlg, 3000));
+        QTest::keyClick(dlg, Qt::Key_Escape);
+    });
+    EXPECT_TRUE(frame->OnCmdMsg(ID_OPTIONS));
+    EXPECT_TRUE(bSeen);
+    QTest::qWait(200);
+    EXPECT_TRUE(help->isVisible());
+    // Asked for from the main window again, it comes in front of that.
+    ASSERT_TRUE(clickOnFrame());
+    CHelpWindow::ShowContents();
+    EXPECT_TRUE(xtest::WaitActive(help, 3000));
+    QTest::qWait(150);
+    EXPECT_GT(xtest::StackIndex(help), xtest::StackIndex(frame));
+    frame->close();
+}
+
 }  // namespace

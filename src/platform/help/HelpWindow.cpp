@@ -58,6 +58,8 @@ CHelpWindow* CHelpWindow::PrepareTopic(int nTopic, QWidget* owner)
         window->m_owner = owner;
         if (!window->isVisible())
             CentreOnOwner(window, owner);
+        else
+            window->FollowOwner();  // already on screen: transient for the new owner at once
     }
     return window;
 }
@@ -101,15 +103,22 @@ bool CHelpWindow::event(QEvent* event)
 {
     // Qt sets a window without a parent free of any other as it shows it;
     // the owner is set after that, before the window is mapped.
-    if (event->type() == QEvent::Show) {
-        if (QWidget* owner = m_owner.data()) {
-            winId();
-            owner->winId();
-            if (QWindow* handle = windowHandle())
-                handle->setTransientParent(owner->windowHandle());
-        }
-    }
+    if (event->type() == QEvent::Show)
+        FollowOwner();
     return QMainWindow::event(event);
+}
+
+void CHelpWindow::FollowOwner()
+{
+    QWidget* owner = m_owner.data();
+    if (!owner)
+        return;
+    winId();
+    owner->winId();
+    // Transient for the owner: kept in front of it, and a modal dialog that
+    // asked for help does not block input to it.
+    if (QWindow* handle = windowHandle())
+        handle->setTransientParent(owner->windowHandle());
 }
 
 void CHelpWindow::ShowPage(int nTopic)

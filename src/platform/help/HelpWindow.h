@@ -37,6 +37,8 @@ protected:
 private:
     CHelpWindow();
     void ShowPage(int nTopic);
+    // Makes the window transient for its owner.
+    void FollowOwner();
     void OnHome();
 
     QTextBrowser* m_pBrowser = nullptr;  // owned by the window

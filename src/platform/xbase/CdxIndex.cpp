@@ -297,6 +297,9 @@ int CdxIndex::flush(bool sync)
         return 0;
     if (m_pager->damaged())
         return e4index; // nothing more is written into a damaged file
+    for (const auto& t : m_tags)
+        if (const int rc = t->applyPending(); rc != 0)
+            return rc;
     if (const int rc = m_pager->flush(); rc != 0)
         return rc;
     if (m_tagOfTags && m_pager->freeHead() != m_writtenFreeHead) {
@@ -440,8 +443,11 @@ int CdxIndex::rebuild(const std::string& path, const std::vector<CdxTagSpec>& ta
                         why = s->errorString();
                 fresh.setError(rc, why);
             }
-            for (std::size_t i = 0; rc == 0 && i < fresh.m_tags.size(); ++i)
+            // Each sorter's memory goes as soon as its tag is built.
+            for (std::size_t i = 0; rc == 0 && i < fresh.m_tags.size(); ++i) {
                 rc = fresh.fillTag(*fresh.m_tags[i], *sorters[i]);
+                sorters[i].reset();
+            }
             if (rc == 0)
                 rc = fresh.close(false); // reaches the disk with the table's next flush
         }

@@ -38,7 +38,7 @@ class CdxIndex {
 public:
     // Memory for cached nodes and pages per open file: a bound, a small file
     // takes only what it holds.
-    static constexpr std::size_t defaultCacheBytes = 2u << 20;
+    static constexpr std::size_t defaultCacheBytes = 8u << 20;
 
     CdxIndex();
     ~CdxIndex();

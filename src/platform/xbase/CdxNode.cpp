@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 
 namespace xbase {
@@ -70,7 +71,9 @@ void CdxNode::reset(std::uint32_t offset, int keyLen, std::uint8_t fill, bool le
     m_right = none;
     dirty = false;
     pins = 0;
-    lastUse = 0;
+    newer = nullptr;
+    older = nullptr;
+    counted = 0;
 }
 
 int CdxNode::bitsFor(std::uint64_t value)
@@ -89,14 +92,13 @@ int CdxNode::entryBytes(std::uint32_t maxRec) const
     return std::max(3, (bits + 7) / 8);
 }
 
-void CdxNode::compression(const std::uint8_t* prev, const std::uint8_t* key, std::size_t& dup,
-    std::size_t& trail) const
+std::size_t CdxNode::trailOf(const std::uint8_t* key) const
 {
     // Compares eight bytes at a time: keys are often long and blank-padded.
     const auto len = static_cast<std::size_t>(m_keyLen);
     std::uint64_t fillWord = 0;
     std::memset(&fillWord, m_fill, sizeof fillWord);
-    trail = 0;
+    std::size_t trail = 0;
     while (trail + 32 <= len) {
         std::uint64_t w[4];
         std::memcpy(w, key + len - trail - 32, 32);
@@ -113,21 +115,41 @@ void CdxNode::compression(const std::uint8_t* prev, const std::uint8_t* key, std
     }
     while (trail < len && key[len - 1 - trail] == m_fill)
         ++trail;
-    dup = 0;
-    if (prev != nullptr) {
-        const std::size_t limit = len - trail;
-        while (dup + 8 <= limit) {
-            std::uint64_t a = 0;
-            std::uint64_t b = 0;
-            std::memcpy(&a, prev + dup, 8);
-            std::memcpy(&b, key + dup, 8);
-            if (a != b)
-                break;
-            dup += 8;
+    return trail;
+}
+
+std::size_t CdxNode::sharedOf(const std::uint8_t* prev, const std::uint8_t* key, std::size_t limit)
+{
+    std::size_t dup = 0;
+    while (dup + 8 <= limit) {
+        std::uint64_t a = 0;
+        std::uint64_t b = 0;
+        std::memcpy(&a, prev + dup, 8);
+        std::memcpy(&b, key + dup, 8);
+        if (a != b) {
+            if constexpr (std::endian::native == std::endian::little)
+                return dup + static_cast<std::size_t>(std::countr_zero(a ^ b) / 8);
+            break;
         }
-        while (dup < limit && prev[dup] == key[dup])
-            ++dup;
+        dup += 8;
     }
+    while (dup < limit && prev[dup] == key[dup])
+        ++dup;
+    return dup;
+}
+
+void CdxNode::compression(const std::uint8_t* prev, const std::uint8_t* key, std::size_t& dup,
+    std::size_t& trail) const
+{
+    trail = trailOf(key);
+    dup = prev != nullptr ? sharedOf(prev, key, static_cast<std::size_t>(m_keyLen) - trail) : 0;
+}
+
+void CdxNode::measureShared(int i)
+{
+    const auto at = static_cast<std::size_t>(i);
+    const std::size_t limit = static_cast<std::size_t>(m_keyLen) - m_trail[at];
+    m_dup[at] = static_cast<std::uint8_t>(i > 0 ? sharedOf(key(i - 1), key(i), limit) : 0);
 }
 
 std::size_t CdxNode::storedLen(const std::uint8_t* prev, const std::uint8_t* key) const
@@ -143,6 +165,8 @@ void CdxNode::clear()
     m_keys.clear();
     m_recs.clear();
     m_children.clear();
+    m_dup.clear();
+    m_trail.clear();
     m_stored = 0;
     m_maxRec = 0;
 }
@@ -154,8 +178,12 @@ void CdxNode::recomputeLeaf()
     if (!m_leaf)
         return;
     const int n = count();
+    m_dup.resize(static_cast<std::size_t>(n));
+    m_trail.resize(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) {
-        m_stored += storedLen(i > 0 ? key(i - 1) : nullptr, key(i));
+        m_trail[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(trailOf(key(i)));
+        measureShared(i);
+        m_stored += storedAt(i);
         m_maxRec = std::max(m_maxRec, rec(i));
     }
 }
@@ -213,8 +241,11 @@ bool CdxNode::decode(const std::uint8_t* page, std::string& error)
         error = "bad key count in a leaf node";
         return false;
     }
-    m_keys.resize(static_cast<std::size_t>(n) * keyLen);
+    // Filled at once: the bytes cut from each key's end are fill bytes.
+    m_keys.assign(static_cast<std::size_t>(n) * keyLen, m_fill);
     m_recs.resize(static_cast<std::size_t>(n));
+    m_dup.resize(static_cast<std::size_t>(n));
+    m_trail.resize(static_cast<std::size_t>(n));
     std::size_t keyEnd = pageSize;
     for (int i = 0; i < n; ++i) {
         const std::uint8_t* e
@@ -239,7 +270,6 @@ bool CdxNode::decode(const std::uint8_t* page, std::string& error)
         if (dup > 0)
             std::memcpy(k, m_keys.data() + static_cast<std::size_t>(i - 1) * keyLen, dup);
         std::memcpy(k + dup, page + keyEnd, stored);
-        std::memset(k + dup + stored, m_fill, trail);
         m_recs[static_cast<std::size_t>(i)] = recNo;
         m_maxRec = std::max(m_maxRec, recNo);
         // The counts of the page are the shortest form when the byte before
@@ -248,7 +278,14 @@ bool CdxNode::decode(const std::uint8_t* page, std::string& error)
         const bool trailShortest = trail == keyLen || k[keyLen - trail - 1] != m_fill;
         const std::uint8_t* prev = i > 0 ? k - keyLen : nullptr;
         const bool dupShortest = prev == nullptr || dup + trail == keyLen || k[dup] != prev[dup];
-        m_stored += trailShortest && dupShortest ? stored : storedLen(prev, k);
+        if (trailShortest && dupShortest) {
+            m_dup[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(dup);
+            m_trail[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(trail);
+        } else {
+            m_trail[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(trailOf(k));
+            measureShared(i);
+        }
+        m_stored += storedAt(i);
     }
     return true;
 }
@@ -284,12 +321,9 @@ bool CdxNode::encode(std::uint8_t* page) const
     std::size_t stored = 0;
     for (int i = 0; i < n; ++i) {
         maxRec = std::max(maxRec, rec(i));
-        std::size_t dup = 0;
-        std::size_t trail = 0;
-        compression(i > 0 ? key(i - 1) : nullptr, key(i), dup, trail);
-        dups[static_cast<std::size_t>(i)] = static_cast<std::uint16_t>(dup);
-        trails[static_cast<std::size_t>(i)] = static_cast<std::uint16_t>(trail);
-        stored += keyLen - dup - trail;
+        dups[static_cast<std::size_t>(i)] = m_dup[static_cast<std::size_t>(i)];
+        trails[static_cast<std::size_t>(i)] = m_trail[static_cast<std::size_t>(i)];
+        stored += storedAt(i);
     }
     // Entries of at least three bytes, as other engines write them; a leaf
     // read from elsewhere that only fits with fewer gets as few as its
@@ -372,15 +406,20 @@ int CdxNode::prefixBound(const std::uint8_t* text, std::size_t len, bool upper) 
 bool CdxNode::insertLeaf(int pos, const std::uint8_t* k, std::uint32_t r)
 {
     const int n = count();
-    const std::uint8_t* prev = pos > 0 ? key(pos - 1) : nullptr;
-    std::size_t stored = m_stored + storedLen(prev, k);
-    if (pos < n)
-        stored = stored - storedLen(prev, key(pos)) + storedLen(k, key(pos));
     const auto keyLen = static_cast<std::size_t>(m_keyLen);
+    if (pos < n)
+        m_stored -= storedAt(pos);
     m_keys.insert(
         m_keys.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(pos) * keyLen), k, k + keyLen);
     m_recs.insert(m_recs.begin() + pos, r);
-    m_stored = stored;
+    m_trail.insert(m_trail.begin() + pos, static_cast<std::uint8_t>(trailOf(k)));
+    m_dup.insert(m_dup.begin() + pos, std::uint8_t { 0 });
+    measureShared(pos);
+    m_stored += storedAt(pos);
+    if (pos < n) {
+        measureShared(pos + 1);
+        m_stored += storedAt(pos + 1);
+    }
     m_maxRec = std::max(m_maxRec, r);
     return leafFits();
 }
@@ -397,12 +436,17 @@ bool CdxNode::canAppendLeaf(const std::uint8_t* k, std::uint32_t r) const
 bool CdxNode::tryAppendLeaf(const std::uint8_t* k, std::uint32_t r)
 {
     const int n = count();
-    const std::size_t stored = m_stored + storedLen(n > 0 ? key(n - 1) : nullptr, k);
+    const std::size_t trail = trailOf(k);
+    const std::size_t dup
+        = n > 0 ? sharedOf(key(n - 1), k, static_cast<std::size_t>(m_keyLen) - trail) : 0;
+    const std::size_t stored = m_stored + static_cast<std::size_t>(m_keyLen) - dup - trail;
     const std::uint32_t maxRec = std::max(m_maxRec, r);
     if (static_cast<std::size_t>(n + 1) * static_cast<std::size_t>(entryBytes(maxRec)) + stored > leafSpace)
         return false;
     m_keys.insert(m_keys.end(), k, k + m_keyLen);
     m_recs.push_back(r);
+    m_dup.push_back(static_cast<std::uint8_t>(dup));
+    m_trail.push_back(static_cast<std::uint8_t>(trail));
     m_stored = stored;
     m_maxRec = maxRec;
     return true;
@@ -410,7 +454,8 @@ bool CdxNode::tryAppendLeaf(const std::uint8_t* k, std::uint32_t r)
 
 std::size_t CdxNode::memoryBytes() const
 {
-    return sizeof(CdxNode) + m_keys.capacity() + 4 * (m_recs.capacity() + m_children.capacity());
+    return sizeof(CdxNode) + m_keys.capacity() + 4 * (m_recs.capacity() + m_children.capacity())
+        + m_dup.capacity() + m_trail.capacity();
 }
 
 void CdxNode::removeAt(int pos)
@@ -418,16 +463,21 @@ void CdxNode::removeAt(int pos)
     const int n = count();
     const auto keyLen = static_cast<std::size_t>(m_keyLen);
     if (m_leaf) {
-        const std::uint8_t* prev = pos > 0 ? key(pos - 1) : nullptr;
-        m_stored -= storedLen(prev, key(pos));
+        m_stored -= storedAt(pos);
         if (pos + 1 < n)
-            m_stored = m_stored - storedLen(key(pos), key(pos + 1)) + storedLen(prev, key(pos + 1));
+            m_stored -= storedAt(pos + 1);
+        m_dup.erase(m_dup.begin() + pos);
+        m_trail.erase(m_trail.begin() + pos);
     } else {
         m_children.erase(m_children.begin() + pos);
     }
     const auto at = m_keys.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(pos) * keyLen);
     m_keys.erase(at, at + static_cast<std::ptrdiff_t>(keyLen));
     m_recs.erase(m_recs.begin() + pos);
+    if (m_leaf && pos + 1 < n) {
+        measureShared(pos);
+        m_stored += storedAt(pos);
+    }
 }
 
 bool CdxNode::canInsertInterior() const
@@ -469,15 +519,17 @@ void CdxNode::moveTailTo(int from, CdxNode& to)
 
 void CdxNode::append(const std::uint8_t* k, std::uint32_t r, std::uint32_t c)
 {
-    const int n = count();
-    if (m_leaf)
-        m_stored += storedLen(n > 0 ? key(n - 1) : nullptr, k);
     m_keys.insert(m_keys.end(), k, k + m_keyLen);
     m_recs.push_back(r);
-    if (m_leaf)
+    if (m_leaf) {
+        m_trail.push_back(static_cast<std::uint8_t>(trailOf(k)));
+        m_dup.push_back(0);
+        measureShared(count() - 1);
+        m_stored += storedAt(count() - 1);
         m_maxRec = std::max(m_maxRec, r);
-    else
+    } else {
         m_children.push_back(c);
+    }
 }
 
 } // namespace xbase

@@ -85,6 +85,17 @@ public:
     // The bytes key shares with prev (dup; 0 without prev) and the fill
     // bytes that end it (trail).
     void compression(const std::uint8_t* prev, const std::uint8_t* key, std::size_t& dup, std::size_t& trail) const;
+    // Leaf: the key bytes entry i stores after the one before it, and those
+    // it would store as the first entry of a node (kept as entries change).
+    std::size_t storedAt(int i) const
+    {
+        return static_cast<std::size_t>(m_keyLen) - m_dup[static_cast<std::size_t>(i)]
+            - m_trail[static_cast<std::size_t>(i)];
+    }
+    std::size_t storedAlone(int i) const
+    {
+        return static_cast<std::size_t>(m_keyLen) - m_trail[static_cast<std::size_t>(i)];
+    }
     static int bitsFor(std::uint64_t value);
     // Bytes per leaf entry for a largest record number (at least three).
     int entryBytes(std::uint32_t maxRec) const;
@@ -92,10 +103,20 @@ public:
     // Cache bookkeeping (CdxPager).
     bool dirty = false;
     int pins = 0;
-    std::uint64_t lastUse = 0;
+    // Neighbours in the pager's use order (most recent first) and the bytes
+    // the pager counts for the node.
+    CdxNode* newer = nullptr;
+    CdxNode* older = nullptr;
+    std::size_t counted = 0;
 
 private:
     void recomputeLeaf();
+    // The fill bytes that end a key.
+    std::size_t trailOf(const std::uint8_t* key) const;
+    // The leading bytes key shares with prev, up to limit.
+    static std::size_t sharedOf(const std::uint8_t* prev, const std::uint8_t* key, std::size_t limit);
+    // Measures leaf entry i against entry i - 1 (its cut count is known).
+    void measureShared(int i);
 
     std::uint32_t m_offset;
     int m_keyLen;
@@ -107,6 +128,10 @@ private:
     std::vector<std::uint8_t> m_keys;
     std::vector<std::uint32_t> m_recs;
     std::vector<std::uint32_t> m_children;
+    // Leaf: per entry the bytes shared with the entry before and the fill
+    // bytes cut from its end, as the page stores them.
+    std::vector<std::uint8_t> m_dup;
+    std::vector<std::uint8_t> m_trail;
     std::size_t m_stored = 0; // leaf: key bytes stored
     std::uint32_t m_maxRec = 0; // leaf: not below the largest record number
 };

@@ -2,8 +2,30 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
+#include <sys/mman.h>
 
 namespace xbase {
+
+CdxPageCache::Chunk::Chunk()
+{
+    void* p = ::mmap(nullptr, chunkSlots * pageSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED)
+        throw std::bad_alloc();
+    m_bytes = static_cast<std::uint8_t*>(p);
+}
+
+CdxPageCache::Chunk::~Chunk()
+{
+    if (m_bytes != nullptr)
+        ::munmap(m_bytes, chunkSlots * pageSize);
+}
+
+CdxPageCache::Chunk::Chunk(Chunk&& o) noexcept
+    : m_bytes(o.m_bytes)
+{
+    o.m_bytes = nullptr;
+}
 
 CdxPageCache::CdxPageCache(std::size_t capacityBytes, Writer writer)
     : m_capacity(std::max<std::size_t>(capacityBytes / pageSize, 16))
@@ -72,7 +94,7 @@ std::uint32_t CdxPageCache::takeSlot()
     if (m_slots.size() < m_capacity) {
         const auto slot = static_cast<std::uint32_t>(m_slots.size());
         if (slot % chunkSlots == 0)
-            m_chunks.push_back(std::make_unique<std::uint8_t[]>(chunkSlots * pageSize));
+            m_chunks.emplace_back();
         m_slots.emplace_back();
         return slot;
     }

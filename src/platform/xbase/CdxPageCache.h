@@ -51,10 +51,26 @@ private:
         bool referenced = false;
     };
 
-    static constexpr std::size_t chunkSlots = 16;
+    // Page memory comes in chunks mapped from the system and given back to
+    // it when the cache goes, so a closed index leaves no heap behind for
+    // the next work to grow past.  A chunk's pages count only once touched.
+    static constexpr std::size_t chunkSlots = 128;
+    class Chunk {
+    public:
+        Chunk();
+        ~Chunk();
+        Chunk(const Chunk&) = delete;
+        Chunk& operator=(const Chunk&) = delete;
+        Chunk(Chunk&& o) noexcept;
+        Chunk& operator=(Chunk&& o) = delete;
+        std::uint8_t* bytes() const { return m_bytes; }
+
+    private:
+        std::uint8_t* m_bytes; // the mapping, unmapped by the destructor
+    };
     std::uint8_t* data(std::uint32_t slot)
     {
-        return m_chunks[slot / chunkSlots].get() + static_cast<std::size_t>(slot % chunkSlots) * pageSize;
+        return m_chunks[slot / chunkSlots].bytes() + static_cast<std::size_t>(slot % chunkSlots) * pageSize;
     }
     std::size_t bucketOf(std::uint32_t offset) const;
     // The table position holding offset, or the empty position it would take.
@@ -68,7 +84,7 @@ private:
 
     std::size_t m_capacity; // slots
     Writer m_writer;
-    std::vector<std::unique_ptr<std::uint8_t[]>> m_chunks; // grown as slots are first used
+    std::vector<Chunk> m_chunks; // grown as slots are first used
     std::vector<Slot> m_slots;
     std::vector<std::uint32_t> m_table; // slot numbers, emptySlot when unused
     std::size_t m_mask;

@@ -15,11 +15,12 @@ constexpr std::uint32_t pageSize = static_cast<std::uint32_t>(CdxNode::pageSize)
 
 CdxPager::CdxPager(std::unique_ptr<CdxFile> file, std::size_t cacheBytes)
     : m_file(std::move(file))
-    , m_pages(cacheBytes / 8 * 7,
+    , m_pages(cacheBytes / 8 * 6,
           [this](std::uint32_t offset, const std::uint8_t* data, std::size_t len) {
               return writePages(offset, data, len);
           })
     , m_capacity(std::max<std::size_t>(cacheBytes / 8, 16 * 1024))
+    , m_pendingBytes(std::max<std::size_t>(cacheBytes / 16, 4 * 1024))
     , m_page(CdxNode::pageSize)
 {
     m_end = (m_file->size() + pageSize - 1) / pageSize * pageSize;
@@ -53,7 +54,16 @@ bool CdxPager::readPage(std::uint32_t offset, std::uint8_t* buf)
         std::memcpy(buf, cached, pageSize);
         return true;
     }
-    return m_file->read(offset, buf, pageSize);
+    return settleBuild() == 0 && m_file->read(offset, buf, pageSize);
+}
+
+int CdxPager::settleBuild()
+{
+    if (m_build.empty())
+        return 0;
+    const bool ok = writePages(m_buildStart, m_build.data(), m_build.size());
+    m_build.clear();
+    return ok ? 0 : (m_errorCode != 0 ? m_errorCode : e4write);
 }
 
 int CdxPager::settleRange(std::uint64_t offset, std::size_t len)
@@ -108,7 +118,11 @@ CdxPager::Ref CdxPager::fetch(std::uint32_t offset, int keyLen, std::uint8_t fil
             fail(e4index, owner + ": a node is shared between tags");
             return Ref();
         }
-        node.lastUse = ++m_clock;
+        if (m_newest != &node) {
+            unlink(&node);
+            linkFront(&node);
+        }
+        recount(&node);
         return Ref(&node);
     }
     if (!validNodeOffset(offset)) {
@@ -117,6 +131,8 @@ CdxPager::Ref CdxPager::fetch(std::uint32_t offset, int keyLen, std::uint8_t fil
     }
     const std::uint8_t* page = m_pages.find(offset);
     if (page == nullptr) {
+        if (settleBuild() != 0)
+            return Ref();
         if (!m_file->read(offset, m_page.data(), m_page.size())) {
             fail(e4index,
                 owner + ": cannot read the node at " + std::to_string(offset) + ": " + m_file->errorText());
@@ -141,9 +157,10 @@ CdxPager::Ref CdxPager::fetch(std::uint32_t offset, int keyLen, std::uint8_t fil
 void CdxPager::keep(std::unique_ptr<CdxNode> node, std::size_t estimate)
 {
     if (m_cachedBytes + estimate > m_capacity)
-        evict();
-    node->lastUse = ++m_clock;
+        evict(m_capacity - std::min(m_capacity, estimate));
+    node->counted = estimate;
     m_cachedBytes += estimate;
+    linkFront(node.get());
     const std::uint32_t offset = node->offset();
     m_recent[slotOf(offset)] = node.get();
     m_nodes.emplace(offset, std::move(node));
@@ -187,11 +204,16 @@ int CdxPager::release(std::uint32_t offset)
 {
     if (const int rc = checkWritable(); rc != 0)
         return rc;
+    if (const int rc = settleBuild(); rc != 0)
+        return rc;
     const auto it = m_nodes.find(offset);
     if (it != m_nodes.end()) {
         if (it->second->pins > 0)
             return fail(e4info, "a node in use was freed");
-        forget(it->second.get());
+        CdxNode* node = it->second.get();
+        m_cachedBytes -= std::min(m_cachedBytes, node->counted);
+        unlink(node);
+        forget(node);
         m_nodes.erase(it);
     }
     m_pages.erase(offset);
@@ -229,12 +251,20 @@ int CdxPager::writeDirect(const CdxNode& node)
 {
     if (const int rc = checkWritable(); rc != 0)
         return rc;
-    if (!node.encode(m_page.data()))
+    const std::uint32_t offset = node.offset();
+    if (!m_build.empty()
+        && (static_cast<std::uint64_t>(m_buildStart) + m_build.size() != offset || m_build.size() >= buildRunBytes))
+        if (const int rc = settleBuild(); rc != 0)
+            return rc;
+    if (m_build.empty())
+        m_buildStart = offset;
+    // A page of that place still cached would be older than this one.
+    m_pages.erase(offset);
+    m_build.resize(m_build.size() + pageSize);
+    if (!node.encode(m_build.data() + m_build.size() - pageSize)) {
+        m_build.resize(m_build.size() - pageSize);
         return fail(e4info, "an index node overflowed its page");
-    // Built nodes come in file order: the page cache writes them in runs.
-    if (!m_pages.put(node.offset(), m_page.data(), true)
-        && !m_file->write(node.offset(), m_page.data(), m_page.size()))
-        return fail(e4write, "cannot write the index file: " + m_file->errorText());
+    }
     return 0;
 }
 
@@ -248,48 +278,71 @@ std::unique_ptr<CdxNode> CdxPager::makeNode(std::uint32_t offset, int keyLen, st
     return node;
 }
 
-void CdxPager::evict()
+void CdxPager::linkFront(CdxNode* node)
 {
-    // Nodes grow after they were counted: take the true sizes now, then drop
-    // the least recently used until a quarter of the budget is free.
-    std::vector<CdxNode*> candidates;
-    candidates.reserve(m_nodes.size());
-    std::size_t total = 0;
-    for (auto& [offset, node] : m_nodes) {
-        total += node->memoryBytes();
-        if (node->pins == 0)
-            candidates.push_back(node.get());
+    node->older = m_newest;
+    node->newer = nullptr;
+    if (m_newest != nullptr)
+        m_newest->newer = node;
+    m_newest = node;
+    if (m_oldest == nullptr)
+        m_oldest = node;
+}
+
+void CdxPager::unlink(CdxNode* node)
+{
+    if (node->newer != nullptr)
+        node->newer->older = node->older;
+    else if (m_newest == node)
+        m_newest = node->older;
+    if (node->older != nullptr)
+        node->older->newer = node->newer;
+    else if (m_oldest == node)
+        m_oldest = node->newer;
+    node->newer = nullptr;
+    node->older = nullptr;
+}
+
+void CdxPager::recount(CdxNode* node)
+{
+    const std::size_t now = node->memoryBytes();
+    m_cachedBytes = m_cachedBytes - std::min(m_cachedBytes, node->counted) + now;
+    node->counted = now;
+}
+
+void CdxPager::discard(std::unordered_map<std::uint32_t, std::unique_ptr<CdxNode>>::iterator it)
+{
+    CdxNode* node = it->second.get();
+    m_cachedBytes -= std::min(m_cachedBytes, node->counted);
+    unlink(node);
+    forget(node);
+    if (m_spare.size() < maxSpareNodes)
+        m_spare.push_back(std::move(it->second));
+    m_nodes.erase(it);
+}
+
+void CdxPager::evict(std::size_t target)
+{
+    // Drops the least recently used nodes until the cache holds no more than
+    // target bytes (room for the node to come: the one dropped is reused for
+    // it); nodes in use stay, changed ones are written to the page cache
+    // first.  Each is measured again as it is met (it may have grown since
+    // it was counted).
+    for (CdxNode* node = m_oldest; node != nullptr && m_cachedBytes > target;) {
+        CdxNode* next = node->newer;
+        recount(node);
+        if (node->pins == 0 && (!node->dirty || m_damaged || writeNode(*node) == 0))
+            discard(m_nodes.find(node->offset()));
+        node = next;
     }
-    const std::size_t target = m_capacity / 4 * 3;
-    if (total > target && !candidates.empty()) {
-        const auto older = [](const CdxNode* a, const CdxNode* b) { return a->lastUse < b->lastUse; };
-        // Only the oldest few need ordering: about as many as make up the
-        // excess, with room for nodes smaller than the average.
-        const std::size_t average = std::max<std::size_t>(1, total / m_nodes.size());
-        const std::size_t want = std::min(candidates.size(), (total - target) / average * 5 / 4 + 16);
-        std::partial_sort(candidates.begin(), candidates.begin() + static_cast<std::ptrdiff_t>(want),
-            candidates.end(), older);
-        for (std::size_t i = 0; i < candidates.size() && total > target; ++i) {
-            if (i == want)
-                std::sort(candidates.begin() + static_cast<std::ptrdiff_t>(want), candidates.end(), older);
-            CdxNode* node = candidates[i];
-            if (node->dirty && !m_damaged && writeNode(*node) != 0)
-                continue; // kept; the error is recorded
-            total -= node->memoryBytes();
-            forget(node);
-            const auto it = m_nodes.find(node->offset());
-            if (m_spare.size() < maxSpareNodes)
-                m_spare.push_back(std::move(it->second));
-            m_nodes.erase(it);
-        }
-    }
-    m_cachedBytes = total;
 }
 
 int CdxPager::flush()
 {
     if (m_damaged || m_file->readOnly())
         return 0;
+    if (const int rc = settleBuild(); rc != 0)
+        return rc;
     std::vector<CdxNode*> dirty;
     for (auto& [offset, node] : m_nodes)
         if (node->dirty)
@@ -307,20 +360,27 @@ int CdxPager::flush()
 void CdxPager::dropAll()
 {
     m_pages.clear();
+    m_build.clear();
     m_recent.fill(nullptr);
     for (auto it = m_nodes.begin(); it != m_nodes.end();) {
-        if (it->second->pins == 0)
+        if (it->second->pins == 0) {
+            unlink(it->second.get());
             it = m_nodes.erase(it);
-        else
+        } else {
             ++it;
+        }
     }
     m_cachedBytes = 0;
-    for (const auto& [offset, node] : m_nodes)
-        m_cachedBytes += node->memoryBytes();
+    for (const auto& [offset, node] : m_nodes) {
+        node->counted = node->memoryBytes();
+        m_cachedBytes += node->counted;
+    }
 }
 
 int CdxPager::readBytes(std::uint64_t offset, void* buf, std::size_t len)
 {
+    if (const int rc = settleBuild(); rc != 0)
+        return rc;
     if (offset > m_file->size() || len > m_file->size() - offset)
         return fail(e4index, "index header at " + std::to_string(offset) + " is past the end of the file");
     if (settleRange(offset, len) != 0)
@@ -373,7 +433,7 @@ int CdxPager::writeBytes(std::uint64_t offset, const void* buf, std::size_t len)
         return rc;
     if (const int rc = markInUse(); rc != 0)
         return rc;
-    if (settleRange(offset, len) != 0)
+    if (settleBuild() != 0 || settleRange(offset, len) != 0)
         return m_errorCode != 0 ? m_errorCode : e4write;
     if (!m_file->write(offset, buf, len))
         return fail(e4write, "cannot write the index file: " + m_file->errorText());

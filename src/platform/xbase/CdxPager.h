@@ -64,15 +64,19 @@ public:
     };
 
     // cacheBytes bounds the memory of the cached nodes and pages together:
-    // an eighth for decoded nodes (the few on the paths in use), the rest for
-    // encoded pages, which hold six times as many nodes or more in the same
-    // room (a large tree is met again in its pages, not its decoded nodes).
+    // an eighth for decoded nodes (the few on the paths in use), an eighth
+    // for entries waiting to go into the trees (a sixteenth per tag, up to
+    // two tags' worth at once in the usual case), the rest for encoded
+    // pages, which hold six times as many nodes or more in the same room (a
+    // large tree is met again in its pages, not its decoded nodes).
     CdxPager(std::unique_ptr<CdxFile> file, std::size_t cacheBytes);
     ~CdxPager();
     CdxPager(const CdxPager&) = delete;
     CdxPager& operator=(const CdxPager&) = delete;
 
     CdxFile& file() { return *m_file; }
+    // Bytes each tag may hold in entries waiting to go into its tree.
+    std::size_t pendingBytes() const { return m_pendingBytes; }
     bool readOnly() const { return m_file->readOnly(); }
     std::uint64_t end() const { return m_end; }
 
@@ -85,8 +89,9 @@ public:
     int release(std::uint32_t offset);
     // Reserves pages at the end of the file (tag headers); the offset.
     std::uint32_t reserve(std::size_t pages);
-    // Writes a node past the node cache (bulk builds): into the page cache,
-    // reaching the file on flush.
+    // Writes a node past both caches (bulk builds, which make nodes in file
+    // order): staged into runs of adjacent pages that reach the file in one
+    // write, before anything of the file is read and on flush.
     int writeDirect(const CdxNode& node);
 
     std::uint32_t freeHead() const { return m_freeHead; }
@@ -127,10 +132,18 @@ public:
     int checkWritable();
 
 private:
-    void evict();
+    void evict(std::size_t target);
     // A new node object, reusing one dropped from the cache when there is.
     std::unique_ptr<CdxNode> makeNode(std::uint32_t offset, int keyLen, std::uint8_t fill, bool leaf);
     void keep(std::unique_ptr<CdxNode> node, std::size_t estimate);
+    // The use order: a node met moves to the front; eviction takes from the
+    // back.
+    void linkFront(CdxNode* node);
+    void unlink(CdxNode* node);
+    // Counts a node's present size (nodes grow while they are changed).
+    void recount(CdxNode* node);
+    // Drops a node from the cache (unlinked, forgotten, kept for reuse).
+    void discard(std::unordered_map<std::uint32_t, std::unique_ptr<CdxNode>>::iterator it);
     int writeNode(CdxNode& node);
     // A page from the page cache or the file; false when it cannot be read.
     bool readPage(std::uint32_t offset, std::uint8_t* buf);
@@ -138,10 +151,13 @@ private:
     // read or written directly; 0 or e4write.
     int settleRange(std::uint64_t offset, std::size_t len);
     bool writePages(std::uint32_t offset, const std::uint8_t* data, std::size_t len);
+    // Writes the staged run of built pages; 0 or the error.
+    int settleBuild();
 
     std::unique_ptr<CdxFile> m_file;
     CdxPageCache m_pages;
     std::size_t m_capacity; // bytes
+    std::size_t m_pendingBytes;
     std::size_t m_cachedBytes = 0;
     std::unordered_map<std::uint32_t, std::unique_ptr<CdxNode>> m_nodes;
     // The last node seen per slot, before the map is asked (upper levels of
@@ -157,7 +173,8 @@ private:
     // Nodes dropped from the cache, kept for reuse (saves their allocations).
     static constexpr std::size_t maxSpareNodes = 64;
     std::vector<std::unique_ptr<CdxNode>> m_spare;
-    std::uint64_t m_clock = 0;
+    CdxNode* m_newest = nullptr;
+    CdxNode* m_oldest = nullptr;
     std::uint64_t m_end = 0;
     std::uint32_t m_freeHead = 0;
     bool m_damaged = false;
@@ -165,6 +182,10 @@ private:
     int m_errorCode = 0;
     std::string m_errorText;
     std::vector<std::uint8_t> m_page;
+    // Built pages not yet written: adjacent, from m_buildStart on.
+    static constexpr std::size_t buildRunBytes = 64 * 1024;
+    std::vector<std::uint8_t> m_build;
+    std::uint32_t m_buildStart = 0;
 };
 
 } // namespace xbase

@@ -60,11 +60,12 @@ public:
         return true;
     }
 
-    // Starts reading from the beginning.
-    bool rewind(std::string& error)
+    // Starts reading from the beginning through a buffer of about the given
+    // size (at least one entry).
+    bool rewind(std::size_t bytes, std::string& error)
     {
         m_readAt = 0;
-        m_buf.resize(bufferBytes / m_entryLen * m_entryLen + m_entryLen);
+        m_buf.resize(std::max<std::size_t>(bytes / m_entryLen, 1) * m_entryLen + m_entryLen);
         m_have = 0;
         m_pos = 0;
         return fill(error);
@@ -126,6 +127,10 @@ int CdxSorter::add(std::string_view key, std::uint32_t recNo)
     if (m_buffer.size() / m_entryLen >= m_capacity)
         if (const int rc = spill(); rc != 0)
             return rc;
+    // The whole buffer at once: growing it step by step would hold the old
+    // and the new copy together (memory not yet used costs nothing).
+    if (m_buffer.capacity() == 0)
+        m_buffer.reserve(m_capacity * m_entryLen);
     const std::size_t at = m_buffer.size();
     m_buffer.resize(at + m_entryLen, 0x20);
     std::memcpy(m_buffer.data() + at, key.data(), std::min(key.size(), m_keyLen));
@@ -201,16 +206,20 @@ int CdxSorter::finish(const Output& out)
             if (const int rc = out(e, recOf(e, m_keyLen)); rc != 0)
                 return rc;
         }
-        m_buffer.clear();
-        m_order.clear();
+        m_buffer = std::vector<std::uint8_t>();
+        m_order = std::vector<Slot>();
         return 0;
     }
     if (!m_buffer.empty())
         if (const int rc = spill(); rc != 0)
             return rc;
-    m_buffer.shrink_to_fit();
+    m_buffer = std::vector<std::uint8_t>();
+    m_order = std::vector<Slot>();
+    // The runs share the memory the buffer had.
+    const std::size_t perRun = std::clamp<std::size_t>(
+        m_capacity * m_entryLen / m_runs.size(), 4 * 1024, Run::bufferBytes);
     for (auto& run : m_runs)
-        if (!run->rewind(m_error))
+        if (!run->rewind(perRun, m_error))
             return e4read;
     const std::size_t len = m_entryLen;
     auto greater = [this, len](std::size_t a, std::size_t b) {

@@ -199,6 +199,8 @@ int CdxTag::writeHeader()
 
 void CdxTag::setKeyType(char type)
 {
+    // Waiting keys were cut by the old fill byte.
+    applyPending();
     const std::uint8_t before = fillByte();
     m_spec.keyType = type;
     if (fillByte() != before) {
@@ -405,6 +407,8 @@ int CdxTag::revalidate()
 
 int CdxTag::step(bool forward)
 {
+    if (const int rc = applyPending(); rc != 0)
+        return rc;
     const int endCode = forward ? r4eof : r4bof;
     if (!m_cursorValid)
         return endCode;
@@ -435,12 +439,16 @@ int CdxTag::step(bool forward)
 
 int CdxTag::top()
 {
+    if (const int rc = applyPending(); rc != 0)
+        return rc;
     const int rc = m_spec.descending ? treeLast() : treeFirst();
     return rc == r4bof ? r4eof : rc;
 }
 
 int CdxTag::bottom()
 {
+    if (const int rc = applyPending(); rc != 0)
+        return rc;
     const int rc = m_spec.descending ? treeFirst() : treeLast();
     return rc == r4bof ? r4eof : rc;
 }
@@ -468,6 +476,8 @@ int CdxTag::skip(long n)
 
 int CdxTag::seek(std::string_view text)
 {
+    if (const int rc = applyPending(); rc != 0)
+        return rc;
     const std::size_t len = std::min(text.size(), static_cast<std::size_t>(m_spec.keyLen));
     invalidate();
     int rc = 0;
@@ -504,6 +514,8 @@ int CdxTag::seek(std::string_view text)
 
 int CdxTag::locate(std::string_view key, std::uint32_t recNo)
 {
+    if (const int rc = applyPending(); rc != 0)
+        return rc;
     if (key.size() != static_cast<std::size_t>(m_spec.keyLen))
         return badKey(key);
     invalidate();
@@ -542,6 +554,8 @@ std::string_view CdxTag::currentKey() const
 
 bool CdxTag::isEmpty()
 {
+    if (const int rc = applyPending(); rc != 0)
+        return true;
     CdxPager::Ref root = fetch(m_root);
     return !root || (root->isLeaf() && root->count() == 0);
 }
@@ -569,6 +583,8 @@ double CdxTag::lastRaw()
 
 double CdxTag::position()
 {
+    if (const int rc = applyPending(); rc != 0)
+        return 0.0;
     if (revalidate() < 0 || !m_cursorValid)
         return 0.0;
     const double last = lastRaw();
@@ -579,6 +595,8 @@ double CdxTag::position()
 
 int CdxTag::positionSet(double fraction)
 {
+    if (const int rc = applyPending(); rc != 0)
+        return rc;
     if (std::isnan(fraction))
         fraction = 0.0;
     fraction = std::clamp(fraction, 0.0, 1.0);
@@ -650,7 +668,73 @@ int CdxTag::insert(std::string_view key, std::uint32_t recNo)
     if (const int rc = m_pager.checkWritable(); rc != 0)
         return rc;
     const std::uint8_t* k = bytes(key);
-    const auto len = key.size();
+    if (m_spec.unique || m_tagOfTags)
+        return insertNow(k, recNo);
+    std::size_t len = key.size();
+    const std::uint8_t fill = fillByte();
+    while (len > 0 && k[len - 1] == fill)
+        --len;
+    const std::size_t limit = m_pager.pendingBytes();
+    if (!m_pending.empty() && m_pendingKeys.size() + len + (m_pending.size() + 1) * sizeof(Pending) > limit)
+        if (const int rc = applyPending(); rc != 0)
+            return rc;
+    if (m_pending.empty()) {
+        // Taken whole at once, so a buffer never holds two copies while it
+        // grows (memory not yet used costs nothing).
+        m_pendingKeys.reserve(limit);
+        m_pending.reserve(limit / sizeof(Pending) + 1);
+    }
+    m_pending.push_back(Pending { static_cast<std::uint32_t>(m_pendingKeys.size()), recNo,
+        static_cast<std::uint16_t>(len) });
+    m_pendingKeys.insert(m_pendingKeys.end(), k, k + len);
+    return 0;
+}
+
+int CdxTag::applyPending()
+{
+    if (m_pending.empty() || m_applying)
+        return 0;
+    m_applying = true;
+    const std::uint8_t* base = m_pendingKeys.data();
+    const std::uint8_t fill = fillByte();
+    // Key order (the cut bytes were fill bytes), then record number, put in
+    // from the last: each entry meets the tree in or beside the leaf of the
+    // one before, and entries beyond the end split their leaves in the
+    // middle as entries arriving one by one at the front would (the tree
+    // stays even, so estimated positions hold).
+    std::sort(m_pending.begin(), m_pending.end(), [base, fill](const Pending& a, const Pending& b) {
+        const std::size_t common = std::min(a.len, b.len);
+        if (const int c = std::memcmp(base + a.at, base + b.at, common); c != 0)
+            return c < 0;
+        const Pending& longer = a.len > b.len ? a : b;
+        for (std::size_t i = common; i < longer.len; ++i) {
+            const std::uint8_t byte = base[longer.at + i];
+            if (byte != fill)
+                return (byte > fill) == (&longer == &b);
+        }
+        return a.rec < b.rec;
+    });
+    m_pendingKey.assign(static_cast<std::size_t>(m_spec.keyLen), fill);
+    int rc = 0;
+    for (auto it = m_pending.rbegin(); it != m_pending.rend(); ++it) {
+        const Pending& p = *it;
+        std::memcpy(m_pendingKey.data(), base + p.at, p.len);
+        std::memset(m_pendingKey.data() + p.len, fill, m_pendingKey.size() - p.len);
+        if (rc = insertNow(m_pendingKey.data(), p.rec); rc != 0)
+            break;
+    }
+    // Nothing waits after a failure: the file is marked for a rebuild.
+    m_pending.clear();
+    m_pendingKeys.clear();
+    m_pending.shrink_to_fit();
+    m_pendingKeys.shrink_to_fit();
+    m_applying = false;
+    return rc;
+}
+
+int CdxTag::insertNow(const std::uint8_t* k, std::uint32_t recNo)
+{
+    const auto len = static_cast<std::size_t>(m_spec.keyLen);
     Path& path = m_work;
     if (m_spec.unique) {
         if (const int rc = descend(Find::prefix, k, len, 0, path); rc < 0)
@@ -706,12 +790,11 @@ int CdxTag::splitLeaf(Path& path, int pos)
         m_sizes.assign(static_cast<std::size_t>(n) + 1, 0);
         for (int i = 0; i < n; ++i)
             m_sizes[static_cast<std::size_t>(i) + 1] = m_sizes[static_cast<std::size_t>(i)] + bpe
-                + leaf->storedLen(i > 0 ? leaf->key(i - 1) : nullptr, leaf->key(i));
+                + leaf->storedAt(i);
         const std::size_t total = m_sizes.back();
         auto fits = [&](int s) {
             const std::size_t left = m_sizes[static_cast<std::size_t>(s)];
-            const std::size_t right = total - left - leaf->storedLen(leaf->key(s - 1), leaf->key(s))
-                + leaf->storedLen(nullptr, leaf->key(s));
+            const std::size_t right = total - left - leaf->storedAt(s) + leaf->storedAlone(s);
             return left <= CdxNode::leafSpace && right <= CdxNode::leafSpace;
         };
         int best = 1;
@@ -814,6 +897,8 @@ int CdxTag::insertIntoParent(Path& path, int level, std::uint32_t leftNode, std:
 
 int CdxTag::remove(std::string_view key, std::uint32_t recNo)
 {
+    if (const int rc = applyPending(); rc != 0)
+        return rc;
     if (key.size() != static_cast<std::size_t>(m_spec.keyLen))
         return badKey(key);
     if (const int rc = m_pager.checkWritable(); rc != 0)
@@ -957,6 +1042,8 @@ int CdxTag::freeSubtree(std::uint32_t at, int depth)
 
 int CdxTag::freeTree()
 {
+    if (const int rc = applyPending(); rc != 0)
+        return rc;
     if (const int rc = m_pager.checkWritable(); rc != 0)
         return rc;
     const int rc = freeSubtree(m_root, 0);

@@ -55,7 +55,15 @@ public:
     // Adds an entry.  0 on success; e4unique when the tag is unique and the
     // key is already present (nothing is added); e4parm when the key does
     // not have keyLen() bytes; e4index, e4write when the file failed.
+    // Entries of a tag that is not unique wait in a bounded buffer and go
+    // into the tree in key order, before anything reads or changes the tree
+    // and on flush (the file may lag its table until then, as the in-use
+    // mark says); a failure to put them in is reported by the operation
+    // that does it.
     int insert(std::string_view key, std::uint32_t recNo);
+    // Puts the waiting entries into the tree; 0 or the error.
+    int applyPending();
+    bool hasPending() const { return !m_pending.empty(); }
     // Removes an entry.  0 on success; r4entry when no such entry exists.
     int remove(std::string_view key, std::uint32_t recNo);
 
@@ -117,6 +125,7 @@ private:
     using Path = std::vector<Level>;
 
     int fail(const std::string& what);
+    int insertNow(const std::uint8_t* key, std::uint32_t recNo);
     CdxPager::Ref fetch(std::uint32_t offset);
     int badKey(std::string_view key);
     int descend(Find mode, const std::uint8_t* key, std::size_t len, std::uint32_t rec, Path& path);
@@ -161,6 +170,18 @@ private:
     std::uint64_t m_cursorGeneration = 0;
     std::uint64_t m_generation = 0;
     std::vector<std::size_t> m_sizes; // scratch for splits
+
+    // Entries waiting to go into the tree: each key without its trailing
+    // fill bytes in m_pendingKeys.
+    struct Pending {
+        std::uint32_t at; // in m_pendingKeys
+        std::uint32_t rec;
+        std::uint16_t len;
+    };
+    std::vector<Pending> m_pending;
+    std::vector<std::uint8_t> m_pendingKeys;
+    std::vector<std::uint8_t> m_pendingKey; // one key made whole again
+    bool m_applying = false;
 };
 
 } // namespace xbase

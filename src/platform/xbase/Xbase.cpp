@@ -67,7 +67,7 @@ void resetOptions(Code4& c4)
     c4.safety = true;
     c4.autoOpen = true;
     c4.errOpen = true;
-    c4.memSizeIndexCache = 2u << 20;
+    c4.memSizeIndexCache = 8u << 20;
     c4.memSizeSort = 4u << 20;
     c4.errorCode = 0;
 }

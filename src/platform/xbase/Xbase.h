@@ -106,7 +106,7 @@ struct Code4 {
     // small index takes only what it holds), and an index rebuild for
     // sorting its keys (beyond it, sorted runs go to temporary files).
     // More makes large tables faster.
-    std::size_t memSizeIndexCache = 2u << 20;
+    std::size_t memSizeIndexCache = 8u << 20;
     std::size_t memSizeSort = 4u << 20;
     int errorCode = 0;       // last error (0 when none); cleared by the caller
 
