@@ -202,7 +202,12 @@ void CPreviewWnd::PaintView(QPainter& painter)
     d.m_nZoomDen = d.m_nViewZoomDen;
     d.m_ptOrigin = origin + d.m_ptPrintOffset;
     d.m_bPrinting = false;
+    // What would fall off the paper is not drawn beside it: the sheet shows
+    // what the printer puts on paper.
+    painter.save();
+    painter.setClipRect(page.adjusted(1, 1, -1, -1));
     d.RenderPage(painter, m_pArea->viewport(), d.m_nCurPage);
+    painter.restore();
 }
 
 void CPreviewWnd::InvalidatePage()

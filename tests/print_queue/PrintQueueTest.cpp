@@ -24,6 +24,8 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <pwd.h>
 #include <signal.h>
 #include <unistd.h>
@@ -104,13 +106,19 @@ public:
         return QString();
     }
 
-    bool AddQueue(const QString& name, QString* output)
+    // options: further lpadmin arguments, such as the queue's default paper;
+    // ppd: the printer description, the PDF queue's own when empty.
+    bool AddQueue(const QString& name, QString* output, const QStringList& options = {}, QString ppd = {})
     {
+        if (ppd.isEmpty())
+            ppd = QString::fromLatin1(kPpd);
         int status = -1;
-        *output = QString::fromUtf8(kftest::runCommand(
-            "lpadmin", { "-h", m_socket, "-p", name, "-E", "-v", "cups-pdf:/", "-P", QString::fromLatin1(kPpd) }, &status));
+        *output = QString::fromUtf8(kftest::runCommand("lpadmin",
+            QStringList { "-h", m_socket, "-p", name, "-E", "-v", "cups-pdf:/", "-P", ppd } + options, &status));
         return status == 0;
     }
+
+    QString Folder() const { return m_dir.path(); }
 
     QString Log() const { return QString::fromUtf8(kftest::readFile(m_dir.path() + "/log/error_log")); }
 
@@ -139,12 +147,33 @@ QString PdfFolder()
 
 }  // namespace
 
-TEST(PrintQueueTest, PagesGoThroughAPrintQueueAndComeOutAsWritten)
+// One print server for every test: the print system's client library keeps
+// the first server it reached for the rest of the process.
+class PrintQueueTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        s_server = std::make_unique<CupsServer>();
+        s_why = s_server->Start();
+    }
+    static void TearDownTestSuite() { s_server.reset(); }
+
+    void SetUp() override
+    {
+        if (!s_why.isEmpty())
+            GTEST_SKIP() << s_why.toStdString();
+    }
+
+    static CupsServer& Server() { return *s_server; }
+
+private:
+    static inline std::unique_ptr<CupsServer> s_server;
+    static inline QString s_why;
+};
+
+TEST_F(PrintQueueTest, PagesGoThroughAPrintQueueAndComeOutAsWritten)
 {
-    CupsServer server;
-    const QString why = server.Start();
-    if (!why.isEmpty())
-        GTEST_SKIP() << why.toStdString();
+    CupsServer& server = Server();
     const QString queue = QStringLiteral("KinfoldTest%1").arg(::getpid());
     QString output;
     if (!server.AddQueue(queue, &output))
@@ -209,5 +238,55 @@ TEST(PrintQueueTest, PagesGoThroughAPrintQueueAndComeOutAsWritten)
     EXPECT_EQ(texts[0], texts[2]);
     EXPECT_EQ(texts[1], texts[3]);
     QFile::remove(pdf);
-    server.Stop();
+}
+
+TEST_F(PrintQueueTest, AQueueSetUpForLetterPaperGivesLetterPages)
+{
+    CupsServer& server = Server();
+    // The PDF queue's own default is A4; this one is set up for Letter.
+    const QString queue = QStringLiteral("KinfoldLetter%1").arg(::getpid());
+    QString output;
+    if (!server.AddQueue(queue, &output, { "-o", "PageSize=Letter" }))
+        GTEST_SKIP() << "the queue cannot be added: " << output.toStdString();
+    const QPrinterInfo info = QPrinterInfo::printerInfo(queue);
+    ASSERT_FALSE(info.isNull()) << "the new queue is not visible through Qt";
+    ASSERT_EQ(info.defaultPageSize().id(), QPageSize::Letter);
+
+    CQtPrinterDevice device(info);
+    const int dpiX = device.DpiX();
+    const int dpiY = device.DpiY();
+    ASSERT_GT(dpiX, 0);
+    // Eight and a half by eleven inches, not the 8.27 x 11.69 of A4.
+    EXPECT_EQ(device.PhysicalPageSize(), QSize(dpiX * 17 / 2, dpiY * 11));
+    device.SetOrientation(true);
+    EXPECT_EQ(device.PhysicalPageSize(), QSize(dpiX * 11, dpiY * 17 / 2));
+}
+
+TEST_F(PrintQueueTest, APrintersUnprintableEdgesGiveThePrintingOffset)
+{
+    CupsServer& server = Server();
+    // The PDF queue's description with Letter sheets that keep a quarter
+    // inch at the sides and half an inch at the top and bottom unprinted.
+    QByteArray ppd = kftest::readFile(QString::fromLatin1(kPpd));
+    const QByteArray fullSheet = "*ImageableArea Letter/US Letter: \"0 0 612 792\"";
+    ASSERT_TRUE(ppd.contains(fullSheet));
+    ppd.replace(fullSheet, "*ImageableArea Letter/US Letter: \"18 36 594 756\"");
+    const QString ppdPath = server.Folder() + QStringLiteral("/edges.ppd");
+    ASSERT_TRUE(WriteText(ppdPath, ppd));
+    const QString queue = QStringLiteral("KinfoldEdges%1").arg(::getpid());
+    QString output;
+    if (!server.AddQueue(queue, &output, { "-o", "PageSize=Letter" }, ppdPath))
+        GTEST_SKIP() << "the queue cannot be added: " << output.toStdString();
+    const QPrinterInfo info = QPrinterInfo::printerInfo(queue);
+    ASSERT_FALSE(info.isNull()) << "the new queue is not visible through Qt";
+
+    CQtPrinterDevice device(info);
+    const int dpiX = device.DpiX();
+    const int dpiY = device.DpiY();
+    ASSERT_GT(dpiX, 0);
+    EXPECT_EQ(device.PhysicalPageSize(), QSize(dpiX * 17 / 2, dpiY * 11));
+    // Positions count from the printable area, a quarter inch in from the
+    // left edge and half an inch down from the top.
+    EXPECT_EQ(device.PrintingOffset(), QPoint(dpiX / 4, dpiY / 2));
+    EXPECT_EQ(device.PrintableArea().size(), QSize(dpiX * 8, dpiY * 10));
 }

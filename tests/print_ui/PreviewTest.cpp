@@ -227,3 +227,34 @@ TEST_F(PreviewTest, ThePageIsDrawnAndClosingDeletesTheDocument)
     EXPECT_TRUE(m_wnd.isNull());
     EXPECT_FALSE(QFileInfo::exists(store));
 }
+
+TEST_F(PreviewTest, TextPastThePaperIsNotDrawnBesideIt)
+{
+    auto doc = std::make_unique<CPrintDoc>(Printer(300));
+    doc->ComputePageRects();
+    ASSERT_TRUE(doc->BeginOutput('P'));
+    // A line far wider than the 8.5-inch sheet.
+    doc->PutText(300, 300, QString(400, u'W'));
+    m_pWnd = CreatePreview(std::move(doc), nullptr);
+    m_wnd = m_pWnd;
+    m_pWnd->resize(800, 600);
+    m_pWnd->show();
+    m_pWnd->button(CPreviewWnd::IDC_ZOOMOUT)->click();
+    Paint();
+    CPrintDoc& d = m_pWnd->doc();
+    ASSERT_EQ(d.m_nZoom, 0);
+    const QImage image = m_pWnd->area()->viewport()->grab().toImage();
+    const int right = 8 + d.m_rcPage.right;
+    ASSERT_LT(right + 40, image.width());
+    const int y0 = 8 + static_cast<int>(std::lround(300.0 * d.m_rcPage.right / 2550));
+    int inside = 0;
+    int beside = 0;
+    for (int y = y0; y < y0 + 12; ++y) {
+        for (int x = right - 30; x < right - 4; ++x)
+            inside += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
+        for (int x = right + 4; x < image.width(); ++x)
+            beside += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
+    }
+    EXPECT_GT(inside, 0);
+    EXPECT_EQ(beside, 0);
+}

@@ -3,11 +3,25 @@
 #include <QPageLayout>
 #include <QPrinterInfo>
 
+namespace {
+
+// A queue prints on the paper it is set up for: QPrinter otherwise keeps its
+// own default (A4) whenever the queue also offers that size.
+void UseQueuePaper(QPrinter& printer, const QPrinterInfo& queue)
+{
+    const QPageSize paper = queue.defaultPageSize();
+    if (paper.isValid())
+        printer.setPageSize(paper);
+}
+
+} // namespace
+
 CQtPrinterDevice::CQtPrinterDevice()
 {
     const QPrinterInfo info = QPrinterInfo::defaultPrinter();
     if (!info.isNull()) {
         m_printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+        UseQueuePaper(*m_printer, info);
     } else {
         m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
         m_printer->setOutputFormat(QPrinter::PdfFormat);
@@ -19,6 +33,7 @@ CQtPrinterDevice::CQtPrinterDevice()
 CQtPrinterDevice::CQtPrinterDevice(const QPrinterInfo& queue)
     : m_printer(std::make_unique<QPrinter>(queue, QPrinter::HighResolution))
 {
+    UseQueuePaper(*m_printer, queue);
     m_printer->setFullPage(true);
 }
 
@@ -64,7 +79,10 @@ QSize CQtPrinterDevice::PhysicalPageSize() const
 QRect CQtPrinterDevice::PrintableArea() const
 {
     // The printable area is the sheet less the device's minimum margins.
+    // The printer paints the full sheet, and a full-page layout would give
+    // the full sheet as its paint rectangle whatever its margins.
     QPageLayout layout = m_printer->pageLayout();
+    layout.setMode(QPageLayout::StandardMode);
     layout.setMargins(layout.minimumMargins());
     return layout.paintRectPixels(m_printer->resolution());
 }
