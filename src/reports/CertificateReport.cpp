@@ -7,8 +7,6 @@
 
 CCertificateReport::CCertificateReport()
     : CReport(QString::fromLatin1(kSection), QStringLiteral("Certificate"), 18, PrintToScreen)
-    , m_fontAward(DefaultReportFont(50))
-    , m_fontName(DefaultReportFont(36))
 {
 }
 
@@ -22,14 +20,7 @@ void CCertificateReport::ApplySettings(const CReportSettings& settings)
     CReport::ApplySettings(settings);
     // There is no selection of people: the page is one certificate.
     m_nFilter = 0;
-    const auto& s = static_cast<const CCertificateSettings&>(settings);
-    m_strAward = s.m_strAward;
-    m_strName = s.m_strName;
-    m_strDate = s.m_strDate;
-    m_strSignature = s.m_strSignature;
-    m_strSignerTitle = s.m_strSignerTitle;
-    m_fontAward = s.m_fontAward;
-    m_fontName = s.m_fontName;
+    CCertificateValues::operator=(static_cast<const CCertificateSettings&>(settings));
 }
 
 void CCertificateReport::FillFontSlots()

@@ -30,8 +30,6 @@ CCertificateReportDlg::CCertificateReportDlg(QWidget* parent)
         Setup { QStringLiteral("Award Certificates"), IDD, QString::fromLatin1(CCertificateReport::kSection),
             QString(), QString(), QString(), 0, false },
         parent)
-    , m_fontAward(DefaultReportFont(50))
-    , m_fontName(DefaultReportFont(36))
 {
     m_pAward = Entry(this, CCertificateSettings::kMaxAward, IDC_AWARD);
     m_pName = Entry(this, CCertificateSettings::kMaxName, IDC_NAME);
@@ -117,27 +115,15 @@ QLineEdit* CCertificateReportDlg::edit(int id) const
 void CCertificateReportDlg::SetValues(const CReportSettings& values)
 {
     CReportSettingsDlg::SetValues(values);
-    const auto& s = static_cast<const CCertificateSettings&>(values);
+    CCertificateValues::operator=(static_cast<const CCertificateSettings&>(values));
     m_strAward.clear();
     m_strName.clear();
-    m_strDate = s.m_strDate;
-    m_strSignature = s.m_strSignature;
-    m_strSignerTitle = s.m_strSignerTitle;
-    m_fontAward = s.m_fontAward;
-    m_fontName = s.m_fontName;
 }
 
 void CCertificateReportDlg::TakeValues(CReportSettings& values) const
 {
     CReportSettingsDlg::TakeValues(values);
-    auto& s = static_cast<CCertificateSettings&>(values);
-    s.m_strAward = m_strAward;
-    s.m_strName = m_strName;
-    s.m_strDate = m_strDate;
-    s.m_strSignature = m_strSignature;
-    s.m_strSignerTitle = m_strSignerTitle;
-    s.m_fontAward = m_fontAward;
-    s.m_fontName = m_fontName;
+    static_cast<CCertificateSettings&>(values).CCertificateValues::operator=(*this);
 }
 
 void CCertificateReportDlg::ToControls()
