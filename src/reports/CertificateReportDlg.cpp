@@ -4,7 +4,6 @@
 #include "controls/CCalendarPopup.h"
 #include "controls/COXBitmapButton.h"
 #include "controls/ModalRun.h"
-#include "print/ChooseFontSpec.h"
 #include "records/DataExchange.h"
 #include "reports/CertificateReport.h"
 #include "reports/CertificateSettings.h"
@@ -20,7 +19,7 @@ namespace {
 
 QLineEdit* Entry(QWidget* parent, int maxLen, int id)
 {
-    return NewEntry(parent, maxLen, QStringLiteral("IDC_%1").arg(id).toLatin1().constData());
+    return NewEntry(parent, maxLen, qPrintable(CReportSettingsDlg::ControlName(id)));
 }
 
 } // namespace
@@ -37,7 +36,7 @@ CCertificateReportDlg::CCertificateReportDlg(QWidget* parent)
     m_pSignature = Entry(this, CCertificateSettings::kMaxSignature, IDC_SIGNATURE);
     m_pSignerTitle = Entry(this, CCertificateSettings::kMaxSignerTitle, IDC_SIGNER_TITLE);
     m_pCalendar = new COXBitmapButton(QStringLiteral("\nCalendar"), this);
-    m_pCalendar->setObjectName(QStringLiteral("IDC_%1").arg(IDC_CALENDAR));
+    m_pCalendar->setObjectName(ControlName(IDC_CALENDAR));
     m_pCalendar->setAutoDefault(false);
     connect(m_pCalendar, &QPushButton::clicked, this, &CCertificateReportDlg::OnCalendar);
 
@@ -63,18 +62,10 @@ CCertificateReportDlg::CCertificateReportDlg(QWidget* parent)
     // under it.
     control(IDC_FONT)->setText(QStringLiteral("Text &font"));
     m_pAwardFont = new QPushButton(QStringLiteral("A&ward font"), this);
-    m_pAwardFont->setObjectName(QStringLiteral("IDC_%1").arg(IDC_AWARD_FONT));
+    m_pAwardFont->setObjectName(ControlName(IDC_AWARD_FONT));
     m_pNameFont = new QPushButton(QStringLiteral("Na&me font"), this);
-    m_pNameFont->setObjectName(QStringLiteral("IDC_%1").arg(IDC_NAME_FONT));
-    QAbstractButton* textFont = control(IDC_FONT);
-    for (auto* column : layout()->findChildren<QBoxLayout*>()) {
-        const int at = column->indexOf(textFont);
-        if (at >= 0) {
-            column->insertWidget(at + 1, m_pAwardFont);
-            column->insertWidget(at + 2, m_pNameFont);
-            break;
-        }
-    }
+    m_pNameFont->setObjectName(ControlName(IDC_NAME_FONT));
+    InsertBelowFont({ m_pAwardFont, m_pNameFont });
     connect(m_pAwardFont, &QPushButton::clicked, this, &CCertificateReportDlg::OnAwardFont);
     connect(m_pNameFont, &QPushButton::clicked, this, &CCertificateReportDlg::OnNameFont);
 }
@@ -149,13 +140,6 @@ void CCertificateReportDlg::FromControls()
 void CCertificateReportDlg::OnCalendar()
 {
     CCalendarPopup::PickDateForEdit(m_pDate);
-}
-
-void CCertificateReportDlg::ChooseFont(FONTSPEC& font)
-{
-    FONTSPEC copy = font;
-    if (ChooseFontSpec(this, &copy))
-        font = copy;
 }
 
 void CCertificateReportDlg::OnAwardFont()

@@ -59,8 +59,6 @@ protected:
     void FromControls() override;
 
 private:
-    void ChooseFont(FONTSPEC& font);
-
     QLineEdit* m_pAward = nullptr;
     QLineEdit* m_pName = nullptr;
     QLineEdit* m_pDate = nullptr;
