@@ -107,19 +107,43 @@ std::unique_ptr<CPrintDoc> ReportTest::Doc()
 
 void ReportTest::AnswerSelection(std::optional<std::vector<long>> marked)
 {
+    AnswerMarks(false, std::move(marked));
+}
+
+void ReportTest::AnswerPersons(std::optional<std::vector<long>> marked)
+{
+    AnswerMarks(true, std::move(marked));
+}
+
+void ReportTest::AnswerMarks(bool persons, std::optional<std::vector<long>> marked)
+{
     ReportServices r = SetReportServices({});
-    r.selectFamilies = [this, marked](const QString& prompt) {
+    const std::function<bool(const QString&)> answer = [this, persons, marked](const QString& prompt) {
         m_prompts << prompt;
         if (!marked)
             return false;
         CMarkTable marks;
-        EXPECT_TRUE(marks.CreateForFamilies(QString::fromLatin1(kMarkTableName)));
+        const QString name = QString::fromLatin1(kMarkTableName);
+        EXPECT_TRUE(persons ? marks.CreateForPersons(name) : marks.CreateForFamilies(name));
         for (long id : *marked)
             marks.SetMark(id, true);
         marks.Close();
         return true;
     };
+    if (persons)
+        r.selectIndividuals = answer;
+    else
+        r.selectFamilies = answer;
     SetReportServices(std::move(r));
+}
+
+std::vector<pagerec::PageRecord> ReportTest::Records(const QString& page, pagerec::Tag tag)
+{
+    std::vector<pagerec::PageRecord> found;
+    for (const pagerec::PageRecord& r : pagerec::ParsePage(page))
+        if (r.tag == tag)
+            found.push_back(r);
+    return found;
 }
 
 QStringList ReportTest::Texts(const QString& page)

@@ -96,10 +96,14 @@ protected:
     // Answers the selection with the families given marked (true), or
     // Cancel (nullopt).
     void AnswerSelection(std::optional<std::vector<long>> marked);
+    // Answers the selection of people with those marked (nullopt: Cancel).
+    void AnswerPersons(std::optional<std::vector<long>> marked);
     // The text of each TEXT record of a page, in order, and the same as
     // "x:text".
     static QStringList Texts(const QString& page);
     static QStringList Placed(const QString& page);
+    // The records of a kind on a page.
+    static std::vector<pagerec::PageRecord> Records(const QString& page, pagerec::Tag tag);
     QStringList MarkFiles() const;
 
     kftest::TempFolder m_user;
@@ -115,6 +119,9 @@ protected:
     QStringList m_opened; // files the document asked to open
 
 private:
+    // The selection of families or of people answered with a mark table.
+    void AnswerMarks(bool persons, std::optional<std::vector<long>> marked);
+
     ReportServices m_previousReports;
     PrintServices m_previousPrint;
 };

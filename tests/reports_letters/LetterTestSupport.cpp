@@ -148,15 +148,6 @@ QStringList LetterTest::Shown(const QString& page)
     return texts;
 }
 
-std::vector<pagerec::PageRecord> LetterTest::Records(const QString& page, pagerec::Tag tag)
-{
-    std::vector<pagerec::PageRecord> found;
-    for (const pagerec::PageRecord& r : pagerec::ParsePage(page))
-        if (r.tag == tag)
-            found.push_back(r);
-    return found;
-}
-
 QStringList LetterTest::FileLines(const QString& path)
 {
     return QString::fromUtf8(kftest::readFile(path)).split(QStringLiteral("\r\n"));

@@ -43,8 +43,6 @@ protected:
     // The first of the placed texts that reads the text, if any.
     static std::optional<PlacedText> Find(const std::vector<PlacedText>& placed, const QString& text);
     static QStringList Shown(const QString& page);
-    // The records of a kind on a page.
-    static std::vector<pagerec::PageRecord> Records(const QString& page, pagerec::Tag tag);
     // The lines of a written text file (CR LF ends).
     static QStringList FileLines(const QString& path);
 
