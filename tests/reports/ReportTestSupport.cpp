@@ -168,3 +168,15 @@ QStringList ReportTest::MarkFiles() const
 {
     return QDir(m_temp->path()).entryList({ QStringLiteral("QLWMARK.*") }, QDir::Files, QDir::Name);
 }
+
+::testing::AssertionResult ReportTest::NothingBuilt(const CPrintDoc& doc) const
+{
+    if (doc.m_PageStore.IsOpen())
+        return ::testing::AssertionFailure() << "the pages are stored";
+    if (!m_waitSteps.isEmpty())
+        return ::testing::AssertionFailure()
+            << "the wait dialog showed " << m_waitSteps.join(u',').toStdString();
+    if (const QStringList marks = MarkFiles(); !marks.isEmpty())
+        return ::testing::AssertionFailure() << "mark files are left: " << marks.join(u',').toStdString();
+    return ::testing::AssertionSuccess();
+}

@@ -105,6 +105,9 @@ protected:
     // The records of a kind on a page.
     static std::vector<pagerec::PageRecord> Records(const QString& page, pagerec::Tag tag);
     QStringList MarkFiles() const;
+    // Nothing was built: no pages stored, no step of the wait dialog, no
+    // mark table left behind.
+    ::testing::AssertionResult NothingBuilt(const CPrintDoc& doc) const;
 
     kftest::TempFolder m_user;
     kftest::TempFolder m_program;
