@@ -40,6 +40,18 @@ std::unique_ptr<CPrintDoc> LetterTest::BuildPages(std::unique_ptr<CReport> repor
     return doc;
 }
 
+namespace {
+
+// A record of the reunion information table stored in the open reunion.
+template <class Record> void SaveInfo(const Record& r)
+{
+    CTableOpen<CReunionInfoTable> info(g_ReunionInfoTable);
+    ASSERT_TRUE(info);
+    ASSERT_EQ(r.Save(g_ReunionInfoTable), r4success);
+}
+
+} // namespace
+
 void LetterTest::SetUp()
 {
     ReportTest::SetUp();
@@ -55,9 +67,7 @@ void LetterTest::SetContacts(const QString& title, const QString& logo, const QS
     r.m_strWebSite = webSite;
     r.m_strPhone = phone;
     r.m_strEmail = email;
-    CTableOpen<CReunionInfoTable> info(g_ReunionInfoTable);
-    ASSERT_TRUE(info);
-    ASSERT_EQ(r.Save(g_ReunionInfoTable), r4success);
+    SaveInfo(r);
 }
 
 void LetterTest::SetLocation(const QString& where, const QString& directions, const QString& address)
@@ -66,18 +76,14 @@ void LetterTest::SetLocation(const QString& where, const QString& directions, co
     r.m_strWhere = where;
     r.m_strDirections = directions;
     r.m_strAddress = address;
-    CTableOpen<CReunionInfoTable> info(g_ReunionInfoTable);
-    ASSERT_TRUE(info);
-    ASSERT_EQ(r.Save(g_ReunionInfoTable), r4success);
+    SaveInfo(r);
 }
 
 void LetterTest::SetLodging(const QString& text)
 {
     CLodgingRecord r;
     r.m_strText = text;
-    CTableOpen<CReunionInfoTable> info(g_ReunionInfoTable);
-    ASSERT_TRUE(info);
-    ASSERT_EQ(r.Save(g_ReunionInfoTable), r4success);
+    SaveInfo(r);
 }
 
 void LetterTest::SetDates(const QString& start, const QString& end)
