@@ -6,6 +6,7 @@
 #include "records/CMarkTable.h"
 #include "store/CFamilyTable.h"
 #include "store/StoreGlobals.h"
+#include "util/CIniFile.h"
 
 #include <QApplication>
 #include <QDir>
@@ -162,6 +163,12 @@ QStringList ReportTest::Placed(const QString& page)
         if (r.tag == pagerec::Tag::Text)
             texts << QStringLiteral("%1:%2").arg(r.num(0)).arg(r.text);
     return texts;
+}
+
+QString ReportTest::Key(const char* section, const char* key) const
+{
+    return CIniFile(SettingsPath())
+        .GetString(QLatin1String(section), QLatin1String(key), QStringLiteral("-"));
 }
 
 QStringList ReportTest::MarkFiles() const

@@ -89,6 +89,8 @@ protected:
     QString SettingsPath() const { return m_user.file(QStringLiteral("DEDODAV.INI")); }
     void WriteSettings(const QByteArray& text) const;
     QByteArray SettingsBytes() const;
+    // The value of a key in the user's settings file, "-" where it has none.
+    QString Key(const char* section, const char* key) const;
 
     // A document on the test printer: 600 dpi, letter, a quarter inch
     // unprintable at each edge.

@@ -8,7 +8,6 @@
 #include "reports/RegistrationReportDlg.h"
 #include "reports/ReportUi.h"
 #include "reports/SurveyReportDlg.h"
-#include "util/CIniFile.h"
 
 #include <QAbstractButton>
 #include <QPushButton>
@@ -87,11 +86,7 @@ protected:
         ClearSeams();
         ReportTest::TearDown();
     }
-    QString Key(const FormCase& form, const char* key) const
-    {
-        return CIniFile(SettingsPath())
-            .GetString(QString::fromLatin1(form.section), QLatin1String(key), QStringLiteral("-"));
-    }
+    QString Key(const FormCase& form, const char* key) const { return ReportTest::Key(form.section, key); }
 };
 
 const struct {

@@ -13,7 +13,6 @@
 #include "reports/ReportUi.h"
 #include "reports/ThankYouReport.h"
 #include "reports/ThankYouReportDlg.h"
-#include "util/CIniFile.h"
 #include "util/DateTime.h"
 
 #include <QAbstractButton>
@@ -50,11 +49,6 @@ protected:
         ThankYouDlg::Seam::Clear();
         CPageLayout::Seam::Clear();
         LetterTest::TearDown();
-    }
-    QString Key(const char* section, const char* key) const
-    {
-        return CIniFile(SettingsPath())
-            .GetString(QLatin1String(section), QLatin1String(key), QStringLiteral("-"));
     }
     // The key names of a section in the order the file holds them.
     QStringList KeysOf(const char* section) const

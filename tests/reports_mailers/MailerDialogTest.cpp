@@ -13,7 +13,6 @@
 #include "reports/ReportUi.h"
 #include "reports/TriFoldReport.h"
 #include "reports/TriFoldReportDlg.h"
-#include "util/CIniFile.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -43,11 +42,6 @@ protected:
         CTriFoldReportDlg::Seam::Clear();
         CCertificateReportDlg::Seam::Clear();
         MailerTest::TearDown();
-    }
-    QString Key(const char* section, const char* key) const
-    {
-        return CIniFile(SettingsPath())
-            .GetString(QLatin1String(section), QLatin1String(key), QStringLiteral("-"));
     }
 };
 
