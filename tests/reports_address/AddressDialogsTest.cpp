@@ -11,7 +11,6 @@
 #include "reports/ReportUi.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QPushButton>
@@ -29,9 +28,7 @@ protected:
     }
     void TearDown() override
     {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<CPreviewWnd*>(w))
-                delete w;
+        CloseAllPreviews();
         EXPECT_FALSE(CAddressListReportDlg::Seam::Pending());
         EXPECT_FALSE(CFamilyDirectoryReportDlg::Seam::Pending());
         AddressReportTest::TearDown();
@@ -42,14 +39,6 @@ protected:
         for (int id : ids)
             captions << (dlg.control(id) ? dlg.control(id)->text() : QStringLiteral("(none)"));
         return captions;
-    }
-    static std::vector<CPreviewWnd*> Previews()
-    {
-        std::vector<CPreviewWnd*> previews;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* p = qobject_cast<CPreviewWnd*>(w))
-                previews.push_back(p);
-        return previews;
     }
 };
 
@@ -174,22 +163,6 @@ TEST_F(AddressDialogsTest, FamilyDirectoryDialogEnablesTheMemberOptionsWithTheMe
     EXPECT_EQ(SettingsBytes(), "[FamilyDirectory]\r\nIncludeFamMembers=0\r\nIncludeBirthdays=0\r\n");
 }
 
-// The checklist's side of a command, for a report that uses none of it.
-class NoChecklist : public CToolContext {
-public:
-    explicit NoChecklist(int id)
-        : m_nId(id)
-    {
-    }
-    int CommandId() const override { return m_nId; }
-    QWidget* ParentWindow() const override { return nullptr; }
-    int GetDone() override { return 0; }
-    void StoreDone(int) override { }
-
-private:
-    int m_nId;
-};
-
 TEST_F(AddressDialogsTest, MenuCommandsRunTheReportsEndToEnd)
 {
     using namespace cmd;
@@ -207,7 +180,7 @@ TEST_F(AddressDialogsTest, MenuCommandsRunTheReportsEndToEnd)
         return dlg.result();
     });
     m_saveAs = m_dir.file(QStringLiteral("merge"));
-    NoChecklist address(ID_REPORT_ADDRESS_LIST);
+    CommandContext address(ID_REPORT_ADDRESS_LIST);
     EXPECT_TRUE(CToolRegistry::Run(ID_REPORT_ADDRESS_LIST, address));
     EXPECT_EQ(kftest::readFile(m_dir.file(QStringLiteral("merge.MMF"))),
         "\"FirstNames\",\"LastName\",\"Address1\",\"Address2\",\"City\",\"State\",\"PostalCode\",\"Country\","
@@ -215,7 +188,7 @@ TEST_F(AddressDialogsTest, MenuCommandsRunTheReportsEndToEnd)
         "\"Ann\",\"Adams\",\"1 Main "
         "St\",\"\",\"Springfield\",\"IL\",\"62701\",\"\",\"555-0101\",\"\",\"\"\r\n");
     EXPECT_TRUE(m_opened.isEmpty());
-    EXPECT_TRUE(Previews().empty());
+    EXPECT_TRUE(OpenPreviews().empty());
 
     // The address list and the family directory on the screen: a preview
     // of each.
@@ -228,9 +201,9 @@ TEST_F(AddressDialogsTest, MenuCommandsRunTheReportsEndToEnd)
         dlg.okButton()->click();
         return dlg.result();
     });
-    NoChecklist directory(ID_REPORT_DIRECTORY);
+    CommandContext directory(ID_REPORT_DIRECTORY);
     EXPECT_TRUE(CToolRegistry::Run(ID_REPORT_DIRECTORY, directory));
-    const std::vector<CPreviewWnd*> previews = Previews();
+    const std::vector<CPreviewWnd*> previews = OpenPreviews();
     ASSERT_EQ(previews.size(), 2u);
     QStringList titles;
     for (CPreviewWnd* p : previews) {

@@ -1,12 +1,9 @@
 #include "AddressTestSupport.h"
 
-#include "platform/printer/QtPrinterDevice.h"
-#include "print/PrintLoop.h"
 #include "reports/AddressListReport.h"
 #include "reports/AddressListReportDlg.h"
 #include "reports/FamilyDirectoryReport.h"
 #include "reports/FamilyDirectoryReportDlg.h"
-#include "reports/ReportLauncher.h"
 #include "reports/ReportUi.h"
 
 #include <QPushButton>
@@ -31,28 +28,16 @@ protected:
         });
         const QString pdf = m_dir.file(QStringLiteral("report.pdf"));
         std::unique_ptr<CPrintDoc> shown;
-        const LaunchResult result
-            = RunReportLauncher(std::make_unique<CPrintDoc>(std::make_unique<CQtPrinterDevice>(pdf)),
-                ReportLaunch { [] { return std::make_unique<Report>(); }, false },
-                [&shown](std::unique_ptr<CPrintDoc> doc) {
-                    shown = std::move(doc);
-                    return true;
-                });
-        EXPECT_EQ(result, LaunchResult::Preview);
+        EXPECT_EQ(LaunchToPdf(pdf, ReportLaunch { [] { return std::make_unique<Report>(); }, false }, &shown),
+            LaunchResult::Preview);
         if (!shown)
             return {};
-        EXPECT_EQ(PrintPageList(*shown, PrintPageSequence(1, shown->m_nPageCount, PageFilter::All, 1)),
-            PrintResult::Printed);
+        EXPECT_EQ(PrintWhole(*shown), PrintResult::Printed);
         shown.reset();
         int status = -1;
-        const QString text
-            = QString::fromUtf8(kftest::runCommand("pdftotext", { "-layout", pdf, "-" }, &status));
+        const QString text = PdfText(pdf, &status);
         EXPECT_EQ(status, 0);
-        QStringList lines;
-        for (const QString& line : text.split(QLatin1Char('\n')))
-            if (!line.trimmed().isEmpty())
-                lines << line.simplified();
-        return lines;
+        return NonBlankLines(text);
     }
 };
 

@@ -70,12 +70,3 @@ QStringList AddressReportTest::RunTexts(const QString& page)
         texts << p.text;
     return texts;
 }
-
-std::vector<pagerec::PageRecord> AddressReportTest::Records(const QString& page, pagerec::Tag tag)
-{
-    std::vector<pagerec::PageRecord> records;
-    for (const pagerec::PageRecord& r : pagerec::ParsePage(page))
-        if (r.tag == tag)
-            records.push_back(r);
-    return records;
-}

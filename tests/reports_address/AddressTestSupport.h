@@ -38,6 +38,4 @@ protected:
     // out.
     static std::vector<TextRun> Runs(const QString& page);
     static QStringList RunTexts(const QString& page);
-    // Every record of the page of a tag.
-    static std::vector<pagerec::PageRecord> Records(const QString& page, pagerec::Tag tag);
 };
