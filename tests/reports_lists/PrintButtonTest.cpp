@@ -3,9 +3,7 @@
 #include "app/CommandIds.h"
 #include "app/ReportTools.h"
 #include "app/ToolRegistry.h"
-#include "platform/printer/QtPrinterDevice.h"
 #include "print/PreviewWnd.h"
-#include "print/PrintLoop.h"
 #include "records/CAssignmentsDlg.h"
 #include "records/CBudgetDlg.h"
 #include "records/CCommitteeDlg.h"
@@ -20,7 +18,6 @@
 #include "reports/CommitteeListReportDlg.h"
 #include "reports/ExpensesListReportDlg.h"
 #include "reports/IncomeListReportDlg.h"
-#include "reports/ReportLauncher.h"
 #include "reports/ScheduleReportDlg.h"
 #include "reports/ShoppingListReportDlg.h"
 #include "store/RecordCodes.h"
@@ -31,21 +28,6 @@
 #include <functional>
 
 namespace {
-
-std::vector<CPreviewWnd*> Previews()
-{
-    std::vector<CPreviewWnd*> previews;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* p = qobject_cast<CPreviewWnd*>(w))
-            previews.push_back(p);
-    return previews;
-}
-
-void ClosePreviews()
-{
-    for (CPreviewWnd* p : Previews())
-        delete p;
-}
 
 // What a settings dialog showed: its caption, help topic and controls.
 struct Seen {
@@ -101,7 +83,7 @@ protected:
     }
     void TearDown() override
     {
-        ClosePreviews();
+        CloseAllPreviews();
         SetPlanningReportLauncher({});
         ListReportTest::TearDown();
     }
@@ -185,7 +167,7 @@ TEST_F(PrintButtonTest, EachWindowsPrintButtonPreviewsItsReportWithItsPageLayout
         c.answer(false, &seen);
         print->click();
         EXPECT_EQ(seen.shown, 1);
-        EXPECT_TRUE(Previews().empty());
+        EXPECT_TRUE(OpenPreviews().empty());
         EXPECT_EQ(seen.caption, QString::fromLatin1(c.caption));
         EXPECT_EQ(seen.helpTopic, 0x20000 + c.resourceId);
         EXPECT_TRUE(seen.controls);
@@ -193,7 +175,7 @@ TEST_F(PrintButtonTest, EachWindowsPrintButtonPreviewsItsReportWithItsPageLayout
         c.answer(true, &seen);
         print->click();
         EXPECT_EQ(seen.shown, 2);
-        const std::vector<CPreviewWnd*> previews = Previews();
+        const std::vector<CPreviewWnd*> previews = OpenPreviews();
         ASSERT_EQ(previews.size(), 1u);
         CPrintDoc& doc = previews[0]->doc();
         EXPECT_EQ(doc.m_szTitle, QString::fromLatin1(c.title));
@@ -209,7 +191,7 @@ TEST_F(PrintButtonTest, EachWindowsPrintButtonPreviewsItsReportWithItsPageLayout
         for (int row = 1; row <= window->list().rows() && window->list().recNoAt(row) != 0; ++row)
             rowsAfter << QString::number(window->list().recNoAt(row));
         EXPECT_EQ(rowsAfter, rowsBefore);
-        ClosePreviews();
+        CloseAllPreviews();
         window.reset();
         EXPECT_TRUE(ModelFiles().filter(QStringLiteral("KLDTEMP2")).isEmpty());
     }
@@ -219,20 +201,12 @@ TEST_F(PrintButtonTest, EachWindowsPrintButtonPreviewsItsReportWithItsPageLayout
     EXPECT_FALSE(stored.contains("Filter"));
 }
 
-// The checklist's side of a report command: no window, no done mark.
-class CNoContext : public CToolContext {
+// The checklist's side of a report command: no window, no done mark, and
+// a report never stores one.
+class CNoContext : public CommandContext {
 public:
-    explicit CNoContext(int nId)
-        : m_nId(nId)
-    {
-    }
-    int CommandId() const override { return m_nId; }
-    QWidget* ParentWindow() const override { return nullptr; }
-    int GetDone() override { return 0; }
+    using CommandContext::CommandContext;
     void StoreDone(int) override { ADD_FAILURE() << "a report has no done mark"; }
-
-private:
-    int m_nId;
 };
 
 TEST_F(PrintButtonTest, TheReportCommandsRunTheSameReportsOnTheirOwnPageLayout)
@@ -250,12 +224,12 @@ TEST_F(PrintButtonTest, TheReportCommandsRunTheSameReportsOnTheirOwnPageLayout)
         CNoContext context(c.command);
         ASSERT_TRUE(CToolRegistry::Run(c.command, context));
         EXPECT_EQ(seen.shown, 1);
-        const std::vector<CPreviewWnd*> previews = Previews();
+        const std::vector<CPreviewWnd*> previews = OpenPreviews();
         ASSERT_EQ(previews.size(), 1u);
         EXPECT_EQ(previews[0]->doc().m_szTitle, QString::fromLatin1(c.title));
         EXPECT_EQ(previews[0]->doc().m_rcText.left, 1650);
         EXPECT_EQ(Shown(previews[0]->doc().PageText(1)).mid(0, c.firstTexts.size()), c.firstTexts);
-        ClosePreviews();
+        CloseAllPreviews();
     }
 }
 
@@ -266,7 +240,7 @@ TEST_F(PrintButtonTest, OnlyThePlanningSectionsHaveAPrintLauncher)
     EXPECT_FALSE(HasReportForSection(QStringLiteral("PhoneList")));
     EXPECT_FALSE(HasReportForSection(QStringLiteral("NoSuchList")));
     EXPECT_FALSE(LaunchReportForSection(nullptr, QStringLiteral("NoSuchList")));
-    EXPECT_TRUE(Previews().empty());
+    EXPECT_TRUE(OpenPreviews().empty());
 }
 
 TEST_F(PrintButtonTest, APrintedBudgetListReadsBackWithItsAmountsRightAligned)
@@ -280,17 +254,11 @@ TEST_F(PrintButtonTest, APrintedBudgetListReadsBackWithItsAmountsRightAligned)
     const QString pdf = m_dir.file(QStringLiteral("budget.pdf"));
     std::unique_ptr<CPrintDoc> shown;
     const ReportLaunch launch { [] { return std::make_unique<CBudgetListReport>(); }, false };
-    ASSERT_EQ(RunReportLauncher(std::make_unique<CPrintDoc>(std::make_unique<CQtPrinterDevice>(pdf)), launch,
-                  [&shown](std::unique_ptr<CPrintDoc> doc) {
-                      shown = std::move(doc);
-                      return true;
-                  }),
-        LaunchResult::Preview);
+    ASSERT_EQ(LaunchToPdf(pdf, launch, &shown), LaunchResult::Preview);
     ASSERT_TRUE(shown);
-    EXPECT_EQ(PrintPageList(*shown, PrintPageSequence(1, shown->m_nPageCount, PageFilter::All, 1)),
-        PrintResult::Printed);
+    EXPECT_EQ(PrintWhole(*shown), PrintResult::Printed);
     int status = -1;
-    const QString text = QString::fromUtf8(kftest::runCommand("pdftotext", { "-layout", pdf, "-" }, &status));
+    const QString text = PdfText(pdf, &status);
     ASSERT_EQ(status, 0);
     QStringList lines;
     for (const QString& line : text.split(QLatin1Char('\n')))
