@@ -4,6 +4,7 @@
 #include "platform/printer/QtPrinterDevice.h"
 #include "print/PreviewWnd.h"
 #include "records/CMarkTable.h"
+#include "reports/Report.h"
 #include "store/CFamilyTable.h"
 #include "store/StoreGlobals.h"
 #include "util/CIniFile.h"
@@ -104,6 +105,13 @@ QByteArray ReportTest::SettingsBytes() const
 std::unique_ptr<CPrintDoc> ReportTest::Doc()
 {
     return std::make_unique<CPrintDoc>(std::make_unique<CFixedPrinterDevice>());
+}
+
+bool ReportTest::BuildToFile(CReport& report, const QString& name)
+{
+    m_saveAs = m_dir.file(name);
+    const std::unique_ptr<CPrintDoc> doc = Doc();
+    return report.Build(doc.get());
 }
 
 void ReportTest::AnswerSelection(std::optional<std::vector<long>> marked)

@@ -47,6 +47,7 @@ private:
 };
 
 class CPreviewWnd;
+class CReport;
 
 // The context a command runs in from the tool registry: no window, no done
 // mark.
@@ -95,6 +96,10 @@ protected:
     // A document on the test printer: 600 dpi, letter, a quarter inch
     // unprintable at each edge.
     std::unique_ptr<CPrintDoc> Doc();
+    // The report built on a fresh document with the save dialog answering
+    // that name in the test folder; what the build returned.  The document
+    // is gone on return, so the file is complete.
+    bool BuildToFile(CReport& report, const QString& name);
     // Answers the selection with the families given marked (true), or
     // Cancel (nullopt).
     void AnswerSelection(std::optional<std::vector<long>> marked);

@@ -44,12 +44,8 @@ protected:
     // bytes, or nothing when the build wrote none.
     QByteArray BuildFile(const char* name, const char* written)
     {
-        m_saveAs = m_dir.file(QString::fromLatin1(name));
-        {
-            auto doc = Doc();
-            CAddressListReport report;
-            EXPECT_FALSE(report.Build(doc.get()));
-        }
+        CAddressListReport report;
+        EXPECT_FALSE(BuildToFile(report, QString::fromLatin1(name)));
         const QString path = m_dir.file(QString::fromLatin1(written));
         return QFileInfo::exists(path) ? kftest::readFile(path) : QByteArray();
     }

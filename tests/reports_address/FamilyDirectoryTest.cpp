@@ -40,12 +40,8 @@ protected:
     QStringList TextLines(const QByteArray& options)
     {
         WriteSettings("[FamilyDirectory]\r\nPrintTo=2\r\n" + options);
-        m_saveAs = m_dir.file(QStringLiteral("directory"));
-        {
-            auto doc = Doc();
-            CFamilyDirectoryReport report;
-            EXPECT_FALSE(report.Build(doc.get()));
-        }
+        CFamilyDirectoryReport report;
+        EXPECT_FALSE(BuildToFile(report, QStringLiteral("directory")));
         QStringList lines = QString::fromUtf8(kftest::readFile(m_dir.file(QStringLiteral("directory.TXT"))))
                                 .split(QStringLiteral("\r\n"));
         EXPECT_GE(lines.size(), 3);
@@ -181,12 +177,8 @@ TEST_F(FamilyDirectoryTest, RichTextEntriesKeepTheirOwnTabStops)
     AddTwoFamilies();
     AddFamily({ "Carter", "Cy", "", "", "", "", "", "" });
     WriteSettings("[FamilyDirectory]\r\nPrintTo=1\r\n");
-    m_saveAs = m_dir.file(QStringLiteral("directory"));
-    {
-        auto doc = Doc();
-        CFamilyDirectoryReport report;
-        EXPECT_FALSE(report.Build(doc.get()));
-    }
+    CFamilyDirectoryReport report;
+    EXPECT_FALSE(BuildToFile(report, QStringLiteral("directory")));
     const QString rtf = QString::fromLatin1(kftest::readFile(m_dir.file(QStringLiteral("directory.RTF"))));
     ASSERT_TRUE(rtf.startsWith(QStringLiteral("{\\rtf1")));
     // Each entry: its heading and address lines with the 3-inch stop, then

@@ -34,12 +34,8 @@ protected:
     QStringList BuildText(const QByteArray& section)
     {
         WriteSettings("[CommitteeList]\r\nPrintTo=2\r\n" + section);
-        m_saveAs = m_dir.file(QStringLiteral("committee"));
-        {
-            auto doc = Doc();
-            CCommitteeListReport report;
-            EXPECT_FALSE(report.Build(doc.get()));
-        }
+        CCommitteeListReport report;
+        EXPECT_FALSE(BuildToFile(report, QStringLiteral("committee")));
         const QString text = QString::fromUtf8(kftest::readFile(m_dir.file(QStringLiteral("committee.TXT"))));
         return text.split(QRegularExpression(QStringLiteral("\r\n|\n"))).mid(2);
     }

@@ -190,12 +190,8 @@ TEST_P(ListCaseTest, RowsOnThePageAndInTheTextFile)
 
     const std::unique_ptr<CReport> probe = c.make();
     WriteSettings(QStringLiteral("[%1]\r\nPrintTo=2\r\n").arg(probe->Section()).toLatin1());
-    m_saveAs = m_dir.file(QStringLiteral("list"));
-    {
-        auto doc = Doc();
-        const std::unique_ptr<CReport> report = c.make();
-        EXPECT_FALSE(report->Build(doc.get()));
-    }
+    const std::unique_ptr<CReport> report = c.make();
+    EXPECT_FALSE(BuildToFile(*report, QStringLiteral("list")));
     const QString written = m_dir.file(QStringLiteral("list.TXT"));
     EXPECT_EQ(m_opened, QStringList({ written }));
     const QStringList all = QString::fromUtf8(kftest::readFile(written)).split(QStringLiteral("\r\n"));
@@ -286,12 +282,8 @@ TEST_F(ListReportTest, ALongScheduleRepeatsItsHeaderOnEveryPage)
     }
 
     WriteSettings("[Schedule]\r\nPrintTo=2\r\n");
-    m_saveAs = m_dir.file(QStringLiteral("schedule"));
-    {
-        auto doc = Doc();
-        CScheduleReport report;
-        EXPECT_FALSE(report.Build(doc.get()));
-    }
+    CScheduleReport report;
+    EXPECT_FALSE(BuildToFile(report, QStringLiteral("schedule")));
     const QStringList lines = TextLines(m_dir.file(QStringLiteral("schedule.TXT")));
     ASSERT_EQ(lines.size(), 1 + 140 + 1);
     EXPECT_EQ(lines.count(QStringLiteral("Date\tTime\tActivity")), 1);
@@ -382,11 +374,7 @@ TEST_F(ListReportTest, RichTextFilesCarryTheColumnStopsAndOneHeader)
         const std::unique_ptr<CReport> report = c.make();
         SCOPED_TRACE(report->Section().toStdString());
         WriteSettings(QStringLiteral("[%1]\r\nPrintTo=1\r\n").arg(report->Section()).toLatin1());
-        m_saveAs = m_dir.file(report->Section());
-        {
-            auto doc = Doc();
-            EXPECT_FALSE(report->Build(doc.get()));
-        }
+        EXPECT_FALSE(BuildToFile(*report, report->Section()));
         const QString path = m_dir.file(report->Section() + QStringLiteral(".RTF"));
         QString rtf = QString::fromLatin1(kftest::readFile(path));
         EXPECT_TRUE(rtf.startsWith(QStringLiteral("{\\rtf1")));
