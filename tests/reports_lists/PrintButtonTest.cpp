@@ -124,15 +124,21 @@ const PrintCase kWindows[] = {
         { "Item", "Quantity", "Price each", "Total", "Balloons", "3", "2.50", "7.50" } },
 };
 
+// The settings file giving every window's section the same left margin.
+QByteArray LeftMargins(const char* margin)
+{
+    QByteArray ini;
+    for (const PrintCase& c : kWindows)
+        ini += QByteArray("[") + c.section + "]\r\nLeftMargin=" + margin + "\r\n";
+    return ini;
+}
+
 TEST_F(PrintButtonTest, EachWindowsPrintButtonPreviewsItsReportWithItsPageLayout)
 {
     AddOneOfEach();
     // Every section keeps a page layout of its own: a 2-inch left margin
     // puts the text's left edge at 1050 on the test printer.
-    QByteArray ini;
-    for (const PrintCase& c : kWindows)
-        ini += QByteArray("[") + c.section + "]\r\nLeftMargin=200\r\n";
-    WriteSettings(ini);
+    WriteSettings(LeftMargins("200"));
 
     for (const PrintCase& c : kWindows) {
         SCOPED_TRACE(c.section);
@@ -212,10 +218,7 @@ public:
 TEST_F(PrintButtonTest, TheReportCommandsRunTheSameReportsOnTheirOwnPageLayout)
 {
     AddOneOfEach();
-    QByteArray ini;
-    for (const PrintCase& c : kWindows)
-        ini += QByteArray("[") + c.section + "]\r\nLeftMargin=300\r\n";
-    WriteSettings(ini);
+    WriteSettings(LeftMargins("300"));
     RegisterReportTools();
     for (const PrintCase& c : kWindows) {
         SCOPED_TRACE(c.section);
