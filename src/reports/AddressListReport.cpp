@@ -34,19 +34,18 @@ void CAddressListReport::ApplySettings(const CReportSettings& settings)
             { kIncludeWebsite, &m_bIncludeWebsite } });
 }
 
-int CAddressListReport::BlockLines(const FAMILYADDRESS& a, const QString& place) const
+QStringList CAddressListReport::BlockLines(const FAMILYADDRESS& a) const
 {
-    int lines = 2; // the name and the blank line after the block
-    for (const QString* line :
-        std::initializer_list<const QString*> { &a.szAddress1, &a.szAddress2, &place, &a.szCountry })
-        if (!line->isEmpty())
-            ++lines;
+    QStringList lines;
+    for (const QString& line : { a.szAddress1, a.szAddress2, PlaceLine(a, true), a.szCountry })
+        if (!line.isEmpty())
+            lines << line;
     if (m_bIncludePhone && !a.szPhone.isEmpty())
-        ++lines;
+        lines << QStringLiteral("Phone: ") + a.szPhone;
     if (m_bIncludeEmail && !a.szEmail.isEmpty())
-        ++lines;
+        lines << QStringLiteral("Email: ") + a.szEmail;
     if (m_bIncludeWebsite && !a.szWebsite.isEmpty())
-        ++lines;
+        lines << QStringLiteral("Website: ") + a.szWebsite;
     return lines;
 }
 
@@ -83,10 +82,11 @@ void CAddressListReport::PrintFamily()
 {
     FAMILYADDRESS a;
     g_FamilyTable.GetAddress(a);
-    const QString place = PlaceLine(a, true);
+    const QStringList lines = BlockLines(a);
 
     if (m_pDoc->m_chMode == 'P') {
-        const int height = BlockLines(a, place) * m_pDoc->m_Fonts[1].m_nLineHeight;
+        // The name and the blank line after the block take a line each.
+        const int height = static_cast<int>(lines.size() + 2) * m_pDoc->m_Fonts[1].m_nLineHeight;
         if (m_pDoc->m_y + height >= m_pDoc->m_rcText.bottom)
             NextColumn();
     }
@@ -102,16 +102,8 @@ void CAddressListReport::PrintFamily()
     m_pDoc->SetFont(0);
     m_pDoc->PrintText(g_FamilyTable.GetNameLastFirst(), true);
     m_pDoc->SetFont(1);
-    for (const QString* line :
-        std::initializer_list<const QString*> { &a.szAddress1, &a.szAddress2, &place, &a.szCountry })
-        if (!line->isEmpty())
-            m_pDoc->PrintText(*line, true);
-    if (m_bIncludePhone && !a.szPhone.isEmpty())
-        m_pDoc->PrintText(QStringLiteral("Phone: ") + a.szPhone, true);
-    if (m_bIncludeEmail && !a.szEmail.isEmpty())
-        m_pDoc->PrintText(QStringLiteral("Email: ") + a.szEmail, true);
-    if (m_bIncludeWebsite && !a.szWebsite.isEmpty())
-        m_pDoc->PrintText(QStringLiteral("Website: ") + a.szWebsite, true);
+    for (const QString& line : lines)
+        m_pDoc->PrintText(line, true);
     m_pDoc->PrintText(QString(), true);
 }
 
