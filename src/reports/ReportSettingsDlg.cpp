@@ -6,9 +6,12 @@
 
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLayout>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+
+#include <vector>
 
 namespace {
 
@@ -16,6 +19,24 @@ constexpr int kPrintIds[] = { CReportSettingsDlg::IDC_PRINT_SCREEN, CReportSetti
     CReportSettingsDlg::IDC_PRINT_TEXT, CReportSettingsDlg::IDC_PRINT_MAILMERGE };
 constexpr const char* kPrintCaptions[] = { "Screen/&Printer", "&Word processing file (*.rtf)",
     "Ascii &text file (*.txt)", "&Mail Merge file (*.mmf)" };
+
+// The widgets that take focus with Tab, in the order their layouts show
+// them: each layout item in turn, the controls inside a group box (or any
+// widget with a layout of its own) after the box itself.
+void CollectTabStops(const QLayout& layout, std::vector<QWidget*>& stops)
+{
+    for (int i = 0; i < layout.count(); ++i) {
+        QLayoutItem* item = layout.itemAt(i);
+        if (const QLayout* inner = item->layout()) {
+            CollectTabStops(*inner, stops);
+        } else if (QWidget* w = item->widget()) {
+            if ((w->focusPolicy() & Qt::TabFocus) != 0)
+                stops.push_back(w);
+            if (const QLayout* own = w->layout())
+                CollectTabStops(*own, stops);
+        }
+    }
+}
 
 } // namespace
 
@@ -107,6 +128,23 @@ void CReportSettingsDlg::TakeValues(CReportSettings& values) const
 void CReportSettingsDlg::OnInitDialog()
 {
     ToControls();
+    ChainTabOrder();
+}
+
+void CReportSettingsDlg::ChainTabOrder()
+{
+    // A report's own controls are made after the shared ones, so without
+    // this Tab would reach them only after the buttons.
+    std::vector<QWidget*> stops;
+    if (const QLayout* top = layout())
+        CollectTabStops(*top, stops);
+    // Qt will not move a widget to follow the last one of the chain; a
+    // stand-in at the end, gone again once the chain is set, keeps every
+    // stop off that place.
+    QWidget end(this);
+    end.setFocusPolicy(Qt::TabFocus);
+    for (std::size_t i = 1; i < stops.size(); ++i)
+        QWidget::setTabOrder(stops[i - 1], stops[i]);
 }
 
 void CReportSettingsDlg::ToControls()

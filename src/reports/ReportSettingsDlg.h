@@ -42,7 +42,8 @@ public:
     virtual void SetValues(const CReportSettings& values);
     virtual void TakeValues(CReportSettings& values) const;
 
-    // Shows the members.
+    // Shows the members and lets Tab follow the controls as they are laid
+    // out: the left column from the top, then the column of buttons.
     virtual void OnInitDialog();
     void accept() override;
     // "&Font": the font dialog on a copy of m_font, kept on OK.
@@ -81,6 +82,8 @@ protected:
     QBoxLayout* buttonArea() const { return m_pButtonArea; }
     // Registers a report's own control under its identifier.
     QAbstractButton* Add(int id, QAbstractButton* button);
+    // Orders the Tab chain as the controls are laid out.
+    void ChainTabOrder();
 
 private:
     QString m_strSection;
