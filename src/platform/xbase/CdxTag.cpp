@@ -843,7 +843,7 @@ int CdxTag::splitLeaf(Path& path, int pos)
         // half a leaf of them still comes into this leaf, below the new
         // one, the entries from the new one up go right whole (a full
         // node) and the left part keeps filling.
-        m_runSplit = runInto(path, static_cast<std::size_t>(n)) * 2 >= static_cast<std::size_t>(n);
+        m_runSplit = runInto(path, static_cast<std::size_t>(n + 1) / 2) * 2 >= static_cast<std::size_t>(n);
         if (m_runSplit && pos < best)
             best = std::max(pos, 1);
         split = 0;
