@@ -1,16 +1,12 @@
 #include "reports/CertificateReport.h"
 
 #include "print/PrintDoc.h"
-#include "records/CContactsRecord.h"
 #include "reports/CertificateSettings.h"
-#include "store/CReunionInfoTable.h"
-#include "store/CTableOpen.h"
+#include "reports/ReunionContacts.h"
 #include "store/StoreGlobals.h"
 
 CCertificateReport::CCertificateReport()
     : CReport(QString::fromLatin1(kSection), QStringLiteral("Certificate"), 18, PrintToScreen)
-    , m_fontAward(DefaultReportFont(50))
-    , m_fontName(DefaultReportFont(36))
 {
 }
 
@@ -24,14 +20,7 @@ void CCertificateReport::ApplySettings(const CReportSettings& settings)
     CReport::ApplySettings(settings);
     // There is no selection of people: the page is one certificate.
     m_nFilter = 0;
-    const auto& s = static_cast<const CCertificateSettings&>(settings);
-    m_strAward = s.m_strAward;
-    m_strName = s.m_strName;
-    m_strDate = s.m_strDate;
-    m_strSignature = s.m_strSignature;
-    m_strSignerTitle = s.m_strSignerTitle;
-    m_fontAward = s.m_fontAward;
-    m_fontName = s.m_fontName;
+    CCertificateValues::operator=(static_cast<const CCertificateSettings&>(settings));
 }
 
 void CCertificateReport::FillFontSlots()
@@ -141,12 +130,7 @@ bool CCertificateReport::Build(CPrintDoc* pDoc)
     const std::unique_ptr<CReportWait> wait = GetReportServices().openWait();
     m_pDoc->SetFont(1);
 
-    CContactsRecord contacts;
-    {
-        CTableOpen<CReunionInfoTable> info(g_ReunionInfoTable);
-        if (info)
-            contacts.Load(g_ReunionInfoTable);
-    }
+    const CContactsRecord contacts = ReadReunionContacts();
     const RECT& text = m_pDoc->m_rcText;
     const Area area { text.left, text.top, text.right, text.bottom, text.width(), text.height() };
     PrintPage(area, contacts.m_strTitle, contacts.m_strLogo);

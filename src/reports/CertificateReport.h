@@ -7,9 +7,10 @@
 // a fixed fraction of the text area; the page has no margins, header or
 // footer.  Built for the preview only.
 
+#include "reports/CertificateSettings.h"
 #include "reports/Report.h"
 
-class CCertificateReport : public CReport {
+class CCertificateReport : public CReport, public CCertificateValues {
 public:
     static constexpr const char* kSection = "Certificate";
     // The pictures shipped in the program's data folder.
@@ -21,14 +22,8 @@ public:
     bool Build(CPrintDoc* pDoc) override;
     std::unique_ptr<CReportSettings> NewSettings() const override;
 
-    QString m_strAward;
-    QString m_strName;
-    QString m_strDate;
-    QString m_strSignature;
-    QString m_strSignerTitle;
-    // m_font (the base's) is the text font.
-    FONTSPEC m_fontAward;
-    FONTSPEC m_fontName;
+    // The texts and fonts are the CCertificateValues members; m_font (the
+    // base's) is the text font.
 
 protected:
     void ApplySettings(const CReportSettings& settings) override;

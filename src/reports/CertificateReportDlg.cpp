@@ -4,7 +4,6 @@
 #include "controls/CCalendarPopup.h"
 #include "controls/COXBitmapButton.h"
 #include "controls/ModalRun.h"
-#include "print/ChooseFontSpec.h"
 #include "records/DataExchange.h"
 #include "reports/CertificateReport.h"
 #include "reports/CertificateSettings.h"
@@ -20,7 +19,7 @@ namespace {
 
 QLineEdit* Entry(QWidget* parent, int maxLen, int id)
 {
-    return NewEntry(parent, maxLen, QStringLiteral("IDC_%1").arg(id).toLatin1().constData());
+    return NewEntry(parent, maxLen, qPrintable(CReportSettingsDlg::ControlName(id)));
 }
 
 } // namespace
@@ -30,8 +29,6 @@ CCertificateReportDlg::CCertificateReportDlg(QWidget* parent)
         Setup { QStringLiteral("Award Certificates"), IDD, QString::fromLatin1(CCertificateReport::kSection),
             QString(), QString(), QString(), 0, false },
         parent)
-    , m_fontAward(DefaultReportFont(50))
-    , m_fontName(DefaultReportFont(36))
 {
     m_pAward = Entry(this, CCertificateSettings::kMaxAward, IDC_AWARD);
     m_pName = Entry(this, CCertificateSettings::kMaxName, IDC_NAME);
@@ -39,7 +36,7 @@ CCertificateReportDlg::CCertificateReportDlg(QWidget* parent)
     m_pSignature = Entry(this, CCertificateSettings::kMaxSignature, IDC_SIGNATURE);
     m_pSignerTitle = Entry(this, CCertificateSettings::kMaxSignerTitle, IDC_SIGNER_TITLE);
     m_pCalendar = new COXBitmapButton(QStringLiteral("\nCalendar"), this);
-    m_pCalendar->setObjectName(QStringLiteral("IDC_%1").arg(IDC_CALENDAR));
+    m_pCalendar->setObjectName(ControlName(IDC_CALENDAR));
     m_pCalendar->setAutoDefault(false);
     connect(m_pCalendar, &QPushButton::clicked, this, &CCertificateReportDlg::OnCalendar);
 
@@ -65,18 +62,10 @@ CCertificateReportDlg::CCertificateReportDlg(QWidget* parent)
     // under it.
     control(IDC_FONT)->setText(QStringLiteral("Text &font"));
     m_pAwardFont = new QPushButton(QStringLiteral("A&ward font"), this);
-    m_pAwardFont->setObjectName(QStringLiteral("IDC_%1").arg(IDC_AWARD_FONT));
+    m_pAwardFont->setObjectName(ControlName(IDC_AWARD_FONT));
     m_pNameFont = new QPushButton(QStringLiteral("Na&me font"), this);
-    m_pNameFont->setObjectName(QStringLiteral("IDC_%1").arg(IDC_NAME_FONT));
-    QAbstractButton* textFont = control(IDC_FONT);
-    for (auto* column : layout()->findChildren<QBoxLayout*>()) {
-        const int at = column->indexOf(textFont);
-        if (at >= 0) {
-            column->insertWidget(at + 1, m_pAwardFont);
-            column->insertWidget(at + 2, m_pNameFont);
-            break;
-        }
-    }
+    m_pNameFont->setObjectName(ControlName(IDC_NAME_FONT));
+    InsertBelowFont({ m_pAwardFont, m_pNameFont });
     connect(m_pAwardFont, &QPushButton::clicked, this, &CCertificateReportDlg::OnAwardFont);
     connect(m_pNameFont, &QPushButton::clicked, this, &CCertificateReportDlg::OnNameFont);
 }
@@ -117,27 +106,15 @@ QLineEdit* CCertificateReportDlg::edit(int id) const
 void CCertificateReportDlg::SetValues(const CReportSettings& values)
 {
     CReportSettingsDlg::SetValues(values);
-    const auto& s = static_cast<const CCertificateSettings&>(values);
+    CCertificateValues::operator=(static_cast<const CCertificateSettings&>(values));
     m_strAward.clear();
     m_strName.clear();
-    m_strDate = s.m_strDate;
-    m_strSignature = s.m_strSignature;
-    m_strSignerTitle = s.m_strSignerTitle;
-    m_fontAward = s.m_fontAward;
-    m_fontName = s.m_fontName;
 }
 
 void CCertificateReportDlg::TakeValues(CReportSettings& values) const
 {
     CReportSettingsDlg::TakeValues(values);
-    auto& s = static_cast<CCertificateSettings&>(values);
-    s.m_strAward = m_strAward;
-    s.m_strName = m_strName;
-    s.m_strDate = m_strDate;
-    s.m_strSignature = m_strSignature;
-    s.m_strSignerTitle = m_strSignerTitle;
-    s.m_fontAward = m_fontAward;
-    s.m_fontName = m_fontName;
+    static_cast<CCertificateSettings&>(values).CCertificateValues::operator=(*this);
 }
 
 void CCertificateReportDlg::ToControls()
@@ -163,13 +140,6 @@ void CCertificateReportDlg::FromControls()
 void CCertificateReportDlg::OnCalendar()
 {
     CCalendarPopup::PickDateForEdit(m_pDate);
-}
-
-void CCertificateReportDlg::ChooseFont(FONTSPEC& font)
-{
-    FONTSPEC copy = font;
-    if (ChooseFontSpec(this, &copy))
-        font = copy;
 }
 
 void CCertificateReportDlg::OnAwardFont()

@@ -6,13 +6,14 @@
 // is a new one, while date and signer carry over.
 
 #include "controls/ModalSeam.h"
+#include "reports/CertificateSettings.h"
 #include "reports/ReportSettingsDlg.h"
 
 class COXBitmapButton;
 class QLineEdit;
 class QPushButton;
 
-class CCertificateReportDlg : public CReportSettingsDlg {
+class CCertificateReportDlg : public CReportSettingsDlg, public CCertificateValues {
     Q_OBJECT
 public:
     static constexpr int IDD = 441;
@@ -31,14 +32,8 @@ public:
     explicit CCertificateReportDlg(QWidget* parent = nullptr);
     int DoModal();
 
-    QString m_strAward;
-    QString m_strName;
-    QString m_strDate;
-    QString m_strSignature;
-    QString m_strSignerTitle;
-    // m_font (the base's) is the text font.
-    FONTSPEC m_fontAward;
-    FONTSPEC m_fontName;
+    // The texts and fonts are the CCertificateValues members; m_font (the
+    // base's) is the text font.
 
     // Takes every value but the award and the recipient, which start empty.
     void SetValues(const CReportSettings& values) override;
@@ -64,8 +59,6 @@ protected:
     void FromControls() override;
 
 private:
-    void ChooseFont(FONTSPEC& font);
-
     QLineEdit* m_pAward = nullptr;
     QLineEdit* m_pName = nullptr;
     QLineEdit* m_pDate = nullptr;

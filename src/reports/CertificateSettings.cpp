@@ -12,8 +12,6 @@ const QString kName = QStringLiteral("Name");
 
 CCertificateSettings::CCertificateSettings()
     : CReportSettings(DefaultReportFont(18))
-    , m_fontAward(DefaultReportFont(50))
-    , m_fontName(DefaultReportFont(36))
 {
 }
 

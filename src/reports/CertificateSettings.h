@@ -6,7 +6,19 @@
 
 #include "reports/ReportSettings.h"
 
-class CCertificateSettings : public CReportSettings {
+// What a certificate says and its award and name fonts, as the section,
+// the report and the dialog hold them; the text font is the base's m_font.
+struct CCertificateValues {
+    QString m_strAward;
+    QString m_strName;
+    QString m_strDate;
+    QString m_strSignature;
+    QString m_strSignerTitle;
+    FONTSPEC m_fontAward = DefaultReportFont(50);
+    FONTSPEC m_fontName = DefaultReportFont(36);
+};
+
+class CCertificateSettings : public CReportSettings, public CCertificateValues {
 public:
     static constexpr int kMaxAward = 100;
     static constexpr int kMaxName = 70;
@@ -15,15 +27,6 @@ public:
     static constexpr int kMaxSignerTitle = 70;
 
     CCertificateSettings();
-
-    QString m_strAward;
-    QString m_strName;
-    QString m_strDate;
-    QString m_strSignature;
-    QString m_strSignerTitle;
-    // m_font is the text font.
-    FONTSPEC m_fontAward;
-    FONTSPEC m_fontName;
 
     void Load(const CIniFile& ini, const QString& section) override;
     // Award, Name, Date, Signature, Title, then the text, award and name

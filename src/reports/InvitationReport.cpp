@@ -6,6 +6,7 @@
 #include "records/CLocationRecord.h"
 #include "records/CLodgingRecord.h"
 #include "reports/LetterBody.h"
+#include "reports/ReunionContacts.h"
 #include "store/CActivityTable.h"
 #include "store/CReunionInfoTable.h"
 #include "store/CTableOpen.h"
@@ -52,15 +53,6 @@ ReunionFacts ReadReunionFacts()
     facts.lodging.Load(g_ReunionInfoTable);
     g_ReunionInfoTable.GetDates(facts.start, facts.end);
     return facts;
-}
-
-CContactsRecord ReadContacts()
-{
-    CContactsRecord contacts;
-    CTableOpen<CReunionInfoTable> info(g_ReunionInfoTable);
-    if (info)
-        contacts.Load(g_ReunionInfoTable);
-    return contacts;
 }
 
 } // namespace
@@ -168,7 +160,7 @@ std::unique_ptr<CReportSettings> CInvitationReport::DialogSettings() const
     auto values = std::make_unique<CInvitationSettings>(m_strKind);
     values->m_strBody = CInvitationSettings::DefaultBody(m_strKind);
     values->m_strConclusion = CInvitationSettings::DefaultConclusion();
-    values->m_strContact = CInvitationSettings::DefaultContact(ReadContacts());
+    values->m_strContact = CInvitationSettings::DefaultContact(ReadReunionContacts());
     values->Load(CIniFile(CPrintDoc::SettingsFile()), Section());
     values->m_nPrintTo = PrintToScreen;
     return values;

@@ -2,22 +2,12 @@
 
 #include "controls/CWordProcEdit.h"
 #include "controls/ModalRun.h"
-#include "print/ChooseFontSpec.h"
 #include "reports/InvitationReport.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
-
-namespace {
-
-QString ControlName(int id)
-{
-    return QStringLiteral("IDC_%1").arg(id);
-}
-
-} // namespace
 
 CInvitationReportDlg::CInvitationReportDlg(QWidget* parent)
     : CReportSettingsDlg(
@@ -53,27 +43,15 @@ CInvitationReportDlg::CInvitationReportDlg(QWidget* parent)
         { IDC_INCLUDE_SCHEDULE, "Include the schedule", &m_bIncludeSchedule },
         { IDC_INCLUDE_REGISTRATION, "Print a registration form on the invitation", &m_bIncludeRegistration },
     };
-    for (const auto& c : checks) {
-        auto* box = new QCheckBox(QString::fromLatin1(c.caption), this);
-        box->setObjectName(ControlName(c.id));
-        area->addWidget(box);
-        m_checks[c.id] = box;
-        m_ddx.Check(box, c.value);
-    }
+    for (const auto& c : checks)
+        m_ddx.Check(AddCheck(c.id, QString::fromLatin1(c.caption)), c.value);
 
     // "Title Font" goes right under "&Font" in the button column.
     m_pTitleFont = new QPushButton(QStringLiteral("Title Font"), this);
     m_pTitleFont->setObjectName(ControlName(IDC_TITLE_FONT));
-    QWidget* font = control(IDC_FONT);
-    for (QBoxLayout* column : findChildren<QBoxLayout*>()) {
-        const int at = column->indexOf(font);
-        if (at >= 0) {
-            column->insertWidget(at + 1, m_pTitleFont);
-            break;
-        }
-    }
+    InsertBelowFont({ m_pTitleFont });
     // Tab reaches it where it stands, right after "&Font".
-    setTabOrder(font, m_pTitleFont);
+    setTabOrder(control(IDC_FONT), m_pTitleFont);
     connect(m_pTitleFont, &QPushButton::clicked, this, &CInvitationReportDlg::OnTitleFont);
 }
 
@@ -138,9 +116,7 @@ void CInvitationReportDlg::FromControls()
 
 void CInvitationReportDlg::OnTitleFont()
 {
-    FONTSPEC copy = m_titleFont;
-    if (ChooseFontSpec(this, &copy))
-        m_titleFont = copy;
+    ChooseFont(m_titleFont);
 }
 
 CWordProcEdit* CInvitationReportDlg::editor(int id) const
@@ -159,6 +135,5 @@ CWordProcEdit* CInvitationReportDlg::editor(int id) const
 
 QCheckBox* CInvitationReportDlg::checkBox(int id) const
 {
-    const auto it = m_checks.find(id);
-    return it == m_checks.end() ? nullptr : it->second;
+    return qobject_cast<QCheckBox*>(control(id));
 }

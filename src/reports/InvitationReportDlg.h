@@ -65,7 +65,6 @@ private:
     CWordProcEdit* m_pContactEdit = nullptr;
     CWordProcEdit* m_pConclusionEdit = nullptr;
     CWordProcEdit* m_pBodyEdit = nullptr;
-    std::map<int, QCheckBox*> m_checks;
     QPushButton* m_pTitleFont = nullptr;
     CDataExchange m_ddx;
 };

@@ -4,6 +4,7 @@
 #include "print/PrintDoc.h"
 #include "reports/ReportSettings.h"
 
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLayout>
@@ -100,9 +101,34 @@ CReportSettingsDlg::CReportSettingsDlg(const Setup& setup, QWidget* parent)
 
 QAbstractButton* CReportSettingsDlg::Add(int id, QAbstractButton* button)
 {
-    button->setObjectName(QStringLiteral("IDC_%1").arg(id));
+    button->setObjectName(ControlName(id));
     m_controls[id] = button;
     return button;
+}
+
+QString CReportSettingsDlg::ControlName(int id)
+{
+    return QStringLiteral("IDC_%1").arg(id);
+}
+
+QCheckBox* CReportSettingsDlg::AddCheck(int id, const QString& caption)
+{
+    auto* box = new QCheckBox(caption, this);
+    m_pOwnArea->addWidget(Add(id, box));
+    return box;
+}
+
+void CReportSettingsDlg::InsertBelowFont(std::initializer_list<QPushButton*> buttons)
+{
+    QWidget* font = control(IDC_FONT);
+    for (QBoxLayout* column : findChildren<QBoxLayout*>()) {
+        int at = column->indexOf(font);
+        if (at >= 0) {
+            for (QPushButton* button : buttons)
+                column->insertWidget(++at, button);
+            return;
+        }
+    }
 }
 
 QAbstractButton* CReportSettingsDlg::control(int id) const
@@ -175,9 +201,14 @@ void CReportSettingsDlg::accept()
 
 void CReportSettingsDlg::OnFont()
 {
-    FONTSPEC copy = m_font;
+    ChooseFont(m_font);
+}
+
+void CReportSettingsDlg::ChooseFont(FONTSPEC& font)
+{
+    FONTSPEC copy = font;
     if (ChooseFontSpec(this, &copy))
-        m_font = copy;
+        font = copy;
 }
 
 void CReportSettingsDlg::OnPageLayout()

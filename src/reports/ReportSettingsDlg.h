@@ -11,12 +11,14 @@
 #include <QString>
 
 #include <functional>
+#include <initializer_list>
 #include <map>
 
 class CPrintDoc;
 class CReportSettings;
 class QAbstractButton;
 class QBoxLayout;
+class QCheckBox;
 class QPushButton;
 
 class CReportSettingsDlg : public QDialog {
@@ -52,6 +54,8 @@ public:
     void OnPageLayout();
 
     QAbstractButton* control(int id) const;
+    // The object name a control goes by: "IDC_" and its identifier.
+    static QString ControlName(int id);
     QPushButton* okButton() const { return m_pOk; }
     QPushButton* cancelButton() const { return m_pCancel; }
 
@@ -82,6 +86,12 @@ protected:
     QBoxLayout* buttonArea() const { return m_pButtonArea; }
     // Registers a report's own control under its identifier.
     QAbstractButton* Add(int id, QAbstractButton* button);
+    // A check box of the report's own, registered and put last in ownArea().
+    QCheckBox* AddCheck(int id, const QString& caption);
+    // A report's own buttons, one under another right below "&Font".
+    void InsertBelowFont(std::initializer_list<QPushButton*> buttons);
+    // The font dialog on a copy of the font, kept on OK.
+    void ChooseFont(FONTSPEC& font);
     // Orders the Tab chain as the controls are laid out.
     void ChainTabOrder();
 

@@ -2,10 +2,8 @@
 
 #include "print/FontSpecIni.h"
 #include "print/PrintDoc.h"
-#include "records/CContactsRecord.h"
 #include "reports/LetterBody.h"
-#include "store/CReunionInfoTable.h"
-#include "store/CTableOpen.h"
+#include "reports/ReunionContacts.h"
 #include "util/CIniFile.h"
 #include "util/DateTime.h"
 
@@ -123,12 +121,7 @@ bool CThankYouReport::Build(CPrintDoc* pDoc)
     m_pDoc->SetJust(pagerec::kJustUpdateCP);
     body.ToLeftEdge();
 
-    CContactsRecord contacts;
-    {
-        CTableOpen<CReunionInfoTable> info(g_ReunionInfoTable);
-        if (info)
-            contacts.Load(g_ReunionInfoTable);
-    }
+    const CContactsRecord contacts = ReadReunionContacts();
 
     // With a logo the letterhead stands right of it, two average characters
     // away.

@@ -9,15 +9,6 @@
 #include <QLabel>
 #include <QLineEdit>
 
-namespace {
-
-QString ControlName(int id)
-{
-    return QStringLiteral("IDC_%1").arg(id);
-}
-
-} // namespace
-
 CThankYouReportDlg::CThankYouReportDlg(QWidget* parent)
     : CReportSettingsDlg(
         Setup { QStringLiteral("Thank You Letter"), IDD, QString::fromLatin1(CThankYouReport::kSection),
@@ -55,13 +46,8 @@ CThankYouReportDlg::CThankYouReportDlg(QWidget* parent)
         { IDC_INCLUDE_LOGO, "Print family reunion l&ogo", &m_bIncludeLogo },
         { IDC_RETURN_ADDRESS, "P&rint return address", &m_bReturnAddress },
     };
-    for (const auto& c : checks) {
-        auto* box = new QCheckBox(QString::fromLatin1(c.caption), this);
-        box->setObjectName(ControlName(c.id));
-        area->addWidget(box);
-        m_checks[c.id] = box;
-        m_ddx.Check(box, c.value);
-    }
+    for (const auto& c : checks)
+        m_ddx.Check(AddCheck(c.id, QString::fromLatin1(c.caption)), c.value);
 }
 
 int CThankYouReportDlg::DoModal()
@@ -120,6 +106,5 @@ QLineEdit* CThankYouReportDlg::entry(int id) const
 
 QCheckBox* CThankYouReportDlg::checkBox(int id) const
 {
-    const auto it = m_checks.find(id);
-    return it == m_checks.end() ? nullptr : it->second;
+    return qobject_cast<QCheckBox*>(control(id));
 }

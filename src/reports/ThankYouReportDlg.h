@@ -58,6 +58,5 @@ protected:
 private:
     CWordProcEdit* m_pBodyEdit = nullptr;
     std::map<int, QLineEdit*> m_entries;
-    std::map<int, QCheckBox*> m_checks;
     CDataExchange m_ddx;
 };

@@ -1,10 +1,9 @@
 #include "reports/TriFoldReport.h"
 
 #include "print/PrintDoc.h"
-#include "records/CContactsRecord.h"
+#include "reports/ReunionContacts.h"
 #include "reports/TriFoldSettings.h"
 #include "store/CFamilyTable.h"
-#include "store/CReunionInfoTable.h"
 #include "store/CTableOpen.h"
 #include "store/FAMILYADDRESS.h"
 
@@ -41,12 +40,7 @@ CTriFoldReport::Band CTriFoldReport::ComputeBand() const
 
 QString CTriFoldReport::ReturnAddress()
 {
-    CContactsRecord contacts;
-    {
-        CTableOpen<CReunionInfoTable> info(g_ReunionInfoTable);
-        if (info)
-            contacts.Load(g_ReunionInfoTable);
-    }
+    const CContactsRecord contacts = ReadReunionContacts();
     if (contacts.m_strTitle.isEmpty())
         return contacts.m_strReturnAddress;
     return contacts.m_strTitle + QLatin1Char('\n') + contacts.m_strReturnAddress;

@@ -18,9 +18,9 @@ CTriFoldReportDlg::CTriFoldReportDlg(QWidget* parent)
         parent)
 {
     m_pMailAddr = new QCheckBox(QStringLiteral("Print &mailing address"), this);
-    m_pMailAddr->setObjectName(QStringLiteral("IDC_%1").arg(IDC_MAILADDR));
+    m_pMailAddr->setObjectName(ControlName(IDC_MAILADDR));
     m_pReturnAddr = new QCheckBox(QStringLiteral("Print &return address"), this);
-    m_pReturnAddr->setObjectName(QStringLiteral("IDC_%1").arg(IDC_RETURNADDR));
+    m_pReturnAddr->setObjectName(ControlName(IDC_RETURNADDR));
     m_pMessage = NewEntry(this, CTriFoldSettings::kMaxMessage, "IDC_1000");
     auto* label = new QLabel(QStringLiteral("Messa&ge (i.e. Smith Kinfold Information)"), this);
     label->setBuddy(m_pMessage);

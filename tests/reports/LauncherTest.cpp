@@ -6,16 +6,13 @@
 #include "controls/COXBitmapButton.h"
 #include "controls/KfMessageBox.h"
 #include "platform/printer/DefaultPrinter.h"
-#include "platform/printer/QtPrinterDevice.h"
 #include "print/PreviewWnd.h"
-#include "print/PrintLoop.h"
 #include "records/CMarkSelectDlg.h"
 #include "reports/PhoneListReport.h"
 #include "reports/PhoneListReportDlg.h"
 #include "reports/ReportUi.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QFileInfo>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -33,9 +30,7 @@ protected:
     }
     void TearDown() override
     {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<CPreviewWnd*>(w))
-                delete w;
+        CloseAllPreviews();
         EXPECT_FALSE(CPhoneListReportDlg::Seam::Pending());
         EXPECT_FALSE(CSelectFamiliesDlg::Seam::Pending());
         ReportTest::TearDown();
@@ -62,14 +57,6 @@ protected:
             return dlg.result();
         });
     }
-    static std::vector<CPreviewWnd*> Previews()
-    {
-        std::vector<CPreviewWnd*> previews;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* p = qobject_cast<CPreviewWnd*>(w))
-                previews.push_back(p);
-        return previews;
-    }
     int m_nMade = 0;
 };
 
@@ -80,7 +67,7 @@ TEST_F(LauncherTest, WithoutAPrinterTheReportIsNeverMade)
     EXPECT_EQ(m_nMade, 0);
     EXPECT_EQ(m_printMessages, QStringList({ QStringLiteral("You need to select a printer.") }));
     EXPECT_EQ(CPhoneListReportDlg::Seam::Shown(), 0);
-    EXPECT_TRUE(Previews().empty());
+    EXPECT_TRUE(OpenPreviews().empty());
 }
 
 TEST_F(LauncherTest, CancelledSettingsOrBuildShowNoPreview)
@@ -98,7 +85,7 @@ TEST_F(LauncherTest, CancelledSettingsOrBuildShowNoPreview)
     });
     EXPECT_EQ(LaunchReport(nullptr, PhoneList()), LaunchResult::NoPreview);
     EXPECT_EQ(m_nMade, 2);
-    EXPECT_TRUE(Previews().empty());
+    EXPECT_TRUE(OpenPreviews().empty());
     EXPECT_TRUE(MarkFiles().isEmpty());
     EXPECT_TRUE(m_opened.isEmpty());
 }
@@ -112,7 +99,7 @@ TEST_F(LauncherTest, CancelInTheWaitDialogPreviewsThePagesBuilt)
     SetReportServices(std::move(s));
     AnswerDialog(true);
     EXPECT_EQ(LaunchReport(nullptr, PhoneList()), LaunchResult::Preview);
-    const std::vector<CPreviewWnd*> previews = Previews();
+    const std::vector<CPreviewWnd*> previews = OpenPreviews();
     ASSERT_EQ(previews.size(), 1u);
     EXPECT_EQ(Texts(previews[0]->doc().PageText(1)),
         QStringList({ "Name", "City, State", "Phone", "Adams, Ann", "Springfield, IL", "555-0101" }));
@@ -128,7 +115,7 @@ TEST_F(LauncherTest, SelectedFamiliesOfAnEmptyAddressBookGiveNothing)
     EXPECT_TRUE(KfMessageBox::history()[0].text.startsWith(
         QStringLiteral("There are no families entered in the address book for you to select from.")));
     EXPECT_EQ(CSelectFamiliesDlg::Seam::Shown(), 0);
-    EXPECT_TRUE(Previews().empty());
+    EXPECT_TRUE(OpenPreviews().empty());
 }
 
 TEST_F(LauncherTest, PreviewUsesTheSectionsPageLayout)
@@ -138,7 +125,7 @@ TEST_F(LauncherTest, PreviewUsesTheSectionsPageLayout)
     AnswerDialog(true);
     QWidget main;
     EXPECT_EQ(LaunchReport(&main, PhoneList()), LaunchResult::Preview);
-    const std::vector<CPreviewWnd*> previews = Previews();
+    const std::vector<CPreviewWnd*> previews = OpenPreviews();
     ASSERT_EQ(previews.size(), 1u);
     CPrintDoc& doc = previews[0]->doc();
     // Two inches less the quarter inch the printer cannot reach.
@@ -162,7 +149,7 @@ TEST_F(LauncherTest, FileTargetsWriteTheFileAndOpenItWithoutAPreview)
         m_saveAs = m_dir.file(QStringLiteral("list"));
         AnswerDialog(true, 0, c.target);
         EXPECT_EQ(LaunchReport(nullptr, PhoneList()), LaunchResult::NoPreview);
-        EXPECT_TRUE(Previews().empty());
+        EXPECT_TRUE(OpenPreviews().empty());
         EXPECT_EQ(m_opened, QStringList({ m_dir.file(QString::fromLatin1(c.written)) }));
         EXPECT_TRUE(kftest::readFile(m_dir.file(QString::fromLatin1(c.written))).contains("Adams, Ann"));
     }
@@ -199,23 +186,14 @@ TEST_F(LauncherTest, PrintedPhoneListReadBackFromThePdf)
     const QString pdf = m_dir.file(QStringLiteral("phones.pdf"));
     AnswerDialog(true);
     std::unique_ptr<CPrintDoc> shown;
-    const LaunchResult result
-        = RunReportLauncher(std::make_unique<CPrintDoc>(std::make_unique<CQtPrinterDevice>(pdf)), PhoneList(),
-            [&shown](std::unique_ptr<CPrintDoc> doc) {
-                shown = std::move(doc);
-                return true;
-            });
+    const LaunchResult result = LaunchToPdf(pdf, PhoneList(), &shown);
     ASSERT_EQ(result, LaunchResult::Preview);
     ASSERT_TRUE(shown);
-    EXPECT_EQ(PrintPageList(*shown, PrintPageSequence(1, shown->m_nPageCount, PageFilter::All, 1)),
-        PrintResult::Printed);
+    EXPECT_EQ(PrintWhole(*shown), PrintResult::Printed);
     int status = -1;
-    const QString text = QString::fromUtf8(kftest::runCommand("pdftotext", { "-layout", pdf, "-" }, &status));
+    const QString text = PdfText(pdf, &status);
     ASSERT_EQ(status, 0);
-    QStringList lines;
-    for (const QString& line : text.split(QLatin1Char('\n')))
-        if (!line.trimmed().isEmpty())
-            lines << line.simplified();
+    const QStringList lines = NonBlankLines(text);
     ASSERT_GE(lines.size(), 5) << text.toStdString();
     EXPECT_TRUE(lines[0].startsWith(QStringLiteral("Phone List"))) << lines[0].toStdString();
     EXPECT_EQ(lines[1], QStringLiteral("Name City, State Phone"));

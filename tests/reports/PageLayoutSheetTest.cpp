@@ -4,7 +4,6 @@
 #include "print/ChooseFontSpec.h"
 #include "print/PageLayoutSheet.h"
 #include "print/PageLayoutValues.h"
-#include "util/CIniFile.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -123,11 +122,7 @@ protected:
     {
         return static_cast<QLineEdit*>(s.m_page2.control(id));
     }
-    QString Key(const char* key) const
-    {
-        return CIniFile(SettingsPath())
-            .GetString(QStringLiteral("PhoneList"), QLatin1String(key), QStringLiteral("-"));
-    }
+    QString Key(const char* key) const { return ReportTest::Key("PhoneList", key); }
     bool m_bResult = false;
     PAGELAYOUT m_layout;
 };

@@ -6,7 +6,6 @@
 #include "reports/PhoneListReport.h"
 #include "reports/PhoneListReportDlg.h"
 #include "reports/ReportUi.h"
-#include "util/CIniFile.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -33,11 +32,7 @@ protected:
         CPageLayout::Seam::Clear();
         ReportTest::TearDown();
     }
-    QString Key(const char* key) const
-    {
-        return CIniFile(SettingsPath())
-            .GetString(QStringLiteral("PhoneList"), QLatin1String(key), QStringLiteral("-"));
-    }
+    QString Key(const char* key) const { return ReportTest::Key("PhoneList", key); }
     static bool Checked(CPhoneListReportDlg& dlg, int id) { return dlg.control(id)->isChecked(); }
 };
 

@@ -1,12 +1,60 @@
 #include "ReportTestSupport.h"
 
 #include "platform/printer/DefaultPrinter.h"
+#include "platform/printer/QtPrinterDevice.h"
+#include "print/PreviewWnd.h"
 #include "records/CMarkTable.h"
 #include "store/CFamilyTable.h"
 #include "store/StoreGlobals.h"
+#include "util/CIniFile.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+
+std::vector<CPreviewWnd*> OpenPreviews()
+{
+    std::vector<CPreviewWnd*> previews;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* p = qobject_cast<CPreviewWnd*>(w))
+            previews.push_back(p);
+    return previews;
+}
+
+void CloseAllPreviews()
+{
+    for (CPreviewWnd* p : OpenPreviews())
+        delete p;
+}
+
+LaunchResult LaunchToPdf(const QString& pdf, const ReportLaunch& launch, std::unique_ptr<CPrintDoc>* shown)
+{
+    return RunReportLauncher(std::make_unique<CPrintDoc>(std::make_unique<CQtPrinterDevice>(pdf)), launch,
+        [shown](std::unique_ptr<CPrintDoc> doc) {
+            *shown = std::move(doc);
+            return true;
+        });
+}
+
+PrintResult PrintWhole(CPrintDoc& doc)
+{
+    return PrintPageList(doc, PrintPageSequence(1, doc.m_nPageCount, PageFilter::All, 1));
+}
+
+QString PdfText(const QString& pdf, int* status)
+{
+    return QString::fromUtf8(kftest::runCommand(
+        QStringLiteral("pdftotext"), { QStringLiteral("-layout"), pdf, QStringLiteral("-") }, status));
+}
+
+QStringList NonBlankLines(const QString& text)
+{
+    QStringList lines;
+    for (const QString& line : text.split(QLatin1Char('\n')))
+        if (!line.trimmed().isEmpty())
+            lines << line.simplified();
+    return lines;
+}
 
 void ReportTest::SetUp()
 {
@@ -60,19 +108,43 @@ std::unique_ptr<CPrintDoc> ReportTest::Doc()
 
 void ReportTest::AnswerSelection(std::optional<std::vector<long>> marked)
 {
+    AnswerMarks(false, std::move(marked));
+}
+
+void ReportTest::AnswerPersons(std::optional<std::vector<long>> marked)
+{
+    AnswerMarks(true, std::move(marked));
+}
+
+void ReportTest::AnswerMarks(bool persons, std::optional<std::vector<long>> marked)
+{
     ReportServices r = SetReportServices({});
-    r.selectFamilies = [this, marked](const QString& prompt) {
+    const std::function<bool(const QString&)> answer = [this, persons, marked](const QString& prompt) {
         m_prompts << prompt;
         if (!marked)
             return false;
         CMarkTable marks;
-        EXPECT_TRUE(marks.CreateForFamilies(QString::fromLatin1(kMarkTableName)));
+        const QString name = QString::fromLatin1(kMarkTableName);
+        EXPECT_TRUE(persons ? marks.CreateForPersons(name) : marks.CreateForFamilies(name));
         for (long id : *marked)
             marks.SetMark(id, true);
         marks.Close();
         return true;
     };
+    if (persons)
+        r.selectIndividuals = answer;
+    else
+        r.selectFamilies = answer;
     SetReportServices(std::move(r));
+}
+
+std::vector<pagerec::PageRecord> ReportTest::Records(const QString& page, pagerec::Tag tag)
+{
+    std::vector<pagerec::PageRecord> found;
+    for (const pagerec::PageRecord& r : pagerec::ParsePage(page))
+        if (r.tag == tag)
+            found.push_back(r);
+    return found;
 }
 
 QStringList ReportTest::Texts(const QString& page)
@@ -93,7 +165,25 @@ QStringList ReportTest::Placed(const QString& page)
     return texts;
 }
 
+QString ReportTest::Key(const char* section, const char* key) const
+{
+    return CIniFile(SettingsPath())
+        .GetString(QLatin1String(section), QLatin1String(key), QStringLiteral("-"));
+}
+
 QStringList ReportTest::MarkFiles() const
 {
     return QDir(m_temp->path()).entryList({ QStringLiteral("QLWMARK.*") }, QDir::Files, QDir::Name);
+}
+
+::testing::AssertionResult ReportTest::NothingBuilt(const CPrintDoc& doc) const
+{
+    if (doc.m_PageStore.IsOpen())
+        return ::testing::AssertionFailure() << "the pages are stored";
+    if (!m_waitSteps.isEmpty())
+        return ::testing::AssertionFailure()
+            << "the wait dialog showed " << m_waitSteps.join(u',').toStdString();
+    if (const QStringList marks = MarkFiles(); !marks.isEmpty())
+        return ::testing::AssertionFailure() << "mark files are left: " << marks.join(u',').toStdString();
+    return ::testing::AssertionSuccess();
 }

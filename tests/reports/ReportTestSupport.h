@@ -7,10 +7,13 @@
 #include "PeopleTestSupport.h"
 #include "PrintTestSupport.h"
 
+#include "app/ToolRegistry.h"
 #include "platform/desktop/PrivateTempFolder.h"
 #include "print/PageRecords.h"
 #include "print/PrintDoc.h"
+#include "print/PrintLoop.h"
 #include "print/PrintServices.h"
+#include "reports/ReportLauncher.h"
 #include "reports/ReportServices.h"
 
 #include <QStringList>
@@ -43,6 +46,40 @@ private:
     bool* m_pClosed;
 };
 
+class CPreviewWnd;
+
+// The context a command runs in from the tool registry: no window, no done
+// mark.
+class CommandContext : public CToolContext {
+public:
+    explicit CommandContext(int id)
+        : m_nId(id)
+    {
+    }
+    int CommandId() const override { return m_nId; }
+    QWidget* ParentWindow() const override { return nullptr; }
+    int GetDone() override { return 0; }
+    void StoreDone(int) override { }
+
+private:
+    int m_nId;
+};
+
+// The preview windows open on the desktop, and closing all of them.
+std::vector<CPreviewWnd*> OpenPreviews();
+void CloseAllPreviews();
+
+// The report run through the launcher with a printer that writes the PDF
+// file, the document the preview is given kept in *shown.
+LaunchResult LaunchToPdf(const QString& pdf, const ReportLaunch& launch, std::unique_ptr<CPrintDoc>* shown);
+// Every page of the document printed once.
+PrintResult PrintWhole(CPrintDoc& doc);
+// The PDF's text laid out as on the page; *status is the converter's exit
+// status.
+QString PdfText(const QString& pdf, int* status);
+// The lines of a text that are not blank, white space folded.
+QStringList NonBlankLines(const QString& text);
+
 class ReportTest : public PeopleTest {
 protected:
     void SetUp() override;
@@ -52,6 +89,8 @@ protected:
     QString SettingsPath() const { return m_user.file(QStringLiteral("DEDODAV.INI")); }
     void WriteSettings(const QByteArray& text) const;
     QByteArray SettingsBytes() const;
+    // The value of a key in the user's settings file, "-" where it has none.
+    QString Key(const char* section, const char* key) const;
 
     // A document on the test printer: 600 dpi, letter, a quarter inch
     // unprintable at each edge.
@@ -59,11 +98,18 @@ protected:
     // Answers the selection with the families given marked (true), or
     // Cancel (nullopt).
     void AnswerSelection(std::optional<std::vector<long>> marked);
+    // Answers the selection of people with those marked (nullopt: Cancel).
+    void AnswerPersons(std::optional<std::vector<long>> marked);
     // The text of each TEXT record of a page, in order, and the same as
     // "x:text".
     static QStringList Texts(const QString& page);
     static QStringList Placed(const QString& page);
+    // The records of a kind on a page.
+    static std::vector<pagerec::PageRecord> Records(const QString& page, pagerec::Tag tag);
     QStringList MarkFiles() const;
+    // Nothing was built: no pages stored, no step of the wait dialog, no
+    // mark table left behind.
+    ::testing::AssertionResult NothingBuilt(const CPrintDoc& doc) const;
 
     kftest::TempFolder m_user;
     kftest::TempFolder m_program;
@@ -78,6 +124,9 @@ protected:
     QStringList m_opened; // files the document asked to open
 
 private:
+    // The selection of families or of people answered with a mark table.
+    void AnswerMarks(bool persons, std::optional<std::vector<long>> marked);
+
     ReportServices m_previousReports;
     PrintServices m_previousPrint;
 };

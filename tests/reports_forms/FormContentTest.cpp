@@ -1,7 +1,6 @@
 #include "FormTestSupport.h"
 
 #include "platform/printer/QtPrinterDevice.h"
-#include "print/PrintLoop.h"
 #include "reports/ReportLauncher.h"
 #include "util/DateTime.h"
 
@@ -301,18 +300,14 @@ TEST_F(FormContentTest, PrintedFormShowsTheTitleInThePageHeaderOnly)
     CSurveyReport report;
     ASSERT_TRUE(report.Build(doc.get()));
     ASSERT_GE(doc->m_nPageCount, 2);
-    EXPECT_EQ(PrintPageList(*doc, PrintPageSequence(1, doc->m_nPageCount, PageFilter::All, 1)),
-        PrintResult::Printed);
+    EXPECT_EQ(PrintWhole(*doc), PrintResult::Printed);
     int status = -1;
-    const QString text = QString::fromUtf8(kftest::runCommand("pdftotext", { "-layout", pdf, "-" }, &status));
+    const QString text = PdfText(pdf, &status);
     ASSERT_EQ(status, 0);
     const QStringList pages = text.split(QLatin1Char('\f'), Qt::SkipEmptyParts);
     ASSERT_EQ(pages.size(), doc->m_nPageCount) << text.toStdString();
     for (const QString& page : pages) {
-        QStringList lines;
-        for (const QString& line : page.split(QLatin1Char('\n')))
-            if (!line.trimmed().isEmpty())
-                lines << line.simplified();
+        const QStringList lines = NonBlankLines(page);
         ASSERT_GE(lines.size(), 2);
         EXPECT_TRUE(lines[0].startsWith(QStringLiteral("Kinfold Survey"))) << lines[0].toStdString();
         EXPECT_EQ(lines.mid(1).filter(QStringLiteral("Kinfold Survey")), QStringList());

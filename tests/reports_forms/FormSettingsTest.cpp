@@ -8,10 +8,8 @@
 #include "reports/RegistrationReportDlg.h"
 #include "reports/ReportUi.h"
 #include "reports/SurveyReportDlg.h"
-#include "util/CIniFile.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QPushButton>
 
 namespace {
@@ -83,18 +81,12 @@ protected:
     }
     void TearDown() override
     {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<CPreviewWnd*>(w))
-                delete w;
+        CloseAllPreviews();
         EXPECT_FALSE(AnySeamPending());
         ClearSeams();
         ReportTest::TearDown();
     }
-    QString Key(const FormCase& form, const char* key) const
-    {
-        return CIniFile(SettingsPath())
-            .GetString(QString::fromLatin1(form.section), QLatin1String(key), QStringLiteral("-"));
-    }
+    QString Key(const FormCase& form, const char* key) const { return ReportTest::Key(form.section, key); }
 };
 
 const struct {
@@ -181,21 +173,6 @@ TEST_F(FormSettingsTest, CancelWritesNothing)
     }
 }
 
-class FakeContext : public CToolContext {
-public:
-    explicit FakeContext(int id)
-        : m_nId(id)
-    {
-    }
-    int CommandId() const override { return m_nId; }
-    QWidget* ParentWindow() const override { return nullptr; }
-    int GetDone() override { return 0; }
-    void StoreDone(int) override { }
-
-private:
-    int m_nId;
-};
-
 TEST_F(FormSettingsTest, EachCommandRunsFromTheDialogToThePreview)
 {
     RegisterReportTools();
@@ -207,12 +184,9 @@ TEST_F(FormSettingsTest, EachCommandRunsFromTheDialogToThePreview)
         ASSERT_TRUE(CToolRegistry::Has(kDialogs[i].command));
         Shown shown;
         Answer(form, &shown, true);
-        FakeContext context(kDialogs[i].command);
+        CommandContext context(kDialogs[i].command);
         EXPECT_TRUE(CToolRegistry::Run(kDialogs[i].command, context));
-        std::vector<CPreviewWnd*> previews;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* p = qobject_cast<CPreviewWnd*>(w))
-                previews.push_back(p);
+        const std::vector<CPreviewWnd*> previews = OpenPreviews();
         ASSERT_EQ(previews.size(), 1u);
         CPrintDoc& doc = previews.front()->doc();
         EXPECT_EQ(doc.m_szTitle, QLatin1String(form.title));

@@ -51,9 +51,7 @@ protected:
     }
     void TearDown() override
     {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<CPreviewWnd*>(w))
-                delete w;
+        CloseAllPreviews();
         CBoxStyleDlg::SetColorChooser({});
         EXPECT_FALSE(CMailLabelsReportDlg::Seam::Pending());
         EXPECT_FALSE(CNameTagsReportDlg::Seam::Pending());
@@ -415,13 +413,10 @@ TEST_F(LabelDialogsTest, CommandsRunTheDialogThenBuildThePreview)
     });
     EXPECT_EQ(LaunchReport(nullptr, ReportLaunch { [] { return std::make_unique<CNameTagsReport>(); } }),
         LaunchResult::Preview);
-    int previews = 0;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* p = qobject_cast<CPreviewWnd*>(w)) {
-            ++previews;
-            EXPECT_EQ(Records(p->doc().PageText(1), pagerec::Tag::Border).size(), 1U);
-        }
-    EXPECT_EQ(previews, 1);
+    const std::vector<CPreviewWnd*> previews = OpenPreviews();
+    for (CPreviewWnd* p : previews)
+        EXPECT_EQ(Records(p->doc().PageText(1), pagerec::Tag::Border).size(), 1U);
+    EXPECT_EQ(previews.size(), 1U);
 }
 
 } // namespace

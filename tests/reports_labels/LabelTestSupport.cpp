@@ -1,6 +1,5 @@
 #include "LabelTestSupport.h"
 
-#include "records/CMarkTable.h"
 #include "store/CFamilyTable.h"
 #include "store/CTableOpen.h"
 #include "store/TableSupport.h"
@@ -52,32 +51,6 @@ long LabelTest::AddFullFamily(const FamilyRow& row, const char* address2, const 
     g_FamilyTable.m_Address2.assign(TableBytes(QString::fromUtf8(address2)));
     g_FamilyTable.m_Country.assign(TableBytes(QString::fromUtf8(country)));
     return id;
-}
-
-void LabelTest::AnswerPersons(std::optional<std::vector<long>> marked)
-{
-    ReportServices r = SetReportServices({});
-    r.selectIndividuals = [this, marked](const QString& prompt) {
-        m_prompts << prompt;
-        if (!marked)
-            return false;
-        CMarkTable marks;
-        EXPECT_TRUE(marks.CreateForPersons(QString::fromLatin1(kMarkTableName)));
-        for (long id : *marked)
-            marks.SetMark(id, true);
-        marks.Close();
-        return true;
-    };
-    SetReportServices(std::move(r));
-}
-
-std::vector<pagerec::PageRecord> LabelTest::Records(const QString& page, pagerec::Tag tag)
-{
-    std::vector<pagerec::PageRecord> out;
-    for (const pagerec::PageRecord& r : pagerec::ParsePage(page))
-        if (r.tag == tag)
-            out.push_back(r);
-    return out;
 }
 
 QString LabelTest::Box(const pagerec::PageRecord& r)

@@ -31,10 +31,6 @@ protected:
 
     // A family with both street lines and a country.
     long AddFullFamily(const FamilyRow& row, const char* address2, const char* country);
-    // Answers the selection of people with those marked (nullopt: Cancel).
-    void AnswerPersons(std::optional<std::vector<long>> marked);
-
-    static std::vector<pagerec::PageRecord> Records(const QString& page, pagerec::Tag tag);
     // The rectangle fields of a record as "left,top,right,bottom".
     static QString Box(const pagerec::PageRecord& r);
 };

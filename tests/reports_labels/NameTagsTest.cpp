@@ -283,9 +283,7 @@ TEST_F(NameTagsTest, SelectedPeopleOnlyAndCancelledSelection)
     AnswerPersons(std::nullopt);
     m_waitSteps.clear();
     auto doc = Build(false);
-    EXPECT_FALSE(doc->m_PageStore.IsOpen());
-    EXPECT_TRUE(m_waitSteps.isEmpty());
-    EXPECT_TRUE(MarkFiles().isEmpty());
+    EXPECT_TRUE(NothingBuilt(*doc));
 }
 
 TEST_F(NameTagsTest, BadgeSheetFromTheSectionOverflowsOntoANewSheet)

@@ -28,35 +28,22 @@ protected:
     // Builds the kind into a text file and returns its lines.
     QStringList TextLetter(const QString& kind = QString::fromLatin1(CInvitationReport::kInvitation))
     {
-        m_saveAs = m_dir.file(QStringLiteral("letter.txt"));
-        QFile::remove(m_saveAs);
         m_opened.clear();
-        {
-            auto doc = Doc();
-            CInvitationReport report;
-            report.m_strKind = kind;
-            EXPECT_FALSE(report.Build(doc.get()));
-        }
+        const QStringList lines = BuildText(Report(kind), QStringLiteral("letter.txt"));
         EXPECT_EQ(m_opened, QStringList({ m_saveAs }));
-        return FileLines(m_saveAs);
+        return lines;
     }
     // Builds the kind into pages.
     std::unique_ptr<CPrintDoc> Pages(
         const QString& kind = QString::fromLatin1(CInvitationReport::kInvitation))
     {
-        auto doc = Doc();
-        doc->SetupPage(QString::fromLatin1(CInvitationReport::kInvitation));
-        CInvitationReport report;
-        report.m_strKind = kind;
-        EXPECT_TRUE(report.Build(doc.get()));
-        return doc;
+        return BuildPages(Report(kind), CInvitationReport::kInvitation);
     }
-    static std::optional<PlacedText> Find(const std::vector<PlacedText>& placed, const QString& text)
+    static std::unique_ptr<CReport> Report(const QString& kind)
     {
-        for (const PlacedText& p : placed)
-            if (p.text == text)
-                return p;
-        return std::nullopt;
+        auto report = std::make_unique<CInvitationReport>();
+        report->m_strKind = kind;
+        return report;
     }
 
     ScopedToday m_today { QDate(2026, 12, 18) };

@@ -5,21 +5,17 @@
 #include "app/ToolRegistry.h"
 #include "controls/CWordProcEdit.h"
 #include "controls/KfMessageBox.h"
-#include "platform/printer/QtPrinterDevice.h"
 #include "print/ChooseFontSpec.h"
 #include "print/PageLayoutSheet.h"
 #include "print/PreviewWnd.h"
-#include "print/PrintLoop.h"
 #include "reports/InvitationReport.h"
 #include "reports/InvitationReportDlg.h"
 #include "reports/ReportUi.h"
 #include "reports/ThankYouReport.h"
 #include "reports/ThankYouReportDlg.h"
-#include "util/CIniFile.h"
 #include "util/DateTime.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QLabel>
@@ -45,9 +41,7 @@ protected:
     }
     void TearDown() override
     {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<CPreviewWnd*>(w))
-                delete w;
+        CloseAllPreviews();
         EXPECT_FALSE(InvitationDlg::Seam::Pending());
         EXPECT_FALSE(ThankYouDlg::Seam::Pending());
         EXPECT_FALSE(CPageLayout::Seam::Pending());
@@ -55,11 +49,6 @@ protected:
         ThankYouDlg::Seam::Clear();
         CPageLayout::Seam::Clear();
         LetterTest::TearDown();
-    }
-    QString Key(const char* section, const char* key) const
-    {
-        return CIniFile(SettingsPath())
-            .GetString(QLatin1String(section), QLatin1String(key), QStringLiteral("-"));
     }
     // The key names of a section in the order the file holds them.
     QStringList KeysOf(const char* section) const
@@ -414,11 +403,7 @@ TEST_F(LetterDialogTest, TheLetterCommandsRunFromTheirSettingsToThePreview)
     });
     const ReportLaunch thanks { [] { return std::make_unique<CThankYouReport>(); }, false };
     EXPECT_EQ(LaunchReport(nullptr, thanks), LaunchResult::Preview);
-    int previews = 0;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (qobject_cast<CPreviewWnd*>(w))
-            ++previews;
-    EXPECT_EQ(previews, 1);
+    EXPECT_EQ(OpenPreviews().size(), 1U);
 
     m_saveAs = m_dir.file(QStringLiteral("thanks.txt"));
     ThankYouDlg::Seam::Push([](ThankYouDlg& dlg) {
@@ -447,24 +432,15 @@ TEST_F(LetterDialogTest, PrintedInvitationReadBackFromThePdf)
         return dlg.result();
     });
     std::unique_ptr<CPrintDoc> shown;
-    const LaunchResult result
-        = RunReportLauncher(std::make_unique<CPrintDoc>(std::make_unique<CQtPrinterDevice>(pdf)),
-            ReportLaunch { [] { return std::make_unique<CInvitationReport>(); }, false },
-            [&shown](std::unique_ptr<CPrintDoc> doc) {
-                shown = std::move(doc);
-                return true;
-            });
+    const LaunchResult result = LaunchToPdf(
+        pdf, ReportLaunch { [] { return std::make_unique<CInvitationReport>(); }, false }, &shown);
     ASSERT_EQ(result, LaunchResult::Preview);
     ASSERT_TRUE(shown);
-    ASSERT_EQ(PrintPageList(*shown, PrintPageSequence(1, shown->m_nPageCount, PageFilter::All, 1)),
-        PrintResult::Printed);
+    ASSERT_EQ(PrintWhole(*shown), PrintResult::Printed);
     int status = -1;
-    const QString text = QString::fromUtf8(kftest::runCommand("pdftotext", { "-layout", pdf, "-" }, &status));
+    const QString text = PdfText(pdf, &status);
     ASSERT_EQ(status, 0);
-    QStringList lines;
-    for (const QString& line : text.split(QLatin1Char('\n')))
-        if (!line.trimmed().isEmpty())
-            lines << line.simplified();
+    const QStringList lines = NonBlankLines(text);
     // Every text where the page records put it: a heading beside its text,
     // the following lines at the hanging indent, no page header or footer.
     EXPECT_EQ(lines,

@@ -3,6 +3,7 @@
 #include "records/CContactsRecord.h"
 #include "records/CLocationRecord.h"
 #include "records/CLodgingRecord.h"
+#include "reports/Report.h"
 #include "store/CActivityTable.h"
 #include "store/CReunionInfoTable.h"
 #include "store/CTableOpen.h"
@@ -10,6 +11,46 @@
 
 #include <QColor>
 #include <QImage>
+
+std::optional<PlacedText> LetterTest::Find(const std::vector<PlacedText>& placed, const QString& text)
+{
+    for (const PlacedText& p : placed)
+        if (p.text == text)
+            return p;
+    return std::nullopt;
+}
+
+QStringList LetterTest::BuildText(std::unique_ptr<CReport> report, const QString& name)
+{
+    m_saveAs = m_dir.file(name);
+    QFile::remove(m_saveAs);
+    {
+        auto doc = Doc();
+        EXPECT_FALSE(report->Build(doc.get()));
+        report.reset();
+    }
+    return FileLines(m_saveAs);
+}
+
+std::unique_ptr<CPrintDoc> LetterTest::BuildPages(std::unique_ptr<CReport> report, const char* section)
+{
+    auto doc = Doc();
+    doc->SetupPage(QString::fromLatin1(section));
+    EXPECT_TRUE(report->Build(doc.get()));
+    return doc;
+}
+
+namespace {
+
+// A record of the reunion information table stored in the open reunion.
+template <class Record> void SaveInfo(const Record& r)
+{
+    CTableOpen<CReunionInfoTable> info(g_ReunionInfoTable);
+    ASSERT_TRUE(info);
+    ASSERT_EQ(r.Save(g_ReunionInfoTable), r4success);
+}
+
+} // namespace
 
 void LetterTest::SetUp()
 {
@@ -26,9 +67,7 @@ void LetterTest::SetContacts(const QString& title, const QString& logo, const QS
     r.m_strWebSite = webSite;
     r.m_strPhone = phone;
     r.m_strEmail = email;
-    CTableOpen<CReunionInfoTable> info(g_ReunionInfoTable);
-    ASSERT_TRUE(info);
-    ASSERT_EQ(r.Save(g_ReunionInfoTable), r4success);
+    SaveInfo(r);
 }
 
 void LetterTest::SetLocation(const QString& where, const QString& directions, const QString& address)
@@ -37,18 +76,14 @@ void LetterTest::SetLocation(const QString& where, const QString& directions, co
     r.m_strWhere = where;
     r.m_strDirections = directions;
     r.m_strAddress = address;
-    CTableOpen<CReunionInfoTable> info(g_ReunionInfoTable);
-    ASSERT_TRUE(info);
-    ASSERT_EQ(r.Save(g_ReunionInfoTable), r4success);
+    SaveInfo(r);
 }
 
 void LetterTest::SetLodging(const QString& text)
 {
     CLodgingRecord r;
     r.m_strText = text;
-    CTableOpen<CReunionInfoTable> info(g_ReunionInfoTable);
-    ASSERT_TRUE(info);
-    ASSERT_EQ(r.Save(g_ReunionInfoTable), r4success);
+    SaveInfo(r);
 }
 
 void LetterTest::SetDates(const QString& start, const QString& end)
@@ -117,15 +152,6 @@ QStringList LetterTest::Shown(const QString& page)
     for (const PlacedText& p : Placed(page))
         texts << p.text;
     return texts;
-}
-
-std::vector<pagerec::PageRecord> LetterTest::Records(const QString& page, pagerec::Tag tag)
-{
-    std::vector<pagerec::PageRecord> found;
-    for (const pagerec::PageRecord& r : pagerec::ParsePage(page))
-        if (r.tag == tag)
-            found.push_back(r);
-    return found;
 }
 
 QStringList LetterTest::FileLines(const QString& path)

@@ -7,7 +7,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+#include <optional>
 #include <vector>
+
+class CReport;
 
 // One text of a page where the renderer draws it: a text that follows the
 // current position takes it from the last move.
@@ -36,9 +40,16 @@ protected:
     // The texts of a page that are not empty, in order, where they are
     // drawn.
     static std::vector<PlacedText> Placed(const QString& page);
+    // The first of the placed texts that reads the text, if any.
+    static std::optional<PlacedText> Find(const std::vector<PlacedText>& placed, const QString& text);
     static QStringList Shown(const QString& page);
-    // The records of a kind on a page.
-    static std::vector<pagerec::PageRecord> Records(const QString& page, pagerec::Tag tag);
     // The lines of a written text file (CR LF ends).
     static QStringList FileLines(const QString& path);
+
+    // The letter built into the text file of that name in the test's
+    // folder, the file dialog answering with it; the file's lines once the
+    // report and its document are gone.
+    QStringList BuildText(std::unique_ptr<CReport> report, const QString& name);
+    // The letter built into the pages of its section.
+    std::unique_ptr<CPrintDoc> BuildPages(std::unique_ptr<CReport> report, const char* section);
 };

@@ -9,29 +9,11 @@ class ThankYouTest : public LetterTest {
 protected:
     QStringList TextLetter()
     {
-        m_saveAs = m_dir.file(QStringLiteral("thanks.txt"));
-        QFile::remove(m_saveAs);
-        {
-            auto doc = Doc();
-            CThankYouReport report;
-            EXPECT_FALSE(report.Build(doc.get()));
-        }
-        return FileLines(m_saveAs);
+        return BuildText(std::make_unique<CThankYouReport>(), QStringLiteral("thanks.txt"));
     }
     std::unique_ptr<CPrintDoc> Pages()
     {
-        auto doc = Doc();
-        doc->SetupPage(QString::fromLatin1(CThankYouReport::kSection));
-        CThankYouReport report;
-        EXPECT_TRUE(report.Build(doc.get()));
-        return doc;
-    }
-    static std::optional<PlacedText> Find(const std::vector<PlacedText>& placed, const QString& text)
-    {
-        for (const PlacedText& p : placed)
-            if (p.text == text)
-                return p;
-        return std::nullopt;
+        return BuildPages(std::make_unique<CThankYouReport>(), CThankYouReport::kSection);
     }
 
     ScopedToday m_today { QDate(2027, 7, 20) };

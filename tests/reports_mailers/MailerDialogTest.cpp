@@ -13,7 +13,6 @@
 #include "reports/ReportUi.h"
 #include "reports/TriFoldReport.h"
 #include "reports/TriFoldReportDlg.h"
-#include "util/CIniFile.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -37,43 +36,13 @@ protected:
     }
     void TearDown() override
     {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<CPreviewWnd*>(w))
-                delete w;
+        CloseAllPreviews();
         EXPECT_FALSE(CTriFoldReportDlg::Seam::Pending());
         EXPECT_FALSE(CCertificateReportDlg::Seam::Pending());
         CTriFoldReportDlg::Seam::Clear();
         CCertificateReportDlg::Seam::Clear();
         MailerTest::TearDown();
     }
-    QString Key(const char* section, const char* key) const
-    {
-        return CIniFile(SettingsPath())
-            .GetString(QLatin1String(section), QLatin1String(key), QStringLiteral("-"));
-    }
-    static std::vector<CPreviewWnd*> Previews()
-    {
-        std::vector<CPreviewWnd*> previews;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* p = qobject_cast<CPreviewWnd*>(w))
-                previews.push_back(p);
-        return previews;
-    }
-};
-
-class Context : public CToolContext {
-public:
-    explicit Context(int id)
-        : m_nId(id)
-    {
-    }
-    int CommandId() const override { return m_nId; }
-    QWidget* ParentWindow() const override { return nullptr; }
-    int GetDone() override { return 0; }
-    void StoreDone(int) override { }
-
-private:
-    int m_nId;
 };
 
 TEST_F(MailerDialogTest, TriFoldDialogShowsTheSectionAndOkWritesItsKeys)
@@ -276,9 +245,9 @@ TEST_F(MailerDialogTest, CommandsRunFromTheSettingsDialogToThePreview)
         dlg.okButton()->click();
         return dlg.result();
     });
-    Context trifold(cmd::ID_REPORT_TRIFOLD);
+    CommandContext trifold(cmd::ID_REPORT_TRIFOLD);
     EXPECT_TRUE(CToolRegistry::Run(cmd::ID_REPORT_TRIFOLD, trifold));
-    std::vector<CPreviewWnd*> previews = Previews();
+    std::vector<CPreviewWnd*> previews = OpenPreviews();
     ASSERT_EQ(previews.size(), 1u);
     EXPECT_EQ(previews[0]->doc().m_nPageCount, 2);
     EXPECT_EQ(previews[0]->doc().m_rcText, (RECT { 0, 0, 4800, 6300 }));
@@ -293,9 +262,9 @@ TEST_F(MailerDialogTest, CommandsRunFromTheSettingsDialogToThePreview)
             dlg.okButton()->click();
             return dlg.result();
         });
-        Context certificate(cmd::ID_REPORT_CERTIFICATES);
+        CommandContext certificate(cmd::ID_REPORT_CERTIFICATES);
         EXPECT_TRUE(CToolRegistry::Run(cmd::ID_REPORT_CERTIFICATES, certificate));
-        previews = Previews();
+        previews = OpenPreviews();
         ASSERT_EQ(previews.size(), 1u);
         CPrintDoc& doc = previews[0]->doc();
         EXPECT_EQ(doc.m_nPageCount, 1);
