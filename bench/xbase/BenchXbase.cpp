@@ -31,6 +31,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace {
@@ -118,6 +119,7 @@ struct Figures {
     double append = 0, seek = 0, walk = 0, pack = 0, rebuild = 0;
     double open = 0, openLarge = 0; // kOpens opens of the table, at two cache budgets
     double flush = 0; // the engine's d4flush (to the disk) ending the appends
+    double indexBytes = 0; // the engine's index file after the appends
     long checksum = 0;
 };
 
@@ -165,6 +167,13 @@ Figures runEngine(const std::string& folder, const People& data, std::size_t cac
         }
         f.flush = secondsOf([&] { d4flush(d); });
     });
+    for (const char* name : { "BENCHP.cdx", "BENCHP.CDX", "benchp.cdx" }) {
+        std::error_code ec;
+        if (const auto size = std::filesystem::file_size(folder + name, ec); !ec) {
+            f.indexBytes = static_cast<double>(size);
+            break;
+        }
+    }
     d4tagSelect(d, d4tag(d, "NAME"));
     f.seek = secondsOf([&] {
         for (long k = 0; k < data.count(); ++k)
@@ -328,8 +337,9 @@ Run runChild(const char* self, const std::string& system, long n, std::size_t ca
     int status = 0;
     waitpid(pid, &status, 0);
     run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0
-        && std::sscanf(out.c_str(), "%lf %lf %lf %lf %lf %ld %lf %lf %lf", &run.f.append, &run.f.seek,
-               &run.f.walk, &run.f.pack, &run.f.rebuild, &run.peakKb, &run.f.open, &run.f.openLarge, &run.f.flush)
+        && std::sscanf(out.c_str(), "%lf %lf %lf %lf %lf %ld %lf %lf %lf %lf", &run.f.append, &run.f.seek,
+               &run.f.walk, &run.f.pack, &run.f.rebuild, &run.peakKb, &run.f.open, &run.f.openLarge, &run.f.flush,
+               &run.f.indexBytes)
             >= 6;
     return run;
 }
@@ -339,8 +349,8 @@ int childMain(const std::string& system, long n, std::size_t cacheBytes, const s
 {
     const People data(n);
     const Figures f = system == "engine" ? runEngine(folder, data, cacheBytes) : runSqlite(folder, data);
-    std::printf("%.6f %.6f %.6f %.6f %.6f %ld %.6f %.6f %.6f\n", f.append, f.seek, f.walk, f.pack, f.rebuild,
-        peakRssKb(), f.open, f.openLarge, f.flush);
+    std::printf("%.6f %.6f %.6f %.6f %.6f %ld %.6f %.6f %.6f %.0f\n", f.append, f.seek, f.walk, f.pack, f.rebuild,
+        peakRssKb(), f.open, f.openLarge, f.flush, f.indexBytes);
     return 0;
 }
 
@@ -492,6 +502,9 @@ int main(int argc, char** argv)
         // SQLite's commit runs with synchronous=OFF; the engine's flush is
         // durable (files synced to the disk).
         printLine("  of which the flush to the disk", e, {}, [](const Run& r) { return r.f.flush; });
+        std::printf("  %-32s engine ", "index file after the appends");
+        printSpread(2, " MiB", spreadOf(e, [](const Run& r) { return r.f.indexBytes / (1024.0 * 1024.0); }), several);
+        std::printf("\n");
         std::snprintf(what, sizeof what, "%ld seeks by name prefix", n);
         printLine(what, e, s, [](const Run& r) { return r.f.seek; });
         printLine("walk the name order", e, s, [](const Run& r) { return r.f.walk; });

@@ -716,13 +716,15 @@ int CdxTag::applyPending()
     });
     m_pendingKey.assign(static_cast<std::size_t>(m_spec.keyLen), fill);
     int rc = 0;
-    for (auto it = m_pending.rbegin(); it != m_pending.rend(); ++it) {
-        const Pending& p = *it;
+    for (std::size_t i = m_pending.size(); i-- > 0;) {
+        const Pending& p = m_pending[i];
         std::memcpy(m_pendingKey.data(), base + p.at, p.len);
         std::memset(m_pendingKey.data() + p.len, fill, m_pendingKey.size() - p.len);
+        m_applyAt = i;
         if (rc = insertNow(m_pendingKey.data(), p.rec); rc != 0)
             break;
     }
+    m_applyAt = 0;
     // Nothing waits after a failure: the file is marked for a rebuild.
     m_pending.clear();
     m_pendingKeys.clear();
@@ -772,8 +774,45 @@ int CdxTag::insertNow(const std::uint8_t* k, std::uint32_t recNo)
     return splitLeaf(path, pos);
 }
 
+int CdxTag::comparePending(std::size_t i, const std::uint8_t* key, std::uint32_t rec) const
+{
+    const Pending& p = m_pending[i];
+    if (const int c = std::memcmp(m_pendingKeys.data() + p.at, key, p.len); c != 0)
+        return c;
+    const std::uint8_t fill = fillByte();
+    for (auto k = static_cast<std::size_t>(p.len); k < static_cast<std::size_t>(m_spec.keyLen); ++k)
+        if (key[k] != fill)
+            return fill < key[k] ? -1 : 1;
+    return p.rec < rec ? -1 : p.rec > rec ? 1 : 0;
+}
+
+std::size_t CdxTag::runInto(const Path& path, std::size_t limit)
+{
+    if (!m_applying || m_applyAt == 0)
+        return 0;
+    // The highest entry left of the leaf: the separator before the leaf's
+    // branch at the deepest level where that branch is not the first.
+    CdxPager::Ref bound;
+    int boundAt = -1;
+    for (std::size_t l = path.size() - 1; l-- > 0;) {
+        if (path[l].index > 0) {
+            bound = fetch(path[l].node);
+            if (!bound)
+                return 0;
+            boundAt = path[l].index - 1;
+            break;
+        }
+    }
+    std::size_t k = 0;
+    for (std::size_t i = m_applyAt; i-- > 0 && k < limit; ++k)
+        if (bound && comparePending(i, bound->key(boundAt), bound->rec(boundAt)) <= 0)
+            break;
+    return k;
+}
+
 int CdxTag::splitLeaf(Path& path, int pos)
 {
+    m_runSplit = false;
     const auto level = static_cast<int>(path.size()) - 1;
     CdxPager::Ref leaf = fetch(path.back().node);
     if (!leaf)
@@ -800,6 +839,13 @@ int CdxTag::splitLeaf(Path& path, int pos)
         int best = 1;
         while (best < n - 1 && m_sizes[static_cast<std::size_t>(best)] * 2 < total)
             ++best;
+        // Waiting entries go in from the highest key down: when at least
+        // half a leaf of them still comes into this leaf, below the new
+        // one, the entries from the new one up go right whole (a full
+        // node) and the left part keeps filling.
+        m_runSplit = runInto(path, static_cast<std::size_t>(n + 1) / 2) * 2 >= static_cast<std::size_t>(n);
+        if (m_runSplit && pos < best)
+            best = std::max(pos, 1);
         split = 0;
         for (int d = 0; d < n && split == 0; ++d) {
             if (best - d >= 1 && fits(best - d))

@@ -147,6 +147,11 @@ private:
     int removeNode(Path& path, int level);
     int collapseRoot();
     int splitLeaf(Path& path, int pos);
+    // The waiting entry i against a whole key: <0, 0, >0.
+    int comparePending(std::size_t i, const std::uint8_t* key, std::uint32_t rec) const;
+    // How many of the waiting entries still to go in land in the leaf at
+    // the end of path (counted up to limit).
+    std::size_t runInto(const Path& path, std::size_t limit);
     double lastRaw();
     static double rawPosition(const Path& path);
     int freeSubtree(std::uint32_t node, int depth);
@@ -181,6 +186,8 @@ private:
     std::vector<Pending> m_pending;
     std::vector<std::uint8_t> m_pendingKeys;
     std::vector<std::uint8_t> m_pendingKey; // one key made whole again
+    std::size_t m_applyAt = 0; // the waiting entry going in (those below follow)
+    bool m_runSplit = false; // the last leaf split was made for a downward run
     bool m_applying = false;
 };
 
