@@ -34,21 +34,6 @@ void CAddressListReport::ApplySettings(const CReportSettings& settings)
             { kIncludeWebsite, &m_bIncludeWebsite } });
 }
 
-QStringList CAddressListReport::BlockLines(const FAMILYADDRESS& a) const
-{
-    QStringList lines;
-    for (const QString& line : { a.szAddress1, a.szAddress2, PlaceLine(a, true), a.szCountry })
-        if (!line.isEmpty())
-            lines << line;
-    if (m_bIncludePhone && !a.szPhone.isEmpty())
-        lines << QStringLiteral("Phone: ") + a.szPhone;
-    if (m_bIncludeEmail && !a.szEmail.isEmpty())
-        lines << QStringLiteral("Email: ") + a.szEmail;
-    if (m_bIncludeWebsite && !a.szWebsite.isEmpty())
-        lines << QStringLiteral("Website: ") + a.szWebsite;
-    return lines;
-}
-
 void CAddressListReport::PlaceColumn(int column)
 {
     // The columns divide the text rectangle of the page being built, so a
@@ -82,7 +67,7 @@ void CAddressListReport::PrintFamily()
 {
     FAMILYADDRESS a;
     g_FamilyTable.GetAddress(a);
-    const QStringList lines = BlockLines(a);
+    const QStringList lines = AddressBlock(a, m_bIncludePhone, m_bIncludeEmail, m_bIncludeWebsite);
 
     if (m_pDoc->m_chMode == 'P') {
         // The name and the blank line after the block take a line each.

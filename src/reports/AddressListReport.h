@@ -9,8 +9,6 @@
 
 #include <QStringList>
 
-struct FAMILYADDRESS;
-
 class CAddressListReport : public CReport {
 public:
     static constexpr const char* kSection = "AddressList";
@@ -36,9 +34,6 @@ protected:
     void ApplySettings(const CReportSettings& settings) override;
 
 private:
-    // The lines of the family's block under its name: the address lines
-    // that are not empty, then phone, e-mail and web site as chosen.
-    QStringList BlockLines(const FAMILYADDRESS& address) const;
     // Puts the text rectangle on column 0 or 1 of the current page.
     void PlaceColumn(int column);
     // Moves on to the top of the next column, on a new page after the

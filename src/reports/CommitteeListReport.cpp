@@ -44,14 +44,8 @@ void CCommitteeListReport::PrintAddress(long taskRecNo)
         return;
     FAMILYADDRESS address;
     g_FamilyTable.GetAddress(address);
-    QStringList lines { address.szAddress1, address.szAddress2, PlaceLine(address, true), address.szCountry };
-    if (m_bIncludePhone && !address.szPhone.isEmpty())
-        lines << QStringLiteral("Phone: ") + address.szPhone;
-    if (m_bIncludeEmail && !address.szEmail.isEmpty())
-        lines << QStringLiteral("Email: ") + address.szEmail;
-    for (const QString& line : lines)
-        if (!line.isEmpty())
-            m_pDoc->PrintParagraph(line + QLatin1Char('\n'));
+    for (const QString& line : AddressBlock(address, m_bIncludePhone, m_bIncludeEmail, false))
+        m_pDoc->PrintParagraph(line + QLatin1Char('\n'));
 }
 
 bool CCommitteeListReport::Build(CPrintDoc* pDoc)

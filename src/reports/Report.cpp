@@ -26,6 +26,22 @@ QString PlaceLine(const FAMILYADDRESS& address, bool withPostCode)
     return line;
 }
 
+QStringList AddressBlock(const FAMILYADDRESS& address, bool phone, bool email, bool website)
+{
+    QStringList lines;
+    for (const QString& line :
+        { address.szAddress1, address.szAddress2, PlaceLine(address, true), address.szCountry })
+        if (!line.isEmpty())
+            lines << line;
+    if (phone && !address.szPhone.isEmpty())
+        lines << QStringLiteral("Phone: ") + address.szPhone;
+    if (email && !address.szEmail.isEmpty())
+        lines << QStringLiteral("Email: ") + address.szEmail;
+    if (website && !address.szWebsite.isEmpty())
+        lines << QStringLiteral("Website: ") + address.szWebsite;
+    return lines;
+}
+
 CReport::CReport(QString section, QString title, int pointSize, int maxPrintTo)
     : m_font(DefaultReportFont(pointSize))
     , m_strSection(std::move(section))

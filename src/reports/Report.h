@@ -27,6 +27,10 @@ struct FAMILYADDRESS;
 // state when there is one (the comma only after a city); a blank and the
 // post code when asked for and there is one (the blank only after text).
 QString PlaceLine(const FAMILYADDRESS& address, bool withPostCode);
+// A family's address block: the street lines, the place line with the post
+// code and the country, each only when not empty; then "Phone: ",
+// "Email: " and "Website: " lines for those asked for that are on file.
+QStringList AddressBlock(const FAMILYADDRESS& address, bool phone, bool email, bool website);
 
 class CReport {
 public:
