@@ -56,8 +56,8 @@ bool CCommitteeListReport::Build(CPrintDoc* pDoc)
     const std::unique_ptr<CReportWait> wait = GetReportServices().openWait();
     m_pDoc->SetFont(1);
     CCommitteeTemp model;
-    if (!model.Create(QString::fromLatin1(kReportTempName)) && !model.errorString().isEmpty())
-        GetReportServices().message(model.errorString());
+    if (!model.Create(QString::fromLatin1(kReportTempName)))
+        ReportModelFailure(model.errorString());
     {
         CTableOpen<CTaskTable> tasks(g_TaskTable);
         CTableOpen<CPersonTable> persons(g_PersonTable);

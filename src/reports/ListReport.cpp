@@ -58,9 +58,3 @@ void CListReport::Rule()
 {
     m_pDoc->PutHLine(m_pDoc->m_rcText.left, m_pDoc->m_y, m_pDoc->m_rcText.width());
 }
-
-void CListReport::ReportModelFailure(const QString& why)
-{
-    if (!why.isEmpty())
-        GetReportServices().message(why);
-}

@@ -40,8 +40,6 @@ protected:
     void PrintCells(const QStringList& cells);
     // A rule across the text at the current line.
     void Rule();
-    // Shows why a list model could not be built.
-    static void ReportModelFailure(const QString& why);
 
 private:
     QStringList m_columns;

@@ -131,6 +131,12 @@ QString CReport::PageStatus() const
     return QStringLiteral("Page ") + QString::number(m_pDoc->m_nPageCount);
 }
 
+void CReport::ReportModelFailure(const QString& why)
+{
+    if (!why.isEmpty())
+        GetReportServices().message(why);
+}
+
 void CReport::ListHeader(const QStringList& titles)
 {
     m_pDoc->SetFont(0);

@@ -90,6 +90,9 @@ protected:
     bool OpenOutput();
     // "Page " and the number of the page being built.
     QString PageStatus() const;
+    // Shows why a report's model of its records could not be built (a
+    // failure without a reason shows nothing).
+    static void ReportModelFailure(const QString& why);
     // The standard list header: the titles in slot 0, each but the last
     // followed by a tab, then slot 1 and a rule across the text width.
     void ListHeader(const QStringList& titles);
