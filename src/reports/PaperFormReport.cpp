@@ -107,23 +107,10 @@ bool CPaperFormReport::Build(CPrintDoc* pDoc)
     // shows while it is built.
     const std::unique_ptr<CReportWait> wait = GetReportServices().openWait();
     m_pDoc->SetFont(1);
-    m_bLineOpen = false;
     for (const FORMITEM& item : Content())
         PrintItem(item);
     wait->Close();
     return m_nPrintTo == PrintToScreen;
-}
-
-void CPaperFormReport::BreakBeforeLine()
-{
-    if (m_bLineOpen || m_pDoc->m_chMode != 'P')
-        return;
-    const int slot = std::clamp(m_pDoc->m_nCurFont, 0, CPrintDoc::kFontSlots - 1);
-    const int lh = m_pDoc->m_Fonts[static_cast<size_t>(slot)].m_nLineHeight;
-    // As the text layout does: a page whose top line does not fit takes the
-    // line all the same.
-    if (m_pDoc->m_y + lh >= m_pDoc->m_rcText.bottom && m_pDoc->m_y > m_pDoc->m_rcText.top)
-        m_pDoc->NewPage();
 }
 
 void CPaperFormReport::PrintItem(const FORMITEM& item)
@@ -141,22 +128,20 @@ void CPaperFormReport::PrintItem(const FORMITEM& item)
         m_pDoc->SetFont(1);
         break;
     case FORMITEM::Kind::Line:
-        BreakBeforeLine();
         m_pDoc->PrintText(item.text, true);
         break;
     case FORMITEM::Kind::FillIn:
         PrintFillIn(item);
-        return;
+        break;
     }
-    m_bLineOpen = false;
 }
 
 void CPaperFormReport::PrintFillIn(const FORMITEM& item)
 {
     const int width = m_pDoc->m_rcText.width() / std::max(item.divisor, 1);
-    BreakBeforeLine();
+    // The text layout starts a new page before a label and its rule when
+    // they no longer fit; a fill-in sharing the line starts after this one.
     m_pDoc->PrintFillIn(item.text, width, item.newline);
-    m_bLineOpen = !item.newline;
-    if (m_bLineOpen)
+    if (!item.newline)
         m_pDoc->m_x += width;
 }

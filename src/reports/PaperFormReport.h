@@ -73,9 +73,4 @@ protected:
 private:
     void PrintItem(const FORMITEM& item);
     void PrintFillIn(const FORMITEM& item);
-    // A new page before a line that no longer fits in the current font, so
-    // that a fill-in's label and the line under it stay together.
-    void BreakBeforeLine();
-
-    bool m_bLineOpen = false;
 };
