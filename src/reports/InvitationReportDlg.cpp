@@ -50,8 +50,6 @@ CInvitationReportDlg::CInvitationReportDlg(QWidget* parent)
     m_pTitleFont = new QPushButton(QStringLiteral("Title Font"), this);
     m_pTitleFont->setObjectName(ControlName(IDC_TITLE_FONT));
     InsertBelowFont({ m_pTitleFont });
-    // Tab reaches it where it stands, right after "&Font".
-    setTabOrder(control(IDC_FONT), m_pTitleFont);
     connect(m_pTitleFont, &QPushButton::clicked, this, &CInvitationReportDlg::OnTitleFont);
 }
 
