@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <map>
@@ -119,6 +120,56 @@ TEST(CdxPageCacheTest, FlushWritesAdjacentPagesTogetherInFileOrder)
     const std::vector<std::pair<std::uint32_t, std::size_t>> want {
         { 3 * kPage, 3 * kPage }, { 7 * kPage, kPage }, { 9 * kPage, 2 * kPage } };
     EXPECT_EQ(file.writes, want);
+}
+
+TEST(CdxPageCacheTest, AReplacedChangedPageGoesOutWithItsChangedNeighbours)
+{
+    // 16 slots: the 17th page replaces one of the first sixteen, which is
+    // written in one piece with the changed pages next to it in the file
+    // (clean pages and gaps end the run); the pages written stay cached.
+    struct Case {
+        const char* what;
+        std::vector<std::uint32_t> clean; // pages put as read, of 1..16
+        std::vector<std::vector<std::uint32_t>> runs; // the write is one of these
+    };
+    const std::vector<Case> cases {
+        { "all changed", {}, { { 1, 16 } } },
+        { "a clean page between", { 9 }, { { 1, 8 }, { 10, 16 } } },
+        { "clean pages around", { 1, 2, 7, 16 }, { { 3, 6 }, { 8, 15 } } },
+    };
+    for (const Case& cs : cases) {
+        FakeFile file;
+        CdxPageCache cache(16 * kPage, file.writer());
+        for (std::uint32_t page = 1; page <= 16; ++page) {
+            const bool clean = std::find(cs.clean.begin(), cs.clean.end(), page) != cs.clean.end();
+            ASSERT_TRUE(cache.put(page * kPage, pageOf(page * kPage, 4).data(), !clean)) << cs.what;
+        }
+        // The clean pages go first; keep putting until a changed one goes.
+        std::uint32_t next = 17;
+        while (file.writes.empty() && next < 40) {
+            ASSERT_TRUE(cache.put(next * kPage, pageOf(next * kPage, 4).data(), false)) << cs.what;
+            ++next;
+        }
+        ASSERT_EQ(file.writes.size(), 1u) << cs.what;
+        const auto [offset, len] = file.writes[0];
+        const bool known = std::any_of(cs.runs.begin(), cs.runs.end(), [&](const std::vector<std::uint32_t>& r) {
+            return offset == r[0] * kPage && len == (r[1] - r[0] + 1) * kPage;
+        });
+        EXPECT_TRUE(known) << cs.what << ": wrote " << len / kPage << " pages from page " << offset / kPage;
+        for (std::uint32_t at = 0; at < len; at += kPage)
+            EXPECT_EQ(file.pages[offset + at], pageOf(offset + at, 4)) << cs.what;
+        // Each change reaches the file once: the flush writes only the rest.
+        ASSERT_TRUE(cache.flush()) << cs.what;
+        std::size_t written = 0;
+        for (const auto& w : file.writes)
+            written += w.second / kPage;
+        EXPECT_EQ(written, 16 - cs.clean.size()) << cs.what;
+        for (std::uint32_t page = 1; page <= 16; ++page) {
+            if (std::find(cs.clean.begin(), cs.clean.end(), page) == cs.clean.end()) {
+                EXPECT_EQ(file.pages[page * kPage], pageOf(page * kPage, 4)) << cs.what << " page " << page;
+            }
+        }
+    }
 }
 
 TEST(CdxPageCacheTest, AFailedWriteKeepsThePageAndItsChange)

@@ -79,8 +79,15 @@ private:
     // Doubles the table and places every held page again.
     void grow();
     // A slot to fill: an unused one, else the clock's victim (written first
-    // when dirty); emptySlot when the victim could not be written.
+    // when dirty, with the dirty pages next to it); emptySlot when the
+    // victim could not be written.
     std::uint32_t takeSlot();
+    // The slot of a cached dirty page at offset, or emptySlot.
+    std::uint32_t dirtySlotAt(std::uint64_t offset) const;
+    // Writes a dirty page in one write with the cached dirty pages adjacent
+    // to it (up to maxRunPages in all), which stay cached, clean.
+    bool writeRun(std::uint32_t slot);
+    static constexpr std::size_t maxRunPages = 64;
 
     std::size_t m_capacity; // slots
     Writer m_writer;
@@ -90,6 +97,7 @@ private:
     std::size_t m_mask;
     std::size_t m_used = 0;
     std::size_t m_hand = 0;
+    std::vector<std::uint8_t> m_run; // staging for a run of adjacent pages
 };
 
 } // namespace xbase
