@@ -59,54 +59,62 @@ bool holds(CdxPageCache& cache, std::uint32_t offset, const Page& want)
 
 TEST(CdxPageCacheTest, RandomUseMatchesAModelAndLosesNoChange)
 {
-    // 16 slots and 300 pages: replacement, re-insertion and removal from the
-    // hash table's probe runs all happen many times.
-    FakeFile file;
-    CdxPageCache cache(16 * kPage, file.writer());
-    ASSERT_EQ(cache.slotCount(), 16u);
-    std::map<std::uint32_t, Page> latest; // what the file must hold after a flush
-    std::mt19937 rng(5);
-    for (int i = 0; i < 20000; ++i) {
-        const auto offset = static_cast<std::uint32_t>((1 + rng() % 300) * kPage);
-        switch (rng() % 5) {
-        case 0:
-        case 1: {
-            const Page p = pageOf(offset, static_cast<std::uint8_t>(i));
-            ASSERT_TRUE(cache.put(offset, p.data(), true));
-            latest[offset] = p;
-            ASSERT_TRUE(holds(cache, offset, p));
-            break;
-        }
-        case 2:
-            if (const std::uint8_t* p = cache.find(offset)) {
-                ASSERT_TRUE(latest.count(offset));
-                ASSERT_EQ(std::memcmp(p, latest[offset].data(), kPage), 0) << offset;
+    // Far more pages than slots: replacement, re-insertion and removal from
+    // the hash table's probe runs all happen many times; the larger cache
+    // keeps its pages in several blocks of memory.
+    struct Case {
+        std::size_t slots;
+        unsigned pages;
+    };
+    for (const Case cs : { Case { 16, 300 }, Case { 400, 3000 } }) {
+        SCOPED_TRACE(cs.slots);
+        FakeFile file;
+        CdxPageCache cache(cs.slots * kPage, file.writer());
+        ASSERT_EQ(cache.slotCount(), cs.slots);
+        std::map<std::uint32_t, Page> latest; // what the file must hold after a flush
+        std::mt19937 rng(5);
+        for (int i = 0; i < 20000; ++i) {
+            const auto offset = static_cast<std::uint32_t>((1 + rng() % cs.pages) * kPage);
+            switch (rng() % 5) {
+            case 0:
+            case 1: {
+                const Page p = pageOf(offset, static_cast<std::uint8_t>(i));
+                ASSERT_TRUE(cache.put(offset, p.data(), true));
+                latest[offset] = p;
+                ASSERT_TRUE(holds(cache, offset, p));
+                break;
             }
-            break;
-        case 3:
-            ASSERT_TRUE(cache.evictPage(offset));
-            ASSERT_EQ(cache.find(offset), nullptr);
-            break;
-        default:
-            // A clean page (as read from the file) is dropped without a write.
-            if (latest.count(offset) && cache.find(offset) == nullptr) {
-                ASSERT_TRUE(cache.put(offset, file.pages[offset].data(), false));
-                const std::size_t writes = file.writes.size();
+            case 2:
+                if (const std::uint8_t* p = cache.find(offset)) {
+                    ASSERT_TRUE(latest.count(offset));
+                    ASSERT_EQ(std::memcmp(p, latest[offset].data(), kPage), 0) << offset;
+                }
+                break;
+            case 3:
                 ASSERT_TRUE(cache.evictPage(offset));
-                ASSERT_EQ(file.writes.size(), writes);
+                ASSERT_EQ(cache.find(offset), nullptr);
+                break;
+            default:
+                // A clean page (as read from the file) is dropped without a write.
+                if (latest.count(offset) && cache.find(offset) == nullptr) {
+                    ASSERT_TRUE(cache.put(offset, file.pages[offset].data(), false));
+                    const std::size_t writes = file.writes.size();
+                    ASSERT_TRUE(cache.evictPage(offset));
+                    ASSERT_EQ(file.writes.size(), writes);
+                }
+                break;
             }
-            break;
+            ASSERT_LE(cache.size(), cache.slotCount());
         }
-        ASSERT_LE(cache.size(), cache.slotCount());
+        ASSERT_TRUE(cache.flush());
+        ASSERT_EQ(file.pages.size(), latest.size());
+        for (const auto& [offset, page] : latest)
+            EXPECT_EQ(file.pages[offset], page) << offset;
+        // Nothing is left to write.
+        const std::size_t writes = file.writes.size();
+        ASSERT_TRUE(cache.flush());
+        EXPECT_EQ(file.writes.size(), writes);
     }
-    ASSERT_TRUE(cache.flush());
-    ASSERT_EQ(file.pages.size(), latest.size());
-    for (const auto& [offset, page] : latest)
-        EXPECT_EQ(file.pages[offset], page) << offset;
-    // Nothing is left to write.
-    const std::size_t writes = file.writes.size();
-    ASSERT_TRUE(cache.flush());
-    EXPECT_EQ(file.writes.size(), writes);
 }
 
 TEST(CdxPageCacheTest, FlushWritesAdjacentPagesTogetherInFileOrder)

@@ -94,7 +94,9 @@ std::uint32_t CdxPageCache::takeSlot()
 {
     if (m_slots.size() < m_capacity) {
         const auto slot = static_cast<std::uint32_t>(m_slots.size());
-        if (slot % chunkSlots == 0)
+        if (slot == 0)
+            m_first = std::make_unique_for_overwrite<std::uint8_t[]>(firstSlots * pageSize);
+        else if (slot >= firstSlots && (slot - firstSlots) % chunkSlots == 0)
             m_chunks.emplace_back();
         m_slots.emplace_back();
         return slot;
