@@ -1,6 +1,7 @@
 // Times the table engine and SQLite on the same work with table P of a
 // reunion file (three indexes) and prints each pair with its ratio:
-//   append N persons, N seeks by name prefix, walking the name order,
+//   append N persons, N seeks by name prefix, walking the name order
+//   (reading a field at each step, and on the keys alone),
 //   pack with a tenth of the records deleted, rebuilding the three indexes.
 // Each size and each system runs in a fresh process of its own, so the peak
 // memory printed is that of the whole process doing the work; the test data
@@ -117,6 +118,7 @@ private:
 
 struct Figures {
     double append = 0, seek = 0, walk = 0, pack = 0, rebuild = 0;
+    double walkKeys = 0; // the name order on the keys alone (no field read)
     double open = 0, openLarge = 0; // kOpens opens of the table, at two cache budgets
     double flush = 0; // the engine's d4flush (to the disk) ending the appends
     double indexBytes = 0; // the engine's index file after the appends
@@ -183,6 +185,11 @@ Figures runEngine(const std::string& folder, const People& data, std::size_t cac
     f.walk = secondsOf([&] {
         for (int rc = d4top(d); rc == r4success; rc = d4skip(d, 1))
             f.checksum += static_cast<long>(f4str(surname).size());
+    });
+    // Positioning by the tag alone reads no record.
+    f.walkKeys = secondsOf([&] {
+        for (int rc = d4top(d); rc == r4success; rc = d4skip(d, 1))
+            f.checksum += d4recNo(d);
     });
     d4tagSelect(d, nullptr);
     for (long r = 10; r <= d4recCount(d); r += 10) {
@@ -279,6 +286,16 @@ Figures runSqlite(const std::string& folder, const People& data)
             f.checksum += sqlite3_column_bytes(st, 0);
         sqlite3_finalize(st);
     });
+    // The rowids in name order come from the index alone.
+    f.walkKeys = secondsOf([&] {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db,
+            "SELECT rowid FROM p ORDER BY upper(trim(surname))||','||upper(trim(given)), rowid", -1, &st,
+            nullptr);
+        while (sqlite3_step(st) == SQLITE_ROW)
+            f.checksum += sqlite3_column_int64(st, 0);
+        sqlite3_finalize(st);
+    });
     f.pack = secondsOf([&] {
         exec(db, "DELETE FROM p WHERE rowid % 10 = 0");
         exec(db, "VACUUM");
@@ -337,9 +354,9 @@ Run runChild(const char* self, const std::string& system, long n, std::size_t ca
     int status = 0;
     waitpid(pid, &status, 0);
     run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0
-        && std::sscanf(out.c_str(), "%lf %lf %lf %lf %lf %ld %lf %lf %lf %lf", &run.f.append, &run.f.seek,
+        && std::sscanf(out.c_str(), "%lf %lf %lf %lf %lf %ld %lf %lf %lf %lf %lf", &run.f.append, &run.f.seek,
                &run.f.walk, &run.f.pack, &run.f.rebuild, &run.peakKb, &run.f.open, &run.f.openLarge, &run.f.flush,
-               &run.f.indexBytes)
+               &run.f.indexBytes, &run.f.walkKeys)
             >= 6;
     return run;
 }
@@ -349,8 +366,8 @@ int childMain(const std::string& system, long n, std::size_t cacheBytes, const s
 {
     const People data(n);
     const Figures f = system == "engine" ? runEngine(folder, data, cacheBytes) : runSqlite(folder, data);
-    std::printf("%.6f %.6f %.6f %.6f %.6f %ld %.6f %.6f %.6f %.0f\n", f.append, f.seek, f.walk, f.pack, f.rebuild,
-        peakRssKb(), f.open, f.openLarge, f.flush, f.indexBytes);
+    std::printf("%.6f %.6f %.6f %.6f %.6f %ld %.6f %.6f %.6f %.0f %.6f\n", f.append, f.seek, f.walk, f.pack,
+        f.rebuild, peakRssKb(), f.open, f.openLarge, f.flush, f.indexBytes, f.walkKeys);
     return 0;
 }
 
@@ -508,6 +525,7 @@ int main(int argc, char** argv)
         std::snprintf(what, sizeof what, "%ld seeks by name prefix", n);
         printLine(what, e, s, [](const Run& r) { return r.f.seek; });
         printLine("walk the name order", e, s, [](const Run& r) { return r.f.walk; });
+        printLine("  on the keys alone", e, s, [](const Run& r) { return r.f.walkKeys; });
         printLine("pack (a tenth deleted)", e, s, [](const Run& r) { return r.f.pack; });
         printLine("rebuild the three indexes", e, s, [](const Run& r) { return r.f.rebuild; });
         // Memory: the highest peak of the runs.
