@@ -1,6 +1,7 @@
 #include "records/CScheduleItemDlg.h"
 
 #include "controls/CWordProcEdit.h"
+#include "controls/Cp1252Validator.h"
 #include "records/PlanningEntries.h"
 #include "util/TextUtil.h"
 
@@ -27,6 +28,7 @@ void CScheduleItemDlg::AddScheduleControls(const QString& dateLabel, const QStri
     m_pTime = new QLineEdit(box);
     m_pTime->setObjectName(QStringLiteral("1004"));
     m_pTime->setMaxLength(5);
+    m_pTime->setValidator(new Cp1252Validator(m_pTime));
     m_pAm = new QRadioButton(QStringLiteral("AM"), box);
     m_pAm->setObjectName(QStringLiteral("1021"));
     m_pPm = new QRadioButton(QStringLiteral("PM"), box);

@@ -1,6 +1,7 @@
 #include "records/CShoppingItemDlg.h"
 
 #include "controls/CWordProcEdit.h"
+#include "controls/Cp1252Validator.h"
 #include "records/PlanningEntries.h"
 
 #include <QHBoxLayout>
@@ -26,6 +27,7 @@ CShoppingItemDlg::CShoppingItemDlg(QWidget* parent)
     row->setContentsMargins(0, 0, 0, 0);
     m_pQuantity = new QLineEdit(box);
     m_pQuantity->setObjectName(QStringLiteral("1002"));
+    m_pQuantity->setValidator(new Cp1252Validator(m_pQuantity));
     auto* down = new QToolButton(box);
     down->setArrowType(Qt::DownArrow);
     auto* up = new QToolButton(box);

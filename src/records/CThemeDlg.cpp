@@ -1,6 +1,7 @@
 #include "records/CThemeDlg.h"
 
 #include "controls/CWordProcEdit.h"
+#include "controls/Cp1252Validator.h"
 #include "platform/help/HelpWindow.h"
 #include "records/InfoDialogParts.h"
 
@@ -54,6 +55,7 @@ CThemeDlg::CThemeDlg(QWidget* parent)
     m_pTheme->setInsertPolicy(QComboBox::NoInsert);
     m_pTheme->addItems(Presets());
     m_pTheme->lineEdit()->setMaxLength(100);
+    m_pTheme->lineEdit()->setValidator(new Cp1252Validator(m_pTheme->lineEdit()));
     m_pDetails = Note(this, 1009, 2000);
     m_pDone = DoneBox(this, "Do&ne");
     m_ddx.Text(m_pDetails, &m_record.m_strDetails, 2000);

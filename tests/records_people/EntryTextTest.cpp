@@ -1,0 +1,99 @@
+// Every one-line entry of the address book's and the reunion information's
+// dialogs, and of the planning item dialogs, takes only characters that the
+// tables can hold: a character Windows-1252 lacks is refused as it is typed,
+// so nothing is later stored as '?'.
+
+#include "PeopleTestSupport.h"
+
+#include "records/CActivityDlg.h"
+#include "records/CAddFamilyDlg.h"
+#include "records/CAssignmentDlg.h"
+#include "records/CBankInfoDlg.h"
+#include "records/CBudgetCategoryDlg.h"
+#include "records/CCommitteeMemberDlg.h"
+#include "records/CEditFamily.h"
+#include "records/CExpenseDlg.h"
+#include "records/CFamilyMemberDlg.h"
+#include "records/CFindPersonDlg.h"
+#include "records/CIncomeItemDlg.h"
+#include "records/CLocationDlg.h"
+#include "records/CMealDlg.h"
+#include "records/CReunionDatesDlg.h"
+#include "records/CReunionInfoDlg.h"
+#include "records/CShoppingItemDlg.h"
+#include "records/CThemeDlg.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+using EntryTextTest = PeopleTest;
+
+struct DialogCase {
+    const char* name;
+    std::function<std::unique_ptr<QWidget>()> make;
+};
+
+// Types each character as its own key press, the way a keyboard layout that
+// has it would deliver it.
+void Type(QWidget* target, const QString& text)
+{
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(target, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(target, &release);
+    }
+}
+
+template <class Dialog> std::unique_ptr<QWidget> Make()
+{
+    return std::make_unique<Dialog>();
+}
+
+TEST_F(EntryTextTest, EveryEntryRefusesCharactersTheTablesCannotHold)
+{
+    const DialogCase cases[] = {
+        { "theme", Make<CThemeDlg> },
+        { "location", Make<CLocationDlg> },
+        { "basic information", Make<CReunionInfoDlg> },
+        { "bank", Make<CBankInfoDlg> },
+        { "dates", Make<CReunionDatesDlg> },
+        { "add family", Make<CAddFamilyDlg> },
+        { "find person", Make<CFindPersonDlg> },
+        { "family member", Make<CFamilyMemberDlg> },
+        { "family sheet", Make<CEditFamily1> },
+        { "activity", Make<CActivityDlg> },
+        { "meal", Make<CMealDlg> },
+        { "assignment", Make<CAssignmentDlg> },
+        { "committee member", Make<CCommitteeMemberDlg> },
+        { "budget category", Make<CBudgetCategoryDlg> },
+        { "expense", Make<CExpenseDlg> },
+        { "income item", Make<CIncomeItemDlg> },
+        { "shopping item", Make<CShoppingItemDlg> },
+    };
+    for (const DialogCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<QWidget> dlg = c.make();
+        int entries = 0;
+        for (QLineEdit* edit : dlg->findChildren<QLineEdit*>()) {
+            if (edit->isReadOnly())
+                continue;
+            SCOPED_TRACE(edit->objectName().toStdString());
+            ++entries;
+            edit->clear();
+            // A Polish L with stroke and the euro sign: only the second is in
+            // Windows-1252.
+            Type(edit, QStringLiteral("A\u0141\u20AC"));
+            EXPECT_EQ(edit->text(), QStringLiteral("A\u20AC"));
+        }
+        EXPECT_GT(entries, 0);
+    }
+}
+
+} // namespace
