@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <map>
@@ -58,54 +59,62 @@ bool holds(CdxPageCache& cache, std::uint32_t offset, const Page& want)
 
 TEST(CdxPageCacheTest, RandomUseMatchesAModelAndLosesNoChange)
 {
-    // 16 slots and 300 pages: replacement, re-insertion and removal from the
-    // hash table's probe runs all happen many times.
-    FakeFile file;
-    CdxPageCache cache(16 * kPage, file.writer());
-    ASSERT_EQ(cache.slotCount(), 16u);
-    std::map<std::uint32_t, Page> latest; // what the file must hold after a flush
-    std::mt19937 rng(5);
-    for (int i = 0; i < 20000; ++i) {
-        const auto offset = static_cast<std::uint32_t>((1 + rng() % 300) * kPage);
-        switch (rng() % 5) {
-        case 0:
-        case 1: {
-            const Page p = pageOf(offset, static_cast<std::uint8_t>(i));
-            ASSERT_TRUE(cache.put(offset, p.data(), true));
-            latest[offset] = p;
-            ASSERT_TRUE(holds(cache, offset, p));
-            break;
-        }
-        case 2:
-            if (const std::uint8_t* p = cache.find(offset)) {
-                ASSERT_TRUE(latest.count(offset));
-                ASSERT_EQ(std::memcmp(p, latest[offset].data(), kPage), 0) << offset;
+    // Far more pages than slots: replacement, re-insertion and removal from
+    // the hash table's probe runs all happen many times; the larger cache
+    // keeps its pages in several blocks of memory.
+    struct Case {
+        std::size_t slots;
+        unsigned pages;
+    };
+    for (const Case cs : { Case { 16, 300 }, Case { 400, 3000 } }) {
+        SCOPED_TRACE(cs.slots);
+        FakeFile file;
+        CdxPageCache cache(cs.slots * kPage, file.writer());
+        ASSERT_EQ(cache.slotCount(), cs.slots);
+        std::map<std::uint32_t, Page> latest; // what the file must hold after a flush
+        std::mt19937 rng(5);
+        for (int i = 0; i < 20000; ++i) {
+            const auto offset = static_cast<std::uint32_t>((1 + rng() % cs.pages) * kPage);
+            switch (rng() % 5) {
+            case 0:
+            case 1: {
+                const Page p = pageOf(offset, static_cast<std::uint8_t>(i));
+                ASSERT_TRUE(cache.put(offset, p.data(), true));
+                latest[offset] = p;
+                ASSERT_TRUE(holds(cache, offset, p));
+                break;
             }
-            break;
-        case 3:
-            ASSERT_TRUE(cache.evictPage(offset));
-            ASSERT_EQ(cache.find(offset), nullptr);
-            break;
-        default:
-            // A clean page (as read from the file) is dropped without a write.
-            if (latest.count(offset) && cache.find(offset) == nullptr) {
-                ASSERT_TRUE(cache.put(offset, file.pages[offset].data(), false));
-                const std::size_t writes = file.writes.size();
+            case 2:
+                if (const std::uint8_t* p = cache.find(offset)) {
+                    ASSERT_TRUE(latest.count(offset));
+                    ASSERT_EQ(std::memcmp(p, latest[offset].data(), kPage), 0) << offset;
+                }
+                break;
+            case 3:
                 ASSERT_TRUE(cache.evictPage(offset));
-                ASSERT_EQ(file.writes.size(), writes);
+                ASSERT_EQ(cache.find(offset), nullptr);
+                break;
+            default:
+                // A clean page (as read from the file) is dropped without a write.
+                if (latest.count(offset) && cache.find(offset) == nullptr) {
+                    ASSERT_TRUE(cache.put(offset, file.pages[offset].data(), false));
+                    const std::size_t writes = file.writes.size();
+                    ASSERT_TRUE(cache.evictPage(offset));
+                    ASSERT_EQ(file.writes.size(), writes);
+                }
+                break;
             }
-            break;
+            ASSERT_LE(cache.size(), cache.slotCount());
         }
-        ASSERT_LE(cache.size(), cache.slotCount());
+        ASSERT_TRUE(cache.flush());
+        ASSERT_EQ(file.pages.size(), latest.size());
+        for (const auto& [offset, page] : latest)
+            EXPECT_EQ(file.pages[offset], page) << offset;
+        // Nothing is left to write.
+        const std::size_t writes = file.writes.size();
+        ASSERT_TRUE(cache.flush());
+        EXPECT_EQ(file.writes.size(), writes);
     }
-    ASSERT_TRUE(cache.flush());
-    ASSERT_EQ(file.pages.size(), latest.size());
-    for (const auto& [offset, page] : latest)
-        EXPECT_EQ(file.pages[offset], page) << offset;
-    // Nothing is left to write.
-    const std::size_t writes = file.writes.size();
-    ASSERT_TRUE(cache.flush());
-    EXPECT_EQ(file.writes.size(), writes);
 }
 
 TEST(CdxPageCacheTest, FlushWritesAdjacentPagesTogetherInFileOrder)
@@ -119,6 +128,56 @@ TEST(CdxPageCacheTest, FlushWritesAdjacentPagesTogetherInFileOrder)
     const std::vector<std::pair<std::uint32_t, std::size_t>> want {
         { 3 * kPage, 3 * kPage }, { 7 * kPage, kPage }, { 9 * kPage, 2 * kPage } };
     EXPECT_EQ(file.writes, want);
+}
+
+TEST(CdxPageCacheTest, AReplacedChangedPageGoesOutWithItsChangedNeighbours)
+{
+    // 16 slots: the 17th page replaces one of the first sixteen, which is
+    // written in one piece with the changed pages next to it in the file
+    // (clean pages and gaps end the run); the pages written stay cached.
+    struct Case {
+        const char* what;
+        std::vector<std::uint32_t> clean; // pages put as read, of 1..16
+        std::vector<std::vector<std::uint32_t>> runs; // the write is one of these
+    };
+    const std::vector<Case> cases {
+        { "all changed", {}, { { 1, 16 } } },
+        { "a clean page between", { 9 }, { { 1, 8 }, { 10, 16 } } },
+        { "clean pages around", { 1, 2, 7, 16 }, { { 3, 6 }, { 8, 15 } } },
+    };
+    for (const Case& cs : cases) {
+        FakeFile file;
+        CdxPageCache cache(16 * kPage, file.writer());
+        for (std::uint32_t page = 1; page <= 16; ++page) {
+            const bool clean = std::find(cs.clean.begin(), cs.clean.end(), page) != cs.clean.end();
+            ASSERT_TRUE(cache.put(page * kPage, pageOf(page * kPage, 4).data(), !clean)) << cs.what;
+        }
+        // The clean pages go first; keep putting until a changed one goes.
+        std::uint32_t next = 17;
+        while (file.writes.empty() && next < 40) {
+            ASSERT_TRUE(cache.put(next * kPage, pageOf(next * kPage, 4).data(), false)) << cs.what;
+            ++next;
+        }
+        ASSERT_EQ(file.writes.size(), 1u) << cs.what;
+        const auto [offset, len] = file.writes[0];
+        const bool known = std::any_of(cs.runs.begin(), cs.runs.end(), [&](const std::vector<std::uint32_t>& r) {
+            return offset == r[0] * kPage && len == (r[1] - r[0] + 1) * kPage;
+        });
+        EXPECT_TRUE(known) << cs.what << ": wrote " << len / kPage << " pages from page " << offset / kPage;
+        for (std::uint32_t at = 0; at < len; at += kPage)
+            EXPECT_EQ(file.pages[offset + at], pageOf(offset + at, 4)) << cs.what;
+        // Each change reaches the file once: the flush writes only the rest.
+        ASSERT_TRUE(cache.flush()) << cs.what;
+        std::size_t written = 0;
+        for (const auto& w : file.writes)
+            written += w.second / kPage;
+        EXPECT_EQ(written, 16 - cs.clean.size()) << cs.what;
+        for (std::uint32_t page = 1; page <= 16; ++page) {
+            if (std::find(cs.clean.begin(), cs.clean.end(), page) == cs.clean.end()) {
+                EXPECT_EQ(file.pages[page * kPage], pageOf(page * kPage, 4)) << cs.what << " page " << page;
+            }
+        }
+    }
 }
 
 TEST(CdxPageCacheTest, AFailedWriteKeepsThePageAndItsChange)

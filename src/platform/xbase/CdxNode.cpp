@@ -403,6 +403,65 @@ int CdxNode::prefixBound(const std::uint8_t* text, std::size_t len, bool upper) 
     return lo;
 }
 
+bool CdxNode::checkInterior(const std::uint8_t* page, int keyLen, std::string& error)
+{
+    const std::uint16_t attr = get16(page);
+    const auto n = static_cast<std::size_t>(get16(page + 2));
+    if (attr > 3) {
+        error = "bad node attributes";
+        return false;
+    }
+    if (n < 1 || interiorHeader + n * (static_cast<std::size_t>(keyLen) + 8) > pageSize) {
+        error = "bad key count in an interior node";
+        return false;
+    }
+    return true;
+}
+
+std::uint32_t CdxNode::interiorChild(const std::uint8_t* page, int keyLen, int i)
+{
+    const auto stride = static_cast<std::size_t>(keyLen) + 8;
+    return getBig32(page + interiorHeader + static_cast<std::size_t>(i) * stride + static_cast<std::size_t>(keyLen) + 4);
+}
+
+int CdxNode::interiorLowerBound(const std::uint8_t* page, int keyLen, const std::uint8_t* k, std::uint32_t r)
+{
+    const auto len = static_cast<std::size_t>(keyLen);
+    const std::size_t stride = len + 8;
+    const std::uint8_t* entries = page + interiorHeader;
+    int lo = 0;
+    int hi = interiorCount(page);
+    while (lo < hi) {
+        const int mid = lo + (hi - lo) / 2;
+        const std::uint8_t* e = entries + static_cast<std::size_t>(mid) * stride;
+        const int c = std::memcmp(e, k, len);
+        if (c < 0 || (c == 0 && getBig32(e + len) < r))
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    return lo;
+}
+
+int CdxNode::interiorPrefixBound(
+    const std::uint8_t* page, int keyLen, const std::uint8_t* text, std::size_t len, bool upper)
+{
+    const std::size_t stride = static_cast<std::size_t>(keyLen) + 8;
+    const std::uint8_t* entries = page + interiorHeader;
+    len = std::min(len, static_cast<std::size_t>(keyLen));
+    int lo = 0;
+    int hi = interiorCount(page);
+    while (lo < hi) {
+        const int mid = lo + (hi - lo) / 2;
+        const int c = len == 0 ? 0 : std::memcmp(entries + static_cast<std::size_t>(mid) * stride, text, len);
+        if (c < 0 || (upper && c == 0))
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    return lo;
+}
+
 bool CdxNode::insertLeaf(int pos, const std::uint8_t* k, std::uint32_t r)
 {
     const int n = count();

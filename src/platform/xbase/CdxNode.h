@@ -100,6 +100,18 @@ public:
     // Bytes per leaf entry for a largest record number (at least three).
     int entryBytes(std::uint32_t maxRec) const;
 
+    // Searches of a stored interior page, as lowerBound and prefixBound on
+    // the decoded node (a descent reads the upper levels of a tree without
+    // decoding them).  checkInterior tells whether a page is an interior
+    // node decode would take, with the same reasons when not.
+    static bool pageIsLeaf(const std::uint8_t* page) { return (page[0] & 2) != 0; }
+    static bool checkInterior(const std::uint8_t* page, int keyLen, std::string& error);
+    static int interiorCount(const std::uint8_t* page) { return page[2] | (page[3] << 8); }
+    static std::uint32_t interiorChild(const std::uint8_t* page, int keyLen, int i);
+    static int interiorLowerBound(const std::uint8_t* page, int keyLen, const std::uint8_t* key, std::uint32_t rec);
+    static int interiorPrefixBound(
+        const std::uint8_t* page, int keyLen, const std::uint8_t* text, std::size_t len, bool upper);
+
     // Cache bookkeeping (CdxPager).
     bool dirty = false;
     int pins = 0;

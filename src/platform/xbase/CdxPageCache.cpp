@@ -1,6 +1,7 @@
 #include "platform/xbase/CdxPageCache.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <new>
 #include <sys/mman.h>
@@ -93,7 +94,9 @@ std::uint32_t CdxPageCache::takeSlot()
 {
     if (m_slots.size() < m_capacity) {
         const auto slot = static_cast<std::uint32_t>(m_slots.size());
-        if (slot % chunkSlots == 0)
+        if (slot == 0)
+            m_first = std::make_unique_for_overwrite<std::uint8_t[]>(firstSlots * pageSize);
+        else if (slot >= firstSlots && (slot - firstSlots) % chunkSlots == 0)
             m_chunks.emplace_back();
         m_slots.emplace_back();
         return slot;
@@ -110,17 +113,54 @@ std::uint32_t CdxPageCache::takeSlot()
             s.referenced = false;
             continue;
         }
-        if (s.dirty) {
-            if (!m_writer(s.offset, data(slot), pageSize))
-                return emptySlot;
-            s.dirty = false;
-        }
+        if (s.dirty && !writeRun(slot))
+            return emptySlot;
         unlink(s.offset);
         s.offset = emptySlot;
         --m_used;
         return slot;
     }
     return emptySlot;
+}
+
+std::uint32_t CdxPageCache::dirtySlotAt(std::uint64_t offset) const
+{
+    if (offset > 0xFFFFFFFFull - pageSize)
+        return emptySlot;
+    const std::uint32_t slot = m_table[probe(static_cast<std::uint32_t>(offset))];
+    return slot != emptySlot && m_slots[slot].dirty ? slot : emptySlot;
+}
+
+bool CdxPageCache::writeRun(std::uint32_t slot)
+{
+    // The dirty pages held next to the victim go out with it in one write
+    // (nodes made one after another at the end of the file mostly are).
+    std::uint32_t first = m_slots[slot].offset;
+    std::size_t before = 0;
+    while (before + 1 < maxRunPages && first >= pageSize && dirtySlotAt(first - pageSize) != emptySlot) {
+        first -= static_cast<std::uint32_t>(pageSize);
+        ++before;
+    }
+    std::array<std::uint32_t, maxRunPages> run {};
+    std::size_t count = 0;
+    for (std::uint64_t at = first; count < maxRunPages; at += pageSize) {
+        const std::uint32_t next = dirtySlotAt(at);
+        if (next == emptySlot)
+            break;
+        run[count++] = next;
+    }
+    const std::uint8_t* bytes = data(slot);
+    if (count > 1) {
+        m_run.resize(count * pageSize);
+        for (std::size_t k = 0; k < count; ++k)
+            std::memcpy(m_run.data() + k * pageSize, data(run[k]), pageSize);
+        bytes = m_run.data();
+    }
+    if (!m_writer(first, bytes, count * pageSize))
+        return false;
+    for (std::size_t k = 0; k < count; ++k)
+        m_slots[run[k]].dirty = false;
+    return true;
 }
 
 bool CdxPageCache::put(std::uint32_t offset, const std::uint8_t* page, bool dirty)
@@ -177,10 +217,9 @@ bool CdxPageCache::flush()
             dirty.push_back(slot);
     std::sort(dirty.begin(), dirty.end(),
         [this](std::uint32_t a, std::uint32_t b) { return m_slots[a].offset < m_slots[b].offset; });
-    // Adjacent pages go out in one write through a staging buffer.
-    constexpr std::size_t runPages = 64;
-    std::vector<std::uint8_t> run;
-    run.reserve(runPages * pageSize);
+    // Adjacent pages go out in one write through the staging buffer.
+    std::vector<std::uint8_t>& run = m_run;
+    constexpr std::size_t runPages = maxRunPages;
     for (std::size_t i = 0; i < dirty.size();) {
         const std::uint32_t start = m_slots[dirty[i]].offset;
         std::size_t j = i;

@@ -54,6 +54,10 @@ private:
     // Page memory comes in chunks mapped from the system and given back to
     // it when the cache goes, so a closed index leaves no heap behind for
     // the next work to grow past.  A chunk's pages count only once touched.
+    // The first few slots (enough for the paths of a small table's trees)
+    // come from the heap instead: an index opened, read a little and closed
+    // again then costs no mapping, page faults or unmapping.
+    static constexpr std::size_t firstSlots = 16;
     static constexpr std::size_t chunkSlots = 128;
     class Chunk {
     public:
@@ -70,7 +74,10 @@ private:
     };
     std::uint8_t* data(std::uint32_t slot)
     {
-        return m_chunks[slot / chunkSlots].bytes() + static_cast<std::size_t>(slot % chunkSlots) * pageSize;
+        if (slot < firstSlots)
+            return m_first.get() + static_cast<std::size_t>(slot) * pageSize;
+        const std::size_t at = slot - firstSlots;
+        return m_chunks[at / chunkSlots].bytes() + (at % chunkSlots) * pageSize;
     }
     std::size_t bucketOf(std::uint32_t offset) const;
     // The table position holding offset, or the empty position it would take.
@@ -79,17 +86,26 @@ private:
     // Doubles the table and places every held page again.
     void grow();
     // A slot to fill: an unused one, else the clock's victim (written first
-    // when dirty); emptySlot when the victim could not be written.
+    // when dirty, with the dirty pages next to it); emptySlot when the
+    // victim could not be written.
     std::uint32_t takeSlot();
+    // The slot of a cached dirty page at offset, or emptySlot.
+    std::uint32_t dirtySlotAt(std::uint64_t offset) const;
+    // Writes a dirty page in one write with the cached dirty pages adjacent
+    // to it (up to maxRunPages in all), which stay cached, clean.
+    bool writeRun(std::uint32_t slot);
+    static constexpr std::size_t maxRunPages = 64;
 
     std::size_t m_capacity; // slots
     Writer m_writer;
+    std::unique_ptr<std::uint8_t[]> m_first; // the first slots' pages
     std::vector<Chunk> m_chunks; // grown as slots are first used
     std::vector<Slot> m_slots;
     std::vector<std::uint32_t> m_table; // slot numbers, emptySlot when unused
     std::size_t m_mask;
     std::size_t m_used = 0;
     std::size_t m_hand = 0;
+    std::vector<std::uint8_t> m_run; // staging for a run of adjacent pages
 };
 
 } // namespace xbase

@@ -154,6 +154,32 @@ CdxPager::Ref CdxPager::fetch(std::uint32_t offset, int keyLen, std::uint8_t fil
     return Ref(raw);
 }
 
+CdxPager::Ref CdxPager::peek(std::uint32_t offset, int keyLen, std::uint8_t fill, const std::string& owner,
+    const std::uint8_t*& page)
+{
+    page = nullptr;
+    const CdxNode* hit = m_recent[slotOf(offset)];
+    if ((hit != nullptr && hit->offset() == offset) || m_nodes.find(offset) != m_nodes.end())
+        return fetch(offset, keyLen, fill, owner);
+    if (!validNodeOffset(offset)) {
+        fail(e4index, owner + ": node pointer " + std::to_string(offset) + " is outside the index file");
+        return Ref();
+    }
+    page = m_pages.find(offset);
+    if (page != nullptr)
+        return Ref();
+    if (settleBuild() != 0)
+        return Ref();
+    if (!m_file->read(offset, m_page.data(), m_page.size())) {
+        fail(e4index,
+            owner + ": cannot read the node at " + std::to_string(offset) + ": " + m_file->errorText());
+        return Ref();
+    }
+    m_pages.put(offset, m_page.data(), false);
+    page = m_page.data();
+    return Ref();
+}
+
 void CdxPager::keep(std::unique_ptr<CdxNode> node, std::size_t estimate)
 {
     if (m_cachedBytes + estimate > m_capacity)

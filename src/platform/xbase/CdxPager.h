@@ -83,6 +83,12 @@ public:
     // Reads a node of a tag with the given key length; an empty Ref and the
     // error set (e4index) when the offset or the node is invalid.
     Ref fetch(std::uint32_t offset, int keyLen, std::uint8_t fill, const std::string& owner);
+    // For a search that changes nothing: the node when it is cached
+    // (page nullptr), else an empty Ref and its stored page in page, read
+    // into the page cache as fetch does (valid until the next call on the
+    // pager).  Both empty, with the error set, when it cannot be read.
+    Ref peek(std::uint32_t offset, int keyLen, std::uint8_t fill, const std::string& owner,
+        const std::uint8_t*& page);
     // A new empty node, from the free list or the end of the file.
     Ref allocate(int keyLen, std::uint8_t fill, bool leaf);
     // Returns a node's page to the free list.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
 
 #include "platform/xbase/CdxPager.h"
 #include "platform/xbase/Xbase.h"
@@ -80,6 +81,13 @@ CdxPager::Ref CdxTag::fetch(std::uint32_t offset)
     if (m_owner.empty())
         m_owner = m_tagOfTags ? std::string("tag list") : "tag " + m_spec.name;
     return m_pager.fetch(offset, m_spec.keyLen, fillByte(), m_owner);
+}
+
+CdxPager::Ref CdxTag::peek(std::uint32_t offset, const std::uint8_t*& page)
+{
+    if (m_owner.empty())
+        m_owner = m_tagOfTags ? std::string("tag list") : "tag " + m_spec.name;
+    return m_pager.peek(offset, m_spec.keyLen, fillByte(), m_owner, page);
 }
 
 int CdxTag::badKey(std::string_view key)
@@ -227,14 +235,36 @@ void CdxTag::invalidate()
     m_path.clear();
 }
 
-int CdxTag::descend(Find mode, const std::uint8_t* key, std::size_t len, std::uint32_t rec, Path& path)
+int CdxTag::descend(
+    Find mode, const std::uint8_t* key, std::size_t len, std::uint32_t rec, Path& path, bool changing)
 {
     path.clear();
     std::uint32_t at = m_root;
     for (int depth = 0;; ++depth) {
         if (depth >= maxDepth)
             return fail("the tree is too deep (a cycle of node pointers)");
-        CdxPager::Ref node = fetch(at);
+        // A search for reading takes an interior node not decoded in its
+        // stored page (the upper levels of a large tree would otherwise be
+        // decoded again and again); one for a change decodes the path it
+        // is about to change.
+        const std::uint8_t* page = nullptr;
+        CdxPager::Ref node = changing ? fetch(at) : peek(at, page);
+        if (!node && page != nullptr && !CdxNode::pageIsLeaf(page)) {
+            std::string why;
+            if (!CdxNode::checkInterior(page, m_spec.keyLen, why))
+                return fail(why + " at offset " + std::to_string(at));
+            const int n = CdxNode::interiorCount(page);
+            int idx = mode == Find::entry
+                ? CdxNode::interiorLowerBound(page, m_spec.keyLen, key, rec)
+                : CdxNode::interiorPrefixBound(page, m_spec.keyLen, key, len, mode == Find::prefixUpper);
+            if (idx >= n)
+                idx = n - 1;
+            path.push_back(Level { at, idx, n });
+            at = CdxNode::interiorChild(page, m_spec.keyLen, idx);
+            continue;
+        }
+        if (!node && page != nullptr)
+            node = fetch(at);
         if (!node)
             return m_pager.errorCode() != 0 ? m_pager.errorCode() : e4index;
         int idx = mode == Find::entry ? node->lowerBound(key, rec)
@@ -739,7 +769,7 @@ int CdxTag::insertNow(const std::uint8_t* k, std::uint32_t recNo)
     const auto len = static_cast<std::size_t>(m_spec.keyLen);
     Path& path = m_work;
     if (m_spec.unique) {
-        if (const int rc = descend(Find::prefix, k, len, 0, path); rc < 0)
+        if (const int rc = descend(Find::prefix, k, len, 0, path, true); rc < 0)
             return rc;
         const int rc = settle(path);
         if (rc < 0)
@@ -752,7 +782,7 @@ int CdxTag::insertNow(const std::uint8_t* k, std::uint32_t recNo)
                 return m_pager.fail(e4unique, "tag " + m_spec.name + ": the key is already present");
         }
     }
-    if (const int rc = descend(Find::entry, k, len, recNo, path); rc < 0)
+    if (const int rc = descend(Find::entry, k, len, recNo, path, true); rc < 0)
         return rc;
     const int pos = path.back().index;
     {
@@ -951,7 +981,7 @@ int CdxTag::remove(std::string_view key, std::uint32_t recNo)
         return rc;
     const std::uint8_t* k = bytes(key);
     Path& path = m_work;
-    if (const int rc = descend(Find::entry, k, key.size(), recNo, path); rc < 0)
+    if (const int rc = descend(Find::entry, k, key.size(), recNo, path, true); rc < 0)
         return rc;
     const int found = settle(path);
     if (found < 0)

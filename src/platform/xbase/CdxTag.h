@@ -127,8 +127,13 @@ private:
     int fail(const std::string& what);
     int insertNow(const std::uint8_t* key, std::uint32_t recNo);
     CdxPager::Ref fetch(std::uint32_t offset);
+    // The node when cached, else its stored page (CdxPager::peek).
+    CdxPager::Ref peek(std::uint32_t offset, const std::uint8_t*& page);
     int badKey(std::string_view key);
-    int descend(Find mode, const std::uint8_t* key, std::size_t len, std::uint32_t rec, Path& path);
+    // Finds the leaf entry for a key (mode), root to leaf into path;
+    // changing when the caller changes the tree along the path.
+    int descend(Find mode, const std::uint8_t* key, std::size_t len, std::uint32_t rec, Path& path,
+        bool changing = false);
     int descendEdge(bool last, Path& path, std::size_t from);
     int advanceLeaf(Path& path, bool forward);
     int settle(Path& path);

@@ -1,0 +1,98 @@
+// Searches of stored pages: what a descent reads without decoding a node
+// must agree with the decoded node.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/xbase/CdxNode.h"
+
+using xbase::CdxNode;
+
+namespace {
+
+using Page = std::array<std::uint8_t, CdxNode::pageSize>;
+
+const std::uint8_t* bytes(const std::string& s)
+{
+    return reinterpret_cast<const std::uint8_t*>(s.data());
+}
+
+} // namespace
+
+TEST(CdxNodeSearchTest, StoredInteriorPagesAreSearchedLikeDecodedNodes)
+{
+    // Repeated keys with rising record numbers, keys that are prefixes of
+    // others, bytes above 0x7F (unsigned order).
+    constexpr int keyLen = 8;
+    const std::vector<std::pair<std::string, std::uint32_t>> entries {
+        { "ANN     ", 3 }, { "ANN     ", 9 }, { "ANNE    ", 2 }, { "BOB     ", 70000 }, { "BOB     ", 70001 },
+        { "BOBBY   ", 1 }, { "Z\xE9     ", 5 }, { "\xE9\xE9      ", 4 },
+    };
+    for (int n = 1; n <= static_cast<int>(entries.size()); ++n) {
+        CdxNode node(1024, keyLen, ' ', false);
+        for (int i = 0; i < n; ++i)
+            node.append(bytes(entries[static_cast<std::size_t>(i)].first), entries[static_cast<std::size_t>(i)].second,
+                512u * static_cast<std::uint32_t>(i + 3));
+        Page page {};
+        ASSERT_TRUE(node.encode(page.data()));
+        std::string why;
+        ASSERT_TRUE(CdxNode::checkInterior(page.data(), keyLen, why)) << why;
+        ASSERT_FALSE(CdxNode::pageIsLeaf(page.data()));
+        ASSERT_EQ(CdxNode::interiorCount(page.data()), n);
+        for (int i = 0; i < n; ++i)
+            EXPECT_EQ(CdxNode::interiorChild(page.data(), keyLen, i), node.child(i));
+        const std::vector<std::pair<std::string, std::uint32_t>> probes {
+            { "        ", 0 }, { "ANN     ", 0 }, { "ANN     ", 3 }, { "ANN     ", 4 }, { "ANN     ", 9 },
+            { "ANN     ", 10 }, { "ANNE    ", 2 }, { "BOB     ", 70000 }, { "BOB     ", 70002 },
+            { "BOBBY   ", 0 }, { "C       ", 0 }, { "Z\xE9     ", 5 }, { "\xE9\xE9      ", 5 },
+            { "\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF", 0xFFFFFFFFu },
+        };
+        for (const auto& [key, rec] : probes) {
+            EXPECT_EQ(CdxNode::interiorLowerBound(page.data(), keyLen, bytes(key), rec), node.lowerBound(bytes(key), rec))
+                << n << " entries, key '" << key << "' rec " << rec;
+            for (std::size_t len : { std::size_t { 0 }, std::size_t { 1 }, std::size_t { 3 }, std::size_t { 4 },
+                     std::size_t { 8 }, std::size_t { 12 } })
+                for (bool upper : { false, true })
+                    EXPECT_EQ(CdxNode::interiorPrefixBound(page.data(), keyLen, bytes(key), len, upper),
+                        node.prefixBound(bytes(key), len, upper))
+                        << n << " entries, prefix '" << key.substr(0, len) << "' upper " << upper;
+        }
+    }
+}
+
+TEST(CdxNodeSearchTest, DamagedInteriorPagesAreRefusedLikeDecode)
+{
+    constexpr int keyLen = 100; // four entries fit a page
+    struct Case {
+        const char* what;
+        std::uint16_t attr;
+        std::uint16_t count;
+        bool valid;
+    };
+    const std::vector<Case> cases {
+        { "one entry", 0, 1, true },
+        { "a full root", 1, 4, true },
+        { "no entry", 0, 0, false },
+        { "more entries than fit", 0, 5, false },
+        { "unknown attributes", 4, 1, false },
+    };
+    for (const Case& c : cases) {
+        Page page {};
+        page[0] = static_cast<std::uint8_t>(c.attr);
+        page[1] = static_cast<std::uint8_t>(c.attr >> 8);
+        page[2] = static_cast<std::uint8_t>(c.count);
+        page[3] = static_cast<std::uint8_t>(c.count >> 8);
+        std::string pageWhy;
+        const bool pageOk = CdxNode::checkInterior(page.data(), keyLen, pageWhy);
+        CdxNode node(512, keyLen, ' ', false);
+        std::string nodeWhy;
+        const bool nodeOk = node.decode(page.data(), nodeWhy);
+        EXPECT_EQ(pageOk, c.valid) << c.what;
+        EXPECT_EQ(nodeOk, c.valid) << c.what;
+        EXPECT_EQ(pageWhy, nodeWhy) << c.what;
+    }
+}
