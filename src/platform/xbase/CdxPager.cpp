@@ -59,10 +59,24 @@ bool CdxPager::readPage(std::uint32_t offset, std::uint8_t* buf)
 
 int CdxPager::settleBuild()
 {
-    if (m_build.empty())
+    if (m_buildFilled.none())
         return 0;
-    const bool ok = writePages(m_buildStart, m_build.data(), m_build.size());
-    m_build.clear();
+    // Each stretch of filled pages in one write; pages not filled (reserved
+    // for nodes written later) are left as they are in the file.
+    bool ok = true;
+    for (std::size_t first = 0; ok && first < buildPages;) {
+        if (!m_buildFilled[first]) {
+            ++first;
+            continue;
+        }
+        std::size_t end = first + 1;
+        while (end < buildPages && m_buildFilled[end])
+            ++end;
+        ok = writePages(m_buildStart + static_cast<std::uint32_t>(first * pageSize),
+            m_build.data() + first * pageSize, (end - first) * pageSize);
+        first = end;
+    }
+    m_buildFilled.reset();
     return ok ? 0 : (m_errorCode != 0 ? m_errorCode : e4write);
 }
 
@@ -278,19 +292,23 @@ int CdxPager::writeDirect(const CdxNode& node)
     if (const int rc = checkWritable(); rc != 0)
         return rc;
     const std::uint32_t offset = node.offset();
-    if (!m_build.empty()
-        && (static_cast<std::uint64_t>(m_buildStart) + m_build.size() != offset || m_build.size() >= buildRunBytes))
+    // A window of pages from the first one staged on: a builder writes its
+    // leaves in file order and the parents it reserved between them once
+    // they are full, so both mostly fall in the same window.
+    if (m_buildFilled.any() && (offset < m_buildStart || offset - m_buildStart >= buildPages * pageSize))
         if (const int rc = settleBuild(); rc != 0)
             return rc;
-    if (m_build.empty())
+    if (m_buildFilled.none())
         m_buildStart = offset;
     // A page of that place still cached would be older than this one.
     m_pages.erase(offset);
-    m_build.resize(m_build.size() + pageSize);
-    if (!node.encode(m_build.data() + m_build.size() - pageSize)) {
-        m_build.resize(m_build.size() - pageSize);
+    m_build.resize(buildPages * pageSize);
+    const std::size_t at = (offset - m_buildStart) / pageSize;
+    if (!node.encode(m_build.data() + at * pageSize)) {
+        m_buildFilled[at] = false;
         return fail(e4info, "an index node overflowed its page");
     }
+    m_buildFilled[at] = true;
     return 0;
 }
 
@@ -386,7 +404,7 @@ int CdxPager::flush()
 void CdxPager::dropAll()
 {
     m_pages.clear();
-    m_build.clear();
+    m_buildFilled.reset();
     m_recent.fill(nullptr);
     for (auto it = m_nodes.begin(); it != m_nodes.end();) {
         if (it->second->pins == 0) {

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -104,8 +105,9 @@ public:
     // Reserves pages at the end of the file (tag headers); the offset.
     std::uint32_t reserve(std::size_t pages);
     // Writes a node past both caches (bulk builds, which make nodes in file
-    // order): staged into runs of adjacent pages that reach the file in one
-    // write, before anything of the file is read and on flush.
+    // order): staged in a window of adjacent pages whose filled stretches
+    // each reach the file in one write, before anything of the file is read,
+    // when a node falls outside the window and on flush.
     int writeDirect(const CdxNode& node);
 
     std::uint32_t freeHead() const { return m_freeHead; }
@@ -197,9 +199,11 @@ private:
     int m_errorCode = 0;
     std::string m_errorText;
     std::vector<std::uint8_t> m_page;
-    // Built pages not yet written: adjacent, from m_buildStart on.
-    static constexpr std::size_t buildRunBytes = 64 * 1024;
+    // Built pages not yet written: the window of pages from m_buildStart on,
+    // with the ones staged marked.
+    static constexpr std::size_t buildPages = 128;
     std::vector<std::uint8_t> m_build;
+    std::bitset<buildPages> m_buildFilled;
     std::uint32_t m_buildStart = 0;
 };
 
