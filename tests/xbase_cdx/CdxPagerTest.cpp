@@ -102,3 +102,91 @@ TEST(CdxPagerTest, BuiltNodesReachTheFileInAnyOrderAndHolesStayUntouched)
         EXPECT_EQ(read.rec(0), n);
     }
 }
+
+namespace {
+
+constexpr int kWideKey = 100;
+
+// The i-th key of page n in a given version: wide and unlike its
+// neighbours, so four fill a leaf and few nodes fit a small cache.
+std::string wideKey(std::uint32_t n, int i, int version)
+{
+    std::string key(kWideKey, ' ');
+    for (int k = 0; k < kWideKey; ++k)
+        key[static_cast<std::size_t>(k)] = static_cast<char>('A' + (n * 7 + static_cast<unsigned>(k * (i + 3))) % 26);
+    const std::string tag = std::to_string(100000 + n).substr(1) + "-" + std::to_string(i) + "-"
+        + std::to_string(100 + version).substr(1);
+    key.replace(0, tag.size(), tag);
+    return key;
+}
+
+const std::uint8_t* bytesOf(const std::string& s)
+{
+    return reinterpret_cast<const std::uint8_t*>(s.data());
+}
+
+} // namespace
+
+TEST(CdxPagerTest, ReadingAheadInFileOrderNeverHidesAChange)
+{
+    // Leaves in file order, changed pass after pass through a cache far
+    // smaller than they are: misses in file order read the pages after
+    // them at once, while newer versions of those pages sit as decoded
+    // nodes, as changed pages or already in the file.  Each pass must see
+    // the version the one before it left, and the file the last.
+    kftest::TempFolder dir;
+    const std::string path = dir.str() + "w.cdx";
+    constexpr std::uint32_t pages = 64;
+    constexpr int keysPerLeaf = 4;
+    {
+        auto file = std::make_unique<CdxFile>();
+        ASSERT_TRUE(file->create(path));
+        CdxPager pager(std::move(file), 64 * 1024);
+        ASSERT_EQ(pager.reserve(pages), 0u);
+        for (std::uint32_t n = 1; n < pages; ++n) {
+            CdxNode leaf(n * kPage, kWideKey, ' ', true);
+            for (int i = 0; i < keysPerLeaf; ++i)
+                leaf.append(bytesOf(wideKey(n, i, 0)), n);
+            ASSERT_EQ(pager.writeDirect(leaf), 0) << n;
+        }
+        ASSERT_EQ(pager.flush(), 0);
+    }
+    constexpr int passes = 4;
+    {
+        auto file = std::make_unique<CdxFile>();
+        ASSERT_TRUE(file->open(path, false));
+        CdxPager pager(std::move(file), 64 * 1024);
+        for (int pass = 1; pass <= passes; ++pass) {
+            for (std::uint32_t n = 1; n < pages; ++n) {
+                // Every third page keeps its version this pass.
+                CdxPager::Ref node = pager.fetch(n * kPage, kWideKey, ' ', "test");
+                ASSERT_TRUE(node) << pager.errorString();
+                ASSERT_EQ(node->count(), keysPerLeaf) << n;
+                const int have = (n % 3 == 0) ? 0 : pass - 1;
+                for (int i = 0; i < keysPerLeaf; ++i)
+                    ASSERT_EQ(std::memcmp(node->key(i), wideKey(n, i, have).data(), kWideKey), 0)
+                        << "pass " << pass << " page " << n << " key " << i;
+                if (n % 3 == 0)
+                    continue;
+                for (int i = 0; i < keysPerLeaf; ++i) {
+                    node->removeAt(i);
+                    ASSERT_TRUE(node->insertLeaf(i, bytesOf(wideKey(n, i, pass)), n));
+                }
+                node->dirty = true;
+            }
+        }
+        ASSERT_EQ(pager.flush(), 0);
+        ASSERT_EQ(pager.clearInUse(false), 0);
+    }
+    const std::string bytes = cdxtest::slurp(path);
+    ASSERT_EQ(bytes.size(), static_cast<std::size_t>(pages) * kPage);
+    for (std::uint32_t n = 1; n < pages; ++n) {
+        CdxNode read(n * kPage, kWideKey, ' ', true);
+        std::string why;
+        ASSERT_TRUE(read.decode(reinterpret_cast<const std::uint8_t*>(bytes.data()) + n * kPage, why)) << why;
+        ASSERT_EQ(read.count(), keysPerLeaf);
+        const int want = (n % 3 == 0) ? 0 : passes;
+        for (int i = 0; i < keysPerLeaf; ++i)
+            EXPECT_EQ(std::memcmp(read.key(i), wideKey(n, i, want).data(), kWideKey), 0) << n << " key " << i;
+    }
+}

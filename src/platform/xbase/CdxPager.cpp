@@ -57,6 +57,46 @@ bool CdxPager::readPage(std::uint32_t offset, std::uint8_t* buf)
     return settleBuild() == 0 && m_file->read(offset, buf, pageSize);
 }
 
+bool CdxPager::readMissed(std::uint32_t offset)
+{
+    // A miss just after the one before (a walk over a tree built in file
+    // order, where parents lie between runs of leaves) reads the pages
+    // that follow too; they are kept only where nothing of theirs is cached.
+    const bool onward = offset > m_lastMiss && offset - m_lastMiss <= nearPages * pageSize;
+    m_lastMiss = offset;
+    std::size_t pages = 1;
+    if (onward) {
+        const std::uint64_t size = m_file->size();
+        const std::uint64_t end = std::min<std::uint64_t>(size, m_end);
+        if (static_cast<std::uint64_t>(offset) + pageSize <= end)
+            pages = static_cast<std::size_t>(std::min<std::uint64_t>(aheadPages, (end - offset) / pageSize));
+    }
+    if (pages <= 1) {
+        if (!m_file->read(offset, m_page.data(), m_page.size()))
+            return false;
+        // Kept as read: a clean page costs no write when it is dropped.  A
+        // failed write of another page is recorded by the page cache.
+        m_pages.put(offset, m_page.data(), false);
+        return true;
+    }
+    m_ahead.resize(aheadPages * pageSize);
+    if (!m_file->read(offset, m_ahead.data(), pages * pageSize))
+        return false;
+    // Only pages held nowhere else now are as read: putting pages in may
+    // write out a changed one of the same stretch, newer than its copy here.
+    std::bitset<aheadPages> fresh;
+    for (std::size_t k = 1; k < pages; ++k) {
+        const std::uint32_t at = offset + static_cast<std::uint32_t>(k * pageSize);
+        fresh[k] = !m_pages.contains(at) && m_nodes.find(at) == m_nodes.end();
+    }
+    std::memcpy(m_page.data(), m_ahead.data(), pageSize);
+    m_pages.put(offset, m_page.data(), false);
+    for (std::size_t k = 1; k < pages; ++k)
+        if (fresh[k])
+            m_pages.put(offset + static_cast<std::uint32_t>(k * pageSize), m_ahead.data() + k * pageSize, false);
+    return true;
+}
+
 int CdxPager::settleBuild()
 {
     if (m_buildFilled.none())
@@ -147,15 +187,12 @@ CdxPager::Ref CdxPager::fetch(std::uint32_t offset, int keyLen, std::uint8_t fil
     if (page == nullptr) {
         if (settleBuild() != 0)
             return Ref();
-        if (!m_file->read(offset, m_page.data(), m_page.size())) {
+        if (!readMissed(offset)) {
             fail(e4index,
                 owner + ": cannot read the node at " + std::to_string(offset) + ": " + m_file->errorText());
             return Ref();
         }
         page = m_page.data();
-        // Kept as read: a clean page costs no write when it is dropped.  A
-        // failed write of another page is recorded by the page cache.
-        m_pages.put(offset, page, false);
     }
     auto node = makeNode(offset, keyLen, fill, true);
     std::string why;
@@ -184,12 +221,11 @@ CdxPager::Ref CdxPager::peek(std::uint32_t offset, int keyLen, std::uint8_t fill
         return Ref();
     if (settleBuild() != 0)
         return Ref();
-    if (!m_file->read(offset, m_page.data(), m_page.size())) {
+    if (!readMissed(offset)) {
         fail(e4index,
             owner + ": cannot read the node at " + std::to_string(offset) + ": " + m_file->errorText());
         return Ref();
     }
-    m_pages.put(offset, m_page.data(), false);
     page = m_page.data();
     return Ref();
 }

@@ -163,6 +163,9 @@ private:
     int writeNode(CdxNode& node);
     // A page from the page cache or the file; false when it cannot be read.
     bool readPage(std::uint32_t offset, std::uint8_t* buf);
+    // Reads a page missing from both caches into m_page and the page cache;
+    // false when it cannot be read.
+    bool readMissed(std::uint32_t offset);
     // Writes out and forgets cached pages overlapping a byte range that is
     // read or written directly; 0 or e4write.
     int settleRange(std::uint64_t offset, std::size_t len);
@@ -199,6 +202,11 @@ private:
     int m_errorCode = 0;
     std::string m_errorText;
     std::vector<std::uint8_t> m_page;
+    // Reading ahead after misses in file order.
+    static constexpr std::size_t aheadPages = 16;
+    static constexpr std::size_t nearPages = 4;
+    std::uint32_t m_lastMiss = 0;
+    std::vector<std::uint8_t> m_ahead;
     // Built pages not yet written: the window of pages from m_buildStart on,
     // with the ones staged marked.
     static constexpr std::size_t buildPages = 128;
