@@ -15,12 +15,12 @@ constexpr std::uint32_t pageSize = static_cast<std::uint32_t>(CdxNode::pageSize)
 
 CdxPager::CdxPager(std::unique_ptr<CdxFile> file, std::size_t cacheBytes)
     : m_file(std::move(file))
-    , m_pages(cacheBytes / 8 * 6,
+    , m_pages(cacheBytes / 16 * 5,
           [this](std::uint32_t offset, const std::uint8_t* data, std::size_t len) {
               return writePages(offset, data, len);
           })
-    , m_capacity(std::max<std::size_t>(cacheBytes / 8, 16 * 1024))
-    , m_pendingBytes(std::max<std::size_t>(cacheBytes / 16, 4 * 1024))
+    , m_capacity(std::max<std::size_t>(cacheBytes / 16, 16 * 1024))
+    , m_pendingBytes(cacheBytes / 16 * 10)
     , m_page(CdxNode::pageSize)
 {
     m_end = (m_file->size() + pageSize - 1) / pageSize * pageSize;

@@ -6,6 +6,7 @@
 // end of file) and the file's error state.  Once damage was found the pager
 // refuses every write.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -64,11 +65,13 @@ public:
     };
 
     // cacheBytes bounds the memory of the cached nodes and pages together:
-    // an eighth for decoded nodes (the few on the paths in use), an eighth
-    // for entries waiting to go into the trees (a sixteenth per tag, up to
-    // two tags' worth at once in the usual case), the rest for encoded
-    // pages, which hold six times as many nodes or more in the same room (a
-    // large tree is met again in its pages, not its decoded nodes).
+    // a sixteenth for decoded nodes (the few on the paths in use), five for
+    // encoded pages, which hold six times as many nodes or more in the same
+    // room, and the other ten for entries waiting to go into the trees,
+    // shared among the tags.  A tree too large for the cache is met again
+    // mostly in pages that were dropped, so the room does more as waiting
+    // entries: the more wait, the more of them share a leaf and the path to
+    // it when they go in.
     CdxPager(std::unique_ptr<CdxFile> file, std::size_t cacheBytes);
     ~CdxPager();
     CdxPager(const CdxPager&) = delete;
@@ -76,7 +79,12 @@ public:
 
     CdxFile& file() { return *m_file; }
     // Bytes each tag may hold in entries waiting to go into its tree.
-    std::size_t pendingBytes() const { return m_pendingBytes; }
+    std::size_t pendingBytes() const
+    {
+        return std::max<std::size_t>(m_pendingBytes / std::max<std::size_t>(m_pendingTags, 1), 4 * 1024);
+    }
+    // The number of tags sharing the room for waiting entries.
+    void setPendingTags(std::size_t tags) { m_pendingTags = tags; }
     bool readOnly() const { return m_file->readOnly(); }
     std::uint64_t end() const { return m_end; }
 
@@ -163,7 +171,8 @@ private:
     std::unique_ptr<CdxFile> m_file;
     CdxPageCache m_pages;
     std::size_t m_capacity; // bytes
-    std::size_t m_pendingBytes;
+    std::size_t m_pendingBytes; // for all tags
+    std::size_t m_pendingTags = 1;
     std::size_t m_cachedBytes = 0;
     std::unordered_map<std::uint32_t, std::unique_ptr<CdxNode>> m_nodes;
     // The last node seen per slot, before the map is asked (upper levels of

@@ -232,6 +232,7 @@ void CdxTag::replaceRoot(std::uint32_t root)
 void CdxTag::invalidate()
 {
     m_cursorValid = false;
+    m_pathStale = false;
     m_path.clear();
 }
 
@@ -253,7 +254,7 @@ int CdxTag::descend(
             std::string why;
             if (!CdxNode::checkInterior(page, m_spec.keyLen, why))
                 return fail(why + " at offset " + std::to_string(at));
-            const int n = CdxNode::interiorCount(page);
+            const int n = CdxNode::pageCount(page);
             int idx = mode == Find::entry
                 ? CdxNode::interiorLowerBound(page, m_spec.keyLen, key, rec)
                 : CdxNode::interiorPrefixBound(page, m_spec.keyLen, key, len, mode == Find::prefixUpper);
@@ -389,6 +390,10 @@ int CdxTag::treeNext()
         ++leaf.index;
         return load(true, true);
     }
+    if (const int rc = followLink(true); rc != linkNotTaken)
+        return rc < 0 ? rc : load(true, true);
+    if (const int rc = repath(); rc < 0)
+        return rc;
     const int rc = advanceLeaf(m_path, true);
     if (rc != r4success) {
         invalidate();
@@ -404,12 +409,87 @@ int CdxTag::treePrev()
         --leaf.index;
         return load(true, false);
     }
+    if (const int rc = followLink(false); rc != linkNotTaken)
+        return rc < 0 ? rc : load(true, false);
+    if (const int rc = repath(); rc < 0)
+        return rc;
     const int rc = advanceLeaf(m_path, false);
     if (rc != r4success) {
         invalidate();
         return rc;
     }
     return load(true, false);
+}
+
+int CdxTag::followLink(bool forward)
+{
+    // Only from the cursor's first or last entry of a leaf it stands in.
+    const Level at = m_path.back();
+    if (!m_cursorValid || at.count <= 0 || at.index != (forward ? at.count - 1 : 0))
+        return linkNotTaken;
+    std::uint32_t next = CdxNode::none;
+    {
+        CdxPager::Ref leaf = fetch(at.node);
+        if (!leaf)
+            return e4index;
+        if (!leaf->isLeaf())
+            return linkNotTaken;
+        next = forward ? leaf->right() : leaf->left();
+    }
+    if (next == CdxNode::none || next == at.node || !m_pager.validNodeOffset(next))
+        return linkNotTaken;
+    // The neighbour is taken when it is a leaf with entries whose link back
+    // names this leaf; anything else goes the long way, through the path.
+    const std::uint8_t* page = nullptr;
+    CdxPager::Ref node = peek(next, page);
+    if (!node && page == nullptr)
+        return e4index;
+    if (!node) {
+        const std::uint32_t back = get32(page + (forward ? 4 : 8));
+        if (!CdxNode::pageIsLeaf(page) || back != at.node || CdxNode::pageCount(page) == 0)
+            return linkNotTaken;
+        node = fetch(next);
+        if (!node)
+            return e4index;
+    }
+    if (!node->isLeaf() || node->count() == 0 || (forward ? node->left() : node->right()) != at.node)
+        return linkNotTaken;
+    // The levels above no longer lead to this leaf; repath mends them when
+    // they are needed.
+    m_pathStale = true;
+    m_path.back() = Level { next, forward ? 0 : node->count() - 1, node->count() };
+    return r4success;
+}
+
+int CdxTag::repath()
+{
+    if (!m_pathStale)
+        return 0;
+    m_pathStale = false;
+    const std::string key = m_curKey;
+    const std::uint32_t rec = m_curRec;
+    if (const int rc = descend(Find::entry, bytes(key), key.size(), rec, m_path); rc < 0) {
+        invalidate();
+        return rc;
+    }
+    const int rc = settle(m_path);
+    if (rc < 0) {
+        invalidate();
+        return rc;
+    }
+    if (rc != r4success) {
+        invalidate();
+        return fail("the entry under the cursor is not found from the root");
+    }
+    CdxPager::Ref leaf = fetch(m_path.back().node);
+    if (!leaf)
+        return e4index;
+    const int i = m_path.back().index;
+    if (leaf->rec(i) != rec || std::memcmp(leaf->key(i), key.data(), key.size()) != 0) {
+        invalidate();
+        return fail("the entry under the cursor is not found from the root");
+    }
+    return 0;
 }
 
 int CdxTag::revalidate()
@@ -420,6 +500,7 @@ int CdxTag::revalidate()
         return r4success;
     const std::string key = m_curKey;
     const std::uint32_t rec = m_curRec;
+    m_pathStale = false;
     if (const int rc = descend(Find::entry, bytes(key), key.size(), rec, m_path); rc < 0) {
         invalidate();
         return rc;
@@ -615,7 +696,7 @@ double CdxTag::position()
 {
     if (const int rc = applyPending(); rc != 0)
         return 0.0;
-    if (revalidate() < 0 || !m_cursorValid)
+    if (revalidate() < 0 || !m_cursorValid || repath() < 0)
         return 0.0;
     const double last = lastRaw();
     double p = last > 0.0 ? rawPosition(m_path) / last : 0.0;

@@ -144,6 +144,14 @@ private:
     int treePrev();
     int step(bool forward);
     int revalidate();
+    // Moves the cursor from the end of its leaf to the neighbouring leaf
+    // (forward: the next) over the leaves' links, leaving the levels above
+    // stale: r4success, a negative code, or linkNotTaken when the links do
+    // not agree or lead nowhere (the path is then taken).
+    static constexpr int linkNotTaken = 1;
+    int followLink(bool forward);
+    // Makes a stale cursor path whole again (a descent to its entry).
+    int repath();
     int load(bool checkOrder, bool forward);
     void invalidate();
     int insertIntoParent(Path& path, int level, std::uint32_t leftNode, std::uint32_t rightNode);
@@ -174,6 +182,7 @@ private:
     Path m_path; // the cursor, root to leaf
     Path m_work; // scratch path for changes
     bool m_cursorValid = false;
+    bool m_pathStale = false; // only the leaf level of m_path is sound
     std::string m_curKey;
     std::string m_prevKey;
     std::uint32_t m_curRec = 0;
