@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -104,8 +105,9 @@ public:
     // Reserves pages at the end of the file (tag headers); the offset.
     std::uint32_t reserve(std::size_t pages);
     // Writes a node past both caches (bulk builds, which make nodes in file
-    // order): staged into runs of adjacent pages that reach the file in one
-    // write, before anything of the file is read and on flush.
+    // order): staged in a window of adjacent pages whose filled stretches
+    // each reach the file in one write, before anything of the file is read,
+    // when a node falls outside the window and on flush.
     int writeDirect(const CdxNode& node);
 
     std::uint32_t freeHead() const { return m_freeHead; }
@@ -161,6 +163,9 @@ private:
     int writeNode(CdxNode& node);
     // A page from the page cache or the file; false when it cannot be read.
     bool readPage(std::uint32_t offset, std::uint8_t* buf);
+    // Reads a page missing from both caches into m_page and the page cache;
+    // false when it cannot be read.
+    bool readMissed(std::uint32_t offset);
     // Writes out and forgets cached pages overlapping a byte range that is
     // read or written directly; 0 or e4write.
     int settleRange(std::uint64_t offset, std::size_t len);
@@ -197,9 +202,16 @@ private:
     int m_errorCode = 0;
     std::string m_errorText;
     std::vector<std::uint8_t> m_page;
-    // Built pages not yet written: adjacent, from m_buildStart on.
-    static constexpr std::size_t buildRunBytes = 64 * 1024;
+    // Reading ahead after misses in file order.
+    static constexpr std::size_t aheadPages = 16;
+    static constexpr std::size_t nearPages = 4;
+    std::uint32_t m_lastMiss = 0;
+    std::vector<std::uint8_t> m_ahead;
+    // Built pages not yet written: the window of pages from m_buildStart on,
+    // with the ones staged marked.
+    static constexpr std::size_t buildPages = 128;
     std::vector<std::uint8_t> m_build;
+    std::bitset<buildPages> m_buildFilled;
     std::uint32_t m_buildStart = 0;
 };
 
