@@ -288,14 +288,17 @@ long RecordsForFilter(DATA4* table, const std::string& filter)
 }
 
 // The entries of the tag, walked from the top; -1 when one names a record
-// that cannot be read.
-long TagEntries(DATA4* table, TAG4* tag)
+// that cannot be read, or a record marked deleted that its filter leaves out.
+long TagEntries(DATA4* table, TAG4* tag, bool leavesOutDeleted)
 {
     d4tagSelect(table, tag);
     long entries = 0;
     int rc = d4top(table);
-    for (; rc == r4success; rc = d4skip(table, 1))
+    for (; rc == r4success; rc = d4skip(table, 1)) {
+        if (leavesOutDeleted && d4deleted(table))
+            return -1;
         ++entries;
+    }
     return rc < 0 ? -1 : entries;
 }
 
@@ -317,11 +320,13 @@ bool IndexNeedsBuilding(char letter)
     bool needs = false;
     for (const TAG4INFO& tag : TableTags(letter))
         needs = needs || !have.contains(QString::fromStdString(tag.name), Qt::CaseInsensitive);
-    // The records and one tag agree in number, or the index lags behind.
+    // One tag holds as many entries as the records it takes, none of them
+    // a record it leaves out, or the index lags behind.
     if (!needs && !TableTags(letter).empty()) {
         const TAG4INFO& first = TableTags(letter).front();
         const long expected = RecordsForFilter(table, first.filter);
-        needs = expected < 0 || TagEntries(table, d4tag(table, first.name)) != expected;
+        needs = expected < 0
+            || TagEntries(table, d4tag(table, first.name), !first.filter.empty()) != expected;
     }
     d4close(table);
     return needs;

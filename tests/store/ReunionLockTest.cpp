@@ -274,6 +274,21 @@ const ForeignIndexCase kForeignIndexCases[] = {
             EXPECT_EQ(d4close(table), r4success);
         },
         { QStringLiteral("Ann"), QStringLiteral("Max") } },
+    { "one record added and another marked deleted, the index left as it was",
+        [](const QString& dbf, const QString&) {
+            DATA4* table = OpenWithoutIndex(dbf);
+            ASSERT_NE(table, nullptr);
+            ASSERT_EQ(d4go(table, 1), r4success);
+            d4delete(table);
+            ASSERT_EQ(d4appendStart(table), r4success);
+            d4blank(table);
+            f4assignLong(d4field(table, "PERSON_ID"), 4);
+            f4assign(d4field(table, "SURNAME"), "Smith");
+            f4assign(d4field(table, "GIVEN"), "Bob");
+            EXPECT_EQ(d4append(table), r4success);
+            EXPECT_EQ(d4close(table), r4success);
+        },
+        { QStringLiteral("Ann"), QStringLiteral("Bob"), QStringLiteral("Max") } },
     { "the table cut short after its second record",
         [](const QString& dbf, const QString&) {
             QFile f(dbf);
