@@ -21,46 +21,6 @@ namespace {
 
 using namespace xbtest;
 
-struct CheckResult {
-    int status = -1;
-    std::string output;
-    std::map<std::string, long> keys;  // tag -> key count
-    std::map<std::string, int> depth;  // tag -> levels
-    std::map<std::string, std::vector<long>> order;
-};
-
-CheckResult runChecker(const std::string& cdx, const std::vector<std::string>& extra = {})
-{
-    QStringList args { QStringLiteral(KF_CDX_CHECK_SCRIPT), QStringLiteral("--strict-space"),
-        QStringLiteral("--order") };
-    for (const std::string& a : extra)
-        args << QString::fromStdString(a);
-    args << QString::fromStdString(cdx);
-    CheckResult r;
-    r.output = kftest::runCommand(QStringLiteral("/usr/bin/python3"), args, &r.status).toStdString();
-    std::istringstream in(r.output);
-    std::string line;
-    while (std::getline(in, line)) {
-        std::istringstream words(line);
-        std::string word, name;
-        words >> word >> name;
-        if (word == "tag") {
-            std::string label;
-            long keys = 0;
-            int depth = 0;
-            words >> label >> keys >> label >> depth;
-            r.keys[name] = keys;
-            r.depth[name] = depth;
-        } else if (word == "order") {
-            name.pop_back();  // the colon
-            long rec = 0;
-            while (words >> rec)
-                r.order[name].push_back(rec);
-        }
-    }
-    return r;
-}
-
 std::string cdxOf(DATA4* d)
 {
     const std::string dbf = d4fileName(d);
@@ -89,7 +49,7 @@ TEST(CdxStructureTest, CheckerPassesEveryFixtureIndexAndReadsItsOrders)
         std::string cdx = lower + ".CDX";
         if (readBytes(cdx).empty())
             cdx = lower + ".cdx";
-        const CheckResult r = runChecker(cdx);
+        const CdxCheck r = checkCdx(cdx);
         EXPECT_EQ(r.status, 0) << name << "\n" << r.output;
         ASSERT_EQ(r.keys.size(), table.tags.size()) << name << "\n" << r.output;
         for (const ManifestTag& tag : table.tags) {
@@ -157,7 +117,7 @@ protected:
 
 TEST_F(CdxDamageTest, CheckerFindsEveryKindOfFault)
 {
-    const CheckResult clean = runChecker(m_cdx);
+    const CdxCheck clean = checkCdx(m_cdx);
     ASSERT_EQ(clean.status, 0) << clean.output;
     ASSERT_GE(clean.depth.at("NAME"), 3) << clean.output;
     const std::size_t leaf = findNode(2);     // leftmost leaf with a right neighbour
@@ -199,7 +159,7 @@ TEST_F(CdxDamageTest, CheckerFindsEveryKindOfFault)
         std::string bytes = m_bytes;
         d.apply(bytes);
         writeBytes(m_cdx, bytes);
-        const CheckResult r = runChecker(m_cdx, d.options);
+        const CdxCheck r = checkCdx(m_cdx, d.options);
         EXPECT_EQ(r.status, 1) << d.what << "\n" << r.output;
         EXPECT_NE(r.output.find(d.expected), std::string::npos) << d.what << "\n" << r.output;
     }
@@ -304,7 +264,7 @@ protected:
             ASSERT_EQ(d4flush(m_d), r4success) << where;
         }
         ASSERT_TRUE(m_log.empty()) << where << ": " << m_log.describe();
-        CheckResult r = runChecker(m_cdx);
+        CdxCheck r = checkCdx(m_cdx);
         EXPECT_EQ(r.status, 0) << where << "\n" << r.output.substr(0, 4000);
         EXPECT_EQ(r.keys["NAME"], live) << where;
         EXPECT_EQ(r.keys["SURNAME"], live) << where;
@@ -384,6 +344,7 @@ TEST_P(CdxStressTest, EveryIndexPageHoldsAfterEachPhase)
 INSTANTIATE_TEST_SUITE_P(Runs, CdxStressTest,
     ::testing::Values(StressCase { "RandomSmallCache", Pattern::random, 20000, 16u << 10 },
         StressCase { "RandomLargeCache", Pattern::random, 20000, 8u << 20 },
+        StressCase { "RandomTinyCache", Pattern::random, 6000, 2u << 10 },
         StressCase { "AscendingSmallCache", Pattern::ascending, 8000, 16u << 10 },
         StressCase { "DescendingSmallCache", Pattern::descending, 8000, 16u << 10 }),
     [](const ::testing::TestParamInfo<StressCase>& p) { return std::string(p.param.name); });
