@@ -14,7 +14,8 @@
 #
 # Output: one "tag NAME keys K depth D nodes N" line per tag (in the tag
 # directory's order), with --order followed by an "order NAME: R R ..." line of
-# the tag's record numbers from its first key to its last, then one "FAULT ..." line per fault found. Pages that are
+# the tag's record numbers from its first key to its last, then a "free N"
+# line with the number of pages on the free list, then one "FAULT ..." line per fault found. Pages that are
 # neither in use nor on the free list are listed as "LEAK ..." lines, and count
 # as faults with --strict-space. Exit status 0 when no fault was found, 1 when
 # one was, 2 when the files cannot be read.
@@ -123,6 +124,7 @@ class Checker:
                 break
             self.owner[off] = 'free list'
             off = self.u32(off)
+        self.summary.append('free %d' % len(seen))
         for page in range(0, self.size - self.size % PAGE, PAGE):
             if page not in self.owner:
                 self.faults.append('LEAK page 0x%x is neither in use nor on the free list' % page)
