@@ -180,6 +180,37 @@ CdxPager::Ref CdxPager::peek(std::uint32_t offset, int keyLen, std::uint8_t fill
     return Ref();
 }
 
+CdxPager::Ref CdxPager::scan(std::uint32_t offset, int keyLen, std::uint8_t fill, const std::string& owner,
+    std::uint8_t* buf, bool& copied)
+{
+    copied = false;
+    const CdxNode* hit = m_recent[slotOf(offset)];
+    if ((hit != nullptr && hit->offset() == offset) || m_nodes.find(offset) != m_nodes.end())
+        return fetch(offset, keyLen, fill, owner);
+    if (!validNodeOffset(offset)) {
+        fail(e4index, owner + ": node pointer " + std::to_string(offset) + " is outside the index file");
+        return Ref();
+    }
+    if (const std::uint8_t* cached = m_pages.find(offset)) {
+        std::memcpy(buf, cached, pageSize);
+        copied = true;
+        return Ref();
+    }
+    if (settleBuild() != 0)
+        return Ref();
+    if (!m_file->read(offset, buf, pageSize)) {
+        fail(e4index,
+            owner + ": cannot read the node at " + std::to_string(offset) + ": " + m_file->errorText());
+        return Ref();
+    }
+    // Kept while the page cache has room (a small tag is then read once);
+    // a full cache is left as it is.
+    if (m_pages.size() < m_pages.slotCount())
+        m_pages.put(offset, buf, false);
+    copied = true;
+    return Ref();
+}
+
 void CdxPager::keep(std::unique_ptr<CdxNode> node, std::size_t estimate)
 {
     if (m_cachedBytes + estimate > m_capacity)

@@ -89,6 +89,14 @@ public:
     // pager).  Both empty, with the error set, when it cannot be read.
     Ref peek(std::uint32_t offset, int keyLen, std::uint8_t fill, const std::string& owner,
         const std::uint8_t*& page);
+    // For a scan along the leaves: the node when it is cached, else an
+    // empty Ref and its stored page copied into buf (from the page cache,
+    // else from the file, kept in the page cache only while it has room, so
+    // that a long scan leaves the caches to other work); copied tells
+    // which.  Empty with copied false,
+    // and the error set, when it cannot be read.
+    Ref scan(std::uint32_t offset, int keyLen, std::uint8_t fill, const std::string& owner, std::uint8_t* buf,
+        bool& copied);
     // A new empty node, from the free list or the end of the file.
     Ref allocate(int keyLen, std::uint8_t fill, bool leaf);
     // Returns a node's page to the free list.

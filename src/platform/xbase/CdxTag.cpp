@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/xbase/CdxLeafScan.h"
 #include "platform/xbase/CdxPager.h"
 #include "platform/xbase/Xbase.h"
 
@@ -233,12 +234,18 @@ void CdxTag::invalidate()
 {
     m_cursorValid = false;
     m_path.clear();
+    m_leafOnly = false;
+    m_scanning = false;
 }
 
 int CdxTag::descend(
     Find mode, const std::uint8_t* key, std::size_t len, std::uint32_t rec, Path& path, bool changing)
 {
     path.clear();
+    if (&path == &m_path) {
+        m_leafOnly = false;
+        m_scanning = false;
+    }
     std::uint32_t at = m_root;
     for (int depth = 0;; ++depth) {
         if (depth >= maxDepth)
@@ -282,6 +289,10 @@ int CdxTag::descend(
 
 int CdxTag::descendEdge(bool last, Path& path, std::size_t from)
 {
+    if (&path == &m_path && from == 0) {
+        m_leafOnly = false;
+        m_scanning = false;
+    }
     path.resize(from);
     std::uint32_t at = m_root;
     if (from > 0) {
@@ -309,6 +320,10 @@ int CdxTag::descendEdge(bool last, Path& path, std::size_t from)
 
 int CdxTag::advanceLeaf(Path& path, bool forward)
 {
+    // The way up needs the whole path.
+    if (&path == &m_path)
+        if (const int rc = repath(); rc < 0)
+            return rc;
     // Empty leaves are skipped; a damaged file could chain them without end.
     const std::uint64_t limit = m_pager.end() / CdxNode::pageSize + 1;
     for (std::uint64_t guard = 0;; ++guard) {
@@ -343,12 +358,33 @@ int CdxTag::settle(Path& path)
 int CdxTag::load(bool checkOrder, bool forward)
 {
     const Level& leafLevel = m_path.back();
+    const auto len = static_cast<std::size_t>(m_spec.keyLen);
+    if (m_scanning) {
+        // The key is rebuilt from the one before it (the cursor moves forward
+        // one entry at a time in a leaf read from its page).
+        if (leafLevel.index < 0 || leafLevel.index >= m_scan->count() || (!m_cursorValid && leafLevel.index > 0))
+            return fail("cursor outside its node");
+        if (!m_cursorValid || m_curKey.size() != len)
+            m_curKey.assign(len, static_cast<char>(fillByte()));
+        auto* key = reinterpret_cast<std::uint8_t*>(m_curKey.data());
+        if (checkOrder && m_cursorValid) {
+            const int c = m_scan->compareWith(leafLevel.index, key, m_curRec);
+            if (forward ? c <= 0 : c >= 0) {
+                invalidate();
+                return fail("entries out of order (a damaged tree)");
+            }
+        }
+        m_scan->rebuild(leafLevel.index, key);
+        m_curRec = m_scan->rec(leafLevel.index);
+        m_cursorValid = true;
+        m_cursorGeneration = m_generation;
+        return r4success;
+    }
     CdxPager::Ref leaf = fetch(leafLevel.node);
     if (!leaf)
         return e4index;
     if (leafLevel.index < 0 || leafLevel.index >= leaf->count())
         return fail("cursor outside its node");
-    const auto len = static_cast<std::size_t>(m_spec.keyLen);
     const std::uint8_t* key = leaf->key(leafLevel.index);
     const std::uint32_t rec = leaf->rec(leafLevel.index);
     if (checkOrder && m_cursorValid) {
@@ -389,7 +425,7 @@ int CdxTag::treeNext()
         ++leaf.index;
         return load(true, true);
     }
-    const int rc = advanceLeaf(m_path, true);
+    const int rc = nextLeaf();
     if (rc != r4success) {
         invalidate();
         return rc;
@@ -399,6 +435,9 @@ int CdxTag::treeNext()
 
 int CdxTag::treePrev()
 {
+    // Backwards, each key is read whole from the decoded leaf.
+    if (const int rc = repath(); rc < 0)
+        return rc;
     Level& leaf = m_path.back();
     if (leaf.index > 0 && leaf.index <= leaf.count) {
         --leaf.index;
@@ -410,6 +449,95 @@ int CdxTag::treePrev()
         return rc;
     }
     return load(true, false);
+}
+
+int CdxTag::nextLeaf()
+{
+    // Empty leaves are passed; a damaged file could chain them without end.
+    const std::uint64_t limit = m_pager.end() / CdxNode::pageSize + 1;
+    for (std::uint64_t guard = 0;; ++guard) {
+        if (guard > limit)
+            return fail("empty nodes without end");
+        const std::uint32_t from = m_path.back().node;
+        std::uint32_t right = CdxNode::none;
+        if (m_scanning) {
+            right = m_scan->right();
+        } else {
+            CdxPager::Ref leaf = fetch(from);
+            if (!leaf)
+                return e4index;
+            right = leaf->right();
+        }
+        bool linked = false;
+        if (right != CdxNode::none && m_pager.validNodeOffset(right))
+            if (const int rc = openLeaf(right, from, linked); rc < 0)
+                return rc;
+        if (!linked) {
+            // The last leaf, or a chain that does not agree: the path says
+            // where the next leaf is.
+            if (const int rc = repath(); rc < 0)
+                return rc;
+            return advanceLeaf(m_path, true);
+        }
+        if (m_path.back().count > 0)
+            return r4success;
+    }
+}
+
+int CdxTag::openLeaf(std::uint32_t offset, std::uint32_t from, bool& linked)
+{
+    linked = false;
+    if (!m_scan)
+        m_scan = std::make_unique<CdxLeafScan>();
+    if (m_owner.empty())
+        m_owner = m_tagOfTags ? std::string("tag list") : "tag " + m_spec.name;
+    // The page read may replace the one of the leaf the cursor is on.
+    m_scanning = false;
+    bool copied = false;
+    CdxPager::Ref node = m_pager.scan(offset, m_spec.keyLen, fillByte(), m_owner, m_scan->buffer(), copied);
+    int count = 0;
+    if (node) {
+        if (!node->isLeaf() || node->left() != from)
+            return 0;
+        count = node->count();
+    } else if (copied) {
+        std::string why;
+        if (!m_scan->open(m_spec.keyLen, fillByte(), why) || !m_scan->isLeaf() || m_scan->left() != from)
+            return 0; // the path decides (and finds any damage)
+        count = m_scan->count();
+        m_scanning = true;
+    } else {
+        return m_pager.errorCode() != 0 ? m_pager.errorCode() : e4index;
+    }
+    m_path.assign(1, Level { offset, 0, count });
+    m_leafOnly = true;
+    linked = true;
+    return 0;
+}
+
+int CdxTag::repath()
+{
+    if (!m_leafOnly && !m_scanning)
+        return 0;
+    if (!m_cursorValid)
+        return fail("no path");
+    const auto len = static_cast<std::size_t>(m_spec.keyLen);
+    if (const int rc = descend(Find::entry, bytes(m_curKey), len, m_curRec, m_path); rc < 0) {
+        invalidate();
+        return rc;
+    }
+    const Level& at = m_path.back();
+    CdxPager::Ref leaf = fetch(at.node);
+    if (!leaf) {
+        invalidate();
+        return e4index;
+    }
+    if (at.index >= leaf->count() || leaf->rec(at.index) != m_curRec
+        || std::memcmp(leaf->key(at.index), m_curKey.data(), len) != 0) {
+        invalidate();
+        return fail("the leaves' chain does not agree with the tree");
+    }
+    return 0;
 }
 
 int CdxTag::revalidate()
@@ -615,7 +743,7 @@ double CdxTag::position()
 {
     if (const int rc = applyPending(); rc != 0)
         return 0.0;
-    if (revalidate() < 0 || !m_cursorValid)
+    if (revalidate() < 0 || !m_cursorValid || repath() < 0)
         return 0.0;
     const double last = lastRaw();
     double p = last > 0.0 ? rawPosition(m_path) / last : 0.0;

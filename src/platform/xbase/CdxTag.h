@@ -15,6 +15,7 @@
 // whose key begins with the text or else is below it.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,8 @@
 #include "platform/xbase/CdxTagSpec.h"
 
 namespace xbase {
+
+class CdxLeafScan;
 
 class CdxTag {
 public:
@@ -142,6 +145,17 @@ private:
     int treeLast() { return treeEdge(true); }
     int treeNext();
     int treePrev();
+    // Moves the cursor to the first entry of the next leaf that has one,
+    // along the leaves' chain (nothing above the leaves is read), or along
+    // the path where the chain ends or does not agree with it.
+    int nextLeaf();
+    // Makes the leaf at offset the cursor's (its first entry): read from
+    // its stored page when it is not cached; false in linked when it is not
+    // the right neighbour of the leaf at from.
+    int openLeaf(std::uint32_t offset, std::uint32_t from, bool& linked);
+    // Makes the whole path from the root to the cursor's entry again when
+    // only the leaf is known.
+    int repath();
     int step(bool forward);
     int revalidate();
     int load(bool checkOrder, bool forward);
@@ -172,6 +186,13 @@ private:
     bool m_tagOfTags = false;
 
     Path m_path; // the cursor, root to leaf
+    // Stepping along the leaves' chain keeps the cursor's leaf alone in
+    // m_path; when it was not cached, the leaf is read in its stored page
+    // (m_scan) instead of decoded.  Both are dropped whenever m_path is
+    // made again.
+    bool m_leafOnly = false;
+    bool m_scanning = false;
+    std::unique_ptr<CdxLeafScan> m_scan;
     Path m_work; // scratch path for changes
     bool m_cursorValid = false;
     std::string m_curKey;
