@@ -1,6 +1,7 @@
 #include "app/Profile.h"
 
 #include "util/CIniFile.h"
+#include "util/Cp1252.h"
 
 namespace profile {
 namespace {
@@ -44,7 +45,18 @@ bool WriteProfileInt(const QString& section, const QString& key, int value)
 
 bool WriteProfileString(const QString& section, const QString& key, const QString& value)
 {
-    return !Path().isEmpty() && CIniFile(Path()).WriteString(section, key, value);
+    if (Path().isEmpty())
+        return false;
+    CIniFile ini(Path());
+    if (ini.WriteString(section, key, value))
+        return true;
+    // The profile is the program's own file.  A value Windows-1252 cannot
+    // hold (a folder named in another script) makes it a UTF-8 file rather
+    // than leave the old value standing: a stale last file would open the
+    // wrong reunion file at the next start.
+    if (IsCp1252(section) && IsCp1252(key) && IsCp1252(value))
+        return false;
+    return ini.ConvertToUtf8() && ini.WriteString(section, key, value);
 }
 
 }  // namespace profile

@@ -42,7 +42,8 @@ CWelcomeDlg::CWelcomeDlg(QWidget* parent) : QDialog(parent)
     for (const auto& entry : entries) {
         auto* button = new QPushButton(QString::fromLatin1(entry.text), this);
         button->setObjectName(QString::fromLatin1(entry.name));
-        button->setAutoDefault(false);
+        // No OK button: Enter presses the button that has the focus.
+        button->setAutoDefault(true);
         button->setMinimumWidth(230);
         const int nChoice = entry.choice;
         connect(button, &QPushButton::clicked, this, [this, nChoice] { Choose(nChoice); });

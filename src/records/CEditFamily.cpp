@@ -12,6 +12,7 @@
 #include "util/TextWidth.h"
 
 #include <QDialogButtonBox>
+#include <QFontMetrics>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -91,6 +92,14 @@ QString EditName(int id)
     return QStringLiteral("IDC_EDIT_%1").arg(id);
 }
 
+// Wide enough for an ordinary e-mail or web address to show whole, with room
+// for the entry's frame and margins.
+int EntryWidth(const QFontMetrics& metrics)
+{
+    return metrics.horizontalAdvance(QStringLiteral("smith.family.reunion@example.com"))
+        + 2 * metrics.averageCharWidth();
+}
+
 } // namespace
 
 QString FitMemberName(const QFontMetrics& metrics, const QString& given, int listWidth)
@@ -106,6 +115,7 @@ CEditFamily1::CEditFamily1(QWidget* parent)
     auto* form = new QFormLayout(address);
     for (const FieldSpec& spec : kFields) {
         QLineEdit* e = NewEntry(address, spec.maxLen, EditName(spec.id).toLatin1().constData());
+        e->setMinimumWidth(EntryWidth(e->fontMetrics()));
         m_ddx.Text(e, &(m_fields.*spec.member), spec.maxLen);
         form->addRow(QString::fromLatin1(spec.label), e);
     }

@@ -98,6 +98,8 @@ QComboBox* CItemDlg::AddCombo(int nId, const QString& label, int nMaxLength, boo
         list.sort(Qt::CaseInsensitive);
     combo->addItems(list);
     if (bEditable && combo->lineEdit()) {
+        // What is typed stays as typed: no entry of the list completes it.
+        combo->setCompleter(nullptr);
         combo->lineEdit()->setMaxLength(nMaxLength);
         combo->lineEdit()->setValidator(new Cp1252Validator(combo->lineEdit()));
     }

@@ -3,8 +3,10 @@
 #include "controls/ButtonBitmaps.h"
 #include "controls/COXBitmapButton.h"
 #include "controls/CWordProcEdit.h"
+#include "controls/KfMessageBox.h"
 #include "controls/PictureFileDialog.h"
 #include "records/DataExchange.h"
+#include "util/Cp1252.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -63,8 +65,24 @@ COXBitmapButton* CalendarButton(QWidget* parent)
 void ChoosePictureInto(QWidget* owner, QLineEdit* target)
 {
     const QString chosen = ChoosePictureFile(owner, QStringLiteral("Select Image"));
-    if (!chosen.isEmpty())
-        target->setText(chosen.left(target->maxLength()));
+    if (chosen.isEmpty())
+        return;
+    // The record keeps the path as Windows-1252 text of limited length: a
+    // path cut short or with a letter turned into '?' would name a file that
+    // is not there, so such a picture is refused and the old path kept.
+    QString fault;
+    if (!IsCp1252(chosen))
+        fault = QStringLiteral("Its name or folder holds characters that the reunion file cannot store.");
+    else if (chosen.size() > target->maxLength())
+        fault = QStringLiteral("Its path is longer than the %1 characters the reunion file can store.")
+                    .arg(target->maxLength());
+    if (!fault.isEmpty()) {
+        KfMessageBox::show(owner,
+            QStringLiteral("This picture cannot be used:\n\n") + chosen + QStringLiteral("\n\n") + fault
+                + QStringLiteral("  Please rename the file or move it, or choose another picture."));
+        return;
+    }
+    target->setText(chosen);
 }
 
 } // namespace infodlg

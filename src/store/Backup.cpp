@@ -5,6 +5,7 @@
 #include "store/CProgressScope.h"
 #include "store/CStorePrompter.h"
 #include "store/RestorePlan.h"
+#include "store/ReunionLock.h"
 #include "store/ReunionPaths.h"
 #include "store/StoreGlobals.h"
 #include "store/StoreTexts.h"
@@ -208,7 +209,14 @@ bool RestoreReunionFile(QString& path)
         return false;
     const QString folder = WithTrailingSlash(AbsolutePath(destination));
 
-    if (QFileInfo(FindFileNoCase(folder + headerName)).isFile()) {
+    const QString existingHeader = FindFileNoCase(folder + headerName);
+    if (QFileInfo(existingHeader).isFile()) {
+        // Another copy of the program goes on with the files it has open
+        // and the identifiers it keeps for them: they are not replaced.
+        if (OpenReunionLock().IsHeldElsewhere(existingHeader)) {
+            Tell(kMsgOpenElsewhere);
+            return false;
+        }
         StoreMessage overwrite;
         overwrite.text = QString::fromLatin1(kMsgOverwrite);
         overwrite.buttons = StoreButtons::YesNo;

@@ -237,6 +237,57 @@ void InstallIndexRepair()
     g_code4.indexRebuilt = [](const std::string&) { StorePrompter().ShowStatus(QString::fromLatin1(kMsgIndexRebuilt)); };
 }
 
+// Builds the production index of the open reunion file's table letter anew
+// from its tag list; the context's settings are those of a rebuild.
+bool RebuildTableIndex(char letter)
+{
+    DATA4* table = d4open(g_code4, EnginePath(GetTablePath(letter)));
+    if (table == nullptr)
+        return false;
+    const bool built = i4create(table, std::string(), TableTags(letter)) >= 0;
+    return d4close(table) >= 0 && built;
+}
+
+// Whether table letter of the open reunion file opens without one of its
+// tags: another program may write a table without a production index, or
+// with an index of other tags.  A table that does not open at all is not
+// reported here; whoever uses it reports that.
+bool LacksTags(char letter)
+{
+    const bool errOpen = g_code4.errOpen;
+    g_code4.errOpen = false;
+    DATA4* table = d4open(g_code4, EnginePath(GetTablePath(letter)));
+    g_code4.errOpen = errOpen;
+    if (table == nullptr) {
+        g_code4.errorCode = 0;
+        return false;
+    }
+    QStringList have;
+    for (int j = 1; j <= d4numTags(table); ++j)
+        have << QString::fromStdString(t4alias(d4tagJ(table, j)));
+    d4close(table);
+    for (const TAG4INFO& tag : TableTags(letter)) {
+        if (!have.contains(QString::fromStdString(tag.name), Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
+}
+
+// Every window selects the tables' tags by name: the tables of the open
+// reunion file that lack one get their index built from the tag list.
+void BuildMissingTags()
+{
+    bool built = false;
+    for (const char letter : kCreateOrder) {
+        if (!LacksTags(letter))
+            continue;
+        CRebuildSettings settings;
+        built = RebuildTableIndex(letter) || built;
+    }
+    if (built)
+        StorePrompter().ShowStatus(QString::fromLatin1(kMsgIndexRebuilt));
+}
+
 } // namespace
 
 ReunionOpenResult TryOpenReunionFile(const QString& path)
@@ -266,6 +317,7 @@ ReunionOpenResult TryOpenReunionFile(const QString& path)
         StorePrompter().Ask(message);
         return ReunionOpenResult::InUse;
     }
+    BuildMissingTags();
     SetMainTitle(TitleWith(GetStem(g_szReunionName)));
     return ReunionOpenResult::Opened;
 }
@@ -466,15 +518,7 @@ bool RebuildIndexes()
     bool ok = true;
     int step = 0;
     for (const char letter : kCreateOrder) {
-        DATA4* table = d4open(g_code4, EnginePath(GetTablePath(letter)));
-        bool rebuilt = table != nullptr;
-        if (table != nullptr) {
-            if (i4create(table, std::string(), TableTags(letter)) < 0)
-                rebuilt = false;
-            if (d4close(table) < 0)
-                rebuilt = false;
-        }
-        if (!rebuilt) {
+        if (!RebuildTableIndex(letter)) {
             ok = false;
             ShowTableFailed(kMsgRebuildFailed, letter);
         }

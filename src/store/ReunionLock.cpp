@@ -51,6 +51,24 @@ CReunionLock::Result CReunionLock::Acquire(const QString& path)
     return Result::Locked;
 }
 
+bool CReunionLock::IsHeldElsewhere(const QString& path) const
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat st { };
+    if (::fstat(fd, &st) != 0 || (m_fd >= 0 && st.st_dev == m_device && st.st_ino == m_inode)) {
+        ::close(fd);
+        return false;
+    }
+    int rc = 0;
+    while ((rc = ::flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
+    }
+    const bool held = rc != 0 && errno == EWOULDBLOCK;
+    ::close(fd); // lets a lock taken here go at once
+    return held;
+}
+
 void CReunionLock::Release()
 {
     if (m_fd >= 0)

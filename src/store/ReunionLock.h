@@ -28,6 +28,9 @@ public:
     Result Acquire(const QString& path);
     void Release();
     bool IsHeld() const { return m_fd >= 0; }
+    // Whether another program holds the lock of the header file at path;
+    // the file this lock holds counts as free.
+    bool IsHeldElsewhere(const QString& path) const;
 
 private:
     int m_fd = -1;

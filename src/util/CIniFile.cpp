@@ -74,6 +74,8 @@ public:
     }
 
     bool canHold(const QString& text) const { return m_utf8 || IsCp1252(text); }
+    bool isUtf8() const { return m_utf8; }
+    void setUtf8() { m_utf8 = true; }
 
     bool save(const QString& path) const
     {
@@ -288,6 +290,17 @@ bool CIniFile::WriteString(const QString& section, const QString& key, const QSt
     } else {
         lines.insert(ini.afterLastKey(header), keyName + u'=' + stored);
     }
+    return ini.save(m_szPath);
+}
+
+bool CIniFile::ConvertToUtf8()
+{
+    IniLines ini;
+    if (!ini.load(m_szPath))
+        return false;
+    if (ini.isUtf8() && QFile::exists(m_szPath))
+        return true;
+    ini.setUtf8();
     return ini.save(m_szPath);
 }
 

@@ -56,6 +56,12 @@ public:
     // Removes a key (true also when it was missing).
     bool DeleteKey(const QString& section, const QString& key);
 
+    // Makes the file UTF-8 text with a byte-order mark, every line kept, so
+    // that it holds any character from then on (a missing file is created
+    // empty); true also when it is one already.  For the program's own
+    // files only: other programs may read the others as Windows-1252.
+    bool ConvertToUtf8();
+
     // The tilde encoding on its own.
     static QString EncodeText(const QString& text);
     static QString DecodeText(const QString& value);

@@ -92,6 +92,34 @@ TEST(ShellDialogs, WelcomeButtonsSetTheChoiceAndEndWithOk)
     EXPECT_EQ(dlg.m_nChoice, CWelcomeDlg::None);
 }
 
+TEST(ShellDialogs, WelcomeButtonWithTheFocusTakesEnter)
+{
+    // The chooser has no OK button: Enter and Return press the button that
+    // has the focus, as Tab moves it from one choice to the next.
+    const struct {
+        const char* button;
+        Qt::Key key;
+        int choice;
+    } cases[] = {
+        {"IDC_CREATE", Qt::Key_Return, CWelcomeDlg::Create}, {"IDC_OPEN", Qt::Key_Enter, CWelcomeDlg::Open},
+        {"IDC_RESTORE", Qt::Key_Return, CWelcomeDlg::Restore}, {"IDC_HELP", Qt::Key_Return, CWelcomeDlg::Help},
+        {"IDC_EXIT", Qt::Key_Enter, CWelcomeDlg::Exit},
+    };
+    for (const auto& c : cases) {
+        CWelcomeDlg dlg;
+        auto* button = dlg.findChild<QPushButton*>(QString::fromLatin1(c.button));
+        ASSERT_NE(button, nullptr) << c.button;
+        QTimer::singleShot(0, button, [button, &c] {
+            button->setFocus();
+            QTest::keyClick(button, c.key);
+        });
+        // Ends a chooser that ignored the key, so the case fails rather than hangs.
+        QTimer::singleShot(1000, &dlg, &QDialog::reject);
+        EXPECT_EQ(dlg.exec(), QDialog::Accepted) << c.button;
+        EXPECT_EQ(dlg.m_nChoice, c.choice) << c.button;
+    }
+}
+
 TEST(ShellDialogs, EnterTextTitleAndLimit)
 {
     {

@@ -16,6 +16,7 @@
 #include "util/CIniFile.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QScreen>
 #include <QTest>
@@ -138,6 +139,35 @@ TEST_F(AppTest, CommandLineFileOpensAndLastOpenStays)
     EXPECT_EQ(g_szReunionDir + g_szReunionName, second);
     EXPECT_EQ(LastOpen(), first);
     EXPECT_EQ(m_app->MainFrame()->windowTitle(), QStringLiteral("Kinfold - SECOND"));
+}
+
+TEST_F(AppTest, LastOpenInAFolderNamedInAnotherScriptIsRemembered)
+{
+    // A folder name that Windows-1252 cannot hold, as a Russian desktop
+    // names the documents folder.
+    ASSERT_TRUE(QDir(m_files.path()).mkpath(QStringLiteral("\u0414\u043e\u043a\u0443\u043c\u0435\u043d\u0442\u044b")));
+    const QString first = MakeReunion(QStringLiteral("FIRST"));
+    const QString folder = m_files.file(QStringLiteral("\u0414\u043e\u043a\u0443\u043c\u0435\u043d\u0442\u044b/"));
+    ForgetOpenFile();
+    SetProfile(QStringLiteral("Startup"), QStringLiteral("LastOpen"), first);
+    SetProfile(QStringLiteral("Options"), QStringLiteral("BackupOnExit"), QStringLiteral("0"));
+    ASSERT_TRUE(Start());
+    ASSERT_EQ(g_szReunionDir + g_szReunionName, first);
+
+    KfFileDialog::setNextFileName(folder + QStringLiteral("smith"));
+    ASSERT_TRUE(m_app->MainFrame()->OnCmdMsg(cmd::ID_FILE_NEW));
+    const QString created = g_szReunionDir + g_szReunionName;
+    ASSERT_EQ(created, folder + QStringLiteral("smith.kfx"));
+    EXPECT_EQ(LastOpen(), created);
+    EXPECT_EQ(CIniFile(Profile()).GetInt(QStringLiteral("Options"), QStringLiteral("BackupOnExit"), -1), 0);
+    m_app->ExitInstance();
+    m_app.reset();
+    ForgetOpenFile();
+
+    // The next start opens it, not the file opened before it.
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(g_szReunionDir + g_szReunionName, folder + QStringLiteral("SMITH.KFX"));
+    EXPECT_EQ(CWelcomeDlg::Seam::Shown(), 0);
 }
 
 TEST_F(AppTest, LastOpenIsReopenedAndAMissingOneLeadsToTheChooser)

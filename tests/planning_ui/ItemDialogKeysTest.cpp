@@ -9,6 +9,8 @@
 #include "records/CMealDlg.h"
 #include "records/CShoppingItemDlg.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QTest>
 
@@ -116,5 +118,36 @@ TEST(ItemDialogKeysTest, TheArrowKeysInTheQuantityStepItWithinItsRange)
         quantity->setText(QString::fromLatin1(c.start));
         QTest::keyClick(quantity, c.key);
         EXPECT_EQ(quantity->text(), QString::fromLatin1(c.after));
+    }
+}
+
+// An editable list offers its entries without completing what is typed: the
+// beginning of an entry stays as typed, so OK stores what the user wrote.
+TEST(ItemDialogKeysTest, TheBeginningOfAListEntryStaysAsTyped)
+{
+    const struct {
+        const char* dialog;
+        MakeDialog make;
+        const char* typed; // the beginning of one of the list's entries
+    } cases[] = {
+        { "Committee Member", Make<CCommitteeMemberDlg>(), "Food" },
+        { "Meal", Make<CMealDlg>(), "Din" },
+        { "Income Item", Make<CIncomeItemDlg>(), "Do" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dialog);
+        std::unique_ptr<QDialog> dlg = c.make();
+        auto* combo = Ctl<QComboBox>(*dlg, 1013);
+        ASSERT_NE(combo, nullptr);
+        ASSERT_TRUE(combo->isEditable());
+        dlg->show();
+        dlg->activateWindow();
+        combo->clearEditText(); // a new item starts empty
+        combo->setFocus();
+        QApplication::processEvents();
+        QTest::keyClicks(combo, QString::fromLatin1(c.typed));
+        QApplication::processEvents();
+        EXPECT_EQ(combo->currentText(), QString::fromLatin1(c.typed));
+        dlg->hide();
     }
 }

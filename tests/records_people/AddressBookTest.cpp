@@ -655,3 +655,31 @@ TEST_F(AddressBookTest, TheSheetOpensAtTheFirstNamesAndKeepsBirthdaysInsideTheLi
 }
 
 } // namespace
+
+namespace {
+
+// At the size the sheet opens with, an ordinary e-mail or web address shows
+// whole in its entry, not just its end.
+TEST_F(AddressBookTest, TheSheetShowsAnOrdinaryAddressWhole)
+{
+    AddFamily({ "Smith", "John & Mary" });
+    CAddressBookDlg& book = Open();
+    CEditFamily::Seam::Push([&](CEditFamily& sheet) {
+        sheet.show();
+        QApplication::processEvents();
+        const QString address = QStringLiteral("smith.family.reunion@example.com");
+        for (int id : { 1002, 1009, 1003, 1004, 1099, 1011, 1012, 1007, 1008, 1005, 1006 }) {
+            SCOPED_TRACE(id);
+            QLineEdit* edit = sheet.m_Page1.edit(id);
+            EXPECT_NE(edit, nullptr);
+            if (edit) {
+                EXPECT_GE(edit->width(), edit->fontMetrics().horizontalAdvance(address));
+            }
+        }
+        sheet.cancelButton()->click();
+        return sheet.result();
+    });
+    book.OnEditFamily();
+}
+
+} // namespace

@@ -363,6 +363,48 @@ TEST_F(InfoDialogsTest, BrowseReplacesThePicturePathOnlyWhenOneIsChosen)
     EXPECT_EQ(Get("CONTACTS").section(FF, 1, 1), QStringLiteral("/pictures/new logo.jpg"));
 }
 
+// A picture whose path the record cannot keep as it is (a letter outside
+// Windows-1252, or more characters than the field takes) is refused with a
+// message: stored, it would name a file that does not exist.
+TEST_F(InfoDialogsTest, APicturePathTheRecordCannotKeepIsRefused)
+{
+    struct Case {
+        const char* name;
+        QString path;
+    };
+    const Case cases[] = {
+        { "letter outside Windows-1252", QStringLiteral("/pictures/\u0141\u00F3d\u017A.png") },
+        { "longer than the field", QStringLiteral("/") + QString(300, QLatin1Char('p')) + QStringLiteral(".png") },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CLocationDlg location;
+        location.edit(1002)->setText(QStringLiteral("/old/map.png"));
+        CReunionInfoDlg info;
+        info.edit(1011)->setText(QStringLiteral("/old/logo.png"));
+        const std::pair<std::function<void()>, QLineEdit*> browses[] = {
+            { [&location] { location.OnBrowse(); }, location.edit(1002) },
+            { [&info] { info.OnBrowse(); }, info.edit(1011) },
+        };
+        for (const auto& [browse, target] : browses) {
+            const QString before = target->text();
+            KfMessageBox::clearHistory();
+            KfFileDialog::setNextFileName(c.path);
+            browse();
+            EXPECT_EQ(target->text(), before);
+            ASSERT_EQ(KfMessageBox::history().size(), 1u);
+            EXPECT_TRUE(KfMessageBox::lastText().contains(c.path));
+        }
+    }
+    // A path that fits, accents of Windows-1252 included, is taken as it is.
+    CLocationDlg location;
+    KfMessageBox::clearHistory();
+    KfFileDialog::setNextFileName(QStringLiteral("/pictures/Caf\u00E9 map.png"));
+    location.OnBrowse();
+    EXPECT_EQ(location.edit(1002)->text(), QStringLiteral("/pictures/Caf\u00E9 map.png"));
+    EXPECT_TRUE(KfMessageBox::history().empty());
+}
+
 TEST_F(InfoDialogsTest, IdeasOpenTheirHelpTopics)
 {
     CLocationDlg location;

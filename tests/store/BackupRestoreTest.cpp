@@ -13,7 +13,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -386,6 +389,40 @@ TEST_F(BackupRestoreTest, OverwriteIsAskedAndNoLeavesTheFolderAlone)
     m_ui.answers = { StoreAnswer::Yes };
     EXPECT_EQ(Restore(zip, folder), folder + QStringLiteral("SMITH.kfx"));
     EXPECT_EQ(Snapshot(folder), m_reunion);
+}
+
+TEST_F(BackupRestoreTest, AReunionFileOpenInAnotherCopyIsNotReplaced)
+{
+    const QString zip = Backup(QStringLiteral("busy.zip"));
+    const QString folder = Subfolder(QStringLiteral("busy"));
+    m_ui.answers = { StoreAnswer::Yes };
+    ASSERT_EQ(Restore(zip, folder), folder + QStringLiteral("SMITH.kfx"));
+    // Give the restored file other bytes, so a replacement would show.
+    QFile note(folder + QStringLiteral("SMITH.kfx"));
+    ASSERT_TRUE(note.open(QIODevice::WriteOnly | QIODevice::Append));
+    note.write("theirs");
+    note.close();
+    const QMap<QString, QByteArray> before = ReunionSnapshot(folder);
+
+    // Another copy of the program has it open: it would go on with the old
+    // files' next identifiers while this one opens the restored ones.
+    const int other = ::open(QFile::encodeName(folder + QStringLiteral("SMITH.kfx")).constData(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+    m_ui.messages.clear();
+    m_ui.answers = { StoreAnswer::Yes };
+    Restore(zip, folder, false);
+    EXPECT_EQ(m_ui.texts(), QStringList { QString::fromLatin1(kMsgOpenElsewhere) });
+    EXPECT_EQ(ReunionSnapshot(folder), before);
+    ::close(other); // the other copy ends
+
+    // The file this program has open is its own to replace.
+    m_ui.messages.clear();
+    ASSERT_TRUE(OpenReunionFile(folder + QStringLiteral("SMITH.kfx")));
+    m_ui.answers = { StoreAnswer::Yes };
+    EXPECT_EQ(Restore(zip, folder), folder + QStringLiteral("SMITH.kfx"));
+    EXPECT_EQ(m_ui.texts(), QStringList { QString::fromLatin1(kMsgOverwrite) });
+    EXPECT_EQ(ReunionSnapshot(folder), m_reunion);
 }
 
 TEST_F(BackupRestoreTest, CancellingEitherDialogRestoresNothing)

@@ -9,6 +9,7 @@
 #include "store/ReunionFile.h"
 #include "store/StoreGlobals.h"
 #include "store/StoreTexts.h"
+#include "store/TableSchemas.h"
 
 #include <QFile>
 
@@ -206,6 +207,69 @@ TEST_F(ReunionLockTest, ALaggingDamagedOrMissingIndexIsRebuiltAndSaidOnce)
         EXPECT_EQ(m_ui.statuses, QStringList { QString::fromLatin1(kMsgIndexRebuilt) }) << c.what;
         // Rebuilt once: the next open finds it whole and says nothing.
         EXPECT_EQ(NamesInNameOrder().size(), 3) << c.what;
+        EXPECT_EQ(m_ui.statuses.size(), 1) << c.what;
+        EXPECT_TRUE(m_ui.messages.empty()) << c.what;
+        DeleteReunionFile();
+    }
+}
+
+// How a program other than this one may write table P: without a
+// production index, or with an index of other tags.
+struct ForeignIndexCase {
+    const char* what;
+    void (*write)(const QString& dbfPath, const QString& cdxPath);
+};
+
+const ForeignIndexCase kForeignIndexCases[] = {
+    { "no index, and the table does not claim one",
+        [](const QString& dbf, const QString& cdx) {
+            ASSERT_TRUE(QFile::remove(cdx));
+            Patch(dbf, 28, QByteArray(1, '\0'));
+        } },
+    { "an index without the name tag",
+        [](const QString& dbf, const QString&) {
+            const bool autoOpen = g_code4.autoOpen;
+            g_code4.autoOpen = false;
+            DATA4* table = d4open(g_code4, QFile::encodeName(dbf).toStdString());
+            g_code4.autoOpen = autoOpen;
+            ASSERT_NE(table, nullptr);
+            std::vector<TAG4INFO> some;
+            for (const TAG4INFO& tag : TableTags('P'))
+                if (tag.name != "NAME")
+                    some.push_back(tag);
+            EXPECT_EQ(i4create(table, std::string(), some), r4success);
+            EXPECT_EQ(d4close(table), r4success);
+        } },
+};
+
+TEST_F(ReunionLockTest, TablesWrittenWithoutTheirTagsGetThemWhenTheFileOpens)
+{
+    MakeFile("JONES", {});
+    const QString jones = m_dir.file(QStringLiteral("JONES.KFX"));
+    for (const ForeignIndexCase& c : kForeignIndexCases) {
+        kftest::TempFolder dir;
+        ASSERT_TRUE(CreateReunionFile(dir.file(QStringLiteral("SMITH"))));
+        {
+            CTableOpen<CPersonTable> p(g_PersonTable);
+            ASSERT_TRUE(p);
+            for (const char* g : { "Zoe", "Ann", "Max" }) {
+                g_PersonTable.AppendNew();
+                g_PersonTable.m_Surname.assign("Smith");
+                g_PersonTable.m_Given.assign(g);
+                ASSERT_EQ(g_PersonTable.append(), r4success);
+            }
+        }
+        ASSERT_TRUE(OpenReunionFile(jones)); // this program lets SMITH go
+        c.write(dir.file(QStringLiteral("SMITHP.DBF")), dir.file(QStringLiteral("SMITHP.CDX")));
+        m_ui.statuses.clear();
+
+        ASSERT_EQ(TryOpenReunionFile(dir.file(QStringLiteral("SMITH.KFX"))), ReunionOpenResult::Opened) << c.what;
+        EXPECT_EQ(m_ui.statuses, QStringList { QString::fromLatin1(kMsgIndexRebuilt) }) << c.what;
+        EXPECT_EQ(NamesInNameOrder(), (QStringList { QStringLiteral("Ann"), QStringLiteral("Max"), QStringLiteral("Zoe") }))
+            << c.what;
+        // Built once: opening the file again finds every tag.
+        ASSERT_TRUE(OpenReunionFile(jones));
+        ASSERT_EQ(TryOpenReunionFile(dir.file(QStringLiteral("SMITH.KFX"))), ReunionOpenResult::Opened);
         EXPECT_EQ(m_ui.statuses.size(), 1) << c.what;
         EXPECT_TRUE(m_ui.messages.empty()) << c.what;
         DeleteReunionFile();

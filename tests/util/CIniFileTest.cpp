@@ -260,6 +260,27 @@ TEST(CIniFile, LongTextsAreKeptWhole)
     EXPECT_EQ(ini.GetText(QStringLiteral("Letter"), QStringLiteral("Body")), text);
 }
 
+TEST(CIniFile, ConvertsToUtf8KeepingEveryLine)
+{
+    kftest::TempFolder tmp;
+    const QString path = tmp.file(QStringLiteral("a.ini"));
+    writeBytes(path, "; note\r\n[S]\r\nK=Caf\xe9\r\n");
+    CIniFile ini(path);
+    ASSERT_TRUE(ini.ConvertToUtf8());
+    EXPECT_EQ(kftest::readFile(path), QByteArray("\xEF\xBB\xBF; note\r\n[S]\r\nK=Caf\xC3\xA9\r\n"));
+    // Now it holds what Windows-1252 cannot.
+    ASSERT_TRUE(ini.WriteString(QStringLiteral("S"), QStringLiteral("Dir"), QStringLiteral("/home/\u0421\u0435\u043c\u044c\u044f/")));
+    EXPECT_EQ(ini.GetString(QStringLiteral("S"), QStringLiteral("Dir")), QStringLiteral("/home/\u0421\u0435\u043c\u044c\u044f/"));
+    EXPECT_EQ(ini.GetString(QStringLiteral("S"), QStringLiteral("K")), QStringLiteral("Caf\u00e9"));
+    // Once is enough; a missing file becomes an empty UTF-8 one.
+    const QByteArray once = kftest::readFile(path);
+    ASSERT_TRUE(ini.ConvertToUtf8());
+    EXPECT_EQ(kftest::readFile(path), once);
+    CIniFile fresh(tmp.file(QStringLiteral("new.ini")));
+    ASSERT_TRUE(fresh.ConvertToUtf8());
+    EXPECT_EQ(kftest::readFile(fresh.path()), QByteArray("\xEF\xBB\xBF"));
+}
+
 TEST(CIniFile, ReadsCrLfAndKeepsAUtf8File)
 {
     kftest::TempFolder tmp;

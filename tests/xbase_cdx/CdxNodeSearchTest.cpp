@@ -42,7 +42,7 @@ TEST(CdxNodeSearchTest, StoredInteriorPagesAreSearchedLikeDecodedNodes)
         std::string why;
         ASSERT_TRUE(CdxNode::checkInterior(page.data(), keyLen, why)) << why;
         ASSERT_FALSE(CdxNode::pageIsLeaf(page.data()));
-        ASSERT_EQ(CdxNode::interiorCount(page.data()), n);
+        ASSERT_EQ(CdxNode::pageCount(page.data()), n);
         for (int i = 0; i < n; ++i)
             EXPECT_EQ(CdxNode::interiorChild(page.data(), keyLen, i), node.child(i));
         const std::vector<std::pair<std::string, std::uint32_t>> probes {

@@ -500,3 +500,122 @@ TEST_F(CdxTagTest, PerlReadsWrittenCharacterTags)
 }
 
 } // namespace
+
+// A walk goes from leaf to leaf over the leaves' links; what it leaves
+// behind (the positions, a walk on after changes, a walk back) must be as
+// if it had gone through the levels above.
+TEST_F(CdxTagTest, WalksAcrossLeavesKeepTheCursorSound)
+{
+    constexpr int keyLen = 116;
+    KeyMaker keys(keyLen, 'C', 100000, 3);
+    Model model;
+    CdxIndex index;
+    index.setCacheBytes(64 * 1024);
+    ASSERT_EQ(index.create(path("l.cdx"), { spec("L", keyLen) }), 0) << index.errorString();
+    CdxTag& tag = *index.tag("L");
+    for (std::uint32_t r = 1; r <= 3000; ++r) {
+        const std::string key = keys.make();
+        ASSERT_EQ(tag.insert(key, r), 0) << index.errorString();
+        model.emplace(key, r);
+    }
+    for (bool backwards : { false, true }) {
+        std::vector<Entry> order(model.begin(), model.end());
+        if (backwards)
+            std::reverse(order.begin(), order.end());
+        ASSERT_EQ(backwards ? tag.bottom() : tag.top(), r4success);
+        for (std::size_t i = 1; i < order.size(); ++i) {
+            ASSERT_EQ(backwards ? tag.previous() : tag.next(), r4success) << i;
+            ASSERT_EQ(tag.currentRecNo(), order[i].second) << i;
+            if (i % 97 != 0)
+                continue;
+            // The position after the walk is the one found from the root.
+            const double walked = tag.position();
+            ASSERT_EQ(tag.locate(order[i].first, order[i].second), r4success);
+            EXPECT_EQ(tag.position(), walked) << i;
+        }
+        EXPECT_EQ(backwards ? tag.previous() : tag.next(), backwards ? r4bof : r4eof);
+    }
+    // Walked far from where it started, the cursor meets changes: entries
+    // that split its leaf and the removal of its neighbours.
+    ASSERT_EQ(tag.top(), r4success);
+    for (int i = 0; i < 1500; ++i)
+        ASSERT_EQ(tag.next(), r4success);
+    const Entry here(std::string(tag.currentKey()), tag.currentRecNo());
+    for (std::uint32_t r = 5001; r <= 5200; ++r) {
+        const std::string key = here.first.substr(0, 20) + keys.make().substr(20);
+        ASSERT_EQ(tag.insert(key, r), 0);
+        model.emplace(key, r);
+    }
+    auto at = model.find(here);
+    ASSERT_NE(at, model.end());
+    for (int k = 0; k < 3; ++k) {
+        auto after = std::next(at);
+        ASSERT_NE(after, model.end());
+        ASSERT_EQ(tag.remove(after->first, after->second), 0);
+        model.erase(after);
+    }
+    for (auto it = std::next(at); it != model.end() && std::distance(at, it) < 300; ++it) {
+        ASSERT_EQ(tag.next(), r4success);
+        ASSERT_EQ(tag.currentRecNo(), it->second);
+    }
+    EXPECT_FALSE(index.hasError()) << index.errorString();
+}
+
+// Links that disagree (a damaged file) are not followed: the walk goes
+// through the levels above and still meets every entry in order.
+TEST_F(CdxTagTest, WalksDoNotFollowLinksThatDisagree)
+{
+    constexpr int keyLen = 40;
+    KeyMaker keys(keyLen, 'C', 100000, 9);
+    Model model;
+    std::uint32_t root = 0;
+    {
+        CdxIndex index;
+        ASSERT_EQ(index.create(path("d.cdx"), { spec("D", keyLen) }), 0) << index.errorString();
+        CdxTag& tag = *index.tag("D");
+        for (std::uint32_t r = 1; r <= 2000; ++r) {
+            const std::string key = keys.make();
+            ASSERT_EQ(tag.insert(key, r), 0);
+            model.emplace(key, r);
+        }
+        ASSERT_EQ(index.close(), 0) << index.errorString();
+        root = tag.rootOffset();
+    }
+    std::string file = slurp(path("d.cdx"));
+    auto bigAt = [&file](std::size_t at) {
+        return (static_cast<std::uint32_t>(static_cast<std::uint8_t>(file[at])) << 24)
+            | (static_cast<std::uint32_t>(static_cast<std::uint8_t>(file[at + 1])) << 16)
+            | (static_cast<std::uint32_t>(static_cast<std::uint8_t>(file[at + 2])) << 8)
+            | static_cast<std::uint32_t>(static_cast<std::uint8_t>(file[at + 3]));
+    };
+    // Down the first children to the first leaf.
+    std::uint32_t first = root;
+    while ((static_cast<std::uint8_t>(file[first]) & 2) == 0)
+        first = bigAt(first + 12 + keyLen + 4);
+    const std::uint32_t second = get32(file, first + 8);
+    ASSERT_NE(second, 0xFFFFFFFFu);
+    const std::uint32_t third = get32(file, second + 8);
+    ASSERT_NE(third, 0xFFFFFFFFu);
+    const std::vector<Entry> expected(model.begin(), model.end());
+    struct Damage {
+        const char* what;
+        std::uint32_t at;
+        std::uint32_t link;
+    };
+    for (const Damage& d : { Damage { "the first leaf skips the second", first + 8, third },
+             Damage { "the first leaf points at itself", first + 8, first },
+             Damage { "the second leaf points back at the third", second + 4, third } }) {
+        std::string damaged = file;
+        put32(damaged, d.at, d.link);
+        spit(path("d2.cdx"), damaged);
+        CdxIndex index;
+        ASSERT_EQ(index.open(path("d2.cdx"), false), 0) << index.errorString();
+        CdxTag& tag = *index.tag("D");
+        tag.setKeyType('C');
+        EXPECT_EQ(walk(tag), expected) << d.what;
+        auto back = walk(tag, true);
+        std::reverse(back.begin(), back.end());
+        EXPECT_EQ(back, expected) << d.what;
+        EXPECT_FALSE(index.hasError()) << d.what << ": " << index.errorString();
+    }
+}

@@ -191,6 +191,7 @@ int CdxIndex::openTags()
         return rc;
     std::sort(m_tags.begin(), m_tags.end(),
         [](const auto& a, const auto& b) { return a->headerOffset() < b->headerOffset(); });
+    m_pager->setPendingTags(m_tags.size());
     return 0;
 }
 
@@ -225,6 +226,7 @@ int CdxIndex::writeNewTag(const CdxTagSpec& spec)
     if (const int rc = m_tagOfTags->insert(paddedName(spec.name), header); rc != 0)
         return rc;
     m_tags.push_back(std::move(t));
+    m_pager->setPendingTags(m_tags.size());
     return 0;
 }
 

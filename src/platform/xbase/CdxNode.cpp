@@ -430,7 +430,7 @@ int CdxNode::interiorLowerBound(const std::uint8_t* page, int keyLen, const std:
     const std::size_t stride = len + 8;
     const std::uint8_t* entries = page + interiorHeader;
     int lo = 0;
-    int hi = interiorCount(page);
+    int hi = pageCount(page);
     while (lo < hi) {
         const int mid = lo + (hi - lo) / 2;
         const std::uint8_t* e = entries + static_cast<std::size_t>(mid) * stride;
@@ -450,7 +450,7 @@ int CdxNode::interiorPrefixBound(
     const std::uint8_t* entries = page + interiorHeader;
     len = std::min(len, static_cast<std::size_t>(keyLen));
     int lo = 0;
-    int hi = interiorCount(page);
+    int hi = pageCount(page);
     while (lo < hi) {
         const int mid = lo + (hi - lo) / 2;
         const int c = len == 0 ? 0 : std::memcmp(entries + static_cast<std::size_t>(mid) * stride, text, len);

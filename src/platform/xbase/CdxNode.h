@@ -106,7 +106,8 @@ public:
     // node decode would take, with the same reasons when not.
     static bool pageIsLeaf(const std::uint8_t* page) { return (page[0] & 2) != 0; }
     static bool checkInterior(const std::uint8_t* page, int keyLen, std::string& error);
-    static int interiorCount(const std::uint8_t* page) { return page[2] | (page[3] << 8); }
+    // The entry count of a stored page (leaf or interior).
+    static int pageCount(const std::uint8_t* page) { return page[2] | (page[3] << 8); }
     static std::uint32_t interiorChild(const std::uint8_t* page, int keyLen, int i);
     static int interiorLowerBound(const std::uint8_t* page, int keyLen, const std::uint8_t* key, std::uint32_t rec);
     static int interiorPrefixBound(

@@ -27,6 +27,8 @@ public:
 
     // The cached page at offset, or nullptr; valid until the next change.
     const std::uint8_t* find(std::uint32_t offset);
+    // Whether a page is cached (without counting it as used).
+    bool contains(std::uint32_t offset) const { return m_table[probe(offset)] != emptySlot; }
     // Stores a page (replacing a cached one); a dirty page is written on
     // flush or when it is replaced.  False when a replaced page could not
     // be written (nothing was stored then, unless the page was cached).

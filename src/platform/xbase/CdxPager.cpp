@@ -15,12 +15,12 @@ constexpr std::uint32_t pageSize = static_cast<std::uint32_t>(CdxNode::pageSize)
 
 CdxPager::CdxPager(std::unique_ptr<CdxFile> file, std::size_t cacheBytes)
     : m_file(std::move(file))
-    , m_pages(cacheBytes / 8 * 6,
+    , m_pages(cacheBytes / 16 * 5,
           [this](std::uint32_t offset, const std::uint8_t* data, std::size_t len) {
               return writePages(offset, data, len);
           })
-    , m_capacity(std::max<std::size_t>(cacheBytes / 8, 16 * 1024))
-    , m_pendingBytes(std::max<std::size_t>(cacheBytes / 16, 4 * 1024))
+    , m_capacity(std::max<std::size_t>(cacheBytes / 16, 16 * 1024))
+    , m_pendingBytes(cacheBytes / 16 * 10)
     , m_page(CdxNode::pageSize)
 {
     m_end = (m_file->size() + pageSize - 1) / pageSize * pageSize;
@@ -57,12 +57,66 @@ bool CdxPager::readPage(std::uint32_t offset, std::uint8_t* buf)
     return settleBuild() == 0 && m_file->read(offset, buf, pageSize);
 }
 
+bool CdxPager::readMissed(std::uint32_t offset)
+{
+    // A miss just after the one before (a walk over a tree built in file
+    // order, where parents lie between runs of leaves) reads the pages
+    // that follow too; they are kept only where nothing of theirs is cached.
+    const bool onward = missFollows(offset);
+    m_lastMiss = offset;
+    std::size_t pages = 1;
+    if (onward) {
+        const std::uint64_t size = m_file->size();
+        const std::uint64_t end = std::min<std::uint64_t>(size, m_end);
+        if (static_cast<std::uint64_t>(offset) + pageSize <= end)
+            pages = static_cast<std::size_t>(std::min<std::uint64_t>(aheadPages, (end - offset) / pageSize));
+    }
+    if (pages <= 1) {
+        if (!m_file->read(offset, m_page.data(), m_page.size()))
+            return false;
+        // Kept as read: a clean page costs no write when it is dropped.  A
+        // failed write of another page is recorded by the page cache.
+        m_pages.put(offset, m_page.data(), false);
+        return true;
+    }
+    m_ahead.resize(aheadPages * pageSize);
+    if (!m_file->read(offset, m_ahead.data(), pages * pageSize))
+        return false;
+    // Only pages held nowhere else now are as read: putting pages in may
+    // write out a changed one of the same stretch, newer than its copy here.
+    std::bitset<aheadPages> fresh;
+    for (std::size_t k = 1; k < pages; ++k) {
+        const std::uint32_t at = offset + static_cast<std::uint32_t>(k * pageSize);
+        fresh[k] = !m_pages.contains(at) && m_nodes.find(at) == m_nodes.end();
+    }
+    std::memcpy(m_page.data(), m_ahead.data(), pageSize);
+    m_pages.put(offset, m_page.data(), false);
+    for (std::size_t k = 1; k < pages; ++k)
+        if (fresh[k])
+            m_pages.put(offset + static_cast<std::uint32_t>(k * pageSize), m_ahead.data() + k * pageSize, false);
+    return true;
+}
+
 int CdxPager::settleBuild()
 {
-    if (m_build.empty())
+    if (m_buildFilled.none())
         return 0;
-    const bool ok = writePages(m_buildStart, m_build.data(), m_build.size());
-    m_build.clear();
+    // Each stretch of filled pages in one write; pages not filled (reserved
+    // for nodes written later) are left as they are in the file.
+    bool ok = true;
+    for (std::size_t first = 0; ok && first < buildPages;) {
+        if (!m_buildFilled[first]) {
+            ++first;
+            continue;
+        }
+        std::size_t end = first + 1;
+        while (end < buildPages && m_buildFilled[end])
+            ++end;
+        ok = writePages(m_buildStart + static_cast<std::uint32_t>(first * pageSize),
+            m_build.data() + first * pageSize, (end - first) * pageSize);
+        first = end;
+    }
+    m_buildFilled.reset();
     return ok ? 0 : (m_errorCode != 0 ? m_errorCode : e4write);
 }
 
@@ -133,15 +187,12 @@ CdxPager::Ref CdxPager::fetch(std::uint32_t offset, int keyLen, std::uint8_t fil
     if (page == nullptr) {
         if (settleBuild() != 0)
             return Ref();
-        if (!m_file->read(offset, m_page.data(), m_page.size())) {
+        if (!readMissed(offset)) {
             fail(e4index,
                 owner + ": cannot read the node at " + std::to_string(offset) + ": " + m_file->errorText());
             return Ref();
         }
         page = m_page.data();
-        // Kept as read: a clean page costs no write when it is dropped.  A
-        // failed write of another page is recorded by the page cache.
-        m_pages.put(offset, page, false);
     }
     auto node = makeNode(offset, keyLen, fill, true);
     std::string why;
@@ -170,12 +221,11 @@ CdxPager::Ref CdxPager::peek(std::uint32_t offset, int keyLen, std::uint8_t fill
         return Ref();
     if (settleBuild() != 0)
         return Ref();
-    if (!m_file->read(offset, m_page.data(), m_page.size())) {
+    if (!readMissed(offset)) {
         fail(e4index,
             owner + ": cannot read the node at " + std::to_string(offset) + ": " + m_file->errorText());
         return Ref();
     }
-    m_pages.put(offset, m_page.data(), false);
     page = m_page.data();
     return Ref();
 }
@@ -198,15 +248,23 @@ CdxPager::Ref CdxPager::scan(std::uint32_t offset, int keyLen, std::uint8_t fill
     }
     if (settleBuild() != 0)
         return Ref();
-    if (!m_file->read(offset, buf, pageSize)) {
+    // A page read alone goes into the page cache only while that has room
+    // (a small tag is then read once); pages read ahead (a walk in file
+    // order) go in as for any read.
+    bool read = false;
+    if (m_pages.size() < m_pages.slotCount() || missFollows(offset)) {
+        read = readMissed(offset);
+        if (read)
+            std::memcpy(buf, m_page.data(), pageSize);
+    } else {
+        m_lastMiss = offset;
+        read = m_file->read(offset, buf, pageSize);
+    }
+    if (!read) {
         fail(e4index,
             owner + ": cannot read the node at " + std::to_string(offset) + ": " + m_file->errorText());
         return Ref();
     }
-    // Kept while the page cache has room (a small tag is then read once);
-    // a full cache is left as it is.
-    if (m_pages.size() < m_pages.slotCount())
-        m_pages.put(offset, buf, false);
     copied = true;
     return Ref();
 }
@@ -309,19 +367,23 @@ int CdxPager::writeDirect(const CdxNode& node)
     if (const int rc = checkWritable(); rc != 0)
         return rc;
     const std::uint32_t offset = node.offset();
-    if (!m_build.empty()
-        && (static_cast<std::uint64_t>(m_buildStart) + m_build.size() != offset || m_build.size() >= buildRunBytes))
+    // A window of pages from the first one staged on: a builder writes its
+    // leaves in file order and the parents it reserved between them once
+    // they are full, so both mostly fall in the same window.
+    if (m_buildFilled.any() && (offset < m_buildStart || offset - m_buildStart >= buildPages * pageSize))
         if (const int rc = settleBuild(); rc != 0)
             return rc;
-    if (m_build.empty())
+    if (m_buildFilled.none())
         m_buildStart = offset;
     // A page of that place still cached would be older than this one.
     m_pages.erase(offset);
-    m_build.resize(m_build.size() + pageSize);
-    if (!node.encode(m_build.data() + m_build.size() - pageSize)) {
-        m_build.resize(m_build.size() - pageSize);
+    m_build.resize(buildPages * pageSize);
+    const std::size_t at = (offset - m_buildStart) / pageSize;
+    if (!node.encode(m_build.data() + at * pageSize)) {
+        m_buildFilled[at] = false;
         return fail(e4info, "an index node overflowed its page");
     }
+    m_buildFilled[at] = true;
     return 0;
 }
 
@@ -417,7 +479,7 @@ int CdxPager::flush()
 void CdxPager::dropAll()
 {
     m_pages.clear();
-    m_build.clear();
+    m_buildFilled.reset();
     m_recent.fill(nullptr);
     for (auto it = m_nodes.begin(); it != m_nodes.end();) {
         if (it->second->pins == 0) {

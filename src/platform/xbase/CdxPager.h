@@ -6,7 +6,9 @@
 // end of file) and the file's error state.  Once damage was found the pager
 // refuses every write.
 
+#include <algorithm>
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -64,11 +66,13 @@ public:
     };
 
     // cacheBytes bounds the memory of the cached nodes and pages together:
-    // an eighth for decoded nodes (the few on the paths in use), an eighth
-    // for entries waiting to go into the trees (a sixteenth per tag, up to
-    // two tags' worth at once in the usual case), the rest for encoded
-    // pages, which hold six times as many nodes or more in the same room (a
-    // large tree is met again in its pages, not its decoded nodes).
+    // a sixteenth for decoded nodes (the few on the paths in use), five for
+    // encoded pages, which hold six times as many nodes or more in the same
+    // room, and the other ten for entries waiting to go into the trees,
+    // shared among the tags.  A tree too large for the cache is met again
+    // mostly in pages that were dropped, so the room does more as waiting
+    // entries: the more wait, the more of them share a leaf and the path to
+    // it when they go in.
     CdxPager(std::unique_ptr<CdxFile> file, std::size_t cacheBytes);
     ~CdxPager();
     CdxPager(const CdxPager&) = delete;
@@ -76,7 +80,12 @@ public:
 
     CdxFile& file() { return *m_file; }
     // Bytes each tag may hold in entries waiting to go into its tree.
-    std::size_t pendingBytes() const { return m_pendingBytes; }
+    std::size_t pendingBytes() const
+    {
+        return std::max<std::size_t>(m_pendingBytes / std::max<std::size_t>(m_pendingTags, 1), 4 * 1024);
+    }
+    // The number of tags sharing the room for waiting entries.
+    void setPendingTags(std::size_t tags) { m_pendingTags = tags; }
     bool readOnly() const { return m_file->readOnly(); }
     std::uint64_t end() const { return m_end; }
 
@@ -91,10 +100,10 @@ public:
         const std::uint8_t*& page);
     // For a scan along the leaves: the node when it is cached, else an
     // empty Ref and its stored page copied into buf (from the page cache,
-    // else from the file, kept in the page cache only while it has room, so
-    // that a long scan leaves the caches to other work); copied tells
-    // which.  Empty with copied false,
-    // and the error set, when it cannot be read.
+    // else from the file, kept in the page cache only while it has room or
+    // when read ahead, so that a long scan leaves the caches to other
+    // work); copied tells which.  Empty with copied false, and the error set, when it cannot be
+    // read.
     Ref scan(std::uint32_t offset, int keyLen, std::uint8_t fill, const std::string& owner, std::uint8_t* buf,
         bool& copied);
     // A new empty node, from the free list or the end of the file.
@@ -104,8 +113,9 @@ public:
     // Reserves pages at the end of the file (tag headers); the offset.
     std::uint32_t reserve(std::size_t pages);
     // Writes a node past both caches (bulk builds, which make nodes in file
-    // order): staged into runs of adjacent pages that reach the file in one
-    // write, before anything of the file is read and on flush.
+    // order): staged in a window of adjacent pages whose filled stretches
+    // each reach the file in one write, before anything of the file is read,
+    // when a node falls outside the window and on flush.
     int writeDirect(const CdxNode& node);
 
     std::uint32_t freeHead() const { return m_freeHead; }
@@ -161,6 +171,15 @@ private:
     int writeNode(CdxNode& node);
     // A page from the page cache or the file; false when it cannot be read.
     bool readPage(std::uint32_t offset, std::uint8_t* buf);
+    // Reads a page missing from both caches into m_page and the page cache;
+    // false when it cannot be read.
+    bool readMissed(std::uint32_t offset);
+    // Whether a miss lies a few pages after the one before (pages are then
+    // read ahead).
+    bool missFollows(std::uint32_t offset) const
+    {
+        return offset > m_lastMiss && offset - m_lastMiss <= nearPages * CdxNode::pageSize;
+    }
     // Writes out and forgets cached pages overlapping a byte range that is
     // read or written directly; 0 or e4write.
     int settleRange(std::uint64_t offset, std::size_t len);
@@ -171,7 +190,8 @@ private:
     std::unique_ptr<CdxFile> m_file;
     CdxPageCache m_pages;
     std::size_t m_capacity; // bytes
-    std::size_t m_pendingBytes;
+    std::size_t m_pendingBytes; // for all tags
+    std::size_t m_pendingTags = 1;
     std::size_t m_cachedBytes = 0;
     std::unordered_map<std::uint32_t, std::unique_ptr<CdxNode>> m_nodes;
     // The last node seen per slot, before the map is asked (upper levels of
@@ -196,9 +216,16 @@ private:
     int m_errorCode = 0;
     std::string m_errorText;
     std::vector<std::uint8_t> m_page;
-    // Built pages not yet written: adjacent, from m_buildStart on.
-    static constexpr std::size_t buildRunBytes = 64 * 1024;
+    // Reading ahead after misses in file order.
+    static constexpr std::size_t aheadPages = 16;
+    static constexpr std::size_t nearPages = 4;
+    std::uint32_t m_lastMiss = 0;
+    std::vector<std::uint8_t> m_ahead;
+    // Built pages not yet written: the window of pages from m_buildStart on,
+    // with the ones staged marked.
+    static constexpr std::size_t buildPages = 128;
     std::vector<std::uint8_t> m_build;
+    std::bitset<buildPages> m_buildFilled;
     std::uint32_t m_buildStart = 0;
 };
 

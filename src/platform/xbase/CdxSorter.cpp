@@ -1,15 +1,30 @@
 #include "platform/xbase/CdxSorter.h"
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <queue>
 #include <unistd.h>
 
 #include "platform/xbase/Xbase.h"
 
 namespace xbase {
+
+namespace {
+
+// Eight bytes read as a big-endian number: compared as numbers, they order
+// as the bytes do.
+std::uint64_t bigEndian64(const std::uint8_t* p)
+{
+    std::uint64_t v = 0;
+    std::memcpy(&v, p, 8);
+    if constexpr (std::endian::native == std::endian::little)
+        v = __builtin_bswap64(v);
+    return v;
+}
+
+} // namespace
 
 // One sorted run in an anonymous temporary file (unlinked at once, so
 // nothing is left behind even when the program stops).
@@ -149,10 +164,9 @@ void CdxSorter::sortBuffer()
     const std::size_t head = std::min<std::size_t>(8, len);
     m_order.resize(n);
     for (std::size_t i = 0; i < n; ++i) {
-        std::uint64_t prefix = 0;
-        for (std::size_t b = 0; b < 8; ++b)
-            prefix = (prefix << 8) | (b < head ? base[i * len + b] : 0u);
-        m_order[i] = Slot { prefix, static_cast<std::uint32_t>(i) };
+        std::uint8_t bytes[8] = {};
+        std::memcpy(bytes, base + i * len, head);
+        m_order[i] = Slot { bigEndian64(bytes), static_cast<std::uint32_t>(i) };
     }
     std::sort(m_order.begin(), m_order.end(), [base, len, head](const Slot& a, const Slot& b) {
         if (a.prefix != b.prefix)
@@ -221,24 +235,66 @@ int CdxSorter::finish(const Output& out)
     for (auto& run : m_runs)
         if (!run->rewind(perRun, m_error))
             return e4read;
+    // A binary heap of the runs by their current entries, each beside its
+    // first sixteen bytes so that most comparisons stay in the heap; the
+    // smallest is taken, its run moves on and sinks to its place.
     const std::size_t len = m_entryLen;
-    auto greater = [this, len](std::size_t a, std::size_t b) {
-        return std::memcmp(m_runs[a]->current(), m_runs[b]->current(), len) > 0;
+    const std::size_t head = std::min<std::size_t>(16, len);
+    struct Head {
+        std::uint64_t high;
+        std::uint64_t low;
+        std::size_t run;
     };
-    std::priority_queue<std::size_t, std::vector<std::size_t>, decltype(greater)> heap(greater);
+    auto headOf = [head](const std::uint8_t* e, std::size_t run) {
+        std::uint8_t bytes[16] = {};
+        std::memcpy(bytes, e, head);
+        return Head { bigEndian64(bytes), bigEndian64(bytes + 8), run };
+    };
+    auto below = [this, len, head](const Head& a, const Head& b) {
+        if (a.high != b.high)
+            return a.high < b.high;
+        if (a.low != b.low)
+            return a.low < b.low;
+        return std::memcmp(m_runs[a.run]->current() + head, m_runs[b.run]->current() + head, len - head) < 0;
+    };
+    std::vector<Head> heap;
+    heap.reserve(m_runs.size());
     for (std::size_t i = 0; i < m_runs.size(); ++i)
         if (!m_runs[i]->atEnd())
-            heap.push(i);
+            heap.push_back(headOf(m_runs[i]->current(), i));
+    auto sink = [&heap, &below](std::size_t at) {
+        const std::size_t n = heap.size();
+        const Head moving = heap[at];
+        for (;;) {
+            std::size_t child = 2 * at + 1;
+            if (child >= n)
+                break;
+            if (child + 1 < n && below(heap[child + 1], heap[child]))
+                ++child;
+            if (!below(heap[child], moving))
+                break;
+            heap[at] = heap[child];
+            at = child;
+        }
+        heap[at] = moving;
+    };
+    for (std::size_t i = heap.size() / 2; i-- > 0;)
+        sink(i);
     while (!heap.empty()) {
-        const std::size_t i = heap.top();
-        heap.pop();
-        const std::uint8_t* e = m_runs[i]->current();
+        Run& run = *m_runs[heap.front().run];
+        const std::uint8_t* e = run.current();
         if (const int rc = out(e, recOf(e, m_keyLen)); rc != 0)
             return rc;
-        if (!m_runs[i]->advance(m_error))
+        if (!run.advance(m_error))
             return e4read;
-        if (!m_runs[i]->atEnd())
-            heap.push(i);
+        if (run.atEnd()) {
+            heap.front() = heap.back();
+            heap.pop_back();
+        } else {
+            heap.front() = headOf(run.current(), heap.front().run);
+        }
+        if (!heap.empty())
+            sink(0);
     }
     m_runs.clear();
     return 0;

@@ -233,19 +233,17 @@ void CdxTag::replaceRoot(std::uint32_t root)
 void CdxTag::invalidate()
 {
     m_cursorValid = false;
-    m_path.clear();
-    m_leafOnly = false;
+    m_pathStale = false;
     m_scanning = false;
+    m_path.clear();
 }
 
 int CdxTag::descend(
     Find mode, const std::uint8_t* key, std::size_t len, std::uint32_t rec, Path& path, bool changing)
 {
     path.clear();
-    if (&path == &m_path) {
-        m_leafOnly = false;
+    if (&path == &m_path)
         m_scanning = false;
-    }
     std::uint32_t at = m_root;
     for (int depth = 0;; ++depth) {
         if (depth >= maxDepth)
@@ -260,7 +258,7 @@ int CdxTag::descend(
             std::string why;
             if (!CdxNode::checkInterior(page, m_spec.keyLen, why))
                 return fail(why + " at offset " + std::to_string(at));
-            const int n = CdxNode::interiorCount(page);
+            const int n = CdxNode::pageCount(page);
             int idx = mode == Find::entry
                 ? CdxNode::interiorLowerBound(page, m_spec.keyLen, key, rec)
                 : CdxNode::interiorPrefixBound(page, m_spec.keyLen, key, len, mode == Find::prefixUpper);
@@ -289,10 +287,8 @@ int CdxTag::descend(
 
 int CdxTag::descendEdge(bool last, Path& path, std::size_t from)
 {
-    if (&path == &m_path && from == 0) {
-        m_leafOnly = false;
+    if (&path == &m_path)
         m_scanning = false;
-    }
     path.resize(from);
     std::uint32_t at = m_root;
     if (from > 0) {
@@ -320,10 +316,6 @@ int CdxTag::descendEdge(bool last, Path& path, std::size_t from)
 
 int CdxTag::advanceLeaf(Path& path, bool forward)
 {
-    // The way up needs the whole path.
-    if (&path == &m_path)
-        if (const int rc = repath(); rc < 0)
-            return rc;
     // Empty leaves are skipped; a damaged file could chain them without end.
     const std::uint64_t limit = m_pager.end() / CdxNode::pageSize + 1;
     for (std::uint64_t guard = 0;; ++guard) {
@@ -425,7 +417,11 @@ int CdxTag::treeNext()
         ++leaf.index;
         return load(true, true);
     }
-    const int rc = nextLeaf();
+    if (const int rc = followLink(true); rc != linkNotTaken)
+        return rc < 0 ? rc : load(true, true);
+    if (const int rc = repath(); rc < 0)
+        return rc;
+    const int rc = advanceLeaf(m_path, true);
     if (rc != r4success) {
         invalidate();
         return rc;
@@ -435,14 +431,17 @@ int CdxTag::treeNext()
 
 int CdxTag::treePrev()
 {
-    // Backwards, each key is read whole from the decoded leaf.
-    if (const int rc = repath(); rc < 0)
-        return rc;
+    // Backwards, keys are read whole from the decoded leaf.
+    m_scanning = false;
     Level& leaf = m_path.back();
     if (leaf.index > 0 && leaf.index <= leaf.count) {
         --leaf.index;
         return load(true, false);
     }
+    if (const int rc = followLink(false); rc != linkNotTaken)
+        return rc < 0 ? rc : load(true, false);
+    if (const int rc = repath(); rc < 0)
+        return rc;
     const int rc = advanceLeaf(m_path, false);
     if (rc != r4success) {
         invalidate();
@@ -451,91 +450,109 @@ int CdxTag::treePrev()
     return load(true, false);
 }
 
-int CdxTag::nextLeaf()
+int CdxTag::followLink(bool forward)
 {
-    // Empty leaves are passed; a damaged file could chain them without end.
-    const std::uint64_t limit = m_pager.end() / CdxNode::pageSize + 1;
-    for (std::uint64_t guard = 0;; ++guard) {
-        if (guard > limit)
-            return fail("empty nodes without end");
-        const std::uint32_t from = m_path.back().node;
-        std::uint32_t right = CdxNode::none;
-        if (m_scanning) {
-            right = m_scan->right();
-        } else {
-            CdxPager::Ref leaf = fetch(from);
-            if (!leaf)
-                return e4index;
-            right = leaf->right();
-        }
-        bool linked = false;
-        if (right != CdxNode::none && m_pager.validNodeOffset(right))
-            if (const int rc = openLeaf(right, from, linked); rc < 0)
-                return rc;
-        if (!linked) {
-            // The last leaf, or a chain that does not agree: the path says
-            // where the next leaf is.
-            if (const int rc = repath(); rc < 0)
-                return rc;
-            return advanceLeaf(m_path, true);
-        }
-        if (m_path.back().count > 0)
-            return r4success;
+    // Only from the cursor's first or last entry of a leaf it stands in.
+    const Level at = m_path.back();
+    if (!m_cursorValid || at.count <= 0 || at.index != (forward ? at.count - 1 : 0))
+        return linkNotTaken;
+    std::uint32_t next = CdxNode::none;
+    if (m_scanning) {
+        next = forward ? m_scan->right() : m_scan->left();
+    } else {
+        CdxPager::Ref leaf = fetch(at.node);
+        if (!leaf)
+            return e4index;
+        if (!leaf->isLeaf())
+            return linkNotTaken;
+        next = forward ? leaf->right() : leaf->left();
     }
+    if (next == CdxNode::none || next == at.node || !m_pager.validNodeOffset(next))
+        return linkNotTaken;
+    if (forward)
+        return scanLink(at.node, next);
+    // The neighbour is taken when it is a leaf with entries whose link back
+    // names this leaf; anything else goes the long way, through the path.
+    const std::uint8_t* page = nullptr;
+    CdxPager::Ref node = peek(next, page);
+    if (!node && page == nullptr)
+        return e4index;
+    if (!node) {
+        const std::uint32_t back = get32(page + (forward ? 4 : 8));
+        if (!CdxNode::pageIsLeaf(page) || back != at.node || CdxNode::pageCount(page) == 0)
+            return linkNotTaken;
+        node = fetch(next);
+        if (!node)
+            return e4index;
+    }
+    if (!node->isLeaf() || node->count() == 0 || (forward ? node->left() : node->right()) != at.node)
+        return linkNotTaken;
+    // The levels above no longer lead to this leaf; repath mends them when
+    // they are needed.
+    m_pathStale = true;
+    m_path.back() = Level { next, forward ? 0 : node->count() - 1, node->count() };
+    return r4success;
 }
 
-int CdxTag::openLeaf(std::uint32_t offset, std::uint32_t from, bool& linked)
+int CdxTag::scanLink(std::uint32_t from, std::uint32_t next)
 {
-    linked = false;
     if (!m_scan)
         m_scan = std::make_unique<CdxLeafScan>();
     if (m_owner.empty())
         m_owner = m_tagOfTags ? std::string("tag list") : "tag " + m_spec.name;
-    // The page read may replace the one of the leaf the cursor is on.
+    // The page read replaces the one of the leaf the cursor is on.
     m_scanning = false;
     bool copied = false;
-    CdxPager::Ref node = m_pager.scan(offset, m_spec.keyLen, fillByte(), m_owner, m_scan->buffer(), copied);
+    CdxPager::Ref node = m_pager.scan(next, m_spec.keyLen, fillByte(), m_owner, m_scan->buffer(), copied);
     int count = 0;
     if (node) {
-        if (!node->isLeaf() || node->left() != from)
-            return 0;
+        if (!node->isLeaf() || node->count() == 0 || node->left() != from)
+            return linkNotTaken;
         count = node->count();
     } else if (copied) {
+        // A page that is no valid leaf goes the long way too (which finds
+        // any damage as before).
         std::string why;
-        if (!m_scan->open(m_spec.keyLen, fillByte(), why) || !m_scan->isLeaf() || m_scan->left() != from)
-            return 0; // the path decides (and finds any damage)
+        if (!m_scan->open(m_spec.keyLen, fillByte(), why) || !m_scan->isLeaf() || m_scan->count() == 0
+            || m_scan->left() != from)
+            return linkNotTaken;
         count = m_scan->count();
         m_scanning = true;
     } else {
         return m_pager.errorCode() != 0 ? m_pager.errorCode() : e4index;
     }
-    m_path.assign(1, Level { offset, 0, count });
-    m_leafOnly = true;
-    linked = true;
-    return 0;
+    m_pathStale = true;
+    m_path.back() = Level { next, 0, count };
+    return r4success;
 }
 
 int CdxTag::repath()
 {
-    if (!m_leafOnly && !m_scanning)
+    if (!m_pathStale)
         return 0;
-    if (!m_cursorValid)
-        return fail("no path");
-    const auto len = static_cast<std::size_t>(m_spec.keyLen);
-    if (const int rc = descend(Find::entry, bytes(m_curKey), len, m_curRec, m_path); rc < 0) {
+    m_pathStale = false;
+    const std::string key = m_curKey;
+    const std::uint32_t rec = m_curRec;
+    if (const int rc = descend(Find::entry, bytes(key), key.size(), rec, m_path); rc < 0) {
         invalidate();
         return rc;
     }
-    const Level& at = m_path.back();
-    CdxPager::Ref leaf = fetch(at.node);
-    if (!leaf) {
+    const int rc = settle(m_path);
+    if (rc < 0) {
         invalidate();
-        return e4index;
+        return rc;
     }
-    if (at.index >= leaf->count() || leaf->rec(at.index) != m_curRec
-        || std::memcmp(leaf->key(at.index), m_curKey.data(), len) != 0) {
+    if (rc != r4success) {
         invalidate();
-        return fail("the leaves' chain does not agree with the tree");
+        return fail("the entry under the cursor is not found from the root");
+    }
+    CdxPager::Ref leaf = fetch(m_path.back().node);
+    if (!leaf)
+        return e4index;
+    const int i = m_path.back().index;
+    if (leaf->rec(i) != rec || std::memcmp(leaf->key(i), key.data(), key.size()) != 0) {
+        invalidate();
+        return fail("the entry under the cursor is not found from the root");
     }
     return 0;
 }
@@ -548,6 +565,7 @@ int CdxTag::revalidate()
         return r4success;
     const std::string key = m_curKey;
     const std::uint32_t rec = m_curRec;
+    m_pathStale = false;
     if (const int rc = descend(Find::entry, bytes(key), key.size(), rec, m_path); rc < 0) {
         invalidate();
         return rc;

@@ -145,19 +145,18 @@ private:
     int treeLast() { return treeEdge(true); }
     int treeNext();
     int treePrev();
-    // Moves the cursor to the first entry of the next leaf that has one,
-    // along the leaves' chain (nothing above the leaves is read), or along
-    // the path where the chain ends or does not agree with it.
-    int nextLeaf();
-    // Makes the leaf at offset the cursor's (its first entry): read from
-    // its stored page when it is not cached; false in linked when it is not
-    // the right neighbour of the leaf at from.
-    int openLeaf(std::uint32_t offset, std::uint32_t from, bool& linked);
-    // Makes the whole path from the root to the cursor's entry again when
-    // only the leaf is known.
-    int repath();
     int step(bool forward);
     int revalidate();
+    // Moves the cursor from the end of its leaf to the neighbouring leaf
+    // (forward: the next) over the leaves' links, leaving the levels above
+    // stale: r4success, a negative code, or linkNotTaken when the links do
+    // not agree or lead nowhere (the path is then taken).
+    static constexpr int linkNotTaken = 1;
+    int followLink(bool forward);
+    // followLink forward into a leaf read in its page when not cached.
+    int scanLink(std::uint32_t from, std::uint32_t next);
+    // Makes a stale cursor path whole again (a descent to its entry).
+    int repath();
     int load(bool checkOrder, bool forward);
     void invalidate();
     int insertIntoParent(Path& path, int level, std::uint32_t leftNode, std::uint32_t rightNode);
@@ -186,15 +185,14 @@ private:
     bool m_tagOfTags = false;
 
     Path m_path; // the cursor, root to leaf
-    // Stepping along the leaves' chain keeps the cursor's leaf alone in
-    // m_path; when it was not cached, the leaf is read in its stored page
-    // (m_scan) instead of decoded.  Both are dropped whenever m_path is
-    // made again.
-    bool m_leafOnly = false;
-    bool m_scanning = false;
-    std::unique_ptr<CdxLeafScan> m_scan;
     Path m_work; // scratch path for changes
     bool m_cursorValid = false;
+    bool m_pathStale = false; // only the leaf level of m_path is sound
+    // A leaf reached forward over the links that was not cached decoded is
+    // read in its stored page (m_scan) instead; dropped whenever the leaf
+    // level of m_path is made again.
+    bool m_scanning = false;
+    std::unique_ptr<CdxLeafScan> m_scan;
     std::string m_curKey;
     std::string m_prevKey;
     std::uint32_t m_curRec = 0;
