@@ -56,8 +56,8 @@ QString runFileDialog(
 
 } // namespace
 
-KfOpenFileDialog::KfOpenFileDialog(QWidget* parent, const QString& caption)
-    : QFileDialog(parent, caption)
+KfOpenFileDialog::KfOpenFileDialog(QWidget* parent, const QString& caption, const QString& directory)
+    : QFileDialog(parent, caption, directory)
 {
     setAcceptMode(QFileDialog::AcceptOpen);
     setFileMode(QFileDialog::ExistingFile);
