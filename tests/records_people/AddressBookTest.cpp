@@ -672,8 +672,9 @@ TEST_F(AddressBookTest, TheSheetShowsAnOrdinaryAddressWhole)
             SCOPED_TRACE(id);
             QLineEdit* edit = sheet.m_Page1.edit(id);
             EXPECT_NE(edit, nullptr);
-            if (edit)
+            if (edit) {
                 EXPECT_GE(edit->width(), edit->fontMetrics().horizontalAdvance(address));
+            }
         }
         sheet.cancelButton()->click();
         return sheet.result();
