@@ -21,6 +21,8 @@ namespace {
 
 using namespace xbtest;
 
+const char* const kNotDeletedFilter = ".NOT. DELETED()";
+
 std::string cdxOf(DATA4* d)
 {
     const std::string dbf = d4fileName(d);
@@ -153,6 +155,79 @@ TEST(CdxStructureTest, FixtureTablesGrownByTheEngineKeepSoundIndexes)
     }
 }
 
+// Keys at the edges of their shapes: 240 bytes (two entries to an interior
+// node, so every insert near a full path splits it up to the root), long
+// shared prefixes, all-blank keys cut to nothing, one-byte keys with long runs
+// of equal keys, and binary keys of signed numbers and dates padded with NULs.
+TEST(CdxStructureTest, KeysAtTheEdgesOfTheirShapesKeepSoundTrees)
+{
+    kftest::TempFolder dir;
+    Code4 c4;
+    code4init(c4);
+    c4.memSizeIndexCache = 8u << 10;
+    ErrorLog log;
+    log.attach(c4);
+    const std::string path = dir.str() + "SHAPES";
+    DATA4* d = d4create(c4, path,
+        { { "WIDE", 'C', 240, 0 }, { "AMOUNT", 'N', 12, 2 }, { "BORN", 'D', 8, 0 }, { "FLAG", 'C', 1, 0 } },
+        { { "WIDE", "WIDE", "" }, { "AMOUNT", "AMOUNT", kNotDeletedFilter }, { "BORN", "BORN", "" },
+            { "FLAG", "FLAG", kNotDeletedFilter } });
+    ASSERT_NE(d, nullptr) << log.describe();
+    const std::string cdx = cdxOf(d);
+    std::mt19937 rng(4242u);
+    const auto randomize = [&]() {
+        const unsigned shape = rng() % 10;
+        std::string wide;
+        if (shape >= 3)
+            wide = std::string(static_cast<std::size_t>(rng() % 230), shape % 2 ? 'Q' : ' ') + digits(rng() % 97);
+        f4assign(d4field(d, "WIDE"), wide);
+        f4assignDouble(d4field(d, "AMOUNT"),
+            shape == 0 ? 0.0 : (static_cast<double>(rng() % 2000001) - 1000000.0) / 100.0);
+        f4assign(d4field(d, "BORN"),
+            shape < 2 ? std::string(8, ' ') : "19" + digits(rng() % 100, 2) + "0" + digits(1 + rng() % 9) + "15");
+        f4assign(d4field(d, "FLAG"), std::string(1, "AB C"[rng() % 4]));
+    };
+    const auto judge = [&](const std::string& where) {
+        long live = 0;
+        for (long rec = 1; rec <= d4recCount(d); ++rec) {
+            ASSERT_EQ(d4go(d, rec), r4success);
+            live += d4deleted(d) ? 0 : 1;
+        }
+        std::map<std::string, std::vector<long>> orders;
+        for (const char* tag : { "WIDE", "AMOUNT", "BORN", "FLAG" })
+            orders[tag] = engineTagOrder(d, tag);
+        ASSERT_EQ(d4flush(d), r4success) << where;
+        ASSERT_TRUE(log.empty()) << where << ": " << log.describe();
+        CdxCheck r = checkCdx(cdx);
+        EXPECT_EQ(r.status, 0) << where << "\n" << r.output.substr(0, 4000);
+        EXPECT_EQ(r.keys["WIDE"], d4recCount(d)) << where;
+        EXPECT_EQ(r.keys["BORN"], d4recCount(d)) << where;
+        EXPECT_EQ(r.keys["AMOUNT"], live) << where;
+        EXPECT_EQ(r.keys["FLAG"], live) << where;
+        for (const auto& [tag, order] : orders)
+            EXPECT_EQ(r.order[tag], order) << where << " " << tag;
+        EXPECT_GE(r.depth["WIDE"], 5) << where;
+    };
+    for (int i = 0; i < 1500; ++i) {
+        ASSERT_EQ(d4appendStart(d, 0), r4success);
+        d4blank(d);
+        randomize();
+        ASSERT_EQ(d4append(d), r4success) << log.describe();
+    }
+    judge("after the appends");
+    for (int i = 0; i < 1500; ++i) {
+        ASSERT_EQ(d4go(d, 1 + static_cast<long>(rng() % 1500)), r4success);
+        if (i % 4 == 0)
+            d4delete(d);
+        else
+            randomize();
+    }
+    judge("after the changes and deletes");
+    ASSERT_EQ(d4pack(d), r4success) << log.describe();
+    judge("after the pack");
+    d4close(d);
+}
+
 // A table with long keys and an index of several levels, for the broken copies.
 class CdxDamageTest : public ::testing::Test {
 protected:
@@ -272,7 +347,6 @@ std::ostream& operator<<(std::ostream& os, const StressCase& c) { return os << c
 
 constexpr int kSurnameLen = 50;
 constexpr int kGivenLen = 55;
-const char* const kNotDeleted = ".NOT. DELETED()";
 
 class CdxStressTest : public ::testing::TestWithParam<StressCase> {
 protected:
@@ -284,8 +358,8 @@ protected:
         m_path = m_dir.str() + "STRESS";
         m_d = d4create(m_c4, m_path,
             { { "ID", 'N', 10, 0 }, { "SURNAME", 'C', kSurnameLen, 0 }, { "GIVEN", 'C', kGivenLen, 0 } },
-            { { "NAME", "UPPER(TRIM(SURNAME))+','+UPPER(TRIM(GIVEN))+STR(RECNO(),10,0)", kNotDeleted },
-                { "ID", "ID", "" }, { "SURNAME", "UPPER(SURNAME)", kNotDeleted } });
+            { { "NAME", "UPPER(TRIM(SURNAME))+','+UPPER(TRIM(GIVEN))+STR(RECNO(),10,0)", kNotDeletedFilter },
+                { "ID", "ID", "" }, { "SURNAME", "UPPER(SURNAME)", kNotDeletedFilter } });
         ASSERT_NE(m_d, nullptr) << m_log.describe();
         m_cdx = cdxOf(m_d);
     }
