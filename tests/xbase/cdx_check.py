@@ -434,7 +434,10 @@ def main(argv):
         sys.stderr.write('cannot read: %s\n' % e)
         return 2
     checker = Checker(data, records, binary, types, orders)
-    checker.run()
+    try:
+        checker.run()
+    except (struct.error, IndexError, ValueError) as e:
+        checker.fault('file', 'cannot be read past a damaged field (%s)' % e)
     for line in checker.summary + checker.faults:
         print(line)
     faults = [f for f in checker.faults if f.startswith('FAULT') or strict_space]
