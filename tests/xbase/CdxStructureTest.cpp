@@ -358,8 +358,7 @@ protected:
         m_path = m_dir.str() + "STRESS";
         m_d = d4create(m_c4, m_path,
             { { "ID", 'N', 10, 0 }, { "SURNAME", 'C', kSurnameLen, 0 }, { "GIVEN", 'C', kGivenLen, 0 } },
-            { { "NAME", "UPPER(TRIM(SURNAME))+','+UPPER(TRIM(GIVEN))+STR(RECNO(),10,0)", kNotDeletedFilter },
-                { "ID", "ID", "" }, { "SURNAME", "UPPER(SURNAME)", kNotDeletedFilter } });
+            tagList());
         ASSERT_NE(m_d, nullptr) << m_log.describe();
         m_cdx = cdxOf(m_d);
     }
@@ -368,6 +367,12 @@ protected:
     {
         if (m_d)
             d4close(m_d);
+    }
+
+    static std::vector<TAG4INFO> tagList()
+    {
+        return { { "NAME", "UPPER(TRIM(SURNAME))+','+UPPER(TRIM(GIVEN))+STR(RECNO(),10,0)", kNotDeletedFilter },
+            { "ID", "ID", "" }, { "SURNAME", "UPPER(SURNAME)", kNotDeletedFilter } };
     }
 
     std::string surname()
@@ -513,6 +518,23 @@ TEST_P(CdxStressTest, EveryIndexPageHoldsAfterEachPhase)
     }
     ASSERT_EQ(d4reindex(m_d), r4success) << m_log.describe();
     check("after the reindex, closed", true);
+    if (HasFailure())
+        return;
+
+    // An index left as not closed cleanly is rebuilt at the open.
+    ASSERT_EQ(d4close(m_d), r4success);
+    m_d = nullptr;
+    ASSERT_TRUE(i4markStale(m_cdx));
+    int rebuilt = 0;
+    m_c4.knownTags = [](const std::string&, std::vector<TAG4INFO>& tags) {
+        tags = tagList();
+        return true;
+    };
+    m_c4.indexRebuilt = [&rebuilt](const std::string&) { ++rebuilt; };
+    m_d = d4open(m_c4, m_path);
+    ASSERT_NE(m_d, nullptr) << m_log.describe();
+    EXPECT_EQ(rebuilt, 1);
+    check("after the rebuild at the open, closed", true);
     EXPECT_GE(m_depth, 4) << "the trees should have interior levels";
     EXPECT_GT(m_freePages, 0) << "emptied nodes should have gone to the free list";
 }
