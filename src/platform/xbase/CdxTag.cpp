@@ -232,6 +232,7 @@ void CdxTag::replaceRoot(std::uint32_t root)
 void CdxTag::invalidate()
 {
     m_cursorValid = false;
+    m_scanValid = false;
     m_pathStale = false;
     m_path.clear();
 }
@@ -264,8 +265,25 @@ int CdxTag::descend(
             at = CdxNode::interiorChild(page, m_spec.keyLen, idx);
             continue;
         }
-        if (!node && page != nullptr)
-            node = fetch(at);
+        if (!node && page != nullptr) {
+            // A leaf not decoded is searched in its page too; the entry
+            // found waits for load.
+            const auto leafMode = mode == Find::entry ? CdxNode::LeafFind::entry
+                : mode == Find::prefix                ? CdxNode::LeafFind::prefix
+                                                      : CdxNode::LeafFind::prefixUpper;
+            m_scanKey.resize(static_cast<std::size_t>(m_spec.keyLen));
+            int idx = 0;
+            int n = 0;
+            std::string why;
+            if (!CdxNode::searchLeafPage(page, m_spec.keyLen, fillByte(), leafMode, key, len, rec, idx, n,
+                    m_scanKey.data(), m_scanRec, why))
+                return fail(why + " at offset " + std::to_string(at));
+            path.push_back(Level { at, idx, n });
+            m_scanValid = idx < n;
+            m_scanAt = Level { at, idx, n };
+            m_scanGeneration = m_generation;
+            return 0;
+        }
         if (!node)
             return m_pager.errorCode() != 0 ? m_pager.errorCode() : e4index;
         int idx = mode == Find::entry ? node->lowerBound(key, rec)
@@ -344,14 +362,25 @@ int CdxTag::settle(Path& path)
 int CdxTag::load(bool checkOrder, bool forward)
 {
     const Level& leafLevel = m_path.back();
-    CdxPager::Ref leaf = fetch(leafLevel.node);
-    if (!leaf)
-        return e4index;
-    if (leafLevel.index < 0 || leafLevel.index >= leaf->count())
-        return fail("cursor outside its node");
     const auto len = static_cast<std::size_t>(m_spec.keyLen);
-    const std::uint8_t* key = leaf->key(leafLevel.index);
-    const std::uint32_t rec = leaf->rec(leafLevel.index);
+    CdxPager::Ref leaf;
+    const std::uint8_t* key = nullptr;
+    std::uint32_t rec = 0;
+    if (m_scanValid && m_scanGeneration == m_generation && m_scanAt.node == leafLevel.node
+        && m_scanAt.index == leafLevel.index && m_scanAt.count == leafLevel.count) {
+        // The entry a search of the stored leaf found.
+        key = m_scanKey.data();
+        rec = m_scanRec;
+    } else {
+        leaf = fetch(leafLevel.node);
+        if (!leaf)
+            return e4index;
+        if (leafLevel.index < 0 || leafLevel.index >= leaf->count())
+            return fail("cursor outside its node");
+        key = leaf->key(leafLevel.index);
+        rec = leaf->rec(leafLevel.index);
+    }
+    m_scanValid = false;
     if (checkOrder && m_cursorValid) {
         const int c = compareEntry(key, rec, bytes(m_curKey), m_curRec, len);
         if (forward ? c <= 0 : c >= 0) {

@@ -190,6 +190,12 @@ private:
     Path m_work; // scratch path for changes
     bool m_cursorValid = false;
     bool m_pathStale = false; // only the leaf level of m_path is sound
+    // The entry the last search of a stored leaf found (at), for load.
+    bool m_scanValid = false;
+    Level m_scanAt {};
+    std::vector<std::uint8_t> m_scanKey;
+    std::uint32_t m_scanRec = 0;
+    std::uint64_t m_scanGeneration = 0;
     std::string m_curKey;
     std::string m_prevKey;
     std::uint32_t m_curRec = 0;
