@@ -56,8 +56,8 @@ QString runFileDialog(
 
 } // namespace
 
-KfOpenFileDialog::KfOpenFileDialog(QWidget* parent, const QString& caption)
-    : QFileDialog(parent, caption)
+KfOpenFileDialog::KfOpenFileDialog(QWidget* parent, const QString& caption, const QString& directory)
+    : QFileDialog(parent, caption, directory)
 {
     setAcceptMode(QFileDialog::AcceptOpen);
     setFileMode(QFileDialog::ExistingFile);
@@ -68,8 +68,12 @@ void KfOpenFileDialog::accept()
     const QStringList typed = selectedFiles();
     if (typed.size() == 1 && !QFileInfo::exists(typed.front())) {
         const QString found = FindFileNoCase(typed.front());
-        if (QFileInfo(found).isFile())
+        if (QFileInfo(found).isFile()) {
+            // selectFile leaves the name edit as typed while it has the focus.
+            if (QWidget* focused = focusWidget())
+                focused->clearFocus();
             selectFile(found);
+        }
     }
     QFileDialog::accept();
 }

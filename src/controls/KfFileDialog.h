@@ -21,7 +21,7 @@ class QWidget;
 // own (smith for SMITH.KFX) chooses that file.
 class KfOpenFileDialog : public QFileDialog {
 public:
-    KfOpenFileDialog(QWidget* parent, const QString& caption);
+    KfOpenFileDialog(QWidget* parent, const QString& caption, const QString& directory = QString());
     void accept() override;
 };
 

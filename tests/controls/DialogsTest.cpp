@@ -215,21 +215,29 @@ TEST_F(FileDialogTest, AnOpenDialogTakesANameTypedInAnotherCase)
         { "Jones.kfx", "Jones.kfx" },
         { "jones", "Jones.kfx" },
         { "brown", "" },
+        { "@smith", "SMITH.KFX" }, // typed with its folder ("@"), the dialog elsewhere
     };
     for (const Case& c : cases) {
         KfOpenFileDialog dialog(nullptr, QStringLiteral("Reunion file to open?"));
         dialog.setOption(QFileDialog::DontUseNativeDialog);
-        KfFileDialog::prepareDialog(dialog, base, QStringLiteral("Reunion file | *.kfx ||"), QStringLiteral("kfx"));
+        const bool withFolder = *c.typed == '@';
+        KfFileDialog::prepareDialog(dialog, withFolder ? QDir::homePath() + QLatin1Char('/') : base,
+            QStringLiteral("Reunion file | *.kfx ||"), QStringLiteral("kfx"));
         auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         ASSERT_NE(edit, nullptr);
-        edit->setText(QString::fromLatin1(c.typed));
+        edit->setText(QString::fromLatin1(c.typed).replace(QLatin1Char('@'), base));
         // The dialog's own "File not found" box is answered, so a name it
         // refuses ends the case instead of waiting.
         QTimer::singleShot(200, &dialog, [] {
             if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
                 box->accept();
         });
-        dialog.accept();
+        // Typed as a user types it: into the name edit, which has the focus.
+        dialog.open();
+        QApplication::setActiveWindow(&dialog);
+        edit->setFocus();
+        ASSERT_TRUE(edit->hasFocus());
+        QTest::keyClick(edit, Qt::Key_Return);
         if (*c.chosen) {
             EXPECT_EQ(dialog.result(), QDialog::Accepted) << c.typed;
             EXPECT_EQ(dialog.selectedFiles().join(QLatin1Char('|')).toStdString(),

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/xbase/CdxLeafScan.h"
 #include "platform/xbase/CdxPager.h"
 #include "platform/xbase/Xbase.h"
 
@@ -232,8 +233,9 @@ void CdxTag::replaceRoot(std::uint32_t root)
 void CdxTag::invalidate()
 {
     m_cursorValid = false;
-    m_scanValid = false;
+    m_foundValid = false;
     m_pathStale = false;
+    m_scanning = false;
     m_path.clear();
 }
 
@@ -241,6 +243,8 @@ int CdxTag::descend(
     Find mode, const std::uint8_t* key, std::size_t len, std::uint32_t rec, Path& path, bool changing)
 {
     path.clear();
+    if (&path == &m_path)
+        m_scanning = false;
     std::uint32_t at = m_root;
     for (int depth = 0;; ++depth) {
         if (depth >= maxDepth)
@@ -271,17 +275,17 @@ int CdxTag::descend(
             const auto leafMode = mode == Find::entry ? CdxNode::LeafFind::entry
                 : mode == Find::prefix                ? CdxNode::LeafFind::prefix
                                                       : CdxNode::LeafFind::prefixUpper;
-            m_scanKey.resize(static_cast<std::size_t>(m_spec.keyLen));
+            m_foundKey.resize(static_cast<std::size_t>(m_spec.keyLen));
             int idx = 0;
             int n = 0;
             std::string why;
             if (!CdxNode::searchLeafPage(page, m_spec.keyLen, fillByte(), leafMode, key, len, rec, idx, n,
-                    m_scanKey.data(), m_scanRec, why))
+                    m_foundKey.data(), m_foundRec, why))
                 return fail(why + " at offset " + std::to_string(at));
             path.push_back(Level { at, idx, n });
-            m_scanValid = idx < n;
-            m_scanAt = Level { at, idx, n };
-            m_scanGeneration = m_generation;
+            m_foundValid = idx < n;
+            m_foundAt = Level { at, idx, n };
+            m_foundGeneration = m_generation;
             return 0;
         }
         if (!node)
@@ -301,6 +305,8 @@ int CdxTag::descend(
 
 int CdxTag::descendEdge(bool last, Path& path, std::size_t from)
 {
+    if (&path == &m_path)
+        m_scanning = false;
     path.resize(from);
     std::uint32_t at = m_root;
     if (from > 0) {
@@ -363,14 +369,35 @@ int CdxTag::load(bool checkOrder, bool forward)
 {
     const Level& leafLevel = m_path.back();
     const auto len = static_cast<std::size_t>(m_spec.keyLen);
+    if (m_scanning) {
+        // The key is rebuilt from the one before it (the cursor moves forward
+        // one entry at a time in a leaf read from its page).
+        if (leafLevel.index < 0 || leafLevel.index >= m_scan->count() || (!m_cursorValid && leafLevel.index > 0))
+            return fail("cursor outside its node");
+        if (!m_cursorValid || m_curKey.size() != len)
+            m_curKey.assign(len, static_cast<char>(fillByte()));
+        auto* key = reinterpret_cast<std::uint8_t*>(m_curKey.data());
+        if (checkOrder && m_cursorValid) {
+            const int c = m_scan->compareWith(leafLevel.index, key, m_curRec);
+            if (forward ? c <= 0 : c >= 0) {
+                invalidate();
+                return fail("entries out of order (a damaged tree)");
+            }
+        }
+        m_scan->rebuild(leafLevel.index, key);
+        m_curRec = m_scan->rec(leafLevel.index);
+        m_cursorValid = true;
+        m_cursorGeneration = m_generation;
+        return r4success;
+    }
     CdxPager::Ref leaf;
     const std::uint8_t* key = nullptr;
     std::uint32_t rec = 0;
-    if (m_scanValid && m_scanGeneration == m_generation && m_scanAt.node == leafLevel.node
-        && m_scanAt.index == leafLevel.index && m_scanAt.count == leafLevel.count) {
+    if (m_foundValid && m_foundGeneration == m_generation && m_foundAt.node == leafLevel.node
+        && m_foundAt.index == leafLevel.index && m_foundAt.count == leafLevel.count) {
         // The entry a search of the stored leaf found.
-        key = m_scanKey.data();
-        rec = m_scanRec;
+        key = m_foundKey.data();
+        rec = m_foundRec;
     } else {
         leaf = fetch(leafLevel.node);
         if (!leaf)
@@ -380,7 +407,7 @@ int CdxTag::load(bool checkOrder, bool forward)
         key = leaf->key(leafLevel.index);
         rec = leaf->rec(leafLevel.index);
     }
-    m_scanValid = false;
+    m_foundValid = false;
     if (checkOrder && m_cursorValid) {
         const int c = compareEntry(key, rec, bytes(m_curKey), m_curRec, len);
         if (forward ? c <= 0 : c >= 0) {
@@ -433,6 +460,8 @@ int CdxTag::treeNext()
 
 int CdxTag::treePrev()
 {
+    // Backwards, keys are read whole from the decoded leaf.
+    m_scanning = false;
     Level& leaf = m_path.back();
     if (leaf.index > 0 && leaf.index <= leaf.count) {
         --leaf.index;
@@ -457,7 +486,9 @@ int CdxTag::followLink(bool forward)
     if (!m_cursorValid || at.count <= 0 || at.index != (forward ? at.count - 1 : 0))
         return linkNotTaken;
     std::uint32_t next = CdxNode::none;
-    {
+    if (m_scanning) {
+        next = forward ? m_scan->right() : m_scan->left();
+    } else {
         CdxPager::Ref leaf = fetch(at.node);
         if (!leaf)
             return e4index;
@@ -467,6 +498,8 @@ int CdxTag::followLink(bool forward)
     }
     if (next == CdxNode::none || next == at.node || !m_pager.validNodeOffset(next))
         return linkNotTaken;
+    if (forward)
+        return scanLink(at.node, next);
     // The neighbour is taken when it is a leaf with entries whose link back
     // names this leaf; anything else goes the long way, through the path.
     const std::uint8_t* page = nullptr;
@@ -487,6 +520,38 @@ int CdxTag::followLink(bool forward)
     // they are needed.
     m_pathStale = true;
     m_path.back() = Level { next, forward ? 0 : node->count() - 1, node->count() };
+    return r4success;
+}
+
+int CdxTag::scanLink(std::uint32_t from, std::uint32_t next)
+{
+    if (!m_scan)
+        m_scan = std::make_unique<CdxLeafScan>();
+    if (m_owner.empty())
+        m_owner = m_tagOfTags ? std::string("tag list") : "tag " + m_spec.name;
+    // The page read replaces the one of the leaf the cursor is on.
+    m_scanning = false;
+    bool copied = false;
+    CdxPager::Ref node = m_pager.scan(next, m_spec.keyLen, fillByte(), m_owner, m_scan->buffer(), copied);
+    int count = 0;
+    if (node) {
+        if (!node->isLeaf() || node->count() == 0 || node->left() != from)
+            return linkNotTaken;
+        count = node->count();
+    } else if (copied) {
+        // A page that is no valid leaf goes the long way too (which finds
+        // any damage as before).
+        std::string why;
+        if (!m_scan->open(m_spec.keyLen, fillByte(), why) || !m_scan->isLeaf() || m_scan->count() == 0
+            || m_scan->left() != from)
+            return linkNotTaken;
+        count = m_scan->count();
+        m_scanning = true;
+    } else {
+        return m_pager.errorCode() != 0 ? m_pager.errorCode() : e4index;
+    }
+    m_pathStale = true;
+    m_path.back() = Level { next, 0, count };
     return r4success;
 }
 
