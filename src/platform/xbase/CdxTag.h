@@ -15,6 +15,7 @@
 // whose key begins with the text or else is below it.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,8 @@
 #include "platform/xbase/CdxTagSpec.h"
 
 namespace xbase {
+
+class CdxLeafScan;
 
 class CdxTag {
 public:
@@ -157,6 +160,8 @@ private:
     // not agree or lead nowhere (the path is then taken).
     static constexpr int linkNotTaken = 1;
     int followLink(bool forward);
+    // followLink forward into a leaf read in its page when not cached.
+    int scanLink(std::uint32_t from, std::uint32_t next);
     // Makes a stale cursor path whole again (a descent to its entry).
     int repath();
     int load(bool checkOrder, bool forward);
@@ -190,6 +195,11 @@ private:
     Path m_work; // scratch path for changes
     bool m_cursorValid = false;
     bool m_pathStale = false; // only the leaf level of m_path is sound
+    // A leaf reached forward over the links that was not cached decoded is
+    // read in its stored page (m_scan) instead; dropped whenever the leaf
+    // level of m_path is made again.
+    bool m_scanning = false;
+    std::unique_ptr<CdxLeafScan> m_scan;
     std::string m_curKey;
     std::string m_prevKey;
     std::uint32_t m_curRec = 0;
