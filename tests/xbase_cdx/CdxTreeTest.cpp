@@ -578,6 +578,7 @@ TEST_F(CdxTagTest, WalksDoNotFollowLinksThatDisagree)
             ASSERT_EQ(tag.insert(key, r), 0);
             model.emplace(key, r);
         }
+        ASSERT_EQ(tag.applyPending(), 0);
         root = tag.rootOffset();
         ASSERT_EQ(index.close(), 0) << index.errorString();
     }

@@ -216,9 +216,9 @@ private:
     int m_errorCode = 0;
     std::string m_errorText;
     std::vector<std::uint8_t> m_page;
-    // Reading ahead after misses in file order.
-    static constexpr std::size_t aheadPages = 16;
-    static constexpr std::size_t nearPages = 4;
+    // Reading ahead after misses in file order (64 KiB at once).
+    static constexpr std::size_t aheadPages = 128;
+    static constexpr std::size_t nearPages = 16;
     std::uint32_t m_lastMiss = 0;
     std::vector<std::uint8_t> m_ahead;
     // Built pages not yet written: the window of pages from m_buildStart on,

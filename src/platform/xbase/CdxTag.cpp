@@ -892,14 +892,29 @@ int CdxTag::applyPending()
         return a.rec < b.rec;
     });
     m_pendingKey.assign(static_cast<std::size_t>(m_spec.keyLen), fill);
+    const auto keyLen = static_cast<std::size_t>(m_spec.keyLen);
     int rc = 0;
+    // While no leaf splits, the path of one entry still leads to its leaf,
+    // and the next (lower) entry belongs there too when it lies above the
+    // highest entry left of that leaf: it goes in without a descent.
+    bool kept = false;
+    bool bounded = false;
     for (std::size_t i = m_pending.size(); i-- > 0;) {
         const Pending& p = m_pending[i];
         std::memcpy(m_pendingKey.data(), base + p.at, p.len);
         std::memset(m_pendingKey.data() + p.len, fill, m_pendingKey.size() - p.len);
         m_applyAt = i;
-        if (rc = insertNow(m_pendingKey.data(), p.rec); rc != 0)
+        if (kept
+            && (!bounded || compareEntry(m_pendingKey.data(), p.rec, m_boundKey.data(), m_boundRec, keyLen) > 0)) {
+            rc = insertAt(m_pendingKey.data(), p.rec, -1);
+        } else {
+            rc = insertNow(m_pendingKey.data(), p.rec);
+            if (rc == 0 && m_workKept)
+                rc = leftBound(m_work, bounded);
+        }
+        if (rc != 0)
             break;
+        kept = m_workKept;
     }
     m_applyAt = 0;
     // Nothing waits after a failure: the file is marked for a rebuild.
@@ -931,17 +946,31 @@ int CdxTag::insertNow(const std::uint8_t* k, std::uint32_t recNo)
     }
     if (const int rc = descend(Find::entry, k, len, recNo, path, true); rc < 0)
         return rc;
-    const int pos = path.back().index;
+    return insertAt(k, recNo, path.back().index);
+}
+
+int CdxTag::insertAt(const std::uint8_t* k, std::uint32_t recNo, int pos)
+{
+    const auto len = static_cast<std::size_t>(m_spec.keyLen);
+    Path& path = m_work;
+    m_workKept = false;
     {
         CdxPager::Ref leaf = fetch(path.back().node);
         if (!leaf)
             return e4index;
-        if (pos < leaf->count() && leaf->rec(pos) == recNo && std::memcmp(leaf->key(pos), k, len) == 0)
+        if (pos < 0)
+            pos = leaf->lowerBound(k, recNo);
+        if (pos < leaf->count() && leaf->rec(pos) == recNo && std::memcmp(leaf->key(pos), k, len) == 0) {
+            m_workKept = true;
             return 0; // already present
+        }
         const bool fits = leaf->insertLeaf(pos, k, recNo);
         leaf->dirty = true;
         if (fits) {
             ++m_generation;
+            m_workKept = true;
+            path.back().index = pos;
+            path.back().count = leaf->count();
             if (pos == leaf->count() - 1 && path.size() > 1)
                 return updateMaxUpward(path, static_cast<int>(path.size()) - 2, k, recNo);
             return 0;
@@ -949,6 +978,27 @@ int CdxTag::insertNow(const std::uint8_t* k, std::uint32_t recNo)
     }
     ++m_generation;
     return splitLeaf(path, pos);
+}
+
+int CdxTag::leftBound(const Path& path, bool& bounded)
+{
+    // The highest entry left of the leaf: the separator before the leaf's
+    // branch at the deepest level where that branch is not the first.
+    bounded = false;
+    for (std::size_t l = path.size() - 1; l-- > 0;) {
+        if (path[l].index > 0) {
+            CdxPager::Ref node = fetch(path[l].node);
+            if (!node)
+                return e4index;
+            if (node->isLeaf() || path[l].index > node->count())
+                return fail("bad interior node on the path");
+            m_boundKey.assign(node->key(path[l].index - 1), node->key(path[l].index - 1) + m_spec.keyLen);
+            m_boundRec = node->rec(path[l].index - 1);
+            bounded = true;
+            return 0;
+        }
+    }
+    return 0;
 }
 
 int CdxTag::comparePending(std::size_t i, const std::uint8_t* key, std::uint32_t rec) const

@@ -129,6 +129,13 @@ private:
 
     int fail(const std::string& what);
     int insertNow(const std::uint8_t* key, std::uint32_t recNo);
+    // Puts an entry into the leaf at the end of m_work, at pos (-1: where
+    // it belongs there); m_workKept tells whether m_work still leads to
+    // that leaf, the levels above unchanged (no split).
+    int insertAt(const std::uint8_t* key, std::uint32_t recNo, int pos);
+    // The highest entry left of the leaf at the end of path into
+    // m_boundKey and m_boundRec (bounded false: the leaf is the first).
+    int leftBound(const Path& path, bool& bounded);
     CdxPager::Ref fetch(std::uint32_t offset);
     // The node when cached, else its stored page (CdxPager::peek).
     CdxPager::Ref peek(std::uint32_t offset, const std::uint8_t*& page);
@@ -210,6 +217,9 @@ private:
     std::vector<Pending> m_pending;
     std::vector<std::uint8_t> m_pendingKeys;
     std::vector<std::uint8_t> m_pendingKey; // one key made whole again
+    std::vector<std::uint8_t> m_boundKey;
+    std::uint32_t m_boundRec = 0;
+    bool m_workKept = false;
     std::size_t m_applyAt = 0; // the waiting entry going in (those below follow)
     bool m_runSplit = false; // the last leaf split was made for a downward run
     bool m_applying = false;
