@@ -107,7 +107,11 @@ int CdxLeafScan::compareWith(int i, const std::uint8_t* prevKey, std::uint32_t p
     const Entry& e = m_entries[static_cast<std::size_t>(i)];
     const auto len = static_cast<std::size_t>(m_keyLen);
     const std::size_t cut = len - e.trail;
-    int c = std::memcmp(m_page.data() + e.at, prevKey + e.dup, cut - e.dup);
+    const std::uint8_t* own = m_page.data() + e.at;
+    // Usually the first byte not shared already differs.
+    if (cut > e.dup && own[0] != prevKey[e.dup])
+        return own[0] < prevKey[e.dup] ? -1 : 1;
+    int c = std::memcmp(own, prevKey + e.dup, cut - e.dup);
     for (std::size_t j = cut; c == 0 && j < len; ++j)
         if (prevKey[j] != m_fill)
             c = m_fill < prevKey[j] ? -1 : 1;
