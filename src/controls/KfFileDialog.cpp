@@ -1,5 +1,7 @@
 #include "controls/KfFileDialog.h"
 
+#include "util/PathUtil.h"
+
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -53,6 +55,28 @@ QString runFileDialog(
 }
 
 } // namespace
+
+KfOpenFileDialog::KfOpenFileDialog(QWidget* parent, const QString& caption, const QString& directory)
+    : QFileDialog(parent, caption, directory)
+{
+    setAcceptMode(QFileDialog::AcceptOpen);
+    setFileMode(QFileDialog::ExistingFile);
+}
+
+void KfOpenFileDialog::accept()
+{
+    const QStringList typed = selectedFiles();
+    if (typed.size() == 1 && !QFileInfo::exists(typed.front())) {
+        const QString found = FindFileNoCase(typed.front());
+        if (QFileInfo(found).isFile()) {
+            // selectFile leaves the name edit as typed while it has the focus.
+            if (QWidget* focused = focusWidget())
+                focused->clearFocus();
+            selectFile(found);
+        }
+    }
+    QFileDialog::accept();
+}
 
 QString KfFileDialog::convertFilter(const QString& filter)
 {
@@ -120,9 +144,7 @@ QString KfFileDialog::getOpenFileName(QWidget* parent, const QString& caption, c
     QString name;
     if (answeredBySeam(request, &name))
         return name;
-    QFileDialog dialog(parent, caption);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
+    KfOpenFileDialog dialog(parent, caption);
     return runFileDialog(dialog, initialPath, filter, defaultExt);
 }
 

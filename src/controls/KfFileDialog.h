@@ -8,13 +8,22 @@
 // Tests run headless: names queued with setNextFileName are returned in order
 // (an empty name means the user cancelled), and the last request is recorded.
 
+#include <QFileDialog>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
 
-class QFileDialog;
 class QWidget;
+
+// The dialog of getOpenFileName: a file that must exist.  Files are found
+// without regard to case, so a name typed in another case than the file's
+// own (smith for SMITH.KFX) chooses that file.
+class KfOpenFileDialog : public QFileDialog {
+public:
+    KfOpenFileDialog(QWidget* parent, const QString& caption, const QString& directory = QString());
+    void accept() override;
+};
 
 class KfFileDialog {
 public:

@@ -37,8 +37,9 @@ QString ChoosePictureFile(QWidget* parent, const QString& title, const QString& 
     if (KfFileDialog::isHeadless())
         return KfFileDialog::getOpenFileName(parent, title, initialFolder, PictureFileFilter());
 
-    QFileDialog dialog(parent, title, initialFolder, KfFileDialog::convertFilter(PictureFileFilter()));
-    dialog.setFileMode(QFileDialog::ExistingFile);
+    // A name typed in another case than the picture's own chooses it.
+    KfOpenFileDialog dialog(parent, title, initialFolder);
+    dialog.setNameFilter(KfFileDialog::convertFilter(PictureFileFilter()));
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     dialog.setWindowModality(Qt::WindowModal);
     auto* preview = new QLabel(QStringLiteral("No preview"), &dialog);

@@ -248,29 +248,88 @@ bool RebuildTableIndex(char letter)
     return d4close(table) >= 0 && built;
 }
 
-// Whether table letter of the open reunion file opens without one of its
-// tags: another program may write a table without a production index, or
-// with an index of other tags.  A table that does not open at all is not
-// reported here; whoever uses it reports that.
-bool LacksTags(char letter)
-{
-    const bool errOpen = g_code4.errOpen;
-    g_code4.errOpen = false;
-    DATA4* table = d4open(g_code4, EnginePath(GetTablePath(letter)));
-    g_code4.errOpen = errOpen;
-    if (table == nullptr) {
-        g_code4.errorCode = 0;
-        return false;
+// Keeps the engine's error reports and open-error reports off for its
+// lifetime: what it finds wrong is mended, not reported.
+class CQuietEngine {
+public:
+    CQuietEngine()
+        : m_handler(std::move(g_code4.errorHandler))
+        , m_errOpen(g_code4.errOpen)
+    {
+        g_code4.errorHandler = [](int, long, const std::string&) {};
+        g_code4.errOpen = false;
     }
+    ~CQuietEngine()
+    {
+        g_code4.errorHandler = std::move(m_handler);
+        g_code4.errOpen = m_errOpen;
+        g_code4.errorCode = 0;
+    }
+    CQuietEngine(const CQuietEngine&) = delete;
+    CQuietEngine& operator=(const CQuietEngine&) = delete;
+
+private:
+    ErrorHandler4 m_handler;
+    bool m_errOpen;
+};
+
+// The records of the open table that a tag with filter holds (every tag of
+// the reunion's tables leaves deleted records out); -1 when one cannot be read.
+long RecordsForFilter(DATA4* table, const std::string& filter)
+{
+    if (filter.empty())
+        return d4recCount(table);
+    d4tagSelect(table, nullptr);
+    long live = 0;
+    int rc = d4top(table);
+    for (; rc == r4success; rc = d4skip(table, 1))
+        live += d4deleted(table) ? 0 : 1;
+    return rc < 0 ? -1 : live;
+}
+
+// The entries of the tag, walked from the top; -1 when one names a record
+// that cannot be read, or a record marked deleted that its filter leaves out.
+long TagEntries(DATA4* table, TAG4* tag, bool leavesOutDeleted)
+{
+    d4tagSelect(table, tag);
+    long entries = 0;
+    int rc = d4top(table);
+    for (; rc == r4success; rc = d4skip(table, 1)) {
+        if (leavesOutDeleted && d4deleted(table))
+            return -1;
+        ++entries;
+    }
+    return rc < 0 ? -1 : entries;
+}
+
+// Whether the production index of table letter of the open reunion file
+// must be built anew from its tag list.  Another program may write a table
+// without a production index or with an index of other tags, and a program
+// that does not keep the index up to date leaves it behind the records it
+// added, marked deleted or cut off.  A table that does not open at all is
+// not reported here; whoever uses it reports that.
+bool IndexNeedsBuilding(char letter)
+{
+    const CQuietEngine quiet;
+    DATA4* table = d4open(g_code4, EnginePath(GetTablePath(letter)));
+    if (table == nullptr)
+        return false;
     QStringList have;
     for (int j = 1; j <= d4numTags(table); ++j)
         have << QString::fromStdString(t4alias(d4tagJ(table, j)));
-    d4close(table);
-    for (const TAG4INFO& tag : TableTags(letter)) {
-        if (!have.contains(QString::fromStdString(tag.name), Qt::CaseInsensitive))
-            return true;
+    bool needs = false;
+    for (const TAG4INFO& tag : TableTags(letter))
+        needs = needs || !have.contains(QString::fromStdString(tag.name), Qt::CaseInsensitive);
+    // One tag holds as many entries as the records it takes, none of them
+    // a record it leaves out, or the index lags behind.
+    if (!needs && !TableTags(letter).empty()) {
+        const TAG4INFO& first = TableTags(letter).front();
+        const long expected = RecordsForFilter(table, first.filter);
+        needs = expected < 0
+            || TagEntries(table, d4tag(table, first.name), !first.filter.empty()) != expected;
     }
-    return false;
+    d4close(table);
+    return needs;
 }
 
 // Every window selects the tables' tags by name: the tables of the open
@@ -279,7 +338,7 @@ void BuildMissingTags()
 {
     bool built = false;
     for (const char letter : kCreateOrder) {
-        if (!LacksTags(letter))
+        if (!IndexNeedsBuilding(letter))
             continue;
         CRebuildSettings settings;
         built = RebuildTableIndex(letter) || built;

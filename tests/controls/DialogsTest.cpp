@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QMainWindow>
 #include <QMessageBox>
@@ -194,6 +195,58 @@ TEST_F(FileDialogTest, AShownDialogStartsInTheDefaultFolderOrTheGivenOne)
         }
     }
     KfFileDialog::setDefaultFolderProvider({});
+}
+
+TEST_F(FileDialogTest, AnOpenDialogTakesANameTypedInAnotherCase)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString base = QDir(folder.path()).canonicalPath() + QLatin1Char('/');
+    for (const char* name : { "SMITH.KFX", "Jones.kfx" }) {
+        QFile file(base + QString::fromLatin1(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    struct Case {
+        const char* typed;
+        const char* chosen; // empty: the dialog stays open ("File not found")
+    } const cases[] = {
+        { "smith", "SMITH.KFX" },
+        { "Smith.Kfx", "SMITH.KFX" },
+        { "Jones.kfx", "Jones.kfx" },
+        { "jones", "Jones.kfx" },
+        { "brown", "" },
+        { "@smith", "SMITH.KFX" }, // typed with its folder ("@"), the dialog elsewhere
+    };
+    for (const Case& c : cases) {
+        KfOpenFileDialog dialog(nullptr, QStringLiteral("Reunion file to open?"));
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        const bool withFolder = *c.typed == '@';
+        KfFileDialog::prepareDialog(dialog, withFolder ? QDir::homePath() + QLatin1Char('/') : base,
+            QStringLiteral("Reunion file | *.kfx ||"), QStringLiteral("kfx"));
+        auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(edit, nullptr);
+        edit->setText(QString::fromLatin1(c.typed).replace(QLatin1Char('@'), base));
+        // The dialog's own "File not found" box is answered, so a name it
+        // refuses ends the case instead of waiting.
+        QTimer::singleShot(200, &dialog, [] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                box->accept();
+        });
+        // Typed as a user types it: into the name edit, which has the focus.
+        dialog.open();
+        QApplication::setActiveWindow(&dialog);
+        edit->setFocus();
+        ASSERT_TRUE(edit->hasFocus());
+        QTest::keyClick(edit, Qt::Key_Return);
+        if (*c.chosen) {
+            EXPECT_EQ(dialog.result(), QDialog::Accepted) << c.typed;
+            EXPECT_EQ(dialog.selectedFiles().join(QLatin1Char('|')).toStdString(),
+                (base + QString::fromLatin1(c.chosen)).toStdString())
+                << c.typed;
+        } else {
+            EXPECT_NE(dialog.result(), QDialog::Accepted) << c.typed;
+        }
+    }
 }
 
 TEST_F(ProgressDlgTest, PercentagesOfARangeOfSix)

@@ -213,11 +213,24 @@ TEST_F(ReunionLockTest, ALaggingDamagedOrMissingIndexIsRebuiltAndSaidOnce)
     }
 }
 
-// How a program other than this one may write table P: without a
-// production index, or with an index of other tags.
+// Opens table P of the reunion file at dbfPath as a program that knows
+// nothing of its index would.
+DATA4* OpenWithoutIndex(const QString& dbfPath)
+{
+    const bool autoOpen = g_code4.autoOpen;
+    g_code4.autoOpen = false;
+    DATA4* table = d4open(g_code4, QFile::encodeName(dbfPath).toStdString());
+    g_code4.autoOpen = autoOpen;
+    return table;
+}
+
+// How a program other than this one may write table P, which holds Zoe,
+// Ann and Max in this order: without a production index, with an index of
+// other tags, or changing records without keeping the index up to date.
 struct ForeignIndexCase {
     const char* what;
     void (*write)(const QString& dbfPath, const QString& cdxPath);
+    QStringList names; // then found in name order
 };
 
 const ForeignIndexCase kForeignIndexCases[] = {
@@ -225,13 +238,11 @@ const ForeignIndexCase kForeignIndexCases[] = {
         [](const QString& dbf, const QString& cdx) {
             ASSERT_TRUE(QFile::remove(cdx));
             Patch(dbf, 28, QByteArray(1, '\0'));
-        } },
+        },
+        { QStringLiteral("Ann"), QStringLiteral("Max"), QStringLiteral("Zoe") } },
     { "an index without the name tag",
         [](const QString& dbf, const QString&) {
-            const bool autoOpen = g_code4.autoOpen;
-            g_code4.autoOpen = false;
-            DATA4* table = d4open(g_code4, QFile::encodeName(dbf).toStdString());
-            g_code4.autoOpen = autoOpen;
+            DATA4* table = OpenWithoutIndex(dbf);
             ASSERT_NE(table, nullptr);
             std::vector<TAG4INFO> some;
             for (const TAG4INFO& tag : TableTags('P'))
@@ -239,10 +250,58 @@ const ForeignIndexCase kForeignIndexCases[] = {
                     some.push_back(tag);
             EXPECT_EQ(i4create(table, std::string(), some), r4success);
             EXPECT_EQ(d4close(table), r4success);
-        } },
+        },
+        { QStringLiteral("Ann"), QStringLiteral("Max"), QStringLiteral("Zoe") } },
+    { "a record appended, the index left as it was",
+        [](const QString& dbf, const QString&) {
+            DATA4* table = OpenWithoutIndex(dbf);
+            ASSERT_NE(table, nullptr);
+            ASSERT_EQ(d4appendStart(table), r4success);
+            d4blank(table);
+            f4assignLong(d4field(table, "PERSON_ID"), 4);
+            f4assign(d4field(table, "SURNAME"), "Smith");
+            f4assign(d4field(table, "GIVEN"), "Bob");
+            EXPECT_EQ(d4append(table), r4success);
+            EXPECT_EQ(d4close(table), r4success);
+        },
+        { QStringLiteral("Ann"), QStringLiteral("Bob"), QStringLiteral("Max"), QStringLiteral("Zoe") } },
+    { "a record marked deleted, the index left as it was",
+        [](const QString& dbf, const QString&) {
+            DATA4* table = OpenWithoutIndex(dbf);
+            ASSERT_NE(table, nullptr);
+            ASSERT_EQ(d4go(table, 1), r4success);
+            d4delete(table);
+            EXPECT_EQ(d4close(table), r4success);
+        },
+        { QStringLiteral("Ann"), QStringLiteral("Max") } },
+    { "one record added and another marked deleted, the index left as it was",
+        [](const QString& dbf, const QString&) {
+            DATA4* table = OpenWithoutIndex(dbf);
+            ASSERT_NE(table, nullptr);
+            ASSERT_EQ(d4go(table, 1), r4success);
+            d4delete(table);
+            ASSERT_EQ(d4appendStart(table), r4success);
+            d4blank(table);
+            f4assignLong(d4field(table, "PERSON_ID"), 4);
+            f4assign(d4field(table, "SURNAME"), "Smith");
+            f4assign(d4field(table, "GIVEN"), "Bob");
+            EXPECT_EQ(d4append(table), r4success);
+            EXPECT_EQ(d4close(table), r4success);
+        },
+        { QStringLiteral("Ann"), QStringLiteral("Bob"), QStringLiteral("Max") } },
+    { "the table cut short after its second record",
+        [](const QString& dbf, const QString&) {
+            QFile f(dbf);
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            const QByteArray header = f.read(12);
+            const int headerLength = static_cast<unsigned char>(header[8]) | static_cast<unsigned char>(header[9]) << 8;
+            const int recordLength = static_cast<unsigned char>(header[10]) | static_cast<unsigned char>(header[11]) << 8;
+            ASSERT_TRUE(f.resize(headerLength + 2 * recordLength));
+        },
+        { QStringLiteral("Ann"), QStringLiteral("Zoe") } },
 };
 
-TEST_F(ReunionLockTest, TablesWrittenWithoutTheirTagsGetThemWhenTheFileOpens)
+TEST_F(ReunionLockTest, TablesWrittenByAnotherProgramGetTheirIndexBuiltWhenTheFileOpens)
 {
     MakeFile("JONES", {});
     const QString jones = m_dir.file(QStringLiteral("JONES.KFX"));
@@ -265,9 +324,8 @@ TEST_F(ReunionLockTest, TablesWrittenWithoutTheirTagsGetThemWhenTheFileOpens)
 
         ASSERT_EQ(TryOpenReunionFile(dir.file(QStringLiteral("SMITH.KFX"))), ReunionOpenResult::Opened) << c.what;
         EXPECT_EQ(m_ui.statuses, QStringList { QString::fromLatin1(kMsgIndexRebuilt) }) << c.what;
-        EXPECT_EQ(NamesInNameOrder(), (QStringList { QStringLiteral("Ann"), QStringLiteral("Max"), QStringLiteral("Zoe") }))
-            << c.what;
-        // Built once: opening the file again finds every tag.
+        EXPECT_EQ(NamesInNameOrder(), c.names) << c.what;
+        // Built once: opening the file again finds the index up to date.
         ASSERT_TRUE(OpenReunionFile(jones));
         ASSERT_EQ(TryOpenReunionFile(dir.file(QStringLiteral("SMITH.KFX"))), ReunionOpenResult::Opened);
         EXPECT_EQ(m_ui.statuses.size(), 1) << c.what;

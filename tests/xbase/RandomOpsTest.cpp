@@ -317,6 +317,9 @@ TEST_P(RandomOpsTest, EngineMatchesModelAfterEveryStep)
     int status = -1;
     EXPECT_EQ(perlTagOrder(cdx, "RAW", &status), raw);
     EXPECT_EQ(status, 0);
+    CdxCheck check = checkCdx(cdx);
+    EXPECT_EQ(check.status, 0) << check.output;
+    EXPECT_EQ(check.order["RAW"], raw);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, RandomOpsTest, ::testing::Values(1u, 2u, 3u, 17u, 2024u, 90210u, 314159u, 4000000007u));

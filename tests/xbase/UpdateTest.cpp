@@ -45,6 +45,11 @@ protected:
         const std::string cdx = path.substr(0, path.size() - 3) + "cdx";
         for (const auto& [tag, order] : orders)
             EXPECT_EQ(perlTagOrder(cdx, tag), order) << name << " " << tag;
+        // Every page of the index, as the engine left it, holds.
+        const CdxCheck check = checkCdx(cdx);
+        EXPECT_EQ(check.status, 0) << name << "\n" << check.output;
+        for (const auto& [tag, order] : orders)
+            EXPECT_EQ(check.order.count(tag) ? check.order.at(tag) : std::vector<long>(), order) << name << " " << tag;
     }
 
     kftest::TempFolder m_dir;

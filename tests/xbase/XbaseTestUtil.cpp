@@ -209,6 +209,38 @@ std::vector<long> perlTagOrder(const std::string& cdxPath, const std::string& ta
     return order;
 }
 
+CdxCheck checkCdx(const std::string& cdxPath, const std::vector<std::string>& extra)
+{
+    QStringList args { QStringLiteral(KF_CDX_CHECK_SCRIPT), QStringLiteral("--strict-space"),
+        QStringLiteral("--order") };
+    for (const std::string& a : extra)
+        args << QString::fromStdString(a);
+    args << QString::fromStdString(cdxPath);
+    CdxCheck r;
+    r.output = kftest::runCommand(QStringLiteral("/usr/bin/python3"), args, &r.status).toStdString();
+    std::istringstream in(r.output);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream words(line);
+        std::string word, name;
+        words >> word >> name;
+        if (word == "tag") {
+            std::string label;
+            long keys = 0;
+            int depth = 0;
+            words >> label >> keys >> label >> depth;
+            r.keys[name] = keys;
+            r.depth[name] = depth;
+        } else if (word == "order" && !name.empty()) {
+            name.pop_back(); // the colon
+            long rec = 0;
+            while (words >> rec)
+                r.order[name].push_back(rec);
+        }
+    }
+    return r;
+}
+
 std::vector<long> engineTagOrder(DATA4* d, const std::string& tag)
 {
     d4tagSelect(d, d4tag(d, tag));

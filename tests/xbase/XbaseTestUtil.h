@@ -66,6 +66,19 @@ std::vector<long> engineTagOrder(DATA4* d, const std::string& tag);
 // The same walked from bottom to top and reversed.
 std::vector<long> engineTagOrderBackward(DATA4* d, const std::string& tag);
 
+// What the independent structural checker (cdx_check.py) made of an index
+// file: its exit status (0: no fault), its output, and per tag the key count,
+// the number of levels and the record numbers in key order.
+struct CdxCheck {
+    int status = -1;
+    std::string output;
+    std::map<std::string, long> keys;
+    std::map<std::string, int> depth;
+    std::map<std::string, std::vector<long>> order;
+};
+// Pages neither in use nor free count as faults; extra: further options.
+CdxCheck checkCdx(const std::string& cdxPath, const std::vector<std::string>& extra = {});
+
 std::string rtrim(const std::string& s);
 std::string readBytes(const std::string& path);
 void writeBytes(const std::string& path, const std::string& bytes);

@@ -578,8 +578,9 @@ TEST_F(CdxTagTest, WalksDoNotFollowLinksThatDisagree)
             ASSERT_EQ(tag.insert(key, r), 0);
             model.emplace(key, r);
         }
-        ASSERT_EQ(index.close(), 0) << index.errorString();
+        ASSERT_EQ(tag.applyPending(), 0);
         root = tag.rootOffset();
+        ASSERT_EQ(index.close(), 0) << index.errorString();
     }
     std::string file = slurp(path("d.cdx"));
     auto bigAt = [&file](std::size_t at) {

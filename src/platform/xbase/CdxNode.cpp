@@ -248,11 +248,18 @@ bool CdxNode::decode(const std::uint8_t* page, std::string& error)
     m_trail.resize(static_cast<std::size_t>(n));
     std::size_t keyEnd = pageSize;
     for (int i = 0; i < n; ++i) {
-        const std::uint8_t* e
-            = page + leafHeader + static_cast<std::size_t>(i) * static_cast<std::size_t>(bpe);
+        const std::size_t entryAt = leafHeader + static_cast<std::size_t>(i) * static_cast<std::size_t>(bpe);
+        const std::uint8_t* e = page + entryAt;
         std::uint64_t v = 0;
-        for (int b = bpe - 1; b >= 0; --b)
-            v = (v << 8) | e[b];
+        if (entryAt + 8 <= pageSize && std::endian::native == std::endian::little) {
+            // One load; the bytes past the entry are masked off.
+            std::memcpy(&v, e, 8);
+            if (bpe < 8)
+                v &= (1ull << (8 * bpe)) - 1;
+        } else {
+            for (int b = bpe - 1; b >= 0; --b)
+                v = (v << 8) | e[b];
+        }
         const auto recNo = static_cast<std::uint32_t>(v & lowMask(recBits));
         const auto dup = static_cast<std::size_t>((v >> recBits) & lowMask(dupBits));
         const auto trail = static_cast<std::size_t>((v >> (recBits + dupBits)) & lowMask(trailBits));
@@ -345,6 +352,7 @@ bool CdxNode::encode(std::uint8_t* page) const
     const std::size_t used = static_cast<std::size_t>(n) * static_cast<std::size_t>(bpe) + stored;
     if (used > leafSpace)
         return false;
+    const std::size_t areaStart = leafHeader + static_cast<std::size_t>(n) * static_cast<std::size_t>(bpe);
     put16(page + 12, static_cast<std::uint32_t>(leafSpace - used));
     put32(page + 14, static_cast<std::uint32_t>(lowMask(recBits)));
     page[18] = static_cast<std::uint8_t>(lowMask(dupBits));
@@ -362,9 +370,16 @@ bool CdxNode::encode(std::uint8_t* page) const
         const std::uint64_t v = static_cast<std::uint64_t>(rec(i))
             | (static_cast<std::uint64_t>(dup) << recBits)
             | (static_cast<std::uint64_t>(trail) << (recBits + dupBits));
-        std::uint8_t* e = page + leafHeader + static_cast<std::size_t>(i) * static_cast<std::size_t>(bpe);
-        for (int b = 0; b < bpe; ++b)
-            e[b] = static_cast<std::uint8_t>(v >> (8 * b));
+        const std::size_t entryAt = leafHeader + static_cast<std::size_t>(i) * static_cast<std::size_t>(bpe);
+        std::uint8_t* e = page + entryAt;
+        if (entryAt + 8 <= areaStart && std::endian::native == std::endian::little) {
+            // One store; the bytes past the entry are those of the entries
+            // that follow, written next.
+            std::memcpy(e, &v, 8);
+        } else {
+            for (int b = 0; b < bpe; ++b)
+                e[b] = static_cast<std::uint8_t>(v >> (8 * b));
+        }
         keyEnd -= len;
         std::memcpy(page + keyEnd, k + dup, len);
     }

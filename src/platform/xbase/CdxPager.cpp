@@ -62,7 +62,7 @@ bool CdxPager::readMissed(std::uint32_t offset)
     // A miss just after the one before (a walk over a tree built in file
     // order, where parents lie between runs of leaves) reads the pages
     // that follow too; they are kept only where nothing of theirs is cached.
-    const bool onward = offset > m_lastMiss && offset - m_lastMiss <= nearPages * pageSize;
+    const bool onward = missFollows(offset);
     m_lastMiss = offset;
     std::size_t pages = 1;
     if (onward) {
@@ -227,6 +227,45 @@ CdxPager::Ref CdxPager::peek(std::uint32_t offset, int keyLen, std::uint8_t fill
         return Ref();
     }
     page = m_page.data();
+    return Ref();
+}
+
+CdxPager::Ref CdxPager::scan(std::uint32_t offset, int keyLen, std::uint8_t fill, const std::string& owner,
+    std::uint8_t* buf, bool& copied)
+{
+    copied = false;
+    const CdxNode* hit = m_recent[slotOf(offset)];
+    if ((hit != nullptr && hit->offset() == offset) || m_nodes.find(offset) != m_nodes.end())
+        return fetch(offset, keyLen, fill, owner);
+    if (!validNodeOffset(offset)) {
+        fail(e4index, owner + ": node pointer " + std::to_string(offset) + " is outside the index file");
+        return Ref();
+    }
+    if (const std::uint8_t* cached = m_pages.find(offset)) {
+        std::memcpy(buf, cached, pageSize);
+        copied = true;
+        return Ref();
+    }
+    if (settleBuild() != 0)
+        return Ref();
+    // A page read alone goes into the page cache only while that has room
+    // (a small tag is then read once); pages read ahead (a walk in file
+    // order) go in as for any read.
+    bool read = false;
+    if (m_pages.size() < m_pages.slotCount() || missFollows(offset)) {
+        read = readMissed(offset);
+        if (read)
+            std::memcpy(buf, m_page.data(), pageSize);
+    } else {
+        m_lastMiss = offset;
+        read = m_file->read(offset, buf, pageSize);
+    }
+    if (!read) {
+        fail(e4index,
+            owner + ": cannot read the node at " + std::to_string(offset) + ": " + m_file->errorText());
+        return Ref();
+    }
+    copied = true;
     return Ref();
 }
 

@@ -98,6 +98,14 @@ public:
     // pager).  Both empty, with the error set, when it cannot be read.
     Ref peek(std::uint32_t offset, int keyLen, std::uint8_t fill, const std::string& owner,
         const std::uint8_t*& page);
+    // For a scan along the leaves: the node when it is cached, else an
+    // empty Ref and its stored page copied into buf (from the page cache,
+    // else from the file, kept in the page cache only while it has room or
+    // when read ahead, so that a long scan leaves the caches to other
+    // work); copied tells which.  Empty with copied false, and the error set, when it cannot be
+    // read.
+    Ref scan(std::uint32_t offset, int keyLen, std::uint8_t fill, const std::string& owner, std::uint8_t* buf,
+        bool& copied);
     // A new empty node, from the free list or the end of the file.
     Ref allocate(int keyLen, std::uint8_t fill, bool leaf);
     // Returns a node's page to the free list.
@@ -166,6 +174,12 @@ private:
     // Reads a page missing from both caches into m_page and the page cache;
     // false when it cannot be read.
     bool readMissed(std::uint32_t offset);
+    // Whether a miss lies a few pages after the one before (pages are then
+    // read ahead).
+    bool missFollows(std::uint32_t offset) const
+    {
+        return offset > m_lastMiss && offset - m_lastMiss <= nearPages * CdxNode::pageSize;
+    }
     // Writes out and forgets cached pages overlapping a byte range that is
     // read or written directly; 0 or e4write.
     int settleRange(std::uint64_t offset, std::size_t len);
@@ -202,9 +216,9 @@ private:
     int m_errorCode = 0;
     std::string m_errorText;
     std::vector<std::uint8_t> m_page;
-    // Reading ahead after misses in file order.
-    static constexpr std::size_t aheadPages = 16;
-    static constexpr std::size_t nearPages = 4;
+    // Reading ahead after misses in file order (64 KiB at once).
+    static constexpr std::size_t aheadPages = 128;
+    static constexpr std::size_t nearPages = 16;
     std::uint32_t m_lastMiss = 0;
     std::vector<std::uint8_t> m_ahead;
     // Built pages not yet written: the window of pages from m_buildStart on,

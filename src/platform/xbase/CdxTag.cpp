@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/xbase/CdxLeafScan.h"
 #include "platform/xbase/CdxPager.h"
 #include "platform/xbase/Xbase.h"
 
@@ -233,6 +234,7 @@ void CdxTag::invalidate()
 {
     m_cursorValid = false;
     m_pathStale = false;
+    m_scanning = false;
     m_path.clear();
 }
 
@@ -240,6 +242,8 @@ int CdxTag::descend(
     Find mode, const std::uint8_t* key, std::size_t len, std::uint32_t rec, Path& path, bool changing)
 {
     path.clear();
+    if (&path == &m_path)
+        m_scanning = false;
     std::uint32_t at = m_root;
     for (int depth = 0;; ++depth) {
         if (depth >= maxDepth)
@@ -283,6 +287,8 @@ int CdxTag::descend(
 
 int CdxTag::descendEdge(bool last, Path& path, std::size_t from)
 {
+    if (&path == &m_path)
+        m_scanning = false;
     path.resize(from);
     std::uint32_t at = m_root;
     if (from > 0) {
@@ -344,12 +350,33 @@ int CdxTag::settle(Path& path)
 int CdxTag::load(bool checkOrder, bool forward)
 {
     const Level& leafLevel = m_path.back();
+    const auto len = static_cast<std::size_t>(m_spec.keyLen);
+    if (m_scanning) {
+        // The key is rebuilt from the one before it (the cursor moves forward
+        // one entry at a time in a leaf read from its page).
+        if (leafLevel.index < 0 || leafLevel.index >= m_scan->count() || (!m_cursorValid && leafLevel.index > 0))
+            return fail("cursor outside its node");
+        if (!m_cursorValid || m_curKey.size() != len)
+            m_curKey.assign(len, static_cast<char>(fillByte()));
+        auto* key = reinterpret_cast<std::uint8_t*>(m_curKey.data());
+        if (checkOrder && m_cursorValid) {
+            const int c = m_scan->compareWith(leafLevel.index, key, m_curRec);
+            if (forward ? c <= 0 : c >= 0) {
+                invalidate();
+                return fail("entries out of order (a damaged tree)");
+            }
+        }
+        m_scan->rebuild(leafLevel.index, key);
+        m_curRec = m_scan->rec(leafLevel.index);
+        m_cursorValid = true;
+        m_cursorGeneration = m_generation;
+        return r4success;
+    }
     CdxPager::Ref leaf = fetch(leafLevel.node);
     if (!leaf)
         return e4index;
     if (leafLevel.index < 0 || leafLevel.index >= leaf->count())
         return fail("cursor outside its node");
-    const auto len = static_cast<std::size_t>(m_spec.keyLen);
     const std::uint8_t* key = leaf->key(leafLevel.index);
     const std::uint32_t rec = leaf->rec(leafLevel.index);
     if (checkOrder && m_cursorValid) {
@@ -404,6 +431,8 @@ int CdxTag::treeNext()
 
 int CdxTag::treePrev()
 {
+    // Backwards, keys are read whole from the decoded leaf.
+    m_scanning = false;
     Level& leaf = m_path.back();
     if (leaf.index > 0 && leaf.index <= leaf.count) {
         --leaf.index;
@@ -428,7 +457,9 @@ int CdxTag::followLink(bool forward)
     if (!m_cursorValid || at.count <= 0 || at.index != (forward ? at.count - 1 : 0))
         return linkNotTaken;
     std::uint32_t next = CdxNode::none;
-    {
+    if (m_scanning) {
+        next = forward ? m_scan->right() : m_scan->left();
+    } else {
         CdxPager::Ref leaf = fetch(at.node);
         if (!leaf)
             return e4index;
@@ -438,6 +469,8 @@ int CdxTag::followLink(bool forward)
     }
     if (next == CdxNode::none || next == at.node || !m_pager.validNodeOffset(next))
         return linkNotTaken;
+    if (forward)
+        return scanLink(at.node, next);
     // The neighbour is taken when it is a leaf with entries whose link back
     // names this leaf; anything else goes the long way, through the path.
     const std::uint8_t* page = nullptr;
@@ -458,6 +491,38 @@ int CdxTag::followLink(bool forward)
     // they are needed.
     m_pathStale = true;
     m_path.back() = Level { next, forward ? 0 : node->count() - 1, node->count() };
+    return r4success;
+}
+
+int CdxTag::scanLink(std::uint32_t from, std::uint32_t next)
+{
+    if (!m_scan)
+        m_scan = std::make_unique<CdxLeafScan>();
+    if (m_owner.empty())
+        m_owner = m_tagOfTags ? std::string("tag list") : "tag " + m_spec.name;
+    // The page read replaces the one of the leaf the cursor is on.
+    m_scanning = false;
+    bool copied = false;
+    CdxPager::Ref node = m_pager.scan(next, m_spec.keyLen, fillByte(), m_owner, m_scan->buffer(), copied);
+    int count = 0;
+    if (node) {
+        if (!node->isLeaf() || node->count() == 0 || node->left() != from)
+            return linkNotTaken;
+        count = node->count();
+    } else if (copied) {
+        // A page that is no valid leaf goes the long way too (which finds
+        // any damage as before).
+        std::string why;
+        if (!m_scan->open(m_spec.keyLen, fillByte(), why) || !m_scan->isLeaf() || m_scan->count() == 0
+            || m_scan->left() != from)
+            return linkNotTaken;
+        count = m_scan->count();
+        m_scanning = true;
+    } else {
+        return m_pager.errorCode() != 0 ? m_pager.errorCode() : e4index;
+    }
+    m_pathStale = true;
+    m_path.back() = Level { next, 0, count };
     return r4success;
 }
 
@@ -826,14 +891,29 @@ int CdxTag::applyPending()
         return a.rec < b.rec;
     });
     m_pendingKey.assign(static_cast<std::size_t>(m_spec.keyLen), fill);
+    const auto keyLen = static_cast<std::size_t>(m_spec.keyLen);
     int rc = 0;
+    // While no leaf splits, the path of one entry still leads to its leaf,
+    // and the next (lower) entry belongs there too when it lies above the
+    // highest entry left of that leaf: it goes in without a descent.
+    bool kept = false;
+    bool bounded = false;
     for (std::size_t i = m_pending.size(); i-- > 0;) {
         const Pending& p = m_pending[i];
         std::memcpy(m_pendingKey.data(), base + p.at, p.len);
         std::memset(m_pendingKey.data() + p.len, fill, m_pendingKey.size() - p.len);
         m_applyAt = i;
-        if (rc = insertNow(m_pendingKey.data(), p.rec); rc != 0)
+        if (kept
+            && (!bounded || compareEntry(m_pendingKey.data(), p.rec, m_boundKey.data(), m_boundRec, keyLen) > 0)) {
+            rc = insertAt(m_pendingKey.data(), p.rec, -1);
+        } else {
+            rc = insertNow(m_pendingKey.data(), p.rec);
+            if (rc == 0 && m_workKept)
+                rc = leftBound(m_work, bounded);
+        }
+        if (rc != 0)
             break;
+        kept = m_workKept;
     }
     m_applyAt = 0;
     // Nothing waits after a failure: the file is marked for a rebuild.
@@ -865,17 +945,31 @@ int CdxTag::insertNow(const std::uint8_t* k, std::uint32_t recNo)
     }
     if (const int rc = descend(Find::entry, k, len, recNo, path, true); rc < 0)
         return rc;
-    const int pos = path.back().index;
+    return insertAt(k, recNo, path.back().index);
+}
+
+int CdxTag::insertAt(const std::uint8_t* k, std::uint32_t recNo, int pos)
+{
+    const auto len = static_cast<std::size_t>(m_spec.keyLen);
+    Path& path = m_work;
+    m_workKept = false;
     {
         CdxPager::Ref leaf = fetch(path.back().node);
         if (!leaf)
             return e4index;
-        if (pos < leaf->count() && leaf->rec(pos) == recNo && std::memcmp(leaf->key(pos), k, len) == 0)
+        if (pos < 0)
+            pos = leaf->lowerBound(k, recNo);
+        if (pos < leaf->count() && leaf->rec(pos) == recNo && std::memcmp(leaf->key(pos), k, len) == 0) {
+            m_workKept = true;
             return 0; // already present
+        }
         const bool fits = leaf->insertLeaf(pos, k, recNo);
         leaf->dirty = true;
         if (fits) {
             ++m_generation;
+            m_workKept = true;
+            path.back().index = pos;
+            path.back().count = leaf->count();
             if (pos == leaf->count() - 1 && path.size() > 1)
                 return updateMaxUpward(path, static_cast<int>(path.size()) - 2, k, recNo);
             return 0;
@@ -883,6 +977,27 @@ int CdxTag::insertNow(const std::uint8_t* k, std::uint32_t recNo)
     }
     ++m_generation;
     return splitLeaf(path, pos);
+}
+
+int CdxTag::leftBound(const Path& path, bool& bounded)
+{
+    // The highest entry left of the leaf: the separator before the leaf's
+    // branch at the deepest level where that branch is not the first.
+    bounded = false;
+    for (std::size_t l = path.size() - 1; l-- > 0;) {
+        if (path[l].index > 0) {
+            CdxPager::Ref node = fetch(path[l].node);
+            if (!node)
+                return e4index;
+            if (node->isLeaf() || path[l].index > node->count())
+                return fail("bad interior node on the path");
+            m_boundKey.assign(node->key(path[l].index - 1), node->key(path[l].index - 1) + m_spec.keyLen);
+            m_boundRec = node->rec(path[l].index - 1);
+            bounded = true;
+            return 0;
+        }
+    }
+    return 0;
 }
 
 int CdxTag::comparePending(std::size_t i, const std::uint8_t* key, std::uint32_t rec) const

@@ -15,6 +15,7 @@
 // whose key begins with the text or else is below it.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,8 @@
 #include "platform/xbase/CdxTagSpec.h"
 
 namespace xbase {
+
+class CdxLeafScan;
 
 class CdxTag {
 public:
@@ -126,6 +129,13 @@ private:
 
     int fail(const std::string& what);
     int insertNow(const std::uint8_t* key, std::uint32_t recNo);
+    // Puts an entry into the leaf at the end of m_work, at pos (-1: where
+    // it belongs there); m_workKept tells whether m_work still leads to
+    // that leaf, the levels above unchanged (no split).
+    int insertAt(const std::uint8_t* key, std::uint32_t recNo, int pos);
+    // The highest entry left of the leaf at the end of path into
+    // m_boundKey and m_boundRec (bounded false: the leaf is the first).
+    int leftBound(const Path& path, bool& bounded);
     CdxPager::Ref fetch(std::uint32_t offset);
     // The node when cached, else its stored page (CdxPager::peek).
     CdxPager::Ref peek(std::uint32_t offset, const std::uint8_t*& page);
@@ -150,6 +160,8 @@ private:
     // not agree or lead nowhere (the path is then taken).
     static constexpr int linkNotTaken = 1;
     int followLink(bool forward);
+    // followLink forward into a leaf read in its page when not cached.
+    int scanLink(std::uint32_t from, std::uint32_t next);
     // Makes a stale cursor path whole again (a descent to its entry).
     int repath();
     int load(bool checkOrder, bool forward);
@@ -183,6 +195,11 @@ private:
     Path m_work; // scratch path for changes
     bool m_cursorValid = false;
     bool m_pathStale = false; // only the leaf level of m_path is sound
+    // A leaf reached forward over the links that was not cached decoded is
+    // read in its stored page (m_scan) instead; dropped whenever the leaf
+    // level of m_path is made again.
+    bool m_scanning = false;
+    std::unique_ptr<CdxLeafScan> m_scan;
     std::string m_curKey;
     std::string m_prevKey;
     std::uint32_t m_curRec = 0;
@@ -200,6 +217,9 @@ private:
     std::vector<Pending> m_pending;
     std::vector<std::uint8_t> m_pendingKeys;
     std::vector<std::uint8_t> m_pendingKey; // one key made whole again
+    std::vector<std::uint8_t> m_boundKey;
+    std::uint32_t m_boundRec = 0;
+    bool m_workKept = false;
     std::size_t m_applyAt = 0; // the waiting entry going in (those below follow)
     bool m_runSplit = false; // the last leaf split was made for a downward run
     bool m_applying = false;

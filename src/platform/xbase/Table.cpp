@@ -449,9 +449,17 @@ int Table::readRecord(long recNo)
     m_bof = false;
     m_changed = false;
     m_appending = false;
+    resetMemos();
+    return r4success;
+}
+
+void Table::resetMemos()
+{
+    if (!m_memoState)
+        return;
+    m_memoState = false;
     for (auto& f : m_fields)
         f->resetMemo();
-    return r4success;
 }
 
 int Table::loadRecord() const
@@ -476,8 +484,7 @@ void Table::setEof()
     m_bof = false;
     m_changed = false;
     m_appending = false;
-    for (auto& f : m_fields)
-        f->resetMemo();
+    resetMemos();
 }
 
 MemoPointer Table::memoPointer(const Field& f) const
@@ -782,6 +789,7 @@ int Table::appendStart(int useMemoEntries)
         f->memoText = std::move(text);
         f->memoLoaded = true;
         f->memoChanged = !f->memoText.empty();
+        m_memoState = true;
     }
     m_record[0] = ' ';
     m_appending = true;
@@ -801,6 +809,7 @@ void Table::blank()
         f->memoText.clear();
         f->memoLoaded = true;
         f->memoChanged = false; // the blank pointer already stands for no memo
+        m_memoState = true;
     }
     m_changed = true;
 }
@@ -879,6 +888,7 @@ std::string Table::memoText(Field& f)
         return {};
     }
     f.memoLoaded = true;
+    m_memoState = true;
     return f.memoText;
 }
 
@@ -891,6 +901,7 @@ int Table::setMemoText(Field& f, const std::string& text)
     f.memoText = text;
     f.memoLoaded = true;
     f.memoChanged = true;
+    m_memoState = true;
     m_changed = true;
     return r4success;
 }
@@ -915,8 +926,7 @@ int Table::pack()
     m_pending = false;
     std::fill(m_record.begin(), m_record.end(), ' ');
     m_original = m_record;
-    for (auto& f : m_fields)
-        f->resetMemo();
+    resetMemos();
     return rc;
 }
 

@@ -129,6 +129,7 @@ private:
     // Makes the tag objects for the compiled specs from the open index.
     Error attachTags(CompiledTags& compiled);
     int cdxError(long location) const;
+    void resetMemos();
     // An index object with the context's memory budgets.
     std::unique_ptr<CdxIndex> newIndex() const;
     Expr::Context context() const { return Expr::Context { m_record.data(), m_recNo }; }
@@ -153,6 +154,9 @@ private:
     bool m_bof = false;
     bool m_changed = false;
     bool m_appending = false;
+    // Whether a field may hold memo text or marks of the current record
+    // (moving to another record then forgets them).
+    bool m_memoState = false;
     std::string m_keyOld;
     std::string m_keyNew;
     // The tag whose cursor stands on the current record (saves a lookup per skip).
