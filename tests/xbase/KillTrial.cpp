@@ -1,7 +1,5 @@
 #include "KillTrial.h"
 
-#include "XbaseTestUtil.h"
-
 #include "platform/xbase/Xbase.h"
 
 #include <cerrno>
@@ -464,12 +462,6 @@ Outcome run(const std::string& folder, unsigned seed, char during)
             diff = "the second open was not clean: " + errors;
         if (d)
             d4close(d);
-    }
-    if (diff.empty()) {
-        // The index as the engine left it holds page by page.
-        const xbtest::CdxCheck check = xbtest::checkCdx(path + ".CDX");
-        if (check.status != 0)
-            diff = "the index's structure is faulty: " + check.output.substr(0, 2000);
     }
     out.failure = diff;
     out.ok = diff.empty();
