@@ -612,13 +612,14 @@ int CdxTag::revalidate()
 
 int CdxTag::step(bool forward)
 {
-    if (const int rc = applyPending(); rc != 0)
-        return rc;
+    if (!m_pending.empty())
+        if (const int rc = applyPending(); rc != 0)
+            return rc;
     const int endCode = forward ? r4eof : r4bof;
     if (!m_cursorValid)
         return endCode;
     const bool treeForward = forward != m_spec.descending;
-    const int rv = revalidate();
+    const int rv = m_cursorGeneration == m_generation ? r4success : revalidate();
     if (rv < 0)
         return rv;
     int rc = 0;
