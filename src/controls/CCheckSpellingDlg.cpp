@@ -93,7 +93,7 @@ void CCheckSpellingDlg::Decide(Action action)
         accept();
 }
 
-bool CCheckSpellingDlg::Apply(const Decision& decision)
+CCheckSpellingDlg::Outcome CCheckSpellingDlg::Apply(const Decision& decision)
 {
     QString replacement = decision.replacement;
     if ((decision.action == Action::Change || decision.action == Action::ChangeAll)
@@ -101,6 +101,7 @@ bool CCheckSpellingDlg::Apply(const Decision& decision)
         const QStringList suggestions = m_session.Suggestions();
         replacement = suggestions.isEmpty() ? m_session.CurrentWord() : suggestions.front();
     }
+    bool applied = true;
     switch (decision.action) {
     case Action::Ignore:
         m_session.Ignore();
@@ -114,15 +115,22 @@ bool CCheckSpellingDlg::Apply(const Decision& decision)
                 QString::fromLatin1(kProductCaption), MB_OK);
         break;
     case Action::Change:
-        m_session.Change(replacement);
+        applied = m_session.Change(replacement);
         break;
     case Action::ChangeAll:
-        m_session.ChangeAll(replacement);
+        applied = m_session.ChangeAll(replacement);
         break;
     case Action::Cancel:
-        return false;
+        return Outcome::Cancelled;
     }
-    return true;
+    if (applied)
+        return Outcome::Next;
+    KfMessageBox::show(this,
+        QStringLiteral("The text would be longer than this field can hold with \"%1\" in place of \"%2\", "
+                       "so the word is left as it is.")
+            .arg(replacement, m_session.CurrentWord()),
+        QString::fromLatin1(kProductCaption), MB_OK);
+    return Outcome::Again;
 }
 
 bool CCheckSpellingDlg::Run(const std::function<void(int pos, int length)>& onStop)
@@ -130,20 +138,24 @@ bool CCheckSpellingDlg::Run(const std::function<void(int pos, int length)>& onSt
     while (m_session.NextMisspelling()) {
         if (onStop)
             onStop(m_session.CurrentPos(), m_session.CurrentLength());
-        Decision decision;
-        if (!decisions().empty()) {
-            decision = decisions().front();
-            decisions().pop_front();
-        } else if (KfMessageBox::isHeadless()) {
-            decision.action = Action::Cancel; // nobody to ask
-        } else {
-            ShowCurrent();
-            m_decision = Decision {};
-            if (exec() != QDialog::Accepted)
-                return false;
-            decision = m_decision;
+        Outcome outcome = Outcome::Again;
+        while (outcome == Outcome::Again) {
+            Decision decision;
+            if (!decisions().empty()) {
+                decision = decisions().front();
+                decisions().pop_front();
+            } else if (KfMessageBox::isHeadless()) {
+                decision.action = Action::Cancel; // nobody to ask
+            } else {
+                ShowCurrent();
+                m_decision = Decision {};
+                if (exec() != QDialog::Accepted)
+                    return false;
+                decision = m_decision;
+            }
+            outcome = Apply(decision);
         }
-        if (!Apply(decision))
+        if (outcome == Outcome::Cancelled)
             return false;
     }
     return true;

@@ -28,7 +28,8 @@ public:
 
     // Checks the whole text; returns false when the user cancelled. Each
     // stop calls onStop with the word's position and length, so the caller
-    // can show it; the session's text holds the changes made.
+    // can show it; the session's text holds the changes made. A change the
+    // session refuses as too long is reported and the same word asked again.
     bool Run(const std::function<void(int pos, int length)>& onStop = {});
 
     static void setNextDecision(const Decision& decision);
@@ -41,7 +42,8 @@ public:
 private:
     void ShowCurrent();
     void Decide(Action action);
-    bool Apply(const Decision& decision);
+    enum class Outcome { Next, Again, Cancelled };
+    Outcome Apply(const Decision& decision);
 
     CSpellSession& m_session;
     QLineEdit* m_edWord = nullptr; // owned by the dialog

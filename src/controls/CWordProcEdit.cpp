@@ -400,6 +400,13 @@ void CWordProcEdit::OnSpellCheck()
         return;
     }
     CSpellSession session(checker, PlainText());
+    if (m_nMaxLength > 0) {
+        // A change may not take the text past the field's maximum length, as
+        // the field holds no more; a text already longer may still shrink.
+        const int limit = std::max(m_nMaxLength, storedLength());
+        session.setFits(
+            [limit](const QString& text) { return WordProcText::StoredLength(text) <= limit; });
+    }
     CCheckSpellingDlg dlg(session, this);
     dlg.Run([this, &session](int pos, int length) {
         // Show the word in the control, with the changes made so far.

@@ -332,9 +332,10 @@ bool IndexNeedsBuilding(char letter)
     return needs;
 }
 
-// Every window selects the tables' tags by name: the tables of the open
-// reunion file that lack one get their index built from the tag list.
-void BuildMissingTags()
+// Every window selects the tables' tags by name and trusts what they hold:
+// a table of the open reunion file whose index lacks a tag or lags behind
+// its records gets the index built anew from its tag list.
+void BuildStaleIndexes()
 {
     bool built = false;
     for (const char letter : kCreateOrder) {
@@ -376,7 +377,7 @@ ReunionOpenResult TryOpenReunionFile(const QString& path)
         StorePrompter().Ask(message);
         return ReunionOpenResult::InUse;
     }
-    BuildMissingTags();
+    BuildStaleIndexes();
     SetMainTitle(TitleWith(GetStem(g_szReunionName)));
     return ReunionOpenResult::Opened;
 }

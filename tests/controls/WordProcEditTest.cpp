@@ -20,6 +20,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 // Types characters that have no key of their own (any Unicode text).
@@ -346,6 +349,69 @@ TEST_F(WordProcEditTest, SpellCheckWithInjectedDecisions)
     EXPECT_EQ(edit.text(), QStringLiteral("wrnog and wrnog"));
     EXPECT_EQ(KfMessageBox::lastText(),
         QStringLiteral("Spell Check Complete\n\nWords checked: 1\nWords changed: 0"));
+}
+
+TEST_F(WordProcEditTest, SpellCheckChangeKeepsTheMaximumLength)
+{
+    using A = CCheckSpellingDlg::Action;
+    struct Case {
+        const char* name;
+        const char* text;
+        int maxLength;
+        std::vector<CCheckSpellingDlg::Decision> decisions;
+        const char* expected;
+        int refusals; // messages about a change that would not fit
+        int changed;
+    };
+    const Case cases[] = {
+        // A change that would take the text past its limit is refused and
+        // the same word asked again; another choice then goes on.
+        { "too long, then a shorter change", "We recieve it", 16,
+            { { A::Change, QStringLiteral("receive every") }, { A::Change, QStringLiteral("get") } },
+            "We get it", 1, 1 },
+        { "too long, then ignored", "We recieve it", 16,
+            { { A::Change, QStringLiteral("receive every") }, { A::Ignore, QString() } }, "We recieve it", 1,
+            0 },
+        // Exactly at the limit, counting the line break as CR LF.
+        { "exactly at the limit", "We\nrecieve it", 15, { { A::Change, QStringLiteral("receives") } },
+            "We\r\nreceives it", 0, 1 },
+        { "one over the limit", "We\nrecieve it", 14,
+            { { A::Change, QStringLiteral("receives") }, { A::Cancel, QString() } }, "We\r\nrecieve it", 1,
+            0 },
+        // Change All goes on without a stop while the text fits, and stops
+        // at the first occurrence that would not.
+        { "change all up to the limit", "Teh Teh Teh", 13,
+            { { A::ChangeAll, QStringLiteral("Thee") }, { A::Change, QStringLiteral("The") } },
+            "Thee Thee The", 0, 3 },
+        { "change all refused at once", "Teh Teh", 7,
+            { { A::ChangeAll, QStringLiteral("Thee") }, { A::Ignore, QString() },
+                { A::Change, QStringLiteral("The") } },
+            "Teh The", 1, 1 },
+        // A text already longer than its limit may still be shortened.
+        { "already over the limit", "Tehh is here", 5, { { A::Change, QStringLiteral("The") } },
+            "The is here", 0, 1 },
+    };
+    const QString refusal = QStringLiteral("longer than this field can hold");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KfMessageBox::clearHistory();
+        CCheckSpellingDlg::clearDecisions();
+        edit.setMaxLength(0);
+        edit.setText(QString::fromLatin1(c.text));
+        const int before = edit.storedLength();
+        edit.setMaxLength(c.maxLength);
+        for (const CCheckSpellingDlg::Decision& d : c.decisions)
+            CCheckSpellingDlg::setNextDecision(d);
+        edit.OnSpellCheck();
+        EXPECT_EQ(edit.text(), QString::fromLatin1(c.expected));
+        EXPECT_LE(edit.storedLength(), std::max(c.maxLength, before));
+        int refusals = 0;
+        for (const KfMessageBox::Shown& shown : KfMessageBox::history())
+            refusals += shown.text.contains(refusal) ? 1 : 0;
+        EXPECT_EQ(refusals, c.refusals);
+        EXPECT_TRUE(KfMessageBox::lastText().endsWith(QStringLiteral("Words changed: %1").arg(c.changed)))
+            << KfMessageBox::lastText().toStdString();
+    }
 }
 
 TEST_F(WordProcEditTest, FocusCollapsesTheSelectionToItsStart)

@@ -61,8 +61,9 @@ bool CSpellSession::NextMisspelling()
         if (change != m_changeAll.end()) {
             m_word = word;
             m_wordPos = start;
-            Replace(change->second);
-            continue;
+            if (Replace(change->second))
+                continue;
+            return true; // too long here: the user decides about this one
         }
         m_word = word;
         m_wordPos = start;
@@ -90,27 +91,34 @@ bool CSpellSession::Add()
     return m_word.isEmpty() || m_checker.AddWord(m_word);
 }
 
-void CSpellSession::Replace(const QString& replacement)
+bool CSpellSession::Replace(const QString& replacement)
 {
     if (m_wordPos < 0)
-        return;
-    m_text.replace(m_wordPos, m_word.size(), replacement);
+        return true;
+    QString changed = m_text;
+    changed.replace(m_wordPos, m_word.size(), replacement);
+    if (m_fits && !m_fits(changed))
+        return false;
+    m_text = std::move(changed);
     m_pos = m_wordPos + static_cast<int>(replacement.size());
     ++m_nChanged;
     m_word.clear();
     m_wordPos = -1;
+    return true;
 }
 
-void CSpellSession::Change(const QString& replacement)
+bool CSpellSession::Change(const QString& replacement)
 {
-    if (replacement != m_word)
-        Replace(replacement);
+    return replacement == m_word || Replace(replacement);
 }
 
-void CSpellSession::ChangeAll(const QString& replacement)
+bool CSpellSession::ChangeAll(const QString& replacement)
 {
     if (m_word.isEmpty())
-        return;
-    m_changeAll[m_word] = replacement;
-    Change(replacement);
+        return true;
+    const QString word = m_word;
+    if (!Change(replacement))
+        return false;
+    m_changeAll[word] = replacement;
+    return true;
 }

@@ -3,11 +3,13 @@
 // does not know, and applies the user's decision (Ignore, Ignore All, Add,
 // Change, Change All). Words changed with Change All are changed without a
 // stop further on. The text changes in place; the counts are the words
-// checked and the words changed.
+// checked and the words changed. A change that would make the text too long
+// for its owner (see setFits) is refused and the word stays as it is.
 
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <map>
 #include <set>
 
@@ -25,11 +27,16 @@ public:
     int CurrentLength() const { return static_cast<int>(m_word.size()); }
     QStringList Suggestions() const;
 
+    // Whether the owner can hold a text (its length limit); by default any.
+    void setFits(std::function<bool(const QString& text)> fits) { m_fits = std::move(fits); }
+
     void Ignore();
     void IgnoreAll();
     bool Add(); // false when the user list could not be written
-    void Change(const QString& replacement);
-    void ChangeAll(const QString& replacement);
+    // False when the change was refused because the text would not fit; the
+    // word then stays the current one, unchanged.
+    bool Change(const QString& replacement);
+    bool ChangeAll(const QString& replacement);
 
     const QString& Text() const { return m_text; }
     bool changed() const { return m_nChanged > 0; }
@@ -41,7 +48,7 @@ public:
     static bool FindWord(const QString& text, int pos, int* start, int* length);
 
 private:
-    void Replace(const QString& replacement);
+    bool Replace(const QString& replacement);
 
     CSpellChecker& m_checker;
     QString m_text;
@@ -50,6 +57,7 @@ private:
     int m_wordPos = -1;
     std::set<QString> m_ignored;
     std::map<QString, QString> m_changeAll;
+    std::function<bool(const QString&)> m_fits;
     int m_nChecked = 0;
     int m_nChanged = 0;
 };
