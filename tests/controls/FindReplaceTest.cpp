@@ -155,7 +155,11 @@ TEST(WordProcTextTest, FileBytesDecodeAsUtf8OrWindows1252)
     int removed = 0;
     EXPECT_EQ(WordProcText::KeepCp1252(QString::fromUtf8("a\u4e2db€"), &removed), QString::fromUtf8("ab€"));
     EXPECT_EQ(removed, 1);
-    EXPECT_EQ(WordProcText::EncodeFile(QString::fromUtf8("é\n")), QByteArray("\xe9\r\n"));
+    // Saved text is UTF-8 without a byte-order mark, as editors on this
+    // system read it, and loads back unchanged.
+    const QString saved = QString::fromUtf8("é € ÿ\nŒ");
+    EXPECT_EQ(WordProcText::EncodeFile(saved), QByteArray("\xc3\xa9 \xe2\x82\xac \xc3\xbf\r\n\xc5\x92"));
+    EXPECT_EQ(WordProcText::ToLf(WordProcText::DecodeFile(WordProcText::EncodeFile(saved))), saved);
 }
 
 struct RunCase {
