@@ -34,8 +34,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     switch (e->type()) {
     case xbase::Expr::Type::character:
         e->evalText(ctx, out);
-        if (out.size() != static_cast<std::size_t>(e->width()))
-            __builtin_trap(); // a key must have its fixed width
+        // A key is never wider than its width; trimmed texts are shorter
+        // and padded again when the key is built.
+        if (out.size() > static_cast<std::size_t>(e->width()))
+            __builtin_trap();
         break;
     case xbase::Expr::Type::numeric:
         (void)e->evalNumber(ctx);

@@ -3,12 +3,50 @@
 #include "print/PrintDoc.h"
 
 #include <algorithm>
+#include <climits>
+#include <utility>
 
 namespace {
 
+int ClampToInt(long long v)
+{
+    return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX));
+}
+
 int ToPixels(int hundredths, int dpi)
 {
-    return static_cast<int>(static_cast<long long>(hundredths) * dpi / 100);
+    return ClampToInt(static_cast<long long>(hundredths) * dpi / 100);
+}
+
+long long FloorDiv(long long a, long long b) // b > 0
+{
+    return a / b - (a % b < 0 ? 1 : 0);
+}
+
+// The cells along one direction, count of them at margin + k * pitch and
+// size long, that reach into [from, to): the first index and one past the
+// last.  Cells at one place (pitch 0) are one.
+std::pair<long long, long long> CellsOnPaper(
+    long long margin, long long pitch, long long size, long long count, long long from, long long to)
+{
+    // Cell k covers margin + k * pitch + near .. + far and shows when that
+    // overlaps the paper.
+    const long long near = std::min(0LL, size);
+    const long long far = std::max(0LL, size);
+    long long first = 0;
+    long long end = 0;
+    if (pitch == 0) {
+        end = margin + far > from && margin + near < to ? 1 : 0;
+    } else if (pitch > 0) {
+        first = FloorDiv(from - far - margin, pitch) + 1;
+        end = -FloorDiv(-(to - near - margin), pitch);
+    } else {
+        first = FloorDiv(margin + near - to, -pitch) + 1;
+        end = -FloorDiv(-(margin + far - from), -pitch);
+    }
+    first = std::clamp(first, 0LL, count);
+    end = std::clamp(end, first, std::min(count, pitch == 0 ? 1LL : count));
+    return { first, end };
 }
 
 } // namespace
@@ -24,10 +62,13 @@ CLabelSheet::CLabelSheet(const LABELLAYOUT& layout, const CPrintDoc& doc)
     m_px.MarginsY = ToPixels(layout.MarginsY, doc.m_nDpiY);
     // Output positions count from the printable area, the layout from the
     // paper's corner.
+    m_rcPaper = doc.m_rcPrintable;
     if (doc.m_pPrinter) {
         const QPoint offset = doc.m_pPrinter->PrintingOffset();
-        m_px.MarginsX -= offset.x();
-        m_px.MarginsY -= offset.y();
+        m_px.MarginsX = ClampToInt(static_cast<long long>(m_px.MarginsX) - offset.x());
+        m_px.MarginsY = ClampToInt(static_cast<long long>(m_px.MarginsY) - offset.y());
+        const QSize paper = doc.m_pPrinter->PhysicalPageSize();
+        m_rcPaper = RECT { -offset.x(), -offset.y(), paper.width() - offset.x(), paper.height() - offset.y() };
     }
 }
 
@@ -41,11 +82,15 @@ RECT CLabelSheet::CellRect(long long i) const
     const long long cols = std::max(1, m_px.NumCols);
     const auto column = static_cast<int>(i % cols);
     const auto row = static_cast<int>(i / cols);
+    // Wide enough for any layout the settings hold; positions beyond int
+    // are off every paper.
+    const long long left = m_px.MarginsX + static_cast<long long>(column) * m_px.PitchX;
+    const long long top = m_px.MarginsY + static_cast<long long>(row) * m_px.PitchY;
     RECT rc;
-    rc.left = m_px.MarginsX + column * m_px.PitchX;
-    rc.top = m_px.MarginsY + row * m_px.PitchY;
-    rc.right = rc.left + m_px.SizeX;
-    rc.bottom = rc.top + m_px.SizeY;
+    rc.left = ClampToInt(left);
+    rc.top = ClampToInt(top);
+    rc.right = ClampToInt(left + m_px.SizeX);
+    rc.bottom = ClampToInt(top + m_px.SizeY);
     return rc;
 }
 
@@ -73,9 +118,15 @@ RECT CLabelSheet::Current(CPrintDoc& doc)
 
 void CLabelSheet::PutGuides(CPrintDoc& doc) const
 {
-    for (int column = 0; column < m_px.NumCols; ++column)
-        for (int row = 0; row < m_px.NumRows; ++row) {
-            const RECT rc = CellRect(static_cast<long long>(row) * m_px.NumCols + column);
+    // Only the cells on the paper have a guide to show: a layout of more
+    // cells than a sheet can hold would otherwise take hours and all memory.
+    const auto [firstColumn, endColumn] = CellsOnPaper(
+        m_px.MarginsX, m_px.PitchX, m_px.SizeX, m_px.NumCols, m_rcPaper.left, m_rcPaper.right);
+    const auto [firstRow, endRow]
+        = CellsOnPaper(m_px.MarginsY, m_px.PitchY, m_px.SizeY, m_px.NumRows, m_rcPaper.top, m_rcPaper.bottom);
+    for (long long column = firstColumn; column < endColumn; ++column)
+        for (long long row = firstRow; row < endRow; ++row) {
+            const RECT rc = CellRect(row * m_px.NumCols + column);
             doc.PutPreviewRect(rc.left, rc.top, rc.right, rc.bottom, QStringLiteral("N"));
         }
 }

@@ -31,11 +31,12 @@ public:
     void Next() { ++m_nCell; }
     long long Cell() const { return m_nCell; }
 
-    // The light outline of every cell of the sheet, shown by the preview
-    // and never printed (columns outer, rows inner).
+    // The light outline of every cell of the sheet that lies on the paper,
+    // shown by the preview and never printed (columns outer, rows inner).
     void PutGuides(CPrintDoc& doc) const;
 
 private:
     LABELLAYOUT m_px;
+    RECT m_rcPaper; // the paper, counted from the printable area
     long long m_nCell = 0;
 };

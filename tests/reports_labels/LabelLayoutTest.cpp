@@ -7,6 +7,8 @@
 
 #include <QDir>
 
+#include <climits>
+
 namespace {
 
 using Layout = LABELLAYOUT;
@@ -151,6 +153,60 @@ TEST_F(LabelCatalogueTest, FirstCellFromTheStartingRowAndColumn)
     const CLabelSheet empty(Layout { 0, 10, 263, 100, 275, 100, 19, 50 }, *doc);
     EXPECT_EQ(empty.CellsPerSheet(), 0);
     EXPECT_EQ(empty.FirstCell(2, 3), 0);
+}
+
+// Guides are put for the cells on the paper only (8.5 x 11 in on the test
+// printer), however many the layout counts, at one place or in reverse.
+TEST_F(LabelCatalogueTest, GuidesOnlyForTheCellsOnThePaper)
+{
+    const struct {
+        const char* name;
+        Layout layout;
+        size_t guides;
+        const char* first;
+    } cases[] = {
+        { "the stock sheet", Layout {}, 30U, "-36,150,1542,750" },
+        // 1 in cells an inch apart from the corner: 9 columns reach into
+        // the paper's 8.5 in, 11 rows its 11 in.
+        { "a million cells", { 1000, 1000, 100, 100, 100, 100, 0, 0 }, 99U, "-150,-150,450,450" },
+        { "all at one place", { 1000, 1000, 100, 100, 0, 0, 19, 50 }, 1U, "-36,150,564,750" },
+        { "columns leftwards", { 1000, 1, 100, 100, -100, 100, 800, 0 }, 9U, "4650,-150,5250,450" },
+        { "beyond the paper", { 3, 10, 263, 100, 275, 100, 900, 0 }, 0U, "" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto doc = Doc();
+        ASSERT_TRUE(doc->BeginOutput('P'));
+        CLabelSheet sheet(c.layout, *doc);
+        sheet.Begin(*doc, 1, 1);
+        const auto guides = Records(doc->PageText(1), pagerec::Tag::PreviewRect);
+        ASSERT_EQ(guides.size(), c.guides);
+        if (!guides.empty()) {
+            EXPECT_EQ(QStringLiteral("%1,%2,%3,%4")
+                          .arg(guides[0].num(0))
+                          .arg(guides[0].num(1))
+                          .arg(guides[0].num(2))
+                          .arg(guides[0].num(3)),
+                QString::fromLatin1(c.first));
+        }
+        doc->EndOutput();
+    }
+}
+
+// Lengths too large for the printer's pixels stop at the largest position
+// rather than wrapping round to the other side of the paper.
+TEST_F(LabelCatalogueTest, HugeLengthsStayOnTheirSide)
+{
+    auto doc = Doc();
+    const CLabelSheet sheet(Layout { 2, 2, 100, 100, 2000000000, 2000000000, 0, 0 }, *doc);
+    EXPECT_EQ(sheet.Pixels().PitchX, INT_MAX);
+    const RECT second = sheet.CellRect(1);
+    EXPECT_EQ(second.left, INT_MAX - 150);
+    EXPECT_EQ(second.right, INT_MAX);
+    const RECT below = sheet.CellRect(2);
+    EXPECT_EQ(below.left, -150);
+    EXPECT_EQ(below.top, INT_MAX - 150);
+    EXPECT_EQ(below.bottom, INT_MAX);
 }
 
 TEST_F(LabelCatalogueTest, LayoutKeysReadAndWrittenInFieldOrder)

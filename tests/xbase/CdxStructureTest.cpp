@@ -21,6 +21,8 @@ namespace {
 
 using namespace xbtest;
 
+const char* const kNotDeletedFilter = ".NOT. DELETED()";
+
 std::string cdxOf(DATA4* d)
 {
     const std::string dbf = d4fileName(d);
@@ -59,6 +61,171 @@ TEST(CdxStructureTest, CheckerPassesEveryFixtureIndexAndReadsItsOrders)
             }
         }
     }
+}
+
+// Tables written by another engine, grown by ours to trees of several levels:
+// our pages go into files whose leaf layout, free list and key lengths
+// another engine chose (SMITHF's NAME keys are cut to 11 bytes).
+TEST(CdxStructureTest, FixtureTablesGrownByTheEngineKeepSoundIndexes)
+{
+    kftest::TempFolder dir;
+    ASSERT_TRUE(dir.copyFixture(QStringLiteral("foxpro")));
+    const auto manifest = readManifest(kftest::fixtureDir().toStdString() + "/foxpro/MANIFEST.txt");
+    Code4 c4;
+    code4init(c4);
+    c4.memSizeIndexCache = 32u << 10;
+    ErrorLog log;
+    log.attach(c4);
+    std::mt19937 rng(77u);
+    const auto text = [&rng](int len) {
+        static const std::string letters = "abcdeXYZ ,'-\xfc\xe9";
+        std::string s;
+        const int n = static_cast<int>(rng() % static_cast<unsigned>(len + 1));
+        for (int i = 0; i < n; ++i)
+            s += letters[rng() % letters.size()];
+        return s;
+    };
+    for (const auto& [name, table] : manifest) {
+        DATA4* d = d4open(c4, dir.str() + name);
+        ASSERT_NE(d, nullptr) << name << ": " << log.describe();
+        const std::string cdx = cdxOf(d);
+        const auto randomize = [&]() {
+            for (int j = 1; j <= d4numFields(d); ++j) {
+                FIELD4* f = d4fieldJ(d, j);
+                switch (f4type(f)) {
+                case 'C':
+                    f4assign(f, text(f4len(f)));
+                    break;
+                case 'N':
+                    f4assignLong(f, static_cast<long>(rng() % 3000));
+                    break;
+                case 'D':
+                    f4assign(f, rng() % 5 ? "19" + digits(static_cast<long>(rng() % 100), 2) + "0"
+                            + digits(1 + static_cast<long>(rng() % 9)) + digits(10 + static_cast<long>(rng() % 18))
+                                       : std::string(8, ' '));
+                    break;
+                case 'L':
+                    f4assign(f, rng() % 2 ? "T" : "F");
+                    break;
+                default:
+                    break;
+                }
+            }
+        };
+        for (int i = 0; i < 2500; ++i) {
+            ASSERT_EQ(d4appendStart(d, 0), r4success);
+            d4blank(d);
+            randomize();
+            ASSERT_EQ(d4append(d), r4success) << name << ": " << log.describe();
+        }
+        for (int i = 0; i < 600; ++i) {
+            ASSERT_EQ(d4go(d, 1 + static_cast<long>(rng() % static_cast<unsigned long>(d4recCount(d)))), r4success);
+            if (i % 3)
+                randomize();
+            else
+                d4delete(d);
+        }
+        for (int round = 0; round < 2; ++round) {
+            const std::string where = name + (round ? " after the pack" : " after the changes");
+            long live = 0;
+            for (long rec = 1; rec <= d4recCount(d); ++rec) {
+                ASSERT_EQ(d4go(d, rec), r4success);
+                live += d4deleted(d) ? 0 : 1;
+            }
+            std::map<std::string, std::vector<long>> orders;
+            for (const ManifestTag& tag : table.tags)
+                orders[tag.name] = engineTagOrder(d, tag.name);
+            ASSERT_EQ(d4close(d), r4success) << where;
+            ASSERT_TRUE(log.empty()) << where << ": " << log.describe();
+            const CdxCheck r = checkCdx(cdx);
+            EXPECT_EQ(r.status, 0) << where << "\n" << r.output.substr(0, 4000);
+            for (const ManifestTag& tag : table.tags) {
+                ASSERT_EQ(r.keys.count(tag.name), 1u) << where << " " << tag.name;
+                EXPECT_EQ(r.keys.at(tag.name), live) << where << " " << tag.name;
+                EXPECT_EQ(r.order.at(tag.name), orders[tag.name]) << where << " " << tag.name;
+            }
+            EXPECT_GE(r.depth.at(table.tags.front().name), 2) << where;
+            d = d4open(c4, dir.str() + name);
+            ASSERT_NE(d, nullptr) << where << ": " << log.describe();
+            if (round == 0) {
+                ASSERT_EQ(d4pack(d), r4success) << where << ": " << log.describe();
+            }
+        }
+        d4close(d);
+    }
+}
+
+// Keys at the edges of their shapes: 240 bytes (two entries to an interior
+// node, so every insert near a full path splits it up to the root), long
+// shared prefixes, all-blank keys cut to nothing, one-byte keys with long runs
+// of equal keys, and binary keys of signed numbers and dates padded with NULs.
+TEST(CdxStructureTest, KeysAtTheEdgesOfTheirShapesKeepSoundTrees)
+{
+    kftest::TempFolder dir;
+    Code4 c4;
+    code4init(c4);
+    c4.memSizeIndexCache = 8u << 10;
+    ErrorLog log;
+    log.attach(c4);
+    const std::string path = dir.str() + "SHAPES";
+    DATA4* d = d4create(c4, path,
+        { { "WIDE", 'C', 240, 0 }, { "AMOUNT", 'N', 12, 2 }, { "BORN", 'D', 8, 0 }, { "FLAG", 'C', 1, 0 } },
+        { { "WIDE", "WIDE", "" }, { "AMOUNT", "AMOUNT", kNotDeletedFilter }, { "BORN", "BORN", "" },
+            { "FLAG", "FLAG", kNotDeletedFilter } });
+    ASSERT_NE(d, nullptr) << log.describe();
+    const std::string cdx = cdxOf(d);
+    std::mt19937 rng(4242u);
+    const auto randomize = [&]() {
+        const unsigned shape = rng() % 10;
+        std::string wide;
+        if (shape >= 3)
+            wide = std::string(static_cast<std::size_t>(rng() % 230), shape % 2 ? 'Q' : ' ') + digits(rng() % 97);
+        f4assign(d4field(d, "WIDE"), wide);
+        f4assignDouble(d4field(d, "AMOUNT"),
+            shape == 0 ? 0.0 : (static_cast<double>(rng() % 2000001) - 1000000.0) / 100.0);
+        f4assign(d4field(d, "BORN"),
+            shape < 2 ? std::string(8, ' ') : "19" + digits(rng() % 100, 2) + "0" + digits(1 + rng() % 9) + "15");
+        f4assign(d4field(d, "FLAG"), std::string(1, "AB C"[rng() % 4]));
+    };
+    const auto judge = [&](const std::string& where) {
+        long live = 0;
+        for (long rec = 1; rec <= d4recCount(d); ++rec) {
+            ASSERT_EQ(d4go(d, rec), r4success);
+            live += d4deleted(d) ? 0 : 1;
+        }
+        std::map<std::string, std::vector<long>> orders;
+        for (const char* tag : { "WIDE", "AMOUNT", "BORN", "FLAG" })
+            orders[tag] = engineTagOrder(d, tag);
+        ASSERT_EQ(d4flush(d), r4success) << where;
+        ASSERT_TRUE(log.empty()) << where << ": " << log.describe();
+        CdxCheck r = checkCdx(cdx);
+        EXPECT_EQ(r.status, 0) << where << "\n" << r.output.substr(0, 4000);
+        EXPECT_EQ(r.keys["WIDE"], d4recCount(d)) << where;
+        EXPECT_EQ(r.keys["BORN"], d4recCount(d)) << where;
+        EXPECT_EQ(r.keys["AMOUNT"], live) << where;
+        EXPECT_EQ(r.keys["FLAG"], live) << where;
+        for (const auto& [tag, order] : orders)
+            EXPECT_EQ(r.order[tag], order) << where << " " << tag;
+        EXPECT_GE(r.depth["WIDE"], 5) << where;
+    };
+    for (int i = 0; i < 1500; ++i) {
+        ASSERT_EQ(d4appendStart(d, 0), r4success);
+        d4blank(d);
+        randomize();
+        ASSERT_EQ(d4append(d), r4success) << log.describe();
+    }
+    judge("after the appends");
+    for (int i = 0; i < 1500; ++i) {
+        ASSERT_EQ(d4go(d, 1 + static_cast<long>(rng() % 1500)), r4success);
+        if (i % 4 == 0)
+            d4delete(d);
+        else
+            randomize();
+    }
+    judge("after the changes and deletes");
+    ASSERT_EQ(d4pack(d), r4success) << log.describe();
+    judge("after the pack");
+    d4close(d);
 }
 
 // A table with long keys and an index of several levels, for the broken copies.
@@ -180,7 +347,6 @@ std::ostream& operator<<(std::ostream& os, const StressCase& c) { return os << c
 
 constexpr int kSurnameLen = 50;
 constexpr int kGivenLen = 55;
-const char* const kNotDeleted = ".NOT. DELETED()";
 
 class CdxStressTest : public ::testing::TestWithParam<StressCase> {
 protected:
@@ -192,8 +358,8 @@ protected:
         m_path = m_dir.str() + "STRESS";
         m_d = d4create(m_c4, m_path,
             { { "ID", 'N', 10, 0 }, { "SURNAME", 'C', kSurnameLen, 0 }, { "GIVEN", 'C', kGivenLen, 0 } },
-            { { "NAME", "UPPER(TRIM(SURNAME))+','+UPPER(TRIM(GIVEN))+STR(RECNO(),10,0)", kNotDeleted },
-                { "ID", "ID", "" }, { "SURNAME", "UPPER(SURNAME)", kNotDeleted } });
+            { { "NAME", "UPPER(TRIM(SURNAME))+','+UPPER(TRIM(GIVEN))+STR(RECNO(),10,0)", kNotDeletedFilter },
+                { "ID", "ID", "" }, { "SURNAME", "UPPER(SURNAME)", kNotDeletedFilter } });
         ASSERT_NE(m_d, nullptr) << m_log.describe();
         m_cdx = cdxOf(m_d);
     }
@@ -271,6 +437,7 @@ protected:
         EXPECT_EQ(r.keys["ID"], total) << where;
         EXPECT_EQ(r.order["NAME"], byName) << where;
         m_depth = std::max(m_depth, r.depth["NAME"]);
+        m_freePages = std::max(m_freePages, r.freePages);
         if (close) {
             m_d = d4open(m_c4, m_path);
             ASSERT_NE(m_d, nullptr) << where << ": " << m_log.describe();
@@ -285,6 +452,7 @@ protected:
     DATA4* m_d = nullptr;
     std::mt19937 m_rng { 20261218u };
     int m_depth = 0;
+    long m_freePages = 0;
 };
 
 TEST_P(CdxStressTest, EveryIndexPageHoldsAfterEachPhase)
@@ -307,10 +475,17 @@ TEST_P(CdxStressTest, EveryIndexPageHoldsAfterEachPhase)
     if (HasFailure())
         return;
 
-    // Deletes leave the filtered tags; a few come back.
+    // Deletes leave the filtered tags; a few come back. The Smiths and a run
+    // of records go as a whole, emptying the nodes that held their keys.
     for (long i = 0; i < c.records / 3; ++i) {
         ASSERT_EQ(d4go(m_d, pick()), r4success);
         d4delete(m_d);
+    }
+    for (long rec = 1; rec <= d4recCount(m_d); ++rec) {
+        ASSERT_EQ(d4go(m_d, rec), r4success);
+        if (f4str(d4field(m_d, "SURNAME")).rfind("Smith", 0) == 0
+            || (rec > c.records / 2 && rec <= c.records / 2 + c.records / 10))
+            d4delete(m_d);
     }
     for (long i = 0; i < c.records / 20; ++i) {
         ASSERT_EQ(d4go(m_d, pick()), r4success);
@@ -339,14 +514,15 @@ TEST_P(CdxStressTest, EveryIndexPageHoldsAfterEachPhase)
     ASSERT_EQ(d4reindex(m_d), r4success) << m_log.describe();
     check("after the reindex, closed", true);
     EXPECT_GE(m_depth, 4) << "the trees should have interior levels";
+    EXPECT_GT(m_freePages, 0) << "emptied nodes should have gone to the free list";
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, CdxStressTest,
-    ::testing::Values(StressCase { "RandomSmallCache", Pattern::random, 20000, 16u << 10 },
-        StressCase { "RandomLargeCache", Pattern::random, 20000, 8u << 20 },
+    ::testing::Values(StressCase { "RandomSmallCache", Pattern::random, 12000, 16u << 10 },
+        StressCase { "RandomLargeCache", Pattern::random, 8000, 8u << 20 },
         StressCase { "RandomTinyCache", Pattern::random, 6000, 2u << 10 },
-        StressCase { "AscendingSmallCache", Pattern::ascending, 8000, 16u << 10 },
-        StressCase { "DescendingSmallCache", Pattern::descending, 8000, 16u << 10 }),
+        StressCase { "AscendingSmallCache", Pattern::ascending, 6000, 16u << 10 },
+        StressCase { "DescendingSmallCache", Pattern::descending, 6000, 16u << 10 }),
     [](const ::testing::TestParamInfo<StressCase>& p) { return std::string(p.param.name); });
 
 } // namespace

@@ -231,6 +231,8 @@ CdxCheck checkCdx(const std::string& cdxPath, const std::vector<std::string>& ex
             words >> label >> keys >> label >> depth;
             r.keys[name] = keys;
             r.depth[name] = depth;
+        } else if (word == "free") {
+            r.freePages = std::stol(name);
         } else if (word == "order" && !name.empty()) {
             name.pop_back(); // the colon
             long rec = 0;

@@ -68,13 +68,15 @@ std::vector<long> engineTagOrderBackward(DATA4* d, const std::string& tag);
 
 // What the independent structural checker (cdx_check.py) made of an index
 // file: its exit status (0: no fault), its output, and per tag the key count,
-// the number of levels and the record numbers in key order.
+// the number of levels and the record numbers in key order, and the pages
+// on the free list.
 struct CdxCheck {
     int status = -1;
     std::string output;
     std::map<std::string, long> keys;
     std::map<std::string, int> depth;
     std::map<std::string, std::vector<long>> order;
+    long freePages = -1;
 };
 // Pages neither in use nor free count as faults; extra: further options.
 CdxCheck checkCdx(const std::string& cdxPath, const std::vector<std::string>& extra = {});

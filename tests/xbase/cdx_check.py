@@ -14,7 +14,8 @@
 #
 # Output: one "tag NAME keys K depth D nodes N" line per tag (in the tag
 # directory's order), with --order followed by an "order NAME: R R ..." line of
-# the tag's record numbers from its first key to its last, then one "FAULT ..." line per fault found. Pages that are
+# the tag's record numbers from its first key to its last, then a "free N"
+# line with the number of pages on the free list, then one "FAULT ..." line per fault found. Pages that are
 # neither in use nor on the free list are listed as "LEAK ..." lines, and count
 # as faults with --strict-space. Exit status 0 when no fault was found, 1 when
 # one was, 2 when the files cannot be read.
@@ -123,6 +124,7 @@ class Checker:
                 break
             self.owner[off] = 'free list'
             off = self.u32(off)
+        self.summary.append('free %d' % len(seen))
         for page in range(0, self.size - self.size % PAGE, PAGE):
             if page not in self.owner:
                 self.faults.append('LEAK page 0x%x is neither in use nor on the free list' % page)
@@ -432,7 +434,10 @@ def main(argv):
         sys.stderr.write('cannot read: %s\n' % e)
         return 2
     checker = Checker(data, records, binary, types, orders)
-    checker.run()
+    try:
+        checker.run()
+    except (struct.error, IndexError, ValueError) as e:
+        checker.fault('file', 'cannot be read past a damaged field (%s)' % e)
     for line in checker.summary + checker.faults:
         print(line)
     faults = [f for f in checker.faults if f.startswith('FAULT') or strict_space]

@@ -96,3 +96,92 @@ TEST(CdxNodeSearchTest, DamagedInteriorPagesAreRefusedLikeDecode)
         EXPECT_EQ(pageWhy, nodeWhy) << c.what;
     }
 }
+
+TEST(CdxNodeSearchTest, StoredLeafPagesAreSearchedLikeDecodedNodes)
+{
+    // Shared leading bytes, blank tails, repeated keys, bytes above 0x7F,
+    // a blank key and a key with no blank at all.
+    constexpr int keyLen = 10;
+    const std::vector<std::pair<std::string, std::uint32_t>> entries {
+        { "          ", 8 }, { "AB        ", 1 }, { "AB        ", 5 }, { "ABC       ", 2 }, { "ABCDEFGHIJ", 3 },
+        { "ABD       ", 40000 }, { "B         ", 7 }, { "B\xE9        ", 6 }, { "\xE9\xE9\xE9       ", 9 },
+    };
+    using Find = CdxNode::LeafFind;
+    for (int n = 0; n <= static_cast<int>(entries.size()); ++n) {
+        CdxNode node(512, keyLen, ' ', true);
+        for (int i = 0; i < n; ++i)
+            node.append(bytes(entries[static_cast<std::size_t>(i)].first), entries[static_cast<std::size_t>(i)].second);
+        Page page {};
+        ASSERT_TRUE(node.encode(page.data()));
+        const std::vector<std::pair<std::string, std::uint32_t>> probes {
+            { "          ", 0 }, { "          ", 9 }, { "AB        ", 3 }, { "AB        ", 5 }, { "AB        ", 6 },
+            { "ABCDEFGHIJ", 3 }, { "ABCDEFGHIZ", 0 }, { "ABD       ", 0 }, { "B\xE9        ", 6 },
+            { "\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF", 0xFFFFFFFFu },
+        };
+        for (const auto& [key, rec] : probes) {
+            for (std::size_t len : { std::size_t { 0 }, std::size_t { 1 }, std::size_t { 2 }, std::size_t { 3 },
+                     std::size_t { 10 }, std::size_t { 14 } }) {
+                for (Find mode : { Find::entry, Find::prefix, Find::prefixUpper }) {
+                    const int want = mode == Find::entry ? node.lowerBound(bytes(key), rec)
+                                                         : node.prefixBound(bytes(key), len, mode == Find::prefixUpper);
+                    int index = -1;
+                    int count = -1;
+                    std::string found(keyLen, '?');
+                    std::uint32_t foundRec = 0;
+                    std::string why;
+                    ASSERT_TRUE(CdxNode::searchLeafPage(page.data(), keyLen, ' ', mode, bytes(key), len, rec, index, count,
+                        reinterpret_cast<std::uint8_t*>(found.data()), foundRec, why))
+                        << why;
+                    const std::string where = std::to_string(n) + " entries, '" + key + "' rec " + std::to_string(rec)
+                        + " len " + std::to_string(len) + " mode " + std::to_string(static_cast<int>(mode));
+                    ASSERT_EQ(index, want) << where;
+                    ASSERT_EQ(count, n) << where;
+                    if (index < n) {
+                        EXPECT_EQ(found, std::string(reinterpret_cast<const char*>(node.key(index)), keyLen)) << where;
+                        EXPECT_EQ(foundRec, node.rec(index)) << where;
+                    }
+                }
+            }
+        }
+    }
+}
+
+TEST(CdxNodeSearchTest, DamagedLeafPagesAreRefusedLikeDecode)
+{
+    constexpr int keyLen = 10;
+    CdxNode node(512, keyLen, ' ', true);
+    for (const char* k : { "AAA       ", "AAB       ", "ABBBBBB   ", "B         " })
+        node.append(bytes(k), 1 + static_cast<std::uint32_t>(node.count()));
+    Page sound {};
+    ASSERT_TRUE(node.encode(sound.data()));
+    struct Case {
+        const char* what;
+        std::size_t at;
+        std::uint8_t value;
+    };
+    const std::vector<Case> cases {
+        { "unknown attributes", 0, 6 },
+        { "entries wider than eight bytes", 23, 9 },
+        { "counts wider than the entries", 21, 16 },
+        { "more entries than the page holds", 3, 1 },
+        { "the first entry shares bytes", static_cast<std::size_t>(24 + 2), 0xFF },
+        { "keys that run into the entries", 2, 120 },
+    };
+    for (const Case& c : cases) {
+        Page page = sound;
+        page[c.at] = c.value;
+        CdxNode decoded(512, keyLen, ' ', true);
+        std::string decodeWhy;
+        const bool decodeOk = decoded.decode(page.data(), decodeWhy);
+        int index = 0;
+        int count = 0;
+        std::uint8_t found[keyLen];
+        std::uint32_t foundRec = 0;
+        std::string searchWhy;
+        const bool searchOk = CdxNode::searchLeafPage(page.data(), keyLen, ' ', CdxNode::LeafFind::prefix,
+            bytes("A"), 1, 0, index, count, found, foundRec, searchWhy);
+        EXPECT_FALSE(decodeOk) << c.what;
+        EXPECT_EQ(searchOk, decodeOk) << c.what;
+        EXPECT_EQ(searchWhy, decodeWhy) << c.what;
+    }
+}

@@ -47,6 +47,32 @@ std::vector<std::uint32_t> perlOrder(const std::string& file, const std::string&
     return recs;
 }
 
+std::vector<std::uint32_t> checkedOrder(const std::string& file, const std::string& tag, int* status,
+    std::string* output, const std::string& binaryTags)
+{
+    QStringList args { QStringLiteral(KF_CDX_CHECK_SCRIPT), QStringLiteral("--strict-space"),
+        QStringLiteral("--order") };
+    if (!binaryTags.empty())
+        args << QStringLiteral("--binary") << QString::fromStdString(binaryTags);
+    args << QString::fromStdString(file);
+    const std::string out = kftest::runCommand(QStringLiteral("/usr/bin/python3"), args, status).toStdString();
+    if (output)
+        *output = out;
+    std::vector<std::uint32_t> recs;
+    const std::string head = "order " + tag + ":";
+    std::istringstream lines(out);
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (line.rfind(head, 0) != 0)
+            continue;
+        std::istringstream in(line.substr(head.size()));
+        std::uint32_t r = 0;
+        while (in >> r)
+            recs.push_back(r);
+    }
+    return recs;
+}
+
 std::string slurp(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);

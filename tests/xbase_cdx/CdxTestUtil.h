@@ -23,6 +23,13 @@ std::vector<std::uint32_t> recNos(const std::vector<Entry>& entries);
 // them; status receives the reader's exit status.
 std::vector<std::uint32_t> perlOrder(const std::string& file, const std::string& tag, int* status);
 
+// A tag's record numbers in key order as the independent structural checker
+// (tests/xbase/cdx_check.py) reads them; status receives its exit status (0:
+// no fault in any page of the file), output what it printed. binaryTags: the
+// tags whose keys are binary (padded with NULs).
+std::vector<std::uint32_t> checkedOrder(const std::string& file, const std::string& tag, int* status,
+    std::string* output, const std::string& binaryTags = {});
+
 // Reads and writes whole files (for damaging copies).
 std::string slurp(const std::string& path);
 void spit(const std::string& path, const std::string& bytes);

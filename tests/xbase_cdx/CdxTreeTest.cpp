@@ -137,6 +137,12 @@ TEST_P(CdxTreeTest, RandomChangesMatchTheModel)
         ASSERT_EQ(back, expected);
         ASSERT_EQ(index.close(), 0) << index.errorString();
     }
+    // Every page as written holds; the tree keeps its keys in ascending byte
+    // order whichever way the tag reads.
+    int status = -1;
+    std::string output;
+    EXPECT_EQ(checkedOrder(path, "T", &status, &output, c.type == 'C' ? "" : "T"), recNos(modelOrder(model, false)));
+    EXPECT_EQ(status, 0) << output.substr(0, 4000);
     CdxIndex index;
     ASSERT_EQ(index.open(path, false), 0) << index.errorString();
     CdxTag& tag = *index.tag("T");
@@ -417,6 +423,11 @@ TEST_F(CdxTagTest, BulkBuildEqualsInsertion)
     for ([[maybe_unused]] const auto& f : std::filesystem::directory_iterator(m_dir.str()))
         ++files;
     EXPECT_EQ(files, 1u);
+    // Both trees hold page by page.
+    int status = -1;
+    std::string output;
+    EXPECT_EQ(checkedOrder(path("bulk.cdx"), "BUILT", &status, &output), recNos(built));
+    EXPECT_EQ(status, 0) << output.substr(0, 4000);
     ASSERT_EQ(index.open(path("bulk.cdx"), false), 0);
     EXPECT_EQ(walk(*index.tag("BUILT")), built);
     // A built tree takes further changes.

@@ -1,5 +1,6 @@
 #include "platform/xbase/CdxLeafScan.h"
 
+#include <bit>
 #include <cstring>
 
 namespace xbase {
@@ -66,11 +67,17 @@ bool CdxLeafScan::open(int keyLen, std::uint8_t fill, std::string& error)
     const std::uint64_t dupMask = lowMask(dupBits);
     const std::uint64_t trailMask = lowMask(trailBits);
     std::size_t keyEnd = CdxNode::pageSize;
+    const std::uint64_t entryMask = lowMask(bpe * 8);
     const std::uint8_t* e = page + CdxNode::leafHeader;
     for (int i = 0; i < n; ++i, e += bpe) {
         std::uint64_t v = 0;
-        for (int b = bpe - 1; b >= 0; --b)
-            v = (v << 8) | e[b];
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(&v, e, sizeof v); // the page is followed by spare bytes
+            v &= entryMask;
+        } else {
+            for (int b = bpe - 1; b >= 0; --b)
+                v = (v << 8) | e[b];
+        }
         const auto dup = static_cast<std::size_t>((v >> recBits) & dupMask);
         const auto trail = static_cast<std::size_t>((v >> (recBits + dupBits)) & trailMask);
         if (dup + trail > len || (i == 0 && dup > 0)) {
@@ -100,7 +107,11 @@ int CdxLeafScan::compareWith(int i, const std::uint8_t* prevKey, std::uint32_t p
     const Entry& e = m_entries[static_cast<std::size_t>(i)];
     const auto len = static_cast<std::size_t>(m_keyLen);
     const std::size_t cut = len - e.trail;
-    int c = std::memcmp(m_page.data() + e.at, prevKey + e.dup, cut - e.dup);
+    const std::uint8_t* own = m_page.data() + e.at;
+    // Usually the first byte not shared already differs.
+    if (cut > e.dup && own[0] != prevKey[e.dup])
+        return own[0] < prevKey[e.dup] ? -1 : 1;
+    int c = std::memcmp(own, prevKey + e.dup, cut - e.dup);
     for (std::size_t j = cut; c == 0 && j < len; ++j)
         if (prevKey[j] != m_fill)
             c = m_fill < prevKey[j] ? -1 : 1;
@@ -115,7 +126,10 @@ void CdxLeafScan::rebuild(int i, std::uint8_t* key) const
     const auto len = static_cast<std::size_t>(m_keyLen);
     const std::size_t cut = len - e.trail;
     std::memcpy(key + e.dup, m_page.data() + e.at, cut - e.dup);
-    std::memset(key + cut, m_fill, e.trail);
+    // The key before already ends in its own fill bytes.
+    const std::size_t filled = i > 0 ? len - m_entries[static_cast<std::size_t>(i) - 1].trail : len;
+    if (filled > cut)
+        std::memset(key + cut, m_fill, filled - cut);
 }
 
 } // namespace xbase

@@ -34,7 +34,8 @@ public:
     // prevKey is the key of entry i - 1 (any key for entry 0).
     int compareWith(int i, const std::uint8_t* prevKey, std::uint32_t prevRec) const;
     // Turns key (keyLen bytes) from the key of entry i - 1 (anything for
-    // entry 0) into the key of entry i.
+    // entry 0) into the key of entry i: only the bytes that differ are
+    // written.
     void rebuild(int i, std::uint8_t* key) const;
 
 private:
@@ -44,7 +45,8 @@ private:
         std::uint8_t dup;
         std::uint8_t trail;
     };
-    std::array<std::uint8_t, CdxNode::pageSize> m_page {};
+    // The page, and room for reading an entry's bytes as one word.
+    std::array<std::uint8_t, CdxNode::pageSize + 8> m_page {};
     std::vector<Entry> m_entries;
     int m_keyLen = 0;
     std::uint8_t m_fill = 0;

@@ -297,6 +297,88 @@ bool CdxNode::decode(const std::uint8_t* page, std::string& error)
     return true;
 }
 
+bool CdxNode::searchLeafPage(const std::uint8_t* page, int keyLenIn, std::uint8_t fill, LeafFind mode,
+    const std::uint8_t* key, std::size_t len, std::uint32_t rec, int& index, int& count, std::uint8_t* found,
+    std::uint32_t& foundRec, std::string& error)
+{
+    const std::uint16_t attr = get16(page);
+    const int n = get16(page + 2);
+    if (attr > 3) {
+        error = "bad node attributes";
+        return false;
+    }
+    const auto keyLen = static_cast<std::size_t>(keyLenIn);
+    const int recBits = page[20];
+    const int dupBits = page[21];
+    const int trailBits = page[22];
+    const int bpe = page[23];
+    if (bpe < 1 || bpe > 8 || recBits > 32 || dupBits > 16 || trailBits > 16
+        || recBits + dupBits + trailBits > bpe * 8) {
+        error = "bad entry layout in a leaf node";
+        return false;
+    }
+    const std::size_t areaStart = leafHeader + static_cast<std::size_t>(n) * static_cast<std::size_t>(bpe);
+    if (areaStart > pageSize) {
+        error = "bad key count in a leaf node";
+        return false;
+    }
+    std::array<std::uint8_t, 256> current {};
+    if (keyLen > current.size()) {
+        error = "bad key length";
+        return false;
+    }
+    len = std::min(len, keyLen);
+    // The keys are made whole one after the other in one buffer: each
+    // shares its first bytes with the one before.
+    count = n;
+    index = n;
+    std::size_t keyEnd = pageSize;
+    for (int i = 0; i < n; ++i) {
+        const std::size_t entryAt = leafHeader + static_cast<std::size_t>(i) * static_cast<std::size_t>(bpe);
+        const std::uint8_t* e = page + entryAt;
+        std::uint64_t v = 0;
+        if (entryAt + 8 <= pageSize && std::endian::native == std::endian::little) {
+            std::memcpy(&v, e, 8);
+            if (bpe < 8)
+                v &= (1ull << (8 * bpe)) - 1;
+        } else {
+            for (int b = bpe - 1; b >= 0; --b)
+                v = (v << 8) | e[b];
+        }
+        const auto recNo = static_cast<std::uint32_t>(v & lowMask(recBits));
+        const auto dup = static_cast<std::size_t>((v >> recBits) & lowMask(dupBits));
+        const auto trail = static_cast<std::size_t>((v >> (recBits + dupBits)) & lowMask(trailBits));
+        if (dup + trail > keyLen || (i == 0 && dup > 0)) {
+            error = "bad compressed entry in a leaf node";
+            return false;
+        }
+        const std::size_t stored = keyLen - dup - trail;
+        if (keyEnd < areaStart + stored) {
+            error = "key data overflows a leaf node";
+            return false;
+        }
+        keyEnd -= stored;
+        if (index < n)
+            continue; // found: the rest is only checked
+        std::memcpy(current.data() + dup, page + keyEnd, stored);
+        std::memset(current.data() + keyLen - trail, fill, trail);
+        bool below = false;
+        if (mode == LeafFind::entry) {
+            const int c = std::memcmp(current.data(), key, keyLen);
+            below = c < 0 || (c == 0 && recNo < rec);
+        } else {
+            const int c = len == 0 ? 0 : std::memcmp(current.data(), key, len);
+            below = c < 0 || (mode == LeafFind::prefixUpper && c == 0);
+        }
+        if (!below) {
+            index = i;
+            std::memcpy(found, current.data(), keyLen);
+            foundRec = recNo;
+        }
+    }
+    return true;
+}
+
 bool CdxNode::encode(std::uint8_t* page) const
 {
     std::memset(page, 0, pageSize);

@@ -113,6 +113,18 @@ public:
     static int interiorPrefixBound(
         const std::uint8_t* page, int keyLen, const std::uint8_t* text, std::size_t len, bool upper);
 
+    // Searches a stored leaf page without decoding it, as lowerBound
+    // (upper: prefixBound with upper; prefix: prefixBound) would on the
+    // decoded node, reading the entries in order and checking the whole
+    // page as decode does.  index receives the entry found (count when
+    // none), count the entries; the entry's key (keyLen bytes) goes to
+    // found and its record number to foundRec.  False with the reason when
+    // the page is not a valid leaf.
+    enum class LeafFind { entry, prefix, prefixUpper };
+    static bool searchLeafPage(const std::uint8_t* page, int keyLen, std::uint8_t fill, LeafFind mode,
+        const std::uint8_t* key, std::size_t len, std::uint32_t rec, int& index, int& count,
+        std::uint8_t* found, std::uint32_t& foundRec, std::string& error);
+
     // Cache bookkeeping (CdxPager).
     bool dirty = false;
     int pins = 0;

@@ -60,14 +60,16 @@ bool CdxPager::readPage(std::uint32_t offset, std::uint8_t* buf)
 bool CdxPager::readMissed(std::uint32_t offset)
 {
     // A miss just after the one before (a walk over a tree built in file
-    // order, where parents lie between runs of leaves) reads the pages
-    // that follow too; they are kept only where nothing of theirs is cached.
+    // order, where parents lie between runs of leaves, or a batch of entries
+    // meeting the nodes earlier batches placed one after another at the end
+    // of the file) reads the pages that follow too; they are kept only where
+    // nothing of theirs is cached.  The first miss after an open is never
+    // taken for one.
     const bool onward = missFollows(offset);
     m_lastMiss = offset;
     std::size_t pages = 1;
     if (onward) {
-        const std::uint64_t size = m_file->size();
-        const std::uint64_t end = std::min<std::uint64_t>(size, m_end);
+        const std::uint64_t end = std::min<std::uint64_t>(m_file->size(), m_end);
         if (static_cast<std::uint64_t>(offset) + pageSize <= end)
             pages = static_cast<std::size_t>(std::min<std::uint64_t>(aheadPages, (end - offset) / pageSize));
     }

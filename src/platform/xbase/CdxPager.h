@@ -178,7 +178,7 @@ private:
     // read ahead).
     bool missFollows(std::uint32_t offset) const
     {
-        return offset > m_lastMiss && offset - m_lastMiss <= nearPages * CdxNode::pageSize;
+        return m_lastMiss != noMiss && offset > m_lastMiss && offset - m_lastMiss <= nearPages * CdxNode::pageSize;
     }
     // Writes out and forgets cached pages overlapping a byte range that is
     // read or written directly; 0 or e4write.
@@ -219,7 +219,8 @@ private:
     // Reading ahead after misses in file order (64 KiB at once).
     static constexpr std::size_t aheadPages = 128;
     static constexpr std::size_t nearPages = 16;
-    std::uint32_t m_lastMiss = 0;
+    static constexpr std::uint64_t noMiss = ~std::uint64_t { 0 };
+    std::uint64_t m_lastMiss = noMiss;
     std::vector<std::uint8_t> m_ahead;
     // Built pages not yet written: the window of pages from m_buildStart on,
     // with the ones staged marked.

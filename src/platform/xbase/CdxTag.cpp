@@ -233,6 +233,7 @@ void CdxTag::replaceRoot(std::uint32_t root)
 void CdxTag::invalidate()
 {
     m_cursorValid = false;
+    m_foundValid = false;
     m_pathStale = false;
     m_scanning = false;
     m_path.clear();
@@ -268,8 +269,25 @@ int CdxTag::descend(
             at = CdxNode::interiorChild(page, m_spec.keyLen, idx);
             continue;
         }
-        if (!node && page != nullptr)
-            node = fetch(at);
+        if (!node && page != nullptr) {
+            // A leaf not decoded is searched in its page too; the entry
+            // found waits for load.
+            const auto leafMode = mode == Find::entry ? CdxNode::LeafFind::entry
+                : mode == Find::prefix                ? CdxNode::LeafFind::prefix
+                                                      : CdxNode::LeafFind::prefixUpper;
+            m_foundKey.resize(static_cast<std::size_t>(m_spec.keyLen));
+            int idx = 0;
+            int n = 0;
+            std::string why;
+            if (!CdxNode::searchLeafPage(page, m_spec.keyLen, fillByte(), leafMode, key, len, rec, idx, n,
+                    m_foundKey.data(), m_foundRec, why))
+                return fail(why + " at offset " + std::to_string(at));
+            path.push_back(Level { at, idx, n });
+            m_foundValid = idx < n;
+            m_foundAt = Level { at, idx, n };
+            m_foundGeneration = m_generation;
+            return 0;
+        }
         if (!node)
             return m_pager.errorCode() != 0 ? m_pager.errorCode() : e4index;
         int idx = mode == Find::entry ? node->lowerBound(key, rec)
@@ -372,13 +390,24 @@ int CdxTag::load(bool checkOrder, bool forward)
         m_cursorGeneration = m_generation;
         return r4success;
     }
-    CdxPager::Ref leaf = fetch(leafLevel.node);
-    if (!leaf)
-        return e4index;
-    if (leafLevel.index < 0 || leafLevel.index >= leaf->count())
-        return fail("cursor outside its node");
-    const std::uint8_t* key = leaf->key(leafLevel.index);
-    const std::uint32_t rec = leaf->rec(leafLevel.index);
+    CdxPager::Ref leaf;
+    const std::uint8_t* key = nullptr;
+    std::uint32_t rec = 0;
+    if (m_foundValid && m_foundGeneration == m_generation && m_foundAt.node == leafLevel.node
+        && m_foundAt.index == leafLevel.index && m_foundAt.count == leafLevel.count) {
+        // The entry a search of the stored leaf found.
+        key = m_foundKey.data();
+        rec = m_foundRec;
+    } else {
+        leaf = fetch(leafLevel.node);
+        if (!leaf)
+            return e4index;
+        if (leafLevel.index < 0 || leafLevel.index >= leaf->count())
+            return fail("cursor outside its node");
+        key = leaf->key(leafLevel.index);
+        rec = leaf->rec(leafLevel.index);
+    }
+    m_foundValid = false;
     if (checkOrder && m_cursorValid) {
         const int c = compareEntry(key, rec, bytes(m_curKey), m_curRec, len);
         if (forward ? c <= 0 : c >= 0) {
@@ -583,13 +612,14 @@ int CdxTag::revalidate()
 
 int CdxTag::step(bool forward)
 {
-    if (const int rc = applyPending(); rc != 0)
-        return rc;
+    if (!m_pending.empty())
+        if (const int rc = applyPending(); rc != 0)
+            return rc;
     const int endCode = forward ? r4eof : r4bof;
     if (!m_cursorValid)
         return endCode;
     const bool treeForward = forward != m_spec.descending;
-    const int rv = revalidate();
+    const int rv = m_cursorGeneration == m_generation ? r4success : revalidate();
     if (rv < 0)
         return rv;
     int rc = 0;

@@ -195,6 +195,12 @@ private:
     Path m_work; // scratch path for changes
     bool m_cursorValid = false;
     bool m_pathStale = false; // only the leaf level of m_path is sound
+    // The entry the last search of a stored leaf found (at), for load.
+    bool m_foundValid = false;
+    Level m_foundAt {};
+    std::vector<std::uint8_t> m_foundKey;
+    std::uint32_t m_foundRec = 0;
+    std::uint64_t m_foundGeneration = 0;
     // A leaf reached forward over the links that was not cached decoded is
     // read in its stored page (m_scan) instead; dropped whenever the leaf
     // level of m_path is made again.

@@ -653,8 +653,9 @@ int Table::bottom()
 
 int Table::skip(long n)
 {
-    if (const int rc = flushRecord(); rc < 0)
-        return rc;
+    if (m_changed)
+        if (const int rc = flushRecord(); rc < 0)
+            return rc;
     m_appending = false;
     if (!m_selected) {
         const long count = m_dbf.recCount();
