@@ -100,9 +100,11 @@ TEST(CdxStructureTest, FixtureTablesGrownByTheEngineKeepSoundIndexes)
                     f4assignLong(f, static_cast<long>(rng() % 3000));
                     break;
                 case 'D':
-                    f4assign(f, rng() % 5 ? "19" + digits(static_cast<long>(rng() % 100), 2) + "0"
-                            + digits(1 + static_cast<long>(rng() % 9)) + digits(10 + static_cast<long>(rng() % 18))
-                                       : std::string(8, ' '));
+                    f4assign(f,
+                        rng() % 5 ? "19" + digits(static_cast<long>(rng() % 100), 2) + "0"
+                                + digits(1 + static_cast<long>(rng() % 9))
+                                + digits(10 + static_cast<long>(rng() % 18))
+                                  : std::string(8, ' '));
                     break;
                 case 'L':
                     f4assign(f, rng() % 2 ? "T" : "F");
@@ -119,7 +121,8 @@ TEST(CdxStructureTest, FixtureTablesGrownByTheEngineKeepSoundIndexes)
             ASSERT_EQ(d4append(d), r4success) << name << ": " << log.describe();
         }
         for (int i = 0; i < 600; ++i) {
-            ASSERT_EQ(d4go(d, 1 + static_cast<long>(rng() % static_cast<unsigned long>(d4recCount(d)))), r4success);
+            ASSERT_EQ(
+                d4go(d, 1 + static_cast<long>(rng() % static_cast<unsigned long>(d4recCount(d)))), r4success);
             if (i % 3)
                 randomize();
             else
@@ -179,12 +182,14 @@ TEST(CdxStructureTest, KeysAtTheEdgesOfTheirShapesKeepSoundTrees)
         const unsigned shape = rng() % 10;
         std::string wide;
         if (shape >= 3)
-            wide = std::string(static_cast<std::size_t>(rng() % 230), shape % 2 ? 'Q' : ' ') + digits(rng() % 97);
+            wide = std::string(static_cast<std::size_t>(rng() % 230), shape % 2 ? 'Q' : ' ')
+                + digits(rng() % 97);
         f4assign(d4field(d, "WIDE"), wide);
         f4assignDouble(d4field(d, "AMOUNT"),
             shape == 0 ? 0.0 : (static_cast<double>(rng() % 2000001) - 1000000.0) / 100.0);
         f4assign(d4field(d, "BORN"),
-            shape < 2 ? std::string(8, ' ') : "19" + digits(rng() % 100, 2) + "0" + digits(1 + rng() % 9) + "15");
+            shape < 2 ? std::string(8, ' ')
+                      : "19" + digits(rng() % 100, 2) + "0" + digits(1 + rng() % 9) + "15");
         f4assign(d4field(d, "FLAG"), std::string(1, "AB C"[rng() % 4]));
     };
     const auto judge = [&](const std::string& where) {
@@ -236,8 +241,8 @@ protected:
         code4init(m_c4);
         m_log.attach(m_c4);
         const std::string path = m_dir.str() + "DAMAGE";
-        DATA4* d = d4create(m_c4, path, { { "ID", 'N', 10, 0 }, { "NAME", 'C', 100, 0 } },
-            { { "NAME", "NAME", "" } });
+        DATA4* d = d4create(
+            m_c4, path, { { "ID", 'N', 10, 0 }, { "NAME", 'C', 100, 0 } }, { { "NAME", "NAME", "" } });
         ASSERT_NE(d, nullptr) << m_log.describe();
         for (long i = 0; i < 600; ++i) {
             ASSERT_EQ(d4appendStart(d, 0), r4success);
@@ -269,8 +274,9 @@ protected:
     std::size_t findNode(int attr) const
     {
         for (std::size_t at = 1024; at + 512 <= m_bytes.size(); at += 512)
-            if (static_cast<unsigned char>(m_bytes[at]) == attr && m_bytes[at + 1] == 0 && m_bytes[at + 2] != 0
-                && get32(m_bytes, at + 8) != 0xFFFFFFFFu && get32(m_bytes, at + 4) == 0xFFFFFFFFu)
+            if (static_cast<unsigned char>(m_bytes[at]) == attr && m_bytes[at + 1] == 0
+                && m_bytes[at + 2] != 0 && get32(m_bytes, at + 8) != 0xFFFFFFFFu
+                && get32(m_bytes, at + 4) == 0xFFFFFFFFu)
                 return at;
         return 0;
     }
@@ -287,7 +293,7 @@ TEST_F(CdxDamageTest, CheckerFindsEveryKindOfFault)
     const CdxCheck clean = checkCdx(m_cdx);
     ASSERT_EQ(clean.status, 0) << clean.output;
     ASSERT_GE(clean.depth.at("NAME"), 3) << clean.output;
-    const std::size_t leaf = findNode(2);     // leftmost leaf with a right neighbour
+    const std::size_t leaf = findNode(2); // leftmost leaf with a right neighbour
     const std::size_t interior = findNode(0); // leftmost interior node below the root
     ASSERT_NE(leaf, 0u);
     ASSERT_NE(interior, 0u);
@@ -309,15 +315,32 @@ TEST_F(CdxDamageTest, CheckerFindsEveryKindOfFault)
         { "a bit count", [&](std::string& b) { b[leaf + 21] = static_cast<char>(b[leaf + 21] + 1); }, {},
             "bit counts" },
         { "the root mark", [&](std::string& b) { b[leaf] = 3; }, {}, "root mark" },
-        { "an interior key", [&](std::string& b) { b[interior + 12 + 5] = '~'; }, {}, "is not the last entry" },
-        { "a child pointer shared", [&](std::string& b) {
-              // The second entry points to the first entry's child too.
-              const int keyLen = 100;
-              for (int i = 0; i < 4; ++i)
-                  b[interior + 12 + (keyLen + 8) + keyLen + 4 + i] = b[interior + 12 + keyLen + 4 + i];
-          }, {}, "already used" },
-        { "the free list onto a node", [&](std::string& b) { put32(b, 4, static_cast<std::uint32_t>(leaf)); }, {},
-            "in use" },
+        // The first key's 46 bytes (its blanks are cut) end the page.
+        { "a key's bytes", [&](std::string& b) { b[leaf + 512 - 46] = 'Z'; }, {}, "is not above" },
+        { "a trail count",
+            [&](std::string& b) {
+                // The first entry's trail field at its largest value.
+                const int shift
+                    = static_cast<unsigned char>(b[leaf + 20]) + static_cast<unsigned char>(b[leaf + 21]);
+                const int width = static_cast<unsigned char>(b[leaf + 23]);
+                for (int bit = shift; bit < 8 * width; ++bit)
+                    b[leaf + 24 + static_cast<std::size_t>(bit / 8)] = static_cast<char>(
+                        static_cast<unsigned char>(b[leaf + 24 + static_cast<std::size_t>(bit / 8)])
+                        | (1u << (bit % 8)));
+            },
+            {}, "exceed the key length" },
+        { "an interior key", [&](std::string& b) { b[interior + 12 + 5] = '~'; }, {},
+            "is not the last entry" },
+        { "a child pointer shared",
+            [&](std::string& b) {
+                // The second entry points to the first entry's child too.
+                const int keyLen = 100;
+                for (int i = 0; i < 4; ++i)
+                    b[interior + 12 + (keyLen + 8) + keyLen + 4 + i] = b[interior + 12 + keyLen + 4 + i];
+            },
+            {}, "already used" },
+        { "the free list onto a node", [&](std::string& b) { put32(b, 4, static_cast<std::uint32_t>(leaf)); },
+            {}, "in use" },
         { "the file length", [&](std::string& b) { b += '\0'; }, {}, "multiple of 512" },
         { "a lost page", [&](std::string& b) { b += std::string(512, '\0'); }, {}, "LEAK" },
         { "the record count", [](std::string&) {}, { "--records", "599" }, "record number 600" },
@@ -340,10 +363,13 @@ struct StressCase {
     const char* name;
     Pattern run;
     long records;
-    std::size_t cache;  // memSizeIndexCache
+    std::size_t cache; // memSizeIndexCache
 };
 
-std::ostream& operator<<(std::ostream& os, const StressCase& c) { return os << c.name; }
+std::ostream& operator<<(std::ostream& os, const StressCase& c)
+{
+    return os << c.name;
+}
 
 constexpr int kSurnameLen = 50;
 constexpr int kGivenLen = 55;
@@ -358,8 +384,7 @@ protected:
         m_path = m_dir.str() + "STRESS";
         m_d = d4create(m_c4, m_path,
             { { "ID", 'N', 10, 0 }, { "SURNAME", 'C', kSurnameLen, 0 }, { "GIVEN", 'C', kGivenLen, 0 } },
-            { { "NAME", "UPPER(TRIM(SURNAME))+','+UPPER(TRIM(GIVEN))+STR(RECNO(),10,0)", kNotDeletedFilter },
-                { "ID", "ID", "" }, { "SURNAME", "UPPER(SURNAME)", kNotDeletedFilter } });
+            tagList());
         ASSERT_NE(m_d, nullptr) << m_log.describe();
         m_cdx = cdxOf(m_d);
     }
@@ -368,6 +393,13 @@ protected:
     {
         if (m_d)
             d4close(m_d);
+    }
+
+    static std::vector<TAG4INFO> tagList()
+    {
+        return { { "NAME", "UPPER(TRIM(SURNAME))+','+UPPER(TRIM(GIVEN))+STR(RECNO(),10,0)",
+                     kNotDeletedFilter },
+            { "ID", "ID", "" }, { "SURNAME", "UPPER(SURNAME)", kNotDeletedFilter } };
     }
 
     std::string surname()
@@ -394,7 +426,9 @@ protected:
         for (long i = 0; i < count; ++i) {
             ASSERT_EQ(d4appendStart(m_d, 0), r4success);
             d4blank(m_d);
-            const long n = run == Pattern::ascending ? base + i : run == Pattern::descending ? 1000000 - base - i : -1;
+            const long n = run == Pattern::ascending ? base + i
+                : run == Pattern::descending         ? 1000000 - base - i
+                                                     : -1;
             if (n < 0)
                 put(static_cast<long>(m_rng() % 1000000), surname(), given());
             else
@@ -513,6 +547,23 @@ TEST_P(CdxStressTest, EveryIndexPageHoldsAfterEachPhase)
     }
     ASSERT_EQ(d4reindex(m_d), r4success) << m_log.describe();
     check("after the reindex, closed", true);
+    if (HasFailure())
+        return;
+
+    // An index left as not closed cleanly is rebuilt at the open.
+    ASSERT_EQ(d4close(m_d), r4success);
+    m_d = nullptr;
+    ASSERT_TRUE(i4markStale(m_cdx));
+    int rebuilt = 0;
+    m_c4.knownTags = [](const std::string&, std::vector<TAG4INFO>& tags) {
+        tags = tagList();
+        return true;
+    };
+    m_c4.indexRebuilt = [&rebuilt](const std::string&) { ++rebuilt; };
+    m_d = d4open(m_c4, m_path);
+    ASSERT_NE(m_d, nullptr) << m_log.describe();
+    EXPECT_EQ(rebuilt, 1);
+    check("after the rebuild at the open, closed", true);
     EXPECT_GE(m_depth, 4) << "the trees should have interior levels";
     EXPECT_GT(m_freePages, 0) << "emptied nodes should have gone to the free list";
 }

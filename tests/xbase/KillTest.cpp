@@ -3,6 +3,7 @@
 // its filter admits, every memo reads.
 
 #include "KillTrial.h"
+#include "XbaseTestUtil.h"
 
 #include "TestSupport.h"
 
@@ -35,6 +36,11 @@ TEST_P(KillTest, KilledTableOpensWholeWithEveryCompletedOperation)
                             << " operations: " << outcome.failure
                             << " (left beside the table: " << outcome.leftBehind << ")";
     EXPECT_GE(outcome.opsDone, 100);
+    if (outcome.ok) {
+        // The index as the engine left it holds page by page.
+        const xbtest::CdxCheck check = xbtest::checkCdx(dir.str() + "KILLP.CDX");
+        EXPECT_EQ(check.status, 0) << "seed " << c.seed << " during '" << c.during << "'\n" << check.output;
+    }
 }
 
 // Kills at seeded moments (early in the first appends, among key changes

@@ -49,7 +49,8 @@ protected:
         const CdxCheck check = checkCdx(cdx);
         EXPECT_EQ(check.status, 0) << name << "\n" << check.output;
         for (const auto& [tag, order] : orders)
-            EXPECT_EQ(check.order.count(tag) ? check.order.at(tag) : std::vector<long>(), order) << name << " " << tag;
+            EXPECT_EQ(check.order.count(tag) ? check.order.at(tag) : std::vector<long>(), order)
+                << name << " " << tag;
     }
 
     kftest::TempFolder m_dir;

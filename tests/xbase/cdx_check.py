@@ -12,6 +12,10 @@
 # date or other binary field is padded with NUL bytes; every other tag holds
 # character keys padded with blanks). --binary names further binary tags.
 #
+# Keys are checked in ascending byte order (equal keys by ascending record
+# number) in every tag, a descending one too: its sort order mark is taken as
+# the direction the tag is read in, not as another order of the tree.
+#
 # Output: one "tag NAME keys K depth D nodes N" line per tag (in the tag
 # directory's order), with --order followed by an "order NAME: R R ..." line of
 # the tag's record numbers from its first key to its last, then a "free N"

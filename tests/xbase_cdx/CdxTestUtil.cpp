@@ -55,7 +55,8 @@ std::vector<std::uint32_t> checkedOrder(const std::string& file, const std::stri
     if (!binaryTags.empty())
         args << QStringLiteral("--binary") << QString::fromStdString(binaryTags);
     args << QString::fromStdString(file);
-    const std::string out = kftest::runCommand(QStringLiteral("/usr/bin/python3"), args, status).toStdString();
+    const std::string out
+        = kftest::runCommand(QStringLiteral("/usr/bin/python3"), args, status).toStdString();
     if (output)
         *output = out;
     std::vector<std::uint32_t> recs;

@@ -141,7 +141,8 @@ TEST_P(CdxTreeTest, RandomChangesMatchTheModel)
     // order whichever way the tag reads.
     int status = -1;
     std::string output;
-    EXPECT_EQ(checkedOrder(path, "T", &status, &output, c.type == 'C' ? "" : "T"), recNos(modelOrder(model, false)));
+    EXPECT_EQ(checkedOrder(path, "T", &status, &output, c.type == 'C' ? "" : "T"),
+        recNos(modelOrder(model, false)));
     EXPECT_EQ(status, 0) << output.substr(0, 4000);
     CdxIndex index;
     ASSERT_EQ(index.open(path, false), 0) << index.errorString();
