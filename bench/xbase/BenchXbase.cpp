@@ -2,7 +2,8 @@
 // reunion file (three indexes) and prints each pair with its ratio:
 //   append N persons, N seeks by name prefix, walking the name order
 //   (reading a field at each step, and on the keys alone),
-//   pack with a tenth of the records deleted, rebuilding the three indexes.
+//   pack with a tenth of the records deleted, rebuilding the three indexes,
+//   and the seeks again on the rebuilt indexes (a tree laid out in key order).
 // Each size and each system runs in a fresh process of its own, so the peak
 // memory printed is that of the whole process doing the work; the test data
 // is generated as it is used.  After the sizes, one line gives the time per
@@ -119,6 +120,7 @@ private:
 struct Figures {
     double append = 0, seek = 0, walk = 0, pack = 0, rebuild = 0;
     double walkKeys = 0; // the name order on the keys alone (no field read)
+    double seekRebuilt = 0; // the seeks again after the rebuild
     double open = 0, openLarge = 0; // kOpens opens of the table, at two cache budgets
     double flush = 0; // the engine's d4flush (to the disk) ending the appends
     double indexBytes = 0; // the engine's index file after the appends
@@ -199,6 +201,12 @@ Figures runEngine(const std::string& folder, const People& data, std::size_t cac
     d4flush(d);
     f.pack = secondsOf([&] { d4pack(d); });
     f.rebuild = secondsOf([&] { d4reindex(d); });
+    d4tagSelect(d, d4tag(d, "NAME"));
+    f.seekRebuilt = secondsOf([&] {
+        for (long k = 0; k < data.count(); ++k)
+            if (d4seek(d, data.prefix(k)) == r4success)
+                f.checksum += d4recNo(d);
+    });
     d4close(d);
     // Opening a table with its index, and reading one record by a tag, at
     // the context's budget and at 32 times as much: the set-up must not
@@ -262,7 +270,7 @@ Figures runSqlite(const std::string& folder, const People& data)
         sqlite3_finalize(st);
         exec(db, "COMMIT");
     });
-    f.seek = secondsOf([&] {
+    const auto seeks = [&] {
         sqlite3_stmt* st = nullptr;
         sqlite3_prepare_v2(db,
             "SELECT rowid FROM p WHERE upper(trim(surname))||','||upper(trim(given)) >= ? "
@@ -276,7 +284,8 @@ Figures runSqlite(const std::string& folder, const People& data)
             sqlite3_reset(st);
         }
         sqlite3_finalize(st);
-    });
+    };
+    f.seek = secondsOf(seeks);
     f.walk = secondsOf([&] {
         sqlite3_stmt* st = nullptr;
         sqlite3_prepare_v2(db,
@@ -301,6 +310,7 @@ Figures runSqlite(const std::string& folder, const People& data)
         exec(db, "VACUUM");
     });
     f.rebuild = secondsOf([&] { exec(db, "REINDEX p"); });
+    f.seekRebuilt = secondsOf(seeks);
     sqlite3_close(db);
     std::filesystem::remove(path);
     return f;
@@ -354,9 +364,9 @@ Run runChild(const char* self, const std::string& system, long n, std::size_t ca
     int status = 0;
     waitpid(pid, &status, 0);
     run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0
-        && std::sscanf(out.c_str(), "%lf %lf %lf %lf %lf %ld %lf %lf %lf %lf %lf", &run.f.append, &run.f.seek,
+        && std::sscanf(out.c_str(), "%lf %lf %lf %lf %lf %ld %lf %lf %lf %lf %lf %lf", &run.f.append, &run.f.seek,
                &run.f.walk, &run.f.pack, &run.f.rebuild, &run.peakKb, &run.f.open, &run.f.openLarge, &run.f.flush,
-               &run.f.indexBytes, &run.f.walkKeys)
+               &run.f.indexBytes, &run.f.walkKeys, &run.f.seekRebuilt)
             >= 6;
     return run;
 }
@@ -366,8 +376,8 @@ int childMain(const std::string& system, long n, std::size_t cacheBytes, const s
 {
     const People data(n);
     const Figures f = system == "engine" ? runEngine(folder, data, cacheBytes) : runSqlite(folder, data);
-    std::printf("%.6f %.6f %.6f %.6f %.6f %ld %.6f %.6f %.6f %.0f %.6f\n", f.append, f.seek, f.walk, f.pack,
-        f.rebuild, peakRssKb(), f.open, f.openLarge, f.flush, f.indexBytes, f.walkKeys);
+    std::printf("%.6f %.6f %.6f %.6f %.6f %ld %.6f %.6f %.6f %.0f %.6f %.6f\n", f.append, f.seek, f.walk, f.pack,
+        f.rebuild, peakRssKb(), f.open, f.openLarge, f.flush, f.indexBytes, f.walkKeys, f.seekRebuilt);
     return 0;
 }
 
@@ -528,6 +538,7 @@ int main(int argc, char** argv)
         printLine("  on the keys alone", e, s, [](const Run& r) { return r.f.walkKeys; });
         printLine("pack (a tenth deleted)", e, s, [](const Run& r) { return r.f.pack; });
         printLine("rebuild the three indexes", e, s, [](const Run& r) { return r.f.rebuild; });
+        printLine("  the seeks again after it", e, s, [](const Run& r) { return r.f.seekRebuilt; });
         // Memory: the highest peak of the runs.
         const Pick peak = [](const Run& r) { return r.peakKb / 1024.0; };
         std::printf("  %-32s engine %7.1f MiB", several ? "peak memory of the process (max)" : "peak memory of the process",

@@ -13,6 +13,12 @@ QString CFindReplace::ReplaceQuestion()
     return QStringLiteral("Replace this text?");
 }
 
+QString CFindReplace::RefusedText()
+{
+    return QStringLiteral("The selected text was not replaced: the text would be longer than this field can "
+                          "hold.");
+}
+
 int CFindReplace::FindNext(Target& target, int start, const QString& find, bool matchCase)
 {
     if (find.isEmpty())
@@ -45,8 +51,10 @@ void CFindReplace::DoFindReplace(Target& target, const State& state, bool fromTo
                     return;
                 replace = answer == IDYES;
             }
-            if (replace && !target.replaceSelection(state.replace))
+            if (replace && !target.replaceSelection(state.replace)) {
+                target.message(RefusedText(), MB_OK | MB_ICONEXCLAMATION);
                 return;
+            }
         }
         if (!replaceAllRun)
             return;

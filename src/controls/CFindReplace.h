@@ -40,9 +40,11 @@ public:
     // returns its position, or -1.
     static int FindNext(Target& target, int start, const QString& find, bool matchCase);
     // One Find, one Replace, or a whole Replace all run. A replacement the
-    // holder refuses ends the run with that occurrence selected.
+    // holder refuses is reported and ends the run with that occurrence
+    // selected, so the user knows the rest was not replaced.
     static void DoFindReplace(Target& target, const State& state, bool fromTop);
 
     static QString NotFoundText(const QString& find); // "'text' not found"
     static QString ReplaceQuestion(); // "Replace this text?"
+    static QString RefusedText(); // a replacement that would make the text too long
 };

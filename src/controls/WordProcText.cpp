@@ -153,7 +153,7 @@ QString WordProcText::KeepCp1252(const QString& text, int* removed)
 
 QByteArray WordProcText::EncodeFile(const QString& text)
 {
-    return ToCp1252(ToCrLf(text));
+    return ToCrLf(text).toUtf8();
 }
 
 QString WordProcText::ForceExtension(const QString& path, const QString& ext)

@@ -50,7 +50,8 @@ public:
     // and line separators (Shift+Enter) as '\n', the non-breaking space
     // and every other character kept.
     static QString FromDocument(const QString& raw);
-    // Text as the Windows-1252 bytes of a file written for people (CR LF).
+    // Text as the bytes of a file written for people and their editors:
+    // UTF-8 without a byte-order mark, CR LF line breaks.
     static QByteArray EncodeFile(const QString& text);
 
     // "notes.doc" -> "notes.TXT"; an extension that differs from ext only in

@@ -5,11 +5,15 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 LOGFONTSPEC SpecToLogFont(int nDpiY, const FONTSPEC& spec)
 {
     LOGFONTSPEC lf;
-    lf.lfHeight = -static_cast<int>(std::lround(static_cast<double>(spec.PointSize) * nDpiY / 72.0));
+    // A size of a settings file may be beyond what a font can be: the
+    // height stops at the largest one rather than wrapping round.
+    lf.lfHeight = -static_cast<int>(std::clamp(std::round(static_cast<double>(spec.PointSize) * nDpiY / 72.0),
+        -static_cast<double>(std::numeric_limits<int>::max()), static_cast<double>(std::numeric_limits<int>::max())));
     lf.lfWidth = 0;
     lf.lfWeight = spec.Bold ? 700 : 400;
     lf.lfItalic = spec.Italics != 0;

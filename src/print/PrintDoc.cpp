@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QPaintDevice>
 
+#include <algorithm>
 #include <cmath>
 
 using pagerec::CRecordLine;
@@ -396,11 +397,15 @@ void CPrintDoc::SetupPage(const QString& section, const QString& iniName)
     const QRect area = m_pPrinter->PrintableArea();
     m_rcPrintable = RECT { 0, 0, area.width(), area.height() };
     m_rcText = m_rcPrintable;
-    if (m_nDpiX > 0 && std::lround(area.width() * 100.0 / m_nDpiX) < m_Layout.LeftMargin + m_Layout.RightMargin) {
+    if (m_nDpiX > 0
+        && std::lround(area.width() * 100.0 / m_nDpiX)
+            < static_cast<long long>(m_Layout.LeftMargin) + m_Layout.RightMargin) {
         m_Layout.LeftMargin = 100;
         m_Layout.RightMargin = 50;
     }
-    if (m_nDpiY > 0 && std::lround(area.height() * 100.0 / m_nDpiY) < m_Layout.TopMargin + m_Layout.BottomMargin) {
+    if (m_nDpiY > 0
+        && std::lround(area.height() * 100.0 / m_nDpiY)
+            < static_cast<long long>(m_Layout.TopMargin) + m_Layout.BottomMargin) {
         m_Layout.TopMargin = 50;
         m_Layout.BottomMargin = 50;
     }
@@ -416,10 +421,16 @@ void CPrintDoc::ComputePageRects()
     const RECT& p = m_rcPrintable;
     auto makeRect = [&](int l, int r) {
         RECT rc;
-        rc.left = std::max(0, l * dx / 100 - ox);
-        rc.right = std::min(p.right, p.right - r * dx / 100 + ox);
-        rc.top = std::max(0, m_Layout.TopMargin * dy / 100 - oy);
-        rc.bottom = std::min(p.bottom, p.bottom - m_Layout.BottomMargin * dy / 100 + oy);
+        // In 64 bits and kept on the printable area: the margins of a
+        // settings file may be far beyond any paper.
+        const auto px = [](int hundredths, int dpi) { return static_cast<long long>(hundredths) * dpi / 100; };
+        const auto within = [](long long v, int extent) {
+            return static_cast<int>(std::clamp<long long>(v, 0, std::max(0, extent)));
+        };
+        rc.left = within(px(l, dx) - ox, p.right);
+        rc.right = within(p.right - px(r, dx) + ox, p.right);
+        rc.top = within(px(m_Layout.TopMargin, dy) - oy, p.bottom);
+        rc.bottom = within(p.bottom - px(m_Layout.BottomMargin, dy) + oy, p.bottom);
         return rc;
     };
     m_rcOdd = makeRect(m_Layout.LeftMargin, m_Layout.RightMargin);

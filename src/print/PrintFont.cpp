@@ -3,6 +3,22 @@
 #include <QFontMetrics>
 #include <QPaintDevice>
 
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+// value x outDpi x zoom / measureDpi, truncating at each division as the
+// layout expects, in 64 bits and kept within int (a font of a settings
+// file may be huge).
+int ScaledBy(int value, int outDpi, int zoomNum, int zoomDen, int measureDpi)
+{
+    const long long v = static_cast<long long>(outDpi) * zoomNum * value / zoomDen / measureDpi;
+    return static_cast<int>(std::clamp<long long>(v, -std::numeric_limits<int>::max(), std::numeric_limits<int>::max()));
+}
+
+} // namespace
+
 bool CPrintFont::CreateForDC(const QPaintDevice* outDC, const QPaintDevice* measureDC)
 {
     m_bCreated = false;
@@ -24,9 +40,9 @@ bool CPrintFont::CreateForDC(const QPaintDevice* outDC, const QPaintDevice* meas
     if (measureDpiY <= 0 || measureDpiX <= 0)
         return false;
     m_lfOutput = lf;
-    m_lfOutput.lfHeight = (outDC->logicalDpiY() * m_nZoomNum * lf.lfHeight / m_nZoomDen) / measureDpiY;
+    m_lfOutput.lfHeight = ScaledBy(lf.lfHeight, outDC->logicalDpiY(), m_nZoomNum, m_nZoomDen, measureDpiY);
     if (lf.lfWidth != 0)
-        m_lfOutput.lfWidth = (outDC->logicalDpiX() * m_nZoomNum * lf.lfWidth / m_nZoomDen) / measureDpiX;
+        m_lfOutput.lfWidth = ScaledBy(lf.lfWidth, outDC->logicalDpiX(), m_nZoomNum, m_nZoomDen, measureDpiX);
     m_font = LogFontToQFont(m_lfOutput);
     m_bCreated = true;
     return true;

@@ -155,7 +155,11 @@ TEST(WordProcTextTest, FileBytesDecodeAsUtf8OrWindows1252)
     int removed = 0;
     EXPECT_EQ(WordProcText::KeepCp1252(QString::fromUtf8("a\u4e2db€"), &removed), QString::fromUtf8("ab€"));
     EXPECT_EQ(removed, 1);
-    EXPECT_EQ(WordProcText::EncodeFile(QString::fromUtf8("é\n")), QByteArray("\xe9\r\n"));
+    // Saved text is UTF-8 without a byte-order mark, as editors on this
+    // system read it, and loads back unchanged.
+    const QString saved = QString::fromUtf8("é € ÿ\nŒ");
+    EXPECT_EQ(WordProcText::EncodeFile(saved), QByteArray("\xc3\xa9 \xe2\x82\xac \xc3\xbf\r\n\xc5\x92"));
+    EXPECT_EQ(WordProcText::ToLf(WordProcText::DecodeFile(WordProcText::EncodeFile(saved))), saved);
 }
 
 struct RunCase {
@@ -173,6 +177,7 @@ TEST(FindReplaceTest, RunsTable)
     using S = CFindReplace::State;
     const QString notFoundAb = QStringLiteral("'ab' not found");
     const QString ask = QStringLiteral("Replace this text?");
+    const QString refused = CFindReplace::RefusedText();
     const RunCase cases[] = {
         { "find ignores case", "xx AB ab", S { "ab", "", false, false, false, false }, {}, "xx AB ab", {} },
         { "find with case misses", "xx AB", S { "ab", "", false, false, true, false }, {}, "xx AB",
@@ -190,8 +195,14 @@ TEST(FindReplaceTest, RunsTable)
         { "nothing to find in replace mode", "zz", S { "ab", "X", false, true, false, false }, {}, "zz",
             { notFoundAb } },
         { "no find text yet", "zz", S {}, {}, "zz", { QStringLiteral("'' not found") } },
+        // A replacement that would not fit is reported, so the user knows
+        // the rest was left; the run ends there.
         { "a refused replacement ends replace all", "ab ab ab", S { "ab", "XYZ", true, true, false, false },
-            {}, "XYZ XYZ ab", {}, 10 },
+            {}, "XYZ XYZ ab", { refused }, 10 },
+        { "a refused single replace", "ab ab", S { "ab", "XYZW", false, true, false, false }, {}, "ab ab",
+            { refused }, 6 },
+        { "refused after a Yes", "ab ab", S { "ab", "XYZ", true, true, false, true }, { IDYES, IDYES },
+            "XYZ ab", { ask, ask, refused }, 6 },
     };
     for (const RunCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -301,7 +301,7 @@ TEST_F(WordProcEditTest, SavingWritesTheSelectionOrTheWholeTextAsTxt)
     edit.setText(QString::fromUtf8("café\r\nline two"));
     KfFileDialog::setNextFileName(folder.file(QStringLiteral("out.doc")));
     QTest::keyClick(&edit, Qt::Key_S, Qt::ControlModifier);
-    EXPECT_EQ(kftest::readFile(folder.file(QStringLiteral("out.TXT"))), QByteArray("caf\xe9\r\nline two"));
+    EXPECT_EQ(kftest::readFile(folder.file(QStringLiteral("out.TXT"))), QByteArray("caf\xc3\xa9\r\nline two"));
     EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("out.doc"))));
     EXPECT_EQ(KfFileDialog::lastRequest().caption, QStringLiteral("Text file to create?"));
 
@@ -315,7 +315,7 @@ TEST_F(WordProcEditTest, SavingWritesTheSelectionOrTheWholeTextAsTxt)
     KfFileDialog::setNextFileName(folder.file(QStringLiteral("out.rtf")));
     edit.OnSaveToFile();
     EXPECT_TRUE(KfMessageBox::lastText().startsWith(folder.file(QStringLiteral("out.TXT"))));
-    EXPECT_EQ(kftest::readFile(folder.file(QStringLiteral("out.TXT"))), QByteArray("caf\xe9\r\nline two"));
+    EXPECT_EQ(kftest::readFile(folder.file(QStringLiteral("out.TXT"))), QByteArray("caf\xc3\xa9\r\nline two"));
 
     // An empty control writes nothing and creates no file.
     edit.setText(QString());

@@ -9,6 +9,8 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include <climits>
+
 using namespace printtest;
 
 namespace {
@@ -137,6 +139,22 @@ TEST_F(PageLayoutTest, TextRectanglesFromMarginsAndPrintingOffset)
         EXPECT_EQ(doc->m_nEvenShift, c.shift);
         EXPECT_EQ(doc->m_rcText, c.odd);
     }
+
+    // Margins of a hand-edited file beyond any paper leave the text at the
+    // printable area's right and bottom edges with room for one line, never
+    // wrapped round onto the page.
+    auto doc = MonoDoc(600, { 150, 150 });
+    doc->m_Layout = NoHeaderFooter();
+    doc->m_Layout.LeftMargin = doc->m_Layout.TopMargin = 2000000000;
+    doc->m_Layout.RightMargin = doc->m_Layout.BottomMargin = 2000000000;
+    doc->ComputePageRects();
+    for (const RECT& rc : { doc->m_rcOdd, doc->m_rcEven }) {
+        EXPECT_EQ(rc.left, 4800);
+        EXPECT_EQ(rc.right, 4800);
+        EXPECT_EQ(rc.bottom, 6300);
+        EXPECT_GE(rc.top, 6300 - 200);
+        EXPECT_LT(rc.top, 6300);
+    }
 }
 
 TEST_F(PageLayoutTest, HeaderAndFooterTakeTheirLineHeights)
@@ -258,4 +276,14 @@ TEST_F(PageLayoutTest, MarginsThatDoNotFitFallBack)
     EXPECT_EQ(doc->m_Layout.RightMargin, 50);
     EXPECT_EQ(doc->m_Layout.TopMargin, 50);
     EXPECT_EQ(doc->m_Layout.BottomMargin, 50);
+
+    // Margins whose sum is beyond int fall back too.
+    auto huge = MonoDoc();
+    huge->m_Layout.LeftMargin = huge->m_Layout.RightMargin = 2000000000;
+    huge->m_Layout.TopMargin = huge->m_Layout.BottomMargin = 2000000000;
+    huge->SetupPage(QString());
+    EXPECT_EQ(huge->m_Layout.LeftMargin, 100);
+    EXPECT_EQ(huge->m_Layout.RightMargin, 50);
+    EXPECT_EQ(huge->m_Layout.TopMargin, 50);
+    EXPECT_EQ(huge->m_Layout.BottomMargin, 50);
 }

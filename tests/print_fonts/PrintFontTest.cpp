@@ -13,6 +13,8 @@
 #include <QFontInfo>
 #include <gtest/gtest.h>
 
+#include <climits>
+
 TEST(FontSpec, LogicalFontForDevice)
 {
     CFixedPrinterDevice printer600(600, 600);
@@ -28,6 +30,9 @@ TEST(FontSpec, LogicalFontForDevice)
         {"12 pt at 96 dpi", [] { FONTSPEC s; s.PointSize = 12; return s; }(), &screen96, -16, 400},
         {"bold", [] { FONTSPEC s; s.Bold = 1; return s; }(), &printer600, -83, 700},
         {"7 pt rounds to nearest", [] { FONTSPEC s; s.PointSize = 7; return s; }(), &screen96, -9, 400},
+        // A hand-edited size beyond any font stops at the largest height.
+        {"huge", [] { FONTSPEC s; s.PointSize = 2000000000; return s; }(), &printer600, -INT_MAX, 400},
+        {"huge negative", [] { FONTSPEC s; s.PointSize = -2000000000; return s; }(), &printer600, INT_MAX, 400},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -258,7 +258,7 @@ TEST_F(CdxLeafChainTest, StepsTurnsAndChangesMatchTheModel)
         const unsigned op = rng() % 100;
         if (op < 70) {
             const auto it = m_model.upper_bound(at);
-            const int rc = tag.next();
+            const int rc = op % 2 == 0 ? tag.next() : tag.skip(1);
             if (it == m_model.end()) {
                 ASSERT_EQ(rc, r4eof) << i;
                 ASSERT_EQ(tag.bottom(), r4success);

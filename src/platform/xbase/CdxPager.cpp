@@ -228,11 +228,16 @@ CdxPager::Ref CdxPager::peek(std::uint32_t offset, int keyLen, std::uint8_t fill
         return Ref();
     if (settleBuild() != 0)
         return Ref();
-    if (!readMissed(offset)) {
+    // A search goes down one path at random: the page alone is read (pages
+    // read ahead of it would only push out the cached levels above).
+    m_lastMiss = offset;
+    if (!m_file->read(offset, m_page.data(), m_page.size())) {
+        page = nullptr;
         fail(e4index,
             owner + ": cannot read the node at " + std::to_string(offset) + ": " + m_file->errorText());
         return Ref();
     }
+    m_pages.put(offset, m_page.data(), false);
     page = m_page.data();
     return Ref();
 }

@@ -671,6 +671,16 @@ int CdxTag::previous()
 
 int CdxTag::skip(long n)
 {
+    // A walk's step inside a leaf read in its page, when nothing waits and
+    // nothing changed: as step would do it, without its checks.
+    if (n == 1 && m_scanning && !m_spec.descending && m_cursorValid && m_cursorGeneration == m_generation
+        && m_pending.empty()) {
+        Level& leaf = m_path.back();
+        if (leaf.index + 1 < leaf.count) {
+            ++leaf.index;
+            return load(true, true); // r4success or the error
+        }
+    }
     const bool forward = n >= 0;
     for (long i = 0; i < (forward ? n : -n); ++i) {
         const int rc = step(forward);

@@ -1,0 +1,59 @@
+// The page layout of a report from the report settings ("DEDODAV.INI"):
+// margins, orientation, headers and footers with their fonts.  A document on
+// a test printer sets its page up from the input, puts two pages of text and
+// draws them as the preview does.
+
+#include "FuzzSupport.h"
+
+#include "platform/printer/FixedPrinterDevice.h"
+#include "print/PrintDoc.h"
+#include "store/StoreGlobals.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QString>
+
+#include <memory>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    // The fonts need a GUI application (on Qt's offscreen platform); never
+    // destroyed, like the one of the other targets.
+    static int argc = 1;
+    static char name[] = "kinfold-fuzz";
+    static char* argv[] = { name, nullptr };
+    static const bool ready = [] {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        (void)new QGuiApplication(argc, argv);
+        g_szUserDataDir = QString::fromStdString(kffuzz::Folder());
+        g_szProgramDir.clear();
+        return true;
+    }();
+    (void)ready;
+    kffuzz::ClearFolder();
+    kffuzz::WriteFile("DEDODAV.INI", data, size);
+    CPrintDoc doc(std::make_unique<CFixedPrinterDevice>());
+    doc.m_szTitle = QStringLiteral("Family Directory");
+    doc.SetupPage(QStringLiteral("FamilyDirectory"));
+    doc.ComputePageRects();
+    if (!doc.BeginOutput('P'))
+        return 0;
+    for (int line = 0; line < 3; ++line)
+        doc.PrintText(QStringLiteral("Smith, Anne and John"), true);
+    doc.NewPage();
+    doc.PrintText(QStringLiteral("Second page"), true);
+    QImage image(425, 550, QImage::Format_RGB32);
+    for (int page = 1; page <= 2; ++page) {
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        doc.m_bPrinting = false;
+        doc.m_nZoomNum = 1;
+        doc.m_nZoomDen = 2;
+        doc.m_nScreenDpiX = doc.m_nScreenDpiY = 100;
+        doc.LoadPage(page);
+        doc.RenderPage(painter, &image, page);
+    }
+    doc.EndOutput();
+    return 0;
+}
