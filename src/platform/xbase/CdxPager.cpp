@@ -459,8 +459,10 @@ void CdxPager::relend()
     const std::size_t kept = std::min((m_pendingHeld / m_lendStep + 1) * m_lendStep, m_pendingBytes);
     const std::size_t pages = m_pagesAndPending - std::min(m_pagesAndPending, std::max(kept, m_pendingHeld));
     // Entries let go were freed to the heap, which may keep their memory for
-    // later allocations: it goes back to the system before pages take it.
-    if (kept < m_pendingKept)
+    // later allocations: it goes back to the system before pages take it
+    // (when it is enough to matter; a trim costs system calls).
+    constexpr std::size_t trimAtLeast = 128 * 1024;
+    if (kept + trimAtLeast <= m_pendingKept)
         ::malloc_trim(0);
     // A failed write is recorded by the pager (the page cache then stays
     // larger until a later call succeeds).

@@ -98,6 +98,8 @@ public:
         if (m_pendingHeld > m_pendingKept || m_pendingHeld + 2 * m_lendStep < m_pendingKept)
             relend();
     }
+    // The bytes the page cache may hold now.
+    std::size_t pageRoom() const { return m_pages.slotCount() * CdxPageCache::pageSize; }
     bool readOnly() const { return m_file->readOnly(); }
     std::uint64_t end() const { return m_end; }
 
