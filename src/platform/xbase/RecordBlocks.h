@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -29,8 +30,7 @@ public:
 
     void forget()
     {
-        m_data = std::vector<char>();
-        m_have = std::vector<long>();
+        m_blocks = std::vector<Block>();
         m_len = 0;
     }
 
@@ -40,9 +40,9 @@ public:
         if (m_len == 0 || recNo < 1)
             return nullptr;
         const auto [block, slot] = place(recNo);
-        if (block >= m_have.size() || slot >= m_have[block])
+        if (block >= m_blocks.size() || slot >= m_blocks[block].have)
             return nullptr;
-        return m_data.data() + offsetOf(recNo);
+        return m_blocks[block].data.get() + slotOffset(slot);
     }
 
     // Where the block holding recNo goes, for the records first..first+count-1
@@ -55,25 +55,30 @@ public:
             m_len = len;
             m_perBlock = std::max<long>(1, static_cast<long>(blockBytes / static_cast<std::size_t>(len)));
         }
-        const auto [block, slot] = place(recNo);
-        (void)slot;
+        const std::size_t block = place(recNo).first;
         first = static_cast<long>(block) * m_perBlock + 1;
         count = std::min(m_perBlock, diskCount - first + 1);
-        const std::size_t end = offsetOf(first + count);
-        if (m_data.size() < end)
-            m_data.resize(end);
-        if (m_have.size() <= block)
-            m_have.resize(block + 1, 0);
-        return m_data.data() + offsetOf(first);
+        if (m_blocks.size() <= block)
+            m_blocks.resize(block + 1);
+        Block& b = m_blocks[block];
+        // Each block its own memory, taken when it is first read: only the
+        // blocks a walk reaches cost memory, and nothing is copied as more
+        // are read.
+        if (!b.data)
+            b.data = std::make_unique_for_overwrite<char[]>(slotOffset(m_perBlock));
+        b.have = 0;
+        return b.data.get();
     }
 
-    void loaded(long first, long count) { m_have[place(first).first] = count; }
+    void loaded(long first, long count) { m_blocks[place(first).first].have = count; }
 
     // A record written through the handle.
     void written(long recNo, const char* buf)
     {
-        if (find(recNo) != nullptr)
-            std::memcpy(m_data.data() + offsetOf(recNo), buf, static_cast<std::size_t>(m_len));
+        if (find(recNo) != nullptr) {
+            const auto [block, slot] = place(recNo);
+            std::memcpy(m_blocks[block].data.get() + slotOffset(slot), buf, static_cast<std::size_t>(m_len));
+        }
     }
 
     // A record appended through the handle: it joins its block when the
@@ -83,27 +88,28 @@ public:
         if (m_len == 0)
             return;
         const auto [block, slot] = place(recNo);
-        if (block >= m_have.size() || slot != m_have[block])
+        if (block >= m_blocks.size() || !m_blocks[block].data || slot != m_blocks[block].have)
             return;
-        const std::size_t end = offsetOf(recNo + 1);
-        if (m_data.size() < end)
-            m_data.resize(end);
-        std::memcpy(m_data.data() + offsetOf(recNo), buf, static_cast<std::size_t>(m_len));
-        ++m_have[block];
+        std::memcpy(m_blocks[block].data.get() + slotOffset(slot), buf, static_cast<std::size_t>(m_len));
+        ++m_blocks[block].have;
     }
 
 private:
+    struct Block {
+        std::unique_ptr<char[]> data;
+        long have = 0; // records read into it
+    };
+
     std::pair<std::size_t, long> place(long recNo) const
     {
         return { static_cast<std::size_t>((recNo - 1) / m_perBlock), (recNo - 1) % m_perBlock };
     }
-    std::size_t offsetOf(long recNo) const
+    std::size_t slotOffset(long slot) const
     {
-        return static_cast<std::size_t>(recNo - 1) * static_cast<std::size_t>(m_len);
+        return static_cast<std::size_t>(slot) * static_cast<std::size_t>(m_len);
     }
 
-    std::vector<char> m_data; // records from the first, as far as a block was read
-    std::vector<long> m_have; // records read in each block
+    std::vector<Block> m_blocks;
     int m_len = 0;
     long m_perBlock = 1;
 };
