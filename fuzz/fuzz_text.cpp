@@ -22,11 +22,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QString text
         = WordProcText::ToStorable(WordProcText::ToLf(WordProcText::DecodeFile(bytes)), &replaced, &lines);
     // What the tables store: Windows-1252 only, the changes counted line by
-    // line, and a file written from it reads back as written.
+    // line, and a file written from it (UTF-8) reads back as written.
     if (!IsCp1252(text) || lines.size() > replaced || !std::is_sorted(lines.begin(), lines.end()))
         __builtin_trap();
     const QString stored = WordProcText::ToCrLf(text);
-    if (WordProcText::StoredLength(text) != stored.size() || WordProcText::DecodeFile(WordProcText::EncodeFile(text)) != stored)
+    if (WordProcText::StoredLength(text) != stored.size() || QString::fromUtf8(WordProcText::EncodeFile(text)) != stored)
         __builtin_trap();
     int selEnd = 0;
     (void)WordProcText::JoinLines(text, 0, static_cast<int>(text.size()), &selEnd);

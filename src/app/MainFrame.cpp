@@ -3,6 +3,7 @@
 #include "app/ChecklistGeometry.h"
 #include "app/ChecklistView.h"
 #include "app/CommandIds.h"
+#include "app/LockKeys.h"
 #include "app/MainMenus.h"
 #include "app/Profile.h"
 #include "app/SplashWnd.h"
@@ -20,8 +21,11 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+
+#include <optional>
 
 using namespace cmd;
 
@@ -139,13 +143,22 @@ bool CMainFrame::OnCreate(const QString& programDir)
     QStatusBar* bar = statusBar();
     auto* idle = new QLabel(QStringLiteral("For Help, press F1"), bar);
     bar->addWidget(idle, 1);
-    for (const char* indicator : {"CAP", "NUM", "SCRL"}) {
-        auto* label = new QLabel(QString::fromLatin1(indicator), bar);
+    const char* const indicators[] = {"CAP", "NUM", "SCRL"};
+    for (int i = 0; i < 3; ++i) {
+        auto* label = new QLabel(QString::fromLatin1(indicators[i]), bar);
+        label->setObjectName(QString::fromLatin1(indicators[i]));
         label->setFrameShape(QFrame::Panel);
         label->setFrameShadow(QFrame::Sunken);
-        label->setEnabled(false);  // the lock states are not visible to the program here
+        label->setEnabled(false);
         bar->addPermanentWidget(label);
+        m_pIndicators[i] = label;
     }
+    // The lock keys can change in any window, so the indicators follow them
+    // on a short timer.
+    auto* lockTimer = new QTimer(this);
+    connect(lockTimer, &QTimer::timeout, this, &CMainFrame::UpdateLockIndicators);
+    lockTimer->start(250);
+    UpdateLockIndicators();
 
     for (QMenu* menu : menuBar()->findChildren<QMenu*>())
         connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandUI);
@@ -279,6 +292,15 @@ void CMainFrame::focusInEvent(QFocusEvent* event)
     QMainWindow::focusInEvent(event);
     if (m_wndChecklist)
         m_wndChecklist->setFocus();
+}
+
+void CMainFrame::UpdateLockIndicators()
+{
+    const std::optional<LockKeyStates> states = QueryLockKeys();
+    const bool on[] = {states && states->bCaps, states && states->bNum, states && states->bScroll};
+    for (int i = 0; i < 3; ++i)
+        if (m_pIndicators[i] && m_pIndicators[i]->isEnabled() != on[i])
+            m_pIndicators[i]->setEnabled(on[i]);
 }
 
 void CMainFrame::OnHelpTopics()

@@ -33,6 +33,8 @@ public:
     CommandState QueryCommand(int nId) const override;
     // Greys out the menu and toolbar items nobody can run now.
     void UpdateCommandUI();
+    // Shows the CAP, NUM and SCRL indicators of the lock keys that are on.
+    void UpdateLockIndicators();
 
     // The Reports drop-down under the toolbar's print button.
     void OnFilePrint();
@@ -77,5 +79,6 @@ private:
     CCommandMap m_map;
     CCommandRouter m_router;
     std::function<void()> m_backup;
+    QLabel* m_pIndicators[3] = {};  // CAP, NUM, SCRL; owned by the status bar
     bool m_bDestroying = false;
 };

@@ -87,6 +87,7 @@ void CCheckSpellingDlg::Decide(Action action)
 {
     m_decision.action = action;
     m_decision.replacement = m_edChangeTo->text();
+    m_decision.bTyped = true;
     if (action == Action::Cancel)
         reject();
     else
@@ -96,7 +97,7 @@ void CCheckSpellingDlg::Decide(Action action)
 CCheckSpellingDlg::Outcome CCheckSpellingDlg::Apply(const Decision& decision)
 {
     QString replacement = decision.replacement;
-    if ((decision.action == Action::Change || decision.action == Action::ChangeAll)
+    if ((decision.action == Action::Change || decision.action == Action::ChangeAll) && !decision.bTyped
         && replacement.isEmpty()) {
         const QStringList suggestions = m_session.Suggestions();
         replacement = suggestions.isEmpty() ? m_session.CurrentWord() : suggestions.front();

@@ -22,6 +22,9 @@ public:
     struct Decision {
         Action action = Action::Cancel;
         QString replacement; // Change and Change All; empty: the first suggestion
+        // The text of the dialog's Change To box, used as it stands (empty
+        // removes the word), rather than a queued answer.
+        bool bTyped = false;
     };
 
     CCheckSpellingDlg(CSpellSession& session, QWidget* parent = nullptr);

@@ -5,6 +5,7 @@
 #include "app/CommandTexts.h"
 #include "app/EngineErrorHandler.h"
 #include "app/EnterTextDlg.h"
+#include "app/LockKeys.h"
 #include "app/MainFrame.h"
 #include "app/MainMenus.h"
 #include "app/OptionsDlg.h"
@@ -21,11 +22,15 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
+
+#include <optional>
 
 using namespace cmd;
 
@@ -213,6 +218,47 @@ TEST_F(AppTest, PromptsAndTooltipsComeFromTheCommandTexts)
     }
     // The window's title names the open file.
     EXPECT_EQ(m_app->MainFrame()->windowTitle(), QStringLiteral("Kinfold - SMITH"));
+}
+
+TEST_F(AppTest, StatusBarIndicatorsShowTheLockKeysThatAreOn)
+{
+    SetProfile(QStringLiteral("Startup"), QStringLiteral("LastOpen"), MakeReunion(QStringLiteral("smith")));
+    ForgetOpenFile();
+    std::optional<LockKeyStates> states;
+    SetLockKeySource([&states] { return states; });
+    struct SourceReset {
+        ~SourceReset() { SetLockKeySource({}); }
+    } reset;
+    ASSERT_TRUE(Start());
+    CMainFrame* frame = m_app->MainFrame();
+    const char* const names[] = {"CAP", "NUM", "SCRL"};
+    const struct {
+        const char* name;
+        std::optional<LockKeyStates> states;
+        bool on[3];
+    } cases[] = {
+        {"caps on", LockKeyStates {true, false, false}, {true, false, false}},
+        {"num and scroll on", LockKeyStates {false, true, true}, {false, true, true}},
+        {"all off", LockKeyStates {}, {false, false, false}},
+        {"all on", LockKeyStates {true, true, true}, {true, true, true}},
+        {"the window system does not tell", std::nullopt, {false, false, false}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        states = c.states;
+        frame->UpdateLockIndicators();
+        for (int i = 0; i < 3; ++i) {
+            auto* label = frame->statusBar()->findChild<QLabel*>(QString::fromLatin1(names[i]));
+            ASSERT_NE(label, nullptr) << names[i];
+            EXPECT_EQ(label->text(), QString::fromLatin1(names[i]));
+            EXPECT_EQ(label->isEnabled(), c.on[i]) << names[i];
+        }
+    }
+    // The frame follows a change made elsewhere without being asked.
+    states = LockKeyStates {true, false, false};
+    auto* cap = frame->statusBar()->findChild<QLabel*>(QStringLiteral("CAP"));
+    ASSERT_NE(cap, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([cap] { return cap->isEnabled(); }, 2000));
 }
 
 TEST_F(AppTest, F1OnAHighlightedMenuItemOpensThatCommandsTopic)

@@ -73,4 +73,28 @@ TEST(SpellDialogTest, ButtonsDecideAndSuggestionsFillChangeTo)
     EXPECT_EQ(session.WordsChanged(), 1);
 }
 
+TEST(SpellDialogTest, ChangeUsesTheChangeToBoxAsItStands)
+{
+    // What the user leaves in Change To is what goes into the text: an
+    // emptied box removes the word rather than putting in a suggestion the
+    // user did not pick, and a typed word is taken as typed.
+    RealWindows real;
+    CCheckSpellingDlg::clearDecisions();
+    kftest::TempFolder folder;
+    CSpellChecker checker(CSpellChecker::DefaultDictionaryBase(), CSpellChecker::UserListPath(folder.path()));
+    CSpellSession session(checker, QStringLiteral("We recieve zzqx mail."));
+    CCheckSpellingDlg dlg(session);
+    ClickWhenShown(QStringLiteral("&Change"), [](CCheckSpellingDlg& d) {
+        EXPECT_EQ(d.wordEdit()->text(), QStringLiteral("recieve"));
+        d.changeToEdit()->clear();
+        ClickWhenShown(QStringLiteral("Change A&ll"), [](CCheckSpellingDlg& again) {
+            EXPECT_EQ(again.wordEdit()->text(), QStringLiteral("zzqx"));
+            again.changeToEdit()->setText(QStringLiteral("fan"));
+        });
+    });
+    EXPECT_TRUE(dlg.Run());
+    EXPECT_EQ(session.Text(), QStringLiteral("We  fan mail."));
+    EXPECT_EQ(session.WordsChanged(), 2);
+}
+
 } // namespace

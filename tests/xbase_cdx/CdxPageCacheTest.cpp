@@ -180,6 +180,64 @@ TEST(CdxPageCacheTest, AReplacedChangedPageGoesOutWithItsChangedNeighbours)
     }
 }
 
+TEST(CdxPageCacheTest, ResizingWhileInUseLosesNoChange)
+{
+    // The cache is made smaller and larger again between random puts and
+    // finds, across the heap slots and several mapped blocks: a shrink
+    // writes the changed pages it drops (and only those), a page still held
+    // is the latest, and the file ends up with every change.
+    FakeFile file;
+    CdxPageCache cache(600 * kPage, file.writer());
+    std::map<std::uint32_t, Page> latest;
+    std::mt19937 rng(11);
+    const std::size_t sizes[] = { 16, 17, 143, 144, 145, 300, 600, 20, 1000 };
+    for (int i = 0; i < 30000; ++i) {
+        const auto offset = static_cast<std::uint32_t>((1 + rng() % 1500) * kPage);
+        if (i % 500 == 499) {
+            const std::size_t slots = sizes[rng() % std::size(sizes)];
+            const std::size_t before = cache.size();
+            ASSERT_TRUE(cache.setCapacity(slots * kPage));
+            ASSERT_EQ(cache.slotCount(), slots);
+            ASSERT_LE(cache.size(), std::min(before, slots));
+        } else if (rng() % 2 == 0) {
+            const Page p = pageOf(offset, static_cast<std::uint8_t>(i));
+            ASSERT_TRUE(cache.put(offset, p.data(), true));
+            latest[offset] = p;
+        } else if (const std::uint8_t* p = cache.find(offset)) {
+            ASSERT_TRUE(latest.count(offset));
+            ASSERT_EQ(std::memcmp(p, latest[offset].data(), kPage), 0) << offset;
+        }
+        ASSERT_LE(cache.size(), cache.slotCount());
+    }
+    // A page dropped by a shrink is in the file already.
+    for (const auto& [offset, page] : latest) {
+        if (cache.find(offset) == nullptr) {
+            ASSERT_EQ(file.pages[offset], page) << offset;
+        }
+    }
+    ASSERT_TRUE(cache.flush());
+    for (const auto& [offset, page] : latest)
+        EXPECT_EQ(file.pages[offset], page) << offset;
+
+    // A shrink that cannot write a changed page keeps it (and its slot) and
+    // succeeds once the writes do.
+    cache.clear(); // nothing changed is lost: just flushed
+    ASSERT_TRUE(cache.setCapacity(200 * kPage));
+    for (std::uint32_t page = 1; page <= 200; ++page)
+        ASSERT_TRUE(cache.put(page * kPage, pageOf(page * kPage, 9).data(), true));
+    file.failing = true;
+    EXPECT_FALSE(cache.setCapacity(16 * kPage));
+    EXPECT_EQ(cache.size(), 200u);
+    for (std::uint32_t page = 1; page <= 200; ++page)
+        ASSERT_TRUE(holds(cache, page * kPage, pageOf(page * kPage, 9))) << page;
+    file.failing = false;
+    ASSERT_TRUE(cache.setCapacity(16 * kPage));
+    EXPECT_LE(cache.size(), 16u);
+    ASSERT_TRUE(cache.flush());
+    for (std::uint32_t page = 1; page <= 200; ++page)
+        EXPECT_EQ(file.pages[page * kPage], pageOf(page * kPage, 9)) << page;
+}
+
 TEST(CdxPageCacheTest, AFailedWriteKeepsThePageAndItsChange)
 {
     FakeFile file;

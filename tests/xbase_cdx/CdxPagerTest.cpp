@@ -190,3 +190,94 @@ TEST(CdxPagerTest, ReadingAheadInFileOrderNeverHidesAChange)
             EXPECT_EQ(std::memcmp(read.key(i), wideKey(n, i, want).data(), kWideKey), 0) << n << " key " << i;
     }
 }
+
+TEST(CdxPagerTest, RoomLentToPagesIsTakenBackWithoutLosingAChange)
+{
+    // The page cache holds its own share plus what waiting entries leave
+    // of theirs.  Leaves are changed pass after pass while the entries grow
+    // and are let go: taking the room back drops changed pages, which must
+    // reach the file, and every pass sees the version the one before left.
+    kftest::TempFolder dir;
+    const std::string path = dir.str() + "l.cdx";
+    constexpr std::size_t budget = 256 * 1024;
+    constexpr std::size_t whole = budget / 16 * 15; // pages and entries
+    constexpr std::size_t own = budget / 16 * 5; // pages alone
+    constexpr std::uint32_t pages = 400; // more than the own share holds
+    constexpr int keysPerLeaf = 4;
+    {
+        auto file = std::make_unique<CdxFile>();
+        ASSERT_TRUE(file->create(path));
+        CdxPager pager(std::move(file), budget);
+        ASSERT_EQ(pager.reserve(pages), 0u);
+        for (std::uint32_t n = 1; n < pages; ++n) {
+            CdxNode leaf(n * kPage, kWideKey, ' ', true);
+            for (int i = 0; i < keysPerLeaf; ++i)
+                leaf.append(bytesOf(wideKey(n, i, 0)), n);
+            ASSERT_EQ(pager.writeDirect(leaf), 0) << n;
+        }
+        ASSERT_EQ(pager.flush(), 0);
+    }
+    constexpr int passes = 6;
+    {
+        auto file = std::make_unique<CdxFile>();
+        ASSERT_TRUE(file->open(path, false));
+        CdxPager pager(std::move(file), budget);
+        EXPECT_EQ(pager.pageRoom(), whole);
+        // Growing entries take the room back ahead of them; once let go it
+        // is lent again; entries past their share leave the pages theirs.
+        pager.notePending(100 * 1024);
+        EXPECT_LE(pager.pageRoom(), whole - 100 * 1024);
+        EXPECT_GE(pager.pageRoom(), own);
+        // (but for a step kept ahead of the entries, a sixteenth of theirs)
+        constexpr std::size_t step = (whole - own) / 16;
+        pager.notePending(-100 * 1024);
+        EXPECT_GE(pager.pageRoom(), whole - step);
+        pager.notePending(1024 * 1024);
+        EXPECT_EQ(pager.pageRoom(), own);
+        pager.notePending(-1024 * 1024);
+        EXPECT_GE(pager.pageRoom(), whole - step);
+
+        std::mt19937 rng(7);
+        std::ptrdiff_t held = 0;
+        for (int pass = 1; pass <= passes; ++pass) {
+            for (std::uint32_t n = 1; n < pages; ++n) {
+                CdxPager::Ref node = pager.fetch(n * kPage, kWideKey, ' ', "test");
+                ASSERT_TRUE(node) << pager.errorString();
+                ASSERT_EQ(node->count(), keysPerLeaf) << n;
+                for (int i = 0; i < keysPerLeaf; ++i)
+                    ASSERT_EQ(std::memcmp(node->key(i), wideKey(n, i, pass - 1).data(), kWideKey), 0)
+                        << "pass " << pass << " page " << n << " key " << i;
+                for (int i = 0; i < keysPerLeaf; ++i) {
+                    node->removeAt(i);
+                    ASSERT_TRUE(node->insertLeaf(i, bytesOf(wideKey(n, i, pass)), n));
+                }
+                node->dirty = true;
+                node.reset();
+                // Entries grow in small steps and are let go all at once.
+                if (rng() % 8 == 0) {
+                    pager.notePending(-held);
+                    held = 0;
+                } else {
+                    const std::ptrdiff_t more = 512 + static_cast<std::ptrdiff_t>(rng() % 8192);
+                    pager.notePending(more);
+                    held += more;
+                }
+                ASSERT_LE(pager.pageRoom() + std::min<std::size_t>(static_cast<std::size_t>(held), whole - own),
+                    whole);
+            }
+        }
+        ASSERT_EQ(pager.errorCode(), 0) << pager.errorString();
+        ASSERT_EQ(pager.flush(), 0);
+        ASSERT_EQ(pager.clearInUse(false), 0);
+    }
+    const std::string bytes = cdxtest::slurp(path);
+    ASSERT_EQ(bytes.size(), static_cast<std::size_t>(pages) * kPage);
+    for (std::uint32_t n = 1; n < pages; ++n) {
+        CdxNode read(n * kPage, kWideKey, ' ', true);
+        std::string why;
+        ASSERT_TRUE(read.decode(reinterpret_cast<const std::uint8_t*>(bytes.data()) + n * kPage, why)) << why;
+        ASSERT_EQ(read.count(), keysPerLeaf);
+        for (int i = 0; i < keysPerLeaf; ++i)
+            EXPECT_EQ(std::memcmp(read.key(i), wideKey(n, i, passes).data(), kWideKey), 0) << n << " key " << i;
+    }
+}

@@ -1,29 +1,13 @@
 #include "platform/xbase/CdxLeafScan.h"
+#include "platform/xbase/CdxLeafEntries.h"
 
 #include <bit>
 #include <cstring>
 
 namespace xbase {
 
-namespace {
-
-std::uint16_t get16(const std::uint8_t* p)
-{
-    return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
-}
-
-std::uint32_t get32(const std::uint8_t* p)
-{
-    return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8)
-        | (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-}
-
-std::uint64_t lowMask(int bits)
-{
-    return bits >= 64 ? ~0ull : ((1ull << bits) - 1);
-}
-
-} // namespace
+using cdxpage::get16;
+using cdxpage::get32;
 
 bool CdxLeafScan::open(int keyLen, std::uint8_t fill, std::string& error)
 {
@@ -48,55 +32,21 @@ bool CdxLeafScan::open(int keyLen, std::uint8_t fill, std::string& error)
         }
         return true;
     }
-    const int recBits = page[20];
-    const int dupBits = page[21];
-    const int trailBits = page[22];
-    const int bpe = page[23];
-    if (bpe < 1 || bpe > 8 || recBits > 32 || dupBits > 16 || trailBits > 16
-        || recBits + dupBits + trailBits > bpe * 8) {
-        error = "bad entry layout in a leaf node";
+    cdxpage::LeafEntries entries;
+    if (!entries.open(page, n, len, error))
         return false;
-    }
-    const std::size_t areaStart = CdxNode::leafHeader + static_cast<std::size_t>(n) * static_cast<std::size_t>(bpe);
-    if (areaStart > CdxNode::pageSize) {
-        error = "bad key count in a leaf node";
-        return false;
-    }
     m_entries.resize(static_cast<std::size_t>(n));
-    const std::uint64_t recMask = lowMask(recBits);
-    const std::uint64_t dupMask = lowMask(dupBits);
-    const std::uint64_t trailMask = lowMask(trailBits);
-    std::size_t keyEnd = CdxNode::pageSize;
-    const std::uint64_t entryMask = lowMask(bpe * 8);
-    const std::uint8_t* e = page + CdxNode::leafHeader;
-    for (int i = 0; i < n; ++i, e += bpe) {
-        std::uint64_t v = 0;
-        if constexpr (std::endian::native == std::endian::little) {
-            std::memcpy(&v, e, sizeof v); // the page is followed by spare bytes
-            v &= entryMask;
-        } else {
-            for (int b = bpe - 1; b >= 0; --b)
-                v = (v << 8) | e[b];
-        }
-        const auto dup = static_cast<std::size_t>((v >> recBits) & dupMask);
-        const auto trail = static_cast<std::size_t>((v >> (recBits + dupBits)) & trailMask);
-        if (dup + trail > len || (i == 0 && dup > 0)) {
-            error = "bad compressed entry in a leaf node";
+    for (int i = 0; i < n; ++i) {
+        cdxpage::LeafEntries::Entry e;
+        if (!entries.next(e, error)) {
             m_entries.clear();
             return false;
         }
-        const std::size_t stored = len - dup - trail;
-        if (keyEnd < areaStart + stored) {
-            error = "key data overflows a leaf node";
-            m_entries.clear();
-            return false;
-        }
-        keyEnd -= stored;
         Entry& entry = m_entries[static_cast<std::size_t>(i)];
-        entry.rec = static_cast<std::uint32_t>(v & recMask);
-        entry.at = static_cast<std::uint16_t>(keyEnd);
-        entry.dup = static_cast<std::uint8_t>(dup);
-        entry.trail = static_cast<std::uint8_t>(trail);
+        entry.rec = e.rec;
+        entry.at = static_cast<std::uint16_t>(e.at);
+        entry.dup = static_cast<std::uint8_t>(e.dup);
+        entry.trail = static_cast<std::uint8_t>(e.trail);
     }
     return true;
 }

@@ -1,4 +1,5 @@
 #include "platform/xbase/CdxNode.h"
+#include "platform/xbase/CdxLeafEntries.h"
 
 #include <algorithm>
 #include <array>
@@ -9,16 +10,9 @@ namespace xbase {
 
 namespace {
 
-std::uint16_t get16(const std::uint8_t* p)
-{
-    return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
-}
-
-std::uint32_t get32(const std::uint8_t* p)
-{
-    return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8)
-        | (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-}
+using cdxpage::get16;
+using cdxpage::get32;
+using cdxpage::lowMask;
 
 std::uint32_t getBig32(const std::uint8_t* p)
 {
@@ -42,11 +36,6 @@ void putBig32(std::uint8_t* p, std::uint32_t v)
 {
     for (int i = 0; i < 4; ++i)
         p[i] = static_cast<std::uint8_t>(v >> (24 - 8 * i));
-}
-
-std::uint64_t lowMask(int bits)
-{
-    return bits >= 64 ? ~0ull : ((1ull << bits) - 1);
 }
 
 } // namespace
@@ -227,56 +216,25 @@ bool CdxNode::decode(const std::uint8_t* page, std::string& error)
         }
         return true;
     }
-    const int recBits = page[20];
-    const int dupBits = page[21];
-    const int trailBits = page[22];
-    const int bpe = page[23];
-    if (bpe < 1 || bpe > 8 || recBits > 32 || dupBits > 16 || trailBits > 16
-        || recBits + dupBits + trailBits > bpe * 8) {
-        error = "bad entry layout in a leaf node";
+    cdxpage::LeafEntries entries;
+    if (!entries.open(page, n, keyLen, error))
         return false;
-    }
-    const std::size_t areaStart = leafHeader + static_cast<std::size_t>(n) * static_cast<std::size_t>(bpe);
-    if (areaStart > pageSize) {
-        error = "bad key count in a leaf node";
-        return false;
-    }
     // Filled at once: the bytes cut from each key's end are fill bytes.
     m_keys.assign(static_cast<std::size_t>(n) * keyLen, m_fill);
     m_recs.resize(static_cast<std::size_t>(n));
     m_dup.resize(static_cast<std::size_t>(n));
     m_trail.resize(static_cast<std::size_t>(n));
-    std::size_t keyEnd = pageSize;
     for (int i = 0; i < n; ++i) {
-        const std::size_t entryAt = leafHeader + static_cast<std::size_t>(i) * static_cast<std::size_t>(bpe);
-        const std::uint8_t* e = page + entryAt;
-        std::uint64_t v = 0;
-        if (entryAt + 8 <= pageSize && std::endian::native == std::endian::little) {
-            // One load; the bytes past the entry are masked off.
-            std::memcpy(&v, e, 8);
-            if (bpe < 8)
-                v &= (1ull << (8 * bpe)) - 1;
-        } else {
-            for (int b = bpe - 1; b >= 0; --b)
-                v = (v << 8) | e[b];
-        }
-        const auto recNo = static_cast<std::uint32_t>(v & lowMask(recBits));
-        const auto dup = static_cast<std::size_t>((v >> recBits) & lowMask(dupBits));
-        const auto trail = static_cast<std::size_t>((v >> (recBits + dupBits)) & lowMask(trailBits));
-        if (dup + trail > keyLen || (i == 0 && dup > 0)) {
-            error = "bad compressed entry in a leaf node";
+        cdxpage::LeafEntries::Entry e;
+        if (!entries.next(e, error))
             return false;
-        }
-        const std::size_t stored = keyLen - dup - trail;
-        if (keyEnd < areaStart + stored) {
-            error = "key data overflows a leaf node";
-            return false;
-        }
-        keyEnd -= stored;
+        const std::uint32_t recNo = e.rec;
+        const std::size_t dup = e.dup;
+        const std::size_t trail = e.trail;
         std::uint8_t* k = m_keys.data() + static_cast<std::size_t>(i) * keyLen;
         if (dup > 0)
             std::memcpy(k, m_keys.data() + static_cast<std::size_t>(i - 1) * keyLen, dup);
-        std::memcpy(k + dup, page + keyEnd, stored);
+        std::memcpy(k + dup, page + e.at, e.stored);
         m_recs[static_cast<std::size_t>(i)] = recNo;
         m_maxRec = std::max(m_maxRec, recNo);
         // The counts of the page are the shortest form when the byte before
@@ -308,20 +266,9 @@ bool CdxNode::searchLeafPage(const std::uint8_t* page, int keyLenIn, std::uint8_
         return false;
     }
     const auto keyLen = static_cast<std::size_t>(keyLenIn);
-    const int recBits = page[20];
-    const int dupBits = page[21];
-    const int trailBits = page[22];
-    const int bpe = page[23];
-    if (bpe < 1 || bpe > 8 || recBits > 32 || dupBits > 16 || trailBits > 16
-        || recBits + dupBits + trailBits > bpe * 8) {
-        error = "bad entry layout in a leaf node";
+    cdxpage::LeafEntries entries;
+    if (!entries.open(page, n, keyLen, error))
         return false;
-    }
-    const std::size_t areaStart = leafHeader + static_cast<std::size_t>(n) * static_cast<std::size_t>(bpe);
-    if (areaStart > pageSize) {
-        error = "bad key count in a leaf node";
-        return false;
-    }
     std::array<std::uint8_t, 256> current {};
     if (keyLen > current.size()) {
         error = "bad key length";
@@ -332,36 +279,15 @@ bool CdxNode::searchLeafPage(const std::uint8_t* page, int keyLenIn, std::uint8_
     // shares its first bytes with the one before.
     count = n;
     index = n;
-    std::size_t keyEnd = pageSize;
     for (int i = 0; i < n; ++i) {
-        const std::size_t entryAt = leafHeader + static_cast<std::size_t>(i) * static_cast<std::size_t>(bpe);
-        const std::uint8_t* e = page + entryAt;
-        std::uint64_t v = 0;
-        if (entryAt + 8 <= pageSize && std::endian::native == std::endian::little) {
-            std::memcpy(&v, e, 8);
-            if (bpe < 8)
-                v &= (1ull << (8 * bpe)) - 1;
-        } else {
-            for (int b = bpe - 1; b >= 0; --b)
-                v = (v << 8) | e[b];
-        }
-        const auto recNo = static_cast<std::uint32_t>(v & lowMask(recBits));
-        const auto dup = static_cast<std::size_t>((v >> recBits) & lowMask(dupBits));
-        const auto trail = static_cast<std::size_t>((v >> (recBits + dupBits)) & lowMask(trailBits));
-        if (dup + trail > keyLen || (i == 0 && dup > 0)) {
-            error = "bad compressed entry in a leaf node";
+        cdxpage::LeafEntries::Entry e;
+        if (!entries.next(e, error))
             return false;
-        }
-        const std::size_t stored = keyLen - dup - trail;
-        if (keyEnd < areaStart + stored) {
-            error = "key data overflows a leaf node";
-            return false;
-        }
-        keyEnd -= stored;
+        const std::uint32_t recNo = e.rec;
         if (index < n)
             continue; // found: the rest is only checked
-        std::memcpy(current.data() + dup, page + keyEnd, stored);
-        std::memset(current.data() + keyLen - trail, fill, trail);
+        std::memcpy(current.data() + e.dup, page + e.at, e.stored);
+        std::memset(current.data() + keyLen - e.trail, fill, e.trail);
         bool below = false;
         if (mode == LeafFind::entry) {
             const int c = std::memcmp(current.data(), key, keyLen);

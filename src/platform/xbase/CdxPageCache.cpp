@@ -239,6 +239,32 @@ bool CdxPageCache::flush()
     return true;
 }
 
+bool CdxPageCache::setCapacity(std::size_t capacityBytes)
+{
+    const std::size_t slots = std::max<std::size_t>(capacityBytes / pageSize, firstSlots);
+    // Slots past the new end are emptied from the last one down, so that the
+    // slots in use always start at slot 0 and whole chunks can be unmapped.
+    while (m_slots.size() > slots) {
+        const auto slot = static_cast<std::uint32_t>(m_slots.size() - 1);
+        Slot& s = m_slots[slot];
+        if (s.offset != emptySlot) {
+            if (s.dirty && !writeRun(slot)) {
+                m_capacity = m_slots.size();
+                m_hand %= m_capacity;
+                return false;
+            }
+            unlink(s.offset);
+            --m_used;
+        }
+        m_slots.pop_back();
+        if (slot >= firstSlots && (slot - firstSlots) % chunkSlots == 0)
+            m_chunks.pop_back();
+    }
+    m_capacity = slots;
+    m_hand %= m_capacity;
+    return true;
+}
+
 void CdxPageCache::clear()
 {
     std::fill(m_table.begin(), m_table.end(), emptySlot);

@@ -41,6 +41,12 @@ public:
     bool flush();
     // Forgets every page; dirty ones are lost.
     void clear();
+    // Sets the number of bytes the cache may hold (at least 16 pages).  A
+    // cache made smaller drops the pages of its last slots (writing the
+    // changed ones first) and gives their memory back to the system; false
+    // when a changed page could not be written (the cache then keeps it and
+    // shrinks no further).
+    bool setCapacity(std::size_t capacityBytes);
 
     std::size_t slotCount() const { return m_capacity; }
     std::size_t size() const { return m_used; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <malloc.h>
 
 #include "platform/xbase/Xbase.h"
 
@@ -21,8 +22,12 @@ CdxPager::CdxPager(std::unique_ptr<CdxFile> file, std::size_t cacheBytes)
           })
     , m_capacity(std::max<std::size_t>(cacheBytes / 16, 16 * 1024))
     , m_pendingBytes(cacheBytes / 16 * 10)
+    , m_pagesAndPending(cacheBytes / 16 * 15)
+    , m_lendStep(std::clamp<std::size_t>(m_pendingBytes / 16 / pageSize * pageSize, 4 * 1024, 64 * 1024))
     , m_page(CdxNode::pageSize)
 {
+    // Nothing waits yet: the page cache may grow into the whole room.
+    m_pages.setCapacity(m_pagesAndPending);
     m_end = (m_file->size() + pageSize - 1) / pageSize * pageSize;
 }
 
@@ -445,6 +450,24 @@ void CdxPager::discard(std::unordered_map<std::uint32_t, std::unique_ptr<CdxNode
     if (m_spare.size() < maxSpareNodes)
         m_spare.push_back(std::move(it->second));
     m_nodes.erase(it);
+}
+
+void CdxPager::relend()
+{
+    // Kept a step above what is held, rounded to whole steps, and never
+    // below the page cache's own share.
+    const std::size_t kept = std::min((m_pendingHeld / m_lendStep + 1) * m_lendStep, m_pendingBytes);
+    const std::size_t pages = m_pagesAndPending - std::min(m_pagesAndPending, std::max(kept, m_pendingHeld));
+    // Entries let go were freed to the heap, which may keep their memory for
+    // later allocations: it goes back to the system before pages take it
+    // (when it is enough to matter; a trim costs system calls).
+    constexpr std::size_t trimAtLeast = 128 * 1024;
+    if (kept + trimAtLeast <= m_pendingKept)
+        ::malloc_trim(0);
+    // A failed write is recorded by the pager (the page cache then stays
+    // larger until a later call succeeds).
+    if (m_pages.setCapacity(std::max(pages, m_pagesAndPending - std::min(m_pagesAndPending, m_pendingBytes))))
+        m_pendingKept = kept;
 }
 
 void CdxPager::evict(std::size_t target)

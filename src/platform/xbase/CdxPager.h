@@ -72,7 +72,9 @@ public:
     // shared among the tags.  A tree too large for the cache is met again
     // mostly in pages that were dropped, so the room does more as waiting
     // entries: the more wait, the more of them share a leaf and the path to
-    // it when they go in.
+    // it when they go in.  What of those ten the waiting entries do not hold
+    // at the moment is lent to the pages, and taken back (pages written out
+    // and dropped) before the entries grow into it.
     CdxPager(std::unique_ptr<CdxFile> file, std::size_t cacheBytes);
     ~CdxPager();
     CdxPager(const CdxPager&) = delete;
@@ -86,6 +88,18 @@ public:
     }
     // The number of tags sharing the room for waiting entries.
     void setPendingTags(std::size_t tags) { m_pendingTags = tags; }
+    // A tag's waiting entries grew (delta > 0) or were let go (delta < 0) by
+    // delta bytes.  The page cache gives room back before the entries take
+    // it, a lent stretch at a time, and is lent it again once they are gone.
+    void notePending(std::ptrdiff_t delta)
+    {
+        m_pendingHeld = static_cast<std::size_t>(std::max<std::ptrdiff_t>(
+            static_cast<std::ptrdiff_t>(m_pendingHeld) + delta, 0));
+        if (m_pendingHeld > m_pendingKept || m_pendingHeld + 2 * m_lendStep < m_pendingKept)
+            relend();
+    }
+    // The bytes the page cache may hold now.
+    std::size_t pageRoom() const { return m_pages.slotCount() * CdxPageCache::pageSize; }
     bool readOnly() const { return m_file->readOnly(); }
     std::uint64_t end() const { return m_end; }
 
@@ -157,6 +171,9 @@ public:
 
 private:
     void evict(std::size_t target);
+    // Sizes the page cache to its own share and what the waiting entries
+    // leave of theirs.
+    void relend();
     // A new node object, reusing one dropped from the cache when there is.
     std::unique_ptr<CdxNode> makeNode(std::uint32_t offset, int keyLen, std::uint8_t fill, bool leaf);
     void keep(std::unique_ptr<CdxNode> node, std::size_t estimate);
@@ -192,6 +209,14 @@ private:
     std::size_t m_capacity; // bytes
     std::size_t m_pendingBytes; // for all tags
     std::size_t m_pendingTags = 1;
+    // Pages and waiting entries share m_pagesAndPending bytes: the page cache
+    // holds at most that less m_pendingKept, which stays at or above what the
+    // entries hold (m_pendingHeld), a step ahead of it (a sixteenth of the
+    // entries' room, 4 to 64 KiB, in whole pages).
+    std::size_t m_pagesAndPending;
+    std::size_t m_lendStep;
+    std::size_t m_pendingHeld = 0;
+    std::size_t m_pendingKept = 0;
     std::size_t m_cachedBytes = 0;
     std::unordered_map<std::uint32_t, std::unique_ptr<CdxNode>> m_nodes;
     // The last node seen per slot, before the map is asked (upper levels of

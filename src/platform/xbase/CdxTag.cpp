@@ -903,6 +903,7 @@ int CdxTag::insert(std::string_view key, std::uint32_t recNo)
     m_pending.push_back(Pending { static_cast<std::uint32_t>(m_pendingKeys.size()), recNo,
         static_cast<std::uint16_t>(len) });
     m_pendingKeys.insert(m_pendingKeys.end(), k, k + len);
+    m_pager.notePending(static_cast<std::ptrdiff_t>(len + sizeof(Pending)));
     return 0;
 }
 
@@ -957,10 +958,12 @@ int CdxTag::applyPending()
     }
     m_applyAt = 0;
     // Nothing waits after a failure: the file is marked for a rebuild.
+    const auto held = static_cast<std::ptrdiff_t>(m_pendingKeys.size() + m_pending.size() * sizeof(Pending));
     m_pending.clear();
     m_pendingKeys.clear();
     m_pending.shrink_to_fit();
     m_pendingKeys.shrink_to_fit();
+    m_pager.notePending(-held);
     m_applying = false;
     return rc;
 }

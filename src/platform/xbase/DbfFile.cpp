@@ -74,6 +74,8 @@ bool DbfFile::hasMemoFields() const
 
 Error DbfFile::open(const std::string& path, bool readOnly, BinaryFile::Lock lock)
 {
+    m_blocks.forget();
+    m_alone = lock == BinaryFile::Lock::exclusive;
     switch (m_file.open(path, readOnly, lock)) {
     case BinaryFile::OpenResult::ok:
         break;
@@ -200,6 +202,8 @@ Error DbfFile::create(const std::string& path, const std::vector<FieldDesc>& fie
     }
     if (offset > maxRecordLen)
         return Error::make(e4recordLen, 121, "The record is too long: " + path);
+    m_blocks.forget();
+    m_alone = lock == BinaryFile::Lock::exclusive;
     switch (m_file.create(path, overwrite, lock)) {
     case BinaryFile::OpenResult::ok:
         break;
@@ -252,6 +256,7 @@ Error DbfFile::close()
     m_file.close();
     m_window.clear();
     m_winCount = 0;
+    m_blocks.forget();
     return err;
 }
 
@@ -261,6 +266,7 @@ void DbfFile::discard()
     m_file.close();
     m_window.clear();
     m_winCount = 0;
+    m_blocks.forget();
     m_headerDirty = false;
 }
 
@@ -280,6 +286,20 @@ Error DbfFile::read(long recNo, char* buf)
     if (recNo < 1 || recNo > m_recCount)
         return Error::make(e4entry, 130, "Record number out of range: " + std::to_string(recNo));
     const auto len = static_cast<std::size_t>(m_recordLen);
+    if (m_alone && recNo <= m_diskCount && RecordBlocks::fits(m_diskCount, m_recordLen)) {
+        if (const char* rec = m_blocks.find(recNo)) {
+            std::memcpy(buf, rec, len);
+            return {};
+        }
+        long first = 0;
+        long count = 0;
+        char* block = m_blocks.blockFor(recNo, m_diskCount, m_recordLen, first, count);
+        if (!m_file.readAt(recordOffset(first), block, static_cast<std::size_t>(count) * len))
+            return Error::make(e4read, 131, "Cannot read record " + std::to_string(recNo) + ": " + path());
+        m_blocks.loaded(first, count);
+        std::memcpy(buf, block + static_cast<std::size_t>(recNo - first) * len, len);
+        return {};
+    }
     if (m_winCount > 0 && recNo >= m_winFirst && recNo < m_winFirst + m_winCount) {
         std::memcpy(buf, m_window.data() + static_cast<std::size_t>(recNo - m_winFirst) * len, len);
         m_lastRead = recNo;
@@ -315,6 +335,7 @@ Error DbfFile::write(long recNo, const char* buf)
         return Error::make(e4write, 134, "Cannot write record " + std::to_string(recNo) + ": " + path());
     if (m_winCount > 0 && recNo >= m_winFirst && recNo < m_winFirst + m_winCount)
         std::memcpy(m_window.data() + static_cast<std::size_t>(recNo - m_winFirst) * len, buf, len);
+    m_blocks.written(recNo, buf);
     m_headerDirty = true;
     return {};
 }
@@ -332,6 +353,7 @@ Error DbfFile::writeMany(long recNo, const char* data, long count)
         if (m_winCount > 0 && r >= m_winFirst && r < m_winFirst + m_winCount)
             std::memcpy(m_window.data() + static_cast<std::size_t>(r - m_winFirst) * len,
                 data + static_cast<std::size_t>(i) * len, len);
+        m_blocks.written(r, data + static_cast<std::size_t>(i) * len);
     }
     m_headerDirty = true;
     return {};
@@ -350,6 +372,10 @@ Error DbfFile::append(const char* buf)
         return Error::make(e4write, 137, "Cannot append to the table: " + path());
     ++m_recCount;
     m_diskCount = m_recCount;
+    if (RecordBlocks::fits(m_recCount, m_recordLen))
+        m_blocks.appended(m_recCount, buf);
+    else
+        m_blocks.forget();
     m_headerDirty = true;
     return {};
 }
@@ -361,6 +387,7 @@ Error DbfFile::truncateTo(long count)
     m_recCount = count;
     m_diskCount = count;
     m_winCount = 0;
+    m_blocks.forget();
     m_headerDirty = true;
     return writeHeader();
 }
@@ -497,6 +524,7 @@ Error DbfFile::installPack()
     m_recCount = m_packCount;
     m_diskCount = m_packCount;
     m_winCount = 0;
+    m_blocks.forget();
     m_lastRead = 0;
     m_headerDirty = false;
     m_folderUnsynced = true;

@@ -1,10 +1,12 @@
 #pragma once
 // A DBF data file: header, field descriptors and fixed-length records read
 // and written on demand.  Reads go through a small window that serves
-// sequential walks; records are written when they are appended or changed,
+// sequential walks (a small table held by this handle alone keeps the blocks
+// of records it reads instead); records are written when they are appended or changed,
 // the header (record count) on flush and on close.
 
 #include "platform/xbase/BinaryFile.h"
+#include "platform/xbase/RecordBlocks.h"
 #include "platform/xbase/XbaseError.h"
 
 #include <cstdint>
@@ -117,6 +119,9 @@ private:
     long m_winFirst = 0;
     long m_winCount = 0;
     long m_lastRead = 0;
+    // A small table open for this handle alone keeps what it reads.
+    bool m_alone = false;
+    RecordBlocks m_blocks;
     // The new file of a pack in progress, with records not yet written.
     BinaryFile m_packFile;
     std::vector<char> m_packBuffer;
