@@ -164,6 +164,25 @@ int CdxPager::checkWritable()
     return 0;
 }
 
+bool CdxPager::isDecoded(std::uint32_t offset) const
+{
+    const CdxNode* hit = m_recent[slotOf(offset)];
+    return (hit != nullptr && hit->offset() == offset) || m_nodes.find(offset) != m_nodes.end();
+}
+
+bool CdxPager::checkOffset(std::uint32_t offset, const std::string& owner)
+{
+    if (validNodeOffset(offset))
+        return true;
+    fail(e4index, owner + ": node pointer " + std::to_string(offset) + " is outside the index file");
+    return false;
+}
+
+void CdxPager::failRead(std::uint32_t offset, const std::string& owner)
+{
+    fail(e4index, owner + ": cannot read the node at " + std::to_string(offset) + ": " + m_file->errorText());
+}
+
 CdxPager::Ref CdxPager::fetch(std::uint32_t offset, int keyLen, std::uint8_t fill, const std::string& owner)
 {
     CdxNode* hit = m_recent[slotOf(offset)];
@@ -186,17 +205,14 @@ CdxPager::Ref CdxPager::fetch(std::uint32_t offset, int keyLen, std::uint8_t fil
         recount(&node);
         return Ref(&node);
     }
-    if (!validNodeOffset(offset)) {
-        fail(e4index, owner + ": node pointer " + std::to_string(offset) + " is outside the index file");
+    if (!checkOffset(offset, owner))
         return Ref();
-    }
     const std::uint8_t* page = m_pages.find(offset);
     if (page == nullptr) {
         if (settleBuild() != 0)
             return Ref();
         if (!readMissed(offset)) {
-            fail(e4index,
-                owner + ": cannot read the node at " + std::to_string(offset) + ": " + m_file->errorText());
+            failRead(offset, owner);
             return Ref();
         }
         page = m_page.data();
@@ -216,13 +232,10 @@ CdxPager::Ref CdxPager::peek(std::uint32_t offset, int keyLen, std::uint8_t fill
     const std::uint8_t*& page)
 {
     page = nullptr;
-    const CdxNode* hit = m_recent[slotOf(offset)];
-    if ((hit != nullptr && hit->offset() == offset) || m_nodes.find(offset) != m_nodes.end())
+    if (isDecoded(offset))
         return fetch(offset, keyLen, fill, owner);
-    if (!validNodeOffset(offset)) {
-        fail(e4index, owner + ": node pointer " + std::to_string(offset) + " is outside the index file");
+    if (!checkOffset(offset, owner))
         return Ref();
-    }
     page = m_pages.find(offset);
     if (page != nullptr)
         return Ref();
@@ -233,8 +246,7 @@ CdxPager::Ref CdxPager::peek(std::uint32_t offset, int keyLen, std::uint8_t fill
     m_lastMiss = offset;
     if (!m_file->read(offset, m_page.data(), m_page.size())) {
         page = nullptr;
-        fail(e4index,
-            owner + ": cannot read the node at " + std::to_string(offset) + ": " + m_file->errorText());
+        failRead(offset, owner);
         return Ref();
     }
     m_pages.put(offset, m_page.data(), false);
@@ -246,13 +258,10 @@ CdxPager::Ref CdxPager::scan(std::uint32_t offset, int keyLen, std::uint8_t fill
     std::uint8_t* buf, bool& copied)
 {
     copied = false;
-    const CdxNode* hit = m_recent[slotOf(offset)];
-    if ((hit != nullptr && hit->offset() == offset) || m_nodes.find(offset) != m_nodes.end())
+    if (isDecoded(offset))
         return fetch(offset, keyLen, fill, owner);
-    if (!validNodeOffset(offset)) {
-        fail(e4index, owner + ": node pointer " + std::to_string(offset) + " is outside the index file");
+    if (!checkOffset(offset, owner))
         return Ref();
-    }
     if (const std::uint8_t* cached = m_pages.find(offset)) {
         std::memcpy(buf, cached, pageSize);
         copied = true;
@@ -273,8 +282,7 @@ CdxPager::Ref CdxPager::scan(std::uint32_t offset, int keyLen, std::uint8_t fill
         read = m_file->read(offset, buf, pageSize);
     }
     if (!read) {
-        fail(e4index,
-            owner + ": cannot read the node at " + std::to_string(offset) + ": " + m_file->errorText());
+        failRead(offset, owner);
         return Ref();
     }
     copied = true;

@@ -191,6 +191,12 @@ private:
     // Reads a page missing from both caches into m_page and the page cache;
     // false when it cannot be read.
     bool readMissed(std::uint32_t offset);
+    // A node already decoded (the most recent at its slot, or one kept).
+    bool isDecoded(std::uint32_t offset) const;
+    // False, with the owner's message, when offset names no node of the file.
+    bool checkOffset(std::uint32_t offset, const std::string& owner);
+    // Records that the node at offset could not be read.
+    void failRead(std::uint32_t offset, const std::string& owner);
     // Whether a miss lies a few pages after the one before (pages are then
     // read ahead).
     bool missFollows(std::uint32_t offset) const
