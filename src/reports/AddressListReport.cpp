@@ -96,9 +96,7 @@ bool CAddressListReport::Build(CPrintDoc* pDoc)
 {
     BeginBuild(pDoc);
     CReportSelection selection(CReportSelection::Kind::Families);
-    if (m_nFilter == 1 && !selection.Select(QString::fromLatin1(kPrompt)))
-        return false;
-    if (!OpenOutput())
+    if (!SelectAndOpenOutput(selection, kPrompt))
         return false;
     // The header line comes first, also when no family follows.
     if (m_nPrintTo == PrintToMailMerge)

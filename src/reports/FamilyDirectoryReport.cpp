@@ -177,9 +177,7 @@ bool CFamilyDirectoryReport::Build(CPrintDoc* pDoc)
 {
     BeginBuild(pDoc);
     CReportSelection selection(CReportSelection::Kind::Families);
-    if (m_nFilter == 1 && !selection.Select(QString::fromLatin1(kPrompt)))
-        return false;
-    if (!OpenOutput())
+    if (!SelectAndOpenOutput(selection, kPrompt))
         return false;
     const std::unique_ptr<CReportWait> wait = GetReportServices().openWait();
     m_pDoc->SetFont(1);

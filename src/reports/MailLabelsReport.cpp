@@ -53,9 +53,7 @@ bool CMailLabelsReport::Build(CPrintDoc* pDoc)
     // BeginLabels converted the layout; the label's height is in pixels.
     m_layout = sheet->Pixels();
     CReportSelection selection(CReportSelection::Kind::Families);
-    if (m_nFilter == 1 && !selection.Select(QString::fromLatin1(kPrompt)))
-        return false;
-    if (!OpenOutput())
+    if (!SelectAndOpenOutput(selection, kPrompt))
         return false;
     const std::unique_ptr<CReportWait> wait = GetReportServices().openWait();
     m_pDoc->SetFont(1);

@@ -89,9 +89,7 @@ bool CNameTagsReport::Build(CPrintDoc* pDoc)
     m_pDoc->GetBorderInsets(box, &insets.left, &insets.top, &insets.right, &insets.bottom);
 
     CReportSelection selection(CReportSelection::Kind::Persons);
-    if (m_nFilter == 1 && !selection.Select(QString::fromLatin1(kPrompt)))
-        return false;
-    if (!OpenOutput())
+    if (!SelectAndOpenOutput(selection, kPrompt))
         return false;
     const std::unique_ptr<CReportWait> wait = GetReportServices().openWait();
     m_pDoc->SetFont(0);

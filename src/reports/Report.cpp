@@ -126,6 +126,13 @@ bool CReport::OpenOutput()
     return m_pDoc->BeginOutput(mode, false);
 }
 
+bool CReport::SelectAndOpenOutput(CReportSelection& selection, const char* prompt)
+{
+    if (m_nFilter == 1 && !selection.Select(QString::fromLatin1(prompt)))
+        return false;
+    return OpenOutput();
+}
+
 QString CReport::PageStatus() const
 {
     return QStringLiteral("Page ") + QString::number(m_pDoc->m_nPageCount);

@@ -88,6 +88,9 @@ protected:
     // Opens the output for PrintTo; false when it could not be opened (a
     // file dialog cancelled, a page store that could not be made).
     bool OpenOutput();
+    // With the filter on marked records, asks for the selection (false when
+    // it is cancelled); then opens the output as OpenOutput does.
+    bool SelectAndOpenOutput(CReportSelection& selection, const char* prompt);
     // "Page " and the number of the page being built.
     QString PageStatus() const;
     // Shows why a report's model of its records could not be built (a

@@ -102,9 +102,7 @@ bool CTriFoldReport::Build(CPrintDoc* pDoc)
     m_pDoc->ComputePageRects();
 
     CReportSelection selection(CReportSelection::Kind::Families);
-    if (m_nFilter == 1 && !selection.Select(QString::fromLatin1(kPrompt)))
-        return false;
-    if (!OpenOutput())
+    if (!SelectAndOpenOutput(selection, kPrompt))
         return false;
     const std::unique_ptr<CReportWait> wait = GetReportServices().openWait();
     const Band band = ComputeBand();
