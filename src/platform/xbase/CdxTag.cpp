@@ -1,4 +1,5 @@
 #include "platform/xbase/CdxTag.h"
+#include "platform/xbase/ByteOrder.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,28 +24,10 @@ constexpr std::uint8_t optCompact = 0x20;
 constexpr std::uint8_t optCompound = 0x40;
 constexpr std::uint8_t optTagOfTags = 0x80;
 
-std::uint16_t get16(const std::uint8_t* p)
-{
-    return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
-}
-
-std::uint32_t get32(const std::uint8_t* p)
-{
-    return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8)
-        | (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-}
-
-void put16(std::uint8_t* p, std::size_t v)
-{
-    p[0] = static_cast<std::uint8_t>(v);
-    p[1] = static_cast<std::uint8_t>(v >> 8);
-}
-
-void put32(std::uint8_t* p, std::uint32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        p[i] = static_cast<std::uint8_t>(v >> (8 * i));
-}
+using byteorder::get16;
+using byteorder::get32;
+using byteorder::put16;
+using byteorder::put32;
 
 const std::uint8_t* bytes(std::string_view s)
 {
