@@ -1,5 +1,7 @@
 #include "reports/MailLabelsReport.h"
 
+#include <algorithm>
+
 #include "print/PrintDoc.h"
 #include "store/CFamilyTable.h"
 #include "store/CTableOpen.h"
@@ -33,16 +35,27 @@ void CMailLabelsReport::PutLabel(const RECT& cell)
     const int x = std::max(0, cell.left + m_pDoc->m_Fonts[0].m_nAveCharWidth);
     int y = cell.top + offset;
 
+    // Each line is cut at the label's right edge, never reaching the next
+    // label.
+    auto put = [&](int slot, const QString& text) {
+        const int right = std::max(x, static_cast<int>(cell.right));
+        if (Measure(slot, text) <= right - x) {
+            m_pDoc->PutText(x, y, text);
+            return;
+        }
+        const int height = m_pDoc->m_Fonts[static_cast<size_t>(slot)].m_nLineHeight;
+        m_pDoc->PutClipText(x, y, right, y + height, text);
+    };
     m_pDoc->SetFont(0);
-    m_pDoc->PutText(x, y, g_FamilyTable.GetNameFirstLast());
+    put(0, g_FamilyTable.GetNameFirstLast());
     y += nameHeight;
     m_pDoc->SetFont(1);
     for (const QString& line : lines) {
-        m_pDoc->PutText(x, y, line);
+        put(1, line);
         y += m_pDoc->m_Fonts[1].m_nLineHeight;
     }
     if (!address.szCountry.isEmpty())
-        m_pDoc->PutText(x, y, address.szCountry);
+        put(1, address.szCountry);
 }
 
 bool CMailLabelsReport::Build(CPrintDoc* pDoc)
