@@ -1,10 +1,11 @@
 #include "reports/MailLabelsReport.h"
 
-#include <algorithm>
-
 #include "print/PrintDoc.h"
 #include "store/CFamilyTable.h"
 #include "store/CTableOpen.h"
+
+#include <algorithm>
+#include <limits>
 
 CMailLabelsReport::CMailLabelsReport()
     : CLabelReport(QString::fromLatin1(kSection), QStringLiteral("Mailing Labels"), 10)
@@ -15,6 +16,16 @@ std::unique_ptr<CReportSettings> CMailLabelsReport::NewSettings() const
 {
     return std::make_unique<CLabelSettings>(DefaultReportFont(10), QStringLiteral("LabelID"));
 }
+
+namespace {
+
+int ClampToInt(long long v)
+{
+    return static_cast<int>(
+        std::clamp<long long>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+} // namespace
 
 void CMailLabelsReport::PutLabel(const RECT& cell)
 {
@@ -29,22 +40,26 @@ void CMailLabelsReport::PutLabel(const RECT& cell)
 
     // Every line is counted with the name font's height, so the block
     // centres on the cell whatever the address font.
-    const int nameHeight = m_pDoc->m_Fonts[0].m_nLineHeight;
-    const int count = 1 + static_cast<int>(lines.size()) + (address.szCountry.isEmpty() ? 0 : 1);
-    const int offset = std::max(0, (m_layout.SizeY - count * nameHeight) / 2);
-    const int x = std::max(0, cell.left + m_pDoc->m_Fonts[0].m_nAveCharWidth);
-    int y = cell.top + offset;
+    // Reckoned in 64 bits: label sizes and fonts come from the settings
+    // file, and their products and sums may not fit an int.
+    const long long nameHeight = m_pDoc->m_Fonts[0].m_nLineHeight;
+    const long long count = 1 + static_cast<long long>(lines.size()) + (address.szCountry.isEmpty() ? 0 : 1);
+    const long long offset = std::max(0LL, (m_layout.SizeY - count * nameHeight) / 2);
+    const int x
+        = std::max(0, ClampToInt(static_cast<long long>(cell.left) + m_pDoc->m_Fonts[0].m_nAveCharWidth));
+    long long y = cell.top + offset;
 
     // Each line is cut at the label's right edge, never reaching the next
     // label.
     auto put = [&](int slot, const QString& text) {
+        const int top = ClampToInt(y);
         const int right = std::max(x, static_cast<int>(cell.right));
         if (Measure(slot, text) <= right - x) {
-            m_pDoc->PutText(x, y, text);
+            m_pDoc->PutText(x, top, text);
             return;
         }
         const int height = m_pDoc->m_Fonts[static_cast<size_t>(slot)].m_nLineHeight;
-        m_pDoc->PutClipText(x, y, right, y + height, text);
+        m_pDoc->PutClipText(x, top, right, ClampToInt(y + height), text);
     };
     m_pDoc->SetFont(0);
     put(0, g_FamilyTable.GetNameFirstLast());
