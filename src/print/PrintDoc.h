@@ -133,6 +133,10 @@ public:
     // copied from the program's data folder on first use; the page layout
     // sheet and the reports' settings dialogs read and write this one.
     static QString SettingsFile(const QString& iniName = QString());
+    // Puts the printer on a stock's own sheet, upright, whatever paper it
+    // had, and takes its metrics again; false when the printer cannot take
+    // that paper.
+    bool UseStockPaper(const QPageSize& paper);
     void ComputePageRects();
     // Runs the "Page Layout" sheet on the section's layout in iniPath; on
     // OK the whole layout is written to the section and kept in m_Layout
@@ -272,6 +276,9 @@ protected:
 
 private:
     void InitTabs();
+    // The printer's resolution and printable area, which is also the text
+    // rectangle until the page rectangles are computed.
+    void ReadPrinterMetrics();
     // Starts a new page when a line of the slot's font no longer fits.
     void BreakBeforeLine(int slot);
     void BuildRenderFonts(const QPaintDevice* fontDevice);
