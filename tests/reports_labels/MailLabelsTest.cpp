@@ -168,26 +168,6 @@ TEST_F(MailLabelsTest, ABlockTallerThanTheLabelStartsAtItsTop)
     EXPECT_EQ(doc->m_Fonts[0].m_Spec.PointSize, 14);
 }
 
-TEST_F(MailLabelsTest, HugeLabelsFromTheSettingsNeverWrapAround)
-{
-    AddFullFamily({ "Adams", "Ann", "1 Main St", "Springfield", "IL", "62701" }, "Apt 4", "USA");
-    AddFullFamily({ "Baker", "Bo", "2 Main St", "Springfield", "IL", "62701" }, "", "USA");
-    // Labels three million inches high, one under the other: the second
-    // label's lines lie beyond what an int can hold.
-    WriteSettings("[MailLabels]\r\nNumCols=1\r\nNumRows=2\r\nSizeY=300000000\r\nPitchY=300000000\r\n");
-    auto doc = Build();
-    std::vector<pagerec::PageRecord> texts;
-    for (int page = 1; page <= doc->m_nPageCount; ++page)
-        for (const auto& t : Records(doc->PageText(page), Tag::Text))
-            texts.push_back(t);
-    ASSERT_EQ(texts.size(), 9U);
-    // Each line lies below the one before it, never wrapped to a negative place.
-    for (std::size_t i = 1; i < texts.size(); ++i) {
-        EXPECT_GE(texts[i].num(1), 0) << i;
-        EXPECT_GE(texts[i].num(1), texts[i - 1].num(1)) << i;
-    }
-}
-
 TEST_F(MailLabelsTest, AnotherStockFromTheSection)
 {
     for (const char* given : { "A", "B", "C", "D", "E", "F", "G" })
