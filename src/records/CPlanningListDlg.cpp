@@ -186,12 +186,15 @@ void CPlanningListDlg::OnAdd()
     m_pList->SelectRecord(row);
 }
 
-void CPlanningListDlg::OnEdit()
+long CPlanningListDlg::FocusSelectedRow()
 {
     m_pList->setFocus();
-    if (!m_pList->isModelReady())
-        return;
-    const long row = m_pList->GetSelectedRecNo();
+    return m_pList->isModelReady() ? m_pList->GetSelectedRecNo() : 0;
+}
+
+void CPlanningListDlg::OnEdit()
+{
+    const long row = FocusSelectedRow();
     if (row <= 0)
         return;
     CListTemp& model = m_pList->model();
@@ -222,10 +225,7 @@ void CPlanningListDlg::OnEdit()
 
 void CPlanningListDlg::OnDelete()
 {
-    m_pList->setFocus();
-    if (!m_pList->isModelReady())
-        return;
-    const long row = m_pList->GetSelectedRecNo();
+    const long row = FocusSelectedRow();
     if (row <= 0)
         return;
     if (KfMessageBox::show(this, DeleteQuestion(), QString::fromLatin1(kProductCaption),
