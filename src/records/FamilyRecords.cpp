@@ -10,6 +10,7 @@
 #include "util/Cp1252.h"
 #include "util/DateTime.h"
 #include "util/Numbers.h"
+#include "util/TextUtil.h"
 
 namespace {
 
@@ -88,12 +89,24 @@ void CPersonFields::Write(CPersonTable& person) const
     Assign(person.m_Surname, m_strSurname);
     Assign(person.m_Given, m_strGiven);
     person.m_Sex.assign(m_nSex == 1 ? "M" : m_nSex == 2 ? "F" : " ");
-    QString stored;
-    if (!ParseDate(stored, m_strBirthday, true) || stored.isEmpty())
-        stored = QString(8, QLatin1Char(' '));
-    Assign(person.m_Birthday, stored);
+    Assign(person.m_Birthday, StoredBirthday(m_strBirthday).value_or(QString(8, QLatin1Char(' '))));
     person.m_Note.assign(TableBytes(m_strNote));
     person.m_Member.assignLong(m_nMember < 0 ? 0 : m_nMember);
+}
+
+bool CPersonFields::BirthdayReads() const
+{
+    return StoredBirthday(m_strBirthday).has_value();
+}
+
+std::optional<QString> StoredBirthday(const QString& text)
+{
+    if (Trim(text).isEmpty())
+        return QString(8, QLatin1Char(' '));
+    QString stored;
+    if (!ParseBirthday(stored, text))
+        return std::nullopt;
+    return stored;
 }
 
 std::vector<CMemberLine> ReadMembers(long familyId)

@@ -9,6 +9,7 @@
 
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 class CFamilyTable;
@@ -47,11 +48,18 @@ struct CPersonFields {
     // From the current record of an open table P; the birthday in the short
     // style (1/5/2005).
     static CPersonFields Read(const CPersonTable& person);
-    // Into the current record: the birthday read as a date (blank when empty
-    // or unreadable), the sex as "M", "F" or a blank, the relationship 0
-    // when none is chosen.  PERSON_ID and FAMILY_ID are left alone.
+    // Into the current record: the birthday read as a date of birth (blank
+    // when empty; the dialog refuses one that does not read), the sex as
+    // "M", "F" or a blank, the relationship 0 when none is chosen.
+    // PERSON_ID and FAMILY_ID are left alone.
     void Write(CPersonTable& person) const;
+    // Whether the birthday is empty or reads as a date.
+    bool BirthdayReads() const;
 };
+
+// The stored form of a birthday text: eight blanks for an empty text, the
+// date read with ParseBirthday, or nullopt when the text is no date.
+std::optional<QString> StoredBirthday(const QString& text);
 
 // One line of a family's member list.
 struct CMemberLine {

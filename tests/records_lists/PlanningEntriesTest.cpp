@@ -53,7 +53,8 @@ TEST(PlanningEntriesTest, StartTimesAreStoredOnThe24HourClockOrRefused)
         { "12:30", false, QStringLiteral("0030") }, { "12:30", true, QStringLiteral("1230") },
         { "7", true, QStringLiteral("1900") }, { "7:00", false, QStringLiteral("0700") },
         { "10:5", false, QStringLiteral("1005") }, { "", true, QString() }, { "  ", false, QString() },
-        { "13:00", false, std::nullopt }, { "9.30", false, std::nullopt }, { "0:30", false, std::nullopt },
+        { "13:00", false, QStringLiteral("1300") }, { "14:30", true, QStringLiteral("1430") },
+        { "0:30", false, QStringLiteral("0030") }, { "24:00", false, std::nullopt }, { "9.30", false, std::nullopt },
         { "1:60", true, std::nullopt }, { "123456", false, std::nullopt },
     };
     for (const auto& c : cases)

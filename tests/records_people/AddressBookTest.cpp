@@ -12,6 +12,7 @@
 #include "records/CFamilyMemberDlg.h"
 #include "records/CFindPersonDlg.h"
 #include "records/CSelectFamilyDlg.h"
+#include "records/FamilyText.h"
 #include "records/ImportHook.h"
 #include "store/CFamilyTable.h"
 #include "store/CMoneyTable.h"
@@ -21,6 +22,7 @@
 #include "store/RecordCodes.h"
 #include "store/ReunionPaths.h"
 #include "store/TableSupport.h"
+#include "util/DateTime.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -227,6 +229,7 @@ TEST_F(AddressBookTest, MemberDialogStoresWhatIsTypedAndReadsItBack)
     QStringList lines;
     QString reopened;
     int reopenedSex = -2, reopenedMember = -2;
+    QStringList refusals;
     CEditFamily::Seam::Push([&](CEditFamily& sheet) {
         CEditFamily1& page = sheet.m_Page1;
         // Nothing chosen: relationship 0, sex blank, listed first.
@@ -247,13 +250,22 @@ TEST_F(AddressBookTest, MemberDialogStoresWhatIsTypedAndReadsItBack)
         page.addButton()->click();
         for (int k = 0; k < page.m_MemberList->count(); ++k)
             lines << page.m_MemberList->item(k)->text();
-        // Reopen the first and change its birthday to something unreadable.
+        // Reopen the first: a birthday that is no date is refused and the
+        // dialog stays open until it reads.
         page.m_MemberList->setCurrentRow(0);
         CFamilyMemberDlg::Seam::Push([&](CFamilyMemberDlg& dlg) {
             reopened = dlg.birthdayEdit()->text();
             reopenedSex = dlg.sexCombo()->currentIndex();
             reopenedMember = dlg.relationshipCombo()->currentIndex();
-            dlg.birthdayEdit()->setText(QStringLiteral("25/25/2005"));
+            for (const char* bad : { "25/25/2005", "31/02/1958", "abc" }) {
+                KfMessageBox::clearHistory();
+                dlg.birthdayEdit()->setText(QString::fromLatin1(bad));
+                dlg.okButton()->click();
+                refusals << KfMessageBox::lastText()
+                        + (dlg.result() == QDialog::Accepted ? "|closed" : "|open")
+                        + (dlg.birthdayEdit()->text() == QString::fromLatin1(bad) ? "|kept" : "|changed");
+            }
+            dlg.birthdayEdit()->setText(QStringLiteral("1958-03-14"));
             dlg.okButton()->click();
             return dlg.result();
         });
@@ -266,6 +278,7 @@ TEST_F(AddressBookTest, MemberDialogStoresWhatIsTypedAndReadsItBack)
     EXPECT_EQ(reopened, QStringLiteral("5/1/1962"));
     EXPECT_EQ(reopenedSex, 0);
     EXPECT_EQ(reopenedMember, 0);
+    EXPECT_EQ(refusals, QStringList(3, QStringLiteral("Please enter a valid birthday|open|kept")));
     CTableOpen<CPersonTable> p(g_PersonTable);
     g_PersonTable.select("NAME");
     ASSERT_EQ(g_PersonTable.top(), r4success); // Smith, John
@@ -275,8 +288,74 @@ TEST_F(AddressBookTest, MemberDialogStoresWhatIsTypedAndReadsItBack)
     ASSERT_EQ(g_PersonTable.skip(1), r4success); // Smith, Pat
     EXPECT_EQ(g_PersonTable.m_Sex.str(), " ");
     EXPECT_EQ(g_PersonTable.m_Member.getLong(), MEMBER_NONE);
-    // The unreadable birthday cleared the stored one rather than keep or guess a date.
-    EXPECT_EQ(g_PersonTable.GetBirthday(), QString());
+    // The date written year first, typed after the refusals.
+    EXPECT_EQ(g_PersonTable.GetBirthday(), QStringLiteral("19580314"));
+}
+
+// What the member dialog stores, lists and shows again, and that OK on the
+// unchanged dialog stores the same date (so the person keeps its place).
+TEST_F(AddressBookTest, BirthdaysRoundTripThroughTheMemberDialog)
+{
+    const ScopedToday today(QDate(2026, 6, 15));
+    const struct {
+        const char* typed;
+        const char* stored;
+        const char* listed;
+        const char* shown;
+        const char* preview;
+    } cases[] = {
+        { "5/1", "00000501", "05/01", "5/1", "May 1" }, // no year
+        { "May", "00000500", "05/00", "5/0", "May" },
+        { "Dec 25", "00001225", "12/25", "12/25", "December 25" },
+        { "3/2/30", "19300302", "03/02/1930", "3/2/1930", "March 2, 1930" }, // two digits: in the past
+        { "1/5/05", "20050105", "01/05/2005", "1/5/2005", "January 5, 2005" },
+        { "6/16/26", "19260616", "06/16/1926", "6/16/1926", "June 16, 1926" },
+        { "1958-03-14", "19580314", "03/14/1958", "3/14/1958", "March 14, 1958" },
+        { "", "", "", "", "" },
+    };
+    for (const auto& c : cases) {
+        const long id = AddFamily({ "Round", "R" });
+        const long recNo = FamilyRecNo(id);
+        CAddressBookDlg& book = Open();
+        book.m_List.SelectRecord(recNo);
+        QStringList listed;
+        QString shown;
+        CEditFamily::Seam::Push([&](CEditFamily& sheet) {
+            CEditFamily1& page = sheet.m_Page1;
+            CFamilyMemberDlg::Seam::Push([&](CFamilyMemberDlg& dlg) {
+                dlg.firstNamesEdit()->setText(QStringLiteral("Kim"));
+                dlg.birthdayEdit()->setText(QString::fromLatin1(c.typed));
+                dlg.okButton()->click();
+                return dlg.result();
+            });
+            page.addButton()->click();
+            for (int round = 0; round < 2; ++round) {
+                page.m_MemberList->setCurrentRow(0);
+                listed << page.m_MemberList->item(0)->text();
+                CFamilyMemberDlg::Seam::Push([&](CFamilyMemberDlg& dlg) {
+                    shown = dlg.birthdayEdit()->text();
+                    dlg.okButton()->click();
+                    return dlg.result();
+                });
+                page.editButton()->click();
+            }
+            listed << page.m_MemberList->item(0)->text();
+            sheet.okButton()->click();
+            return sheet.result();
+        });
+        book.OnEditFamily();
+        m_book.reset();
+        EXPECT_EQ(listed, QStringList(3, QStringLiteral("Kim\t") + QString::fromLatin1(c.listed))) << c.typed;
+        EXPECT_EQ(shown, QString::fromLatin1(c.shown)) << c.typed;
+        CTableOpen<CPersonTable> p(g_PersonTable);
+        g_PersonTable.select("FAMILY_ID");
+        ASSERT_EQ(g_PersonTable.SeekId(id), r4success) << c.typed;
+        EXPECT_EQ(g_PersonTable.GetBirthday(), QString::fromLatin1(c.stored)) << c.typed;
+        // The pickers' preview writes the day in words, and no year when none.
+        EXPECT_TRUE(PersonPreview(g_PersonTable)
+                        .endsWith(QStringLiteral("\r\nBirthday: ") + QString::fromLatin1(c.preview)))
+            << PersonPreview(g_PersonTable).toStdString();
+    }
 }
 
 TEST_F(AddressBookTest, DeletingAMemberAsksFirst)
@@ -632,7 +711,9 @@ TEST(FamilySheet, LongGivenNamesLoseWholeWordsToKeepTheBirthdayColumn)
 TEST_F(AddressBookTest, TheSheetOpensAtTheFirstNamesAndKeepsBirthdaysInsideTheList)
 {
     const long id = AddFamily({ "Zimmer", "Anna" });
-    AddPerson(id, { "Maximilian Alexander Konstantin Friedrich Wilhelm Augustus Bartholomew", "Zimmer", "M", 1, "19800101" });
+    AddPerson(id,
+        { "Maximilian Alexander Konstantin Friedrich Wilhelm Augustus Bartholomew", "Zimmer", "M", 1,
+            "19800101" });
     AddPerson(id, { "Anne", "Zimmer", "F", 2, "19500202" });
     CAddressBookDlg& book = Open();
     CEditFamily::Seam::Push([&](CEditFamily& sheet) {
