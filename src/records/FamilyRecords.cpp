@@ -4,6 +4,7 @@
 #include "store/CMoneyTable.h"
 #include "store/CPersonTable.h"
 #include "store/CTableOpen.h"
+#include "store/CTaskTable.h"
 #include "store/DeleteCurrentPerson.h"
 #include "store/RecordCodes.h"
 #include "store/TableSupport.h"
@@ -33,6 +34,16 @@ std::vector<long> MemberRecNos(long familyId)
         }
     }
     return recNos;
+}
+
+// Whether every table that deleting a family writes besides F (its members,
+// their tasks, the income items) can be opened; each is closed again.
+bool DeleteTablesOpen()
+{
+    CTableOpen<CPersonTable> p(g_PersonTable);
+    CTableOpen<CTaskTable> t(g_TaskTable);
+    CTableOpen<CMoneyTable> m(g_MoneyTable);
+    return p && t && m;
 }
 
 } // namespace
@@ -193,6 +204,10 @@ bool DeleteFamily(long recNo, QString* error)
     if (!g_FamilyTable.isValid() || g_FamilyTable.go(recNo) != r4success)
         return fail("The family could not be found.");
     const long familyId = g_FamilyTable.m_FamilyId.getLong();
+    // Checked before anything is deleted, so that a refused delete changes
+    // nothing.
+    if (familyId != 0 && !DeleteTablesOpen())
+        return fail("A table of this reunion could not be opened, so nothing has been deleted.");
     // Identifier 0 means "no family" in table P: such people are not members.
     if (familyId != 0 && !DeleteMembersOf(familyId))
         return fail("A member of this family could not be deleted, so the family has been kept.");

@@ -84,8 +84,9 @@ long FindFamilyRecNo(long familyId);
 // Deletes the family of record recNo (table F open) completely: first each
 // member through DeleteCurrentPerson, then the family record; income items
 // that name the family are set to name none, so that a family given the
-// same identifier later does not inherit them.  Stops at the first failure
-// and describes it in *error; the family is then kept.
+// same identifier later does not inherit them.  Tables P, T and M are
+// opened first: when one cannot be, nothing is deleted.  Stops at the first
+// failure and describes it in *error; the family is then kept.
 bool DeleteFamily(long recNo, QString* error);
 
 // The members of a family, each deleted through DeleteCurrentPerson; false

@@ -51,3 +51,7 @@ std::string Cp1252ToLower(std::string_view bytes);
 // The same mapping on Unicode text; characters outside Windows-1252 are kept.
 QString StrUpper(const QString& text);
 QString StrLower(const QString& text);
+
+// The engine's UPPER on Unicode text: a to z upper-cased, every other
+// character kept, as the index keys of the tables are folded.
+QString KeyUpper(const QString& text);

@@ -29,6 +29,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -568,24 +569,56 @@ TEST_F(AddressBookTest, DeletingAFamilyDeletesAllItsMembersAndClearsItsIncome)
     EXPECT_EQ(AddFamily({ "New", "N" }), gone);
 }
 
-TEST_F(AddressBookTest, AFailedMemberDeletionKeepsTheFamily)
+// A table that the delete needs and cannot open refuses the delete before
+// anything is deleted: the members, their tasks and the income item stay.
+TEST_F(AddressBookTest, ADeleteThatCannotOpenATableChangesNothing)
 {
-    const long id = AddFamily({ "Smith", "John" });
-    AddPerson(id, { "Ann", "Smith" });
-    AddPerson(id, { "Bob", "Smith" });
-    CAddressBookDlg& book = Open();
-    // Table T cannot be opened, so no member can be deleted.
-    const QString tasks = GetTablePath('T') + QStringLiteral(".DBF");
-    ASSERT_TRUE(QFile::rename(tasks, tasks + QStringLiteral(".away")));
-    KfMessageBox::setNextAnswer(IDYES);
-    book.OnDeleteFamily();
-    ASSERT_TRUE(QFile::rename(tasks + QStringLiteral(".away"), tasks));
-    m_engineErrors.clear(); // the engine reported the missing table
-    EXPECT_EQ(KfMessageBox::lastText(),
-        QStringLiteral("A member of this family could not be deleted, so the family has been kept."));
-    EXPECT_EQ(Rows(), QStringList({ QStringLiteral("Smith, John") }));
-    m_book.reset();
-    EXPECT_EQ(MembersOf(id), QStringList({ QStringLiteral("Ann Smith"), QStringLiteral("Bob Smith") }));
+    int families = 0;
+    for (const char letter : { 'P', 'T', 'M' }) {
+        const long id = AddFamily({ "Smith", "John" });
+        ++families;
+        const long annId = AddPerson(id, { "Ann", "Smith" });
+        AddPerson(id, { "Bob", "Smith" });
+        {
+            CTableOpen<CTaskTable> t(g_TaskTable);
+            g_TaskTable.AppendNew();
+            g_TaskTable.m_OwnerId.assignLong(annId);
+            g_TaskTable.append();
+        }
+        {
+            CTableOpen<CMoneyTable> money(g_MoneyTable);
+            g_MoneyTable.AppendNew();
+            g_MoneyTable.m_RecType.assign(RECTYPE_INCOME);
+            g_MoneyTable.m_Category.assignLong(id);
+            g_MoneyTable.append();
+        }
+        const int people = LiveRecords('P');
+        const int tasks = LiveRecords('T');
+        const long recNo = FamilyRecNo(id);
+        CAddressBookDlg& book = Open();
+        book.m_List.SelectRecord(recNo);
+        const QString table = GetTablePath(letter) + QStringLiteral(".DBF");
+        ASSERT_TRUE(QFile::rename(table, table + QStringLiteral(".away")));
+        KfMessageBox::setNextAnswer(IDYES);
+        book.OnDeleteFamily();
+        ASSERT_TRUE(QFile::rename(table + QStringLiteral(".away"), table));
+        m_engineErrors.clear(); // the engine reported the missing table
+        EXPECT_EQ(KfMessageBox::lastText(),
+            QStringLiteral("A table of this reunion could not be opened, so nothing has been deleted."))
+            << letter;
+        EXPECT_EQ(Rows(), QStringList(families, QStringLiteral("Smith, John"))) << letter;
+        m_book.reset();
+        EXPECT_EQ(FamilyRecNo(id), recNo) << letter;
+        EXPECT_EQ(MembersOf(id), QStringList({ QStringLiteral("Ann Smith"), QStringLiteral("Bob Smith") }))
+            << letter;
+        EXPECT_EQ(LiveRecords('P'), people) << letter;
+        EXPECT_EQ(LiveRecords('T'), tasks) << letter;
+        CTableOpen<CMoneyTable> money(g_MoneyTable);
+        QList<long> categories;
+        for (int rc = g_MoneyTable.top(); rc == r4success; rc = g_MoneyTable.skip(1))
+            categories << g_MoneyTable.m_Category.getLong();
+        EXPECT_TRUE(categories.contains(id)) << letter;
+    }
 }
 
 TEST_F(AddressBookTest, DeletingTheLastFamilyEmptiesEverything)
@@ -672,6 +705,34 @@ TEST_F(AddressBookTest, TypingASurnameFindsTheFamily)
     QTest::keyClicks(&book.m_List, QStringLiteral("smy"));
     EXPECT_EQ(Highlighted(), QStringLiteral("Smythe, Sy"));
     EXPECT_EQ(book.m_strAddress, QStringLiteral("Sy Smythe\r\n"));
+}
+
+// Typed text is folded as the NAME tag folds its keys: a to z only, so an
+// accented letter finds the surnames that hold it as typed.
+TEST_F(AddressBookTest, TypingAnAccentedLetterFindsTheSurnameThatHoldsIt)
+{
+    for (const char* surname : { "Mendel", "Méndez", "Müller", "Zorn" })
+        AddFamily({ surname, "A" });
+    const struct {
+        QString typed;
+        QString found;
+    } cases[] = {
+        { QStringLiteral("mü"), QStringLiteral("Müller, A") },
+        { QStringLiteral("mé"), QStringLiteral("Méndez, A") },
+        { QStringLiteral("men"), QStringLiteral("Mendel, A") },
+        { QStringLiteral("z"), QStringLiteral("Zorn, A") },
+    };
+    for (const auto& c : cases) {
+        CAddressBookDlg& book = Open();
+        book.m_List.setFocus();
+        // Key events that carry the letters, as a keyboard layout with them sends.
+        for (const QChar letter : c.typed) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(letter));
+            QApplication::sendEvent(&book.m_List, &press);
+        }
+        EXPECT_EQ(Highlighted(), c.found) << c.typed.toStdString();
+        m_book.reset();
+    }
 }
 
 TEST_F(AddressBookTest, TheBirthdayCalendarWritesTheDayInWords)
