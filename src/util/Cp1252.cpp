@@ -154,8 +154,11 @@ QChar nearestWithoutDecomposition(char32_t c)
 
 } // namespace
 
-QString FitCp1252(const QString& text, int* changed)
+QString FitCp1252(const QString& input, int* changed)
 {
+    // Composed first, so that a letter followed by a mark that Windows-1252
+    // holds as one character ("e" and U+0301) stays that character.
+    const QString text = IsCp1252(input) ? input : input.normalized(QString::NormalizationForm_C);
     QString out;
     out.reserve(text.size());
     int count = 0;
@@ -176,7 +179,11 @@ QString FitCp1252(const QString& text, int* changed)
         for (const QChar d : decomposed)
             if (IsCp1252(d) && d.category() != QChar::Mark_NonSpacing)
                 best += d;
-        if (best.isEmpty()) {
+        // A mark left alone after composing has no letter to go with.
+        const QChar::Category category = QChar::category(code);
+        const bool mark = category == QChar::Mark_NonSpacing || category == QChar::Mark_SpacingCombining
+            || category == QChar::Mark_Enclosing;
+        if (best.isEmpty() && !mark) {
             const QChar nearest = nearestWithoutDecomposition(code);
             best = nearest.isNull() ? QStringLiteral("?") : QString(nearest);
         }

@@ -127,6 +127,9 @@ TEST(FitCp1252, CharactersOutsideBecomeTheNearestAndAreCounted)
         { "\xf0\x9f\x98\x80!", "?!", 1 },                     // one character beyond the basic plane
         { "\xef\xac\x81le", "file", 1 },                      // the ligature fi
         { "\xe2\x82\xac 5", "\xe2\x82\xac 5", 0 },               // the euro sign fits
+        { "Jose\xcc\x81", "Jos\xc3\xa9", 0 },                   // e and its mark compose to one letter
+        { "Nguye\xcc\x82\xcc\x83n", "Nguyen", 1 },            // composed, then without its marks
+        { "\xcc\x81x", "x", 1 },                                // a mark with no letter is dropped
     };
     for (const Case& c : cases) {
         int changed = -1;
