@@ -77,32 +77,49 @@ public:
         for (const char* sub : { "spool", "spool/tmp", "cache", "state", "ppd", "log" })
             QDir(root).mkpath(QString::fromLatin1(sub));
         m_socket = root + QStringLiteral("/cups.sock");
-        const QByteArray conf = "Listen " + m_socket.toUtf8() + "\n"
-                                "LogLevel warn\n"
-                                "Browsing No\n"
-                                "DefaultAuthType None\n"
-                                "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
-                                "<Location /admin>\n  Order allow,deny\n  Allow all\n</Location>\n";
-        const QByteArray files = "ServerRoot " + root.toUtf8() + "\n"
-                                 "RequestRoot " + root.toUtf8() + "/spool\n"
-                                 "TempDir " + root.toUtf8() + "/spool/tmp\n"
-                                 "CacheDir " + root.toUtf8() + "/cache\n"
-                                 "StateDir " + root.toUtf8() + "/state\n"
-                                 "ErrorLog " + root.toUtf8() + "/log/error_log\n"
-                                 "AccessLog " + root.toUtf8() + "/log/access_log\n"
-                                 "PageLog " + root.toUtf8() + "/log/page_log\n"
-                                 "Sandboxing Relaxed\n";
+        const QByteArray conf = "Listen " + m_socket.toUtf8()
+            + "\n"
+              "LogLevel warn\n"
+              "Browsing No\n"
+              "DefaultAuthType None\n"
+              "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
+              "<Location /admin>\n  Order allow,deny\n  Allow all\n</Location>\n";
+        const QByteArray files = "ServerRoot " + root.toUtf8()
+            + "\n"
+              "RequestRoot "
+            + root.toUtf8()
+            + "/spool\n"
+              "TempDir "
+            + root.toUtf8()
+            + "/spool/tmp\n"
+              "CacheDir "
+            + root.toUtf8()
+            + "/cache\n"
+              "StateDir "
+            + root.toUtf8()
+            + "/state\n"
+              "ErrorLog "
+            + root.toUtf8()
+            + "/log/error_log\n"
+              "AccessLog "
+            + root.toUtf8()
+            + "/log/access_log\n"
+              "PageLog "
+            + root.toUtf8()
+            + "/log/page_log\n"
+              "Sandboxing Relaxed\n";
         if (!WriteText(root + "/cupsd.conf", conf) || !WriteText(root + "/cups-files.conf", files))
             return QStringLiteral("cannot write the server's configuration");
         m_server.setProcessChannelMode(QProcess::MergedChannels);
         m_server.start(QString::fromLatin1(kCupsd),
-                       { "-f", "-c", root + "/cupsd.conf", "-s", root + "/cups-files.conf" });
+            { "-f", "-c", root + "/cupsd.conf", "-s", root + "/cups-files.conf" });
         if (!m_server.waitForStarted(5000))
             return QStringLiteral("cupsd does not start");
-        if (!WaitFor([this] { return QFileInfo::exists(m_socket) || m_server.state() != QProcess::Running; }, 10000)
+        if (!WaitFor([this] { return QFileInfo::exists(m_socket) || m_server.state() != QProcess::Running; },
+                10000)
             || m_server.state() != QProcess::Running)
             return QStringLiteral("cupsd cannot run here: ") + QString::fromUtf8(m_server.readAll())
-                   + QString::fromUtf8(kftest::readFile(root + "/log/error_log"));
+                + QString::fromUtf8(kftest::readFile(root + "/log/error_log"));
         qputenv("CUPS_SERVER", m_socket.toUtf8());
         return QString();
     }
@@ -115,7 +132,8 @@ public:
             ppd = QString::fromLatin1(kPpd);
         int status = -1;
         *output = QString::fromUtf8(kftest::runCommand("lpadmin",
-            QStringList { "-h", m_socket, "-p", name, "-E", "-v", "cups-pdf:/", "-P", ppd } + options, &status));
+            QStringList { "-h", m_socket, "-p", name, "-E", "-v", "cups-pdf:/", "-P", ppd } + options,
+            &status));
         return status == 0;
     }
 
@@ -221,7 +239,7 @@ QRect DarkBox(const QString& pdf, const QRect& region, const QTemporaryDir& dir)
     return box;
 }
 
-}  // namespace
+} // namespace
 
 // One print server for every test: the print system's client library keeps
 // the first server it reached for the rest of the process.
@@ -276,7 +294,8 @@ TEST_F(PrintQueueTest, PagesGoThroughAPrintQueueAndComeOutAsWritten)
         doc->PutText(doc->m_nDpiX, doc->m_nDpiY, QStringLiteral("Page %1 Caf\u00e9").arg(n));
     }
     // A title of its own tells this job's file from any other in the folder.
-    const QString title = QStringLiteral("KinfoldQueue%1_%2").arg(::getpid()).arg(QDateTime::currentMSecsSinceEpoch());
+    const QString title
+        = QStringLiteral("KinfoldQueue%1_%2").arg(::getpid()).arg(QDateTime::currentMSecsSinceEpoch());
     doc->m_szJobName = title;
     const QDateTime started = QDateTime::currentDateTime().addSecs(-1);
     ASSERT_EQ(PrintPageList(*doc, PrintPageSequence(1, 3, PageFilter::Odd, 2)), PrintResult::Printed);
@@ -284,7 +303,8 @@ TEST_F(PrintQueueTest, PagesGoThroughAPrintQueueAndComeOutAsWritten)
     QString pdf;
     const bool written = WaitFor(
         [&] {
-            const QFileInfoList files = QDir(PdfFolder()).entryInfoList({ QStringLiteral("*.pdf") }, QDir::Files);
+            const QFileInfoList files
+                = QDir(PdfFolder()).entryInfoList({ QStringLiteral("*.pdf") }, QDir::Files);
             for (const QFileInfo& f : files)
                 if (f.fileName().contains(title) && f.lastModified() >= started && f.size() > 0) {
                     pdf = f.absoluteFilePath();
@@ -297,19 +317,23 @@ TEST_F(PrintQueueTest, PagesGoThroughAPrintQueueAndComeOutAsWritten)
     // The file may still be growing; wait until pdfinfo can read it.
     int status = -1;
     QString infoText;
-    WaitFor([&] {
-        infoText = QString::fromUtf8(kftest::runCommand("pdfinfo", { pdf }, &status));
-        return status == 0;
-    }, 10000);
+    WaitFor(
+        [&] {
+            infoText = QString::fromUtf8(kftest::runCommand("pdfinfo", { pdf }, &status));
+            return status == 0;
+        },
+        10000);
     ASSERT_EQ(status, 0) << infoText.toStdString();
-    EXPECT_TRUE(infoText.contains(QRegularExpression(QStringLiteral("Pages:\\s+4\\b")))) << infoText.toStdString();
+    EXPECT_TRUE(infoText.contains(QRegularExpression(QStringLiteral("Pages:\\s+4\\b"))))
+        << infoText.toStdString();
     // The queue's converter keeps the glyphs but not always their character
     // codes, so the pages are told apart by their extracted text: odd pages
     // of two copies, not collated, come out as 1, 3, 1, 3.
     QStringList texts;
     for (int i = 1; i <= 4; ++i)
-        texts << QString::fromUtf8(kftest::runCommand(
-                     "pdftotext", { "-f", QString::number(i), "-l", QString::number(i), pdf, "-" }, &status))
+        texts << QString::fromUtf8(
+            kftest::runCommand(
+                "pdftotext", { "-f", QString::number(i), "-l", QString::number(i), pdf, "-" }, &status))
                      .trimmed();
     for (const QString& t : texts)
         EXPECT_FALSE(t.isEmpty());
