@@ -65,7 +65,7 @@ void ToolbarIcon(QPainter& p, int index, const QString& caption)
     p.setRenderHint(QPainter::Antialiasing, true);
     const QColor dark(40, 40, 90);
     switch (index) {
-    case 0: {  // new: a sheet with a folded corner and a star
+    case 0: { // new: a sheet with a folded corner and a star
         QPainterPath sheet;
         sheet.moveTo(10, 3);
         sheet.lineTo(22, 3);
@@ -80,7 +80,7 @@ void ToolbarIcon(QPainter& p, int index, const QString& caption)
         p.drawPath(Star(QPointF(13, 8), 5, 2.2, 5));
         break;
     }
-    case 1: {  // open: a folder
+    case 1: { // open: a folder
         p.setPen(QPen(QColor(120, 80, 10), 1));
         p.setBrush(QColor(240, 190, 70));
         p.drawRect(QRectF(6, 8, 12, 4));
@@ -95,12 +95,12 @@ void ToolbarIcon(QPainter& p, int index, const QString& caption)
         p.drawPath(flap);
         break;
     }
-    case 2:  // family: three people
+    case 2: // family: three people
         Person(p, QPointF(11, 25), 0.9, QColor(60, 110, 200));
         Person(p, QPointF(25, 25), 0.9, QColor(200, 70, 90));
         Person(p, QPointF(18, 26), 0.65, QColor(60, 160, 80));
         break;
-    case 3: {  // plan: a calendar page
+    case 3: { // plan: a calendar page
         p.setPen(QPen(dark, 1));
         p.setBrush(Qt::white);
         p.drawRect(QRectF(8, 5, 20, 20));
@@ -112,7 +112,7 @@ void ToolbarIcon(QPainter& p, int index, const QString& caption)
                 p.drawPoint(QPointF(11 + c * 4.5, 13 + r * 4));
         break;
     }
-    case 4: {  // jobs: a clipboard with ticks
+    case 4: { // jobs: a clipboard with ticks
         p.setPen(QPen(QColor(110, 70, 30), 1));
         p.setBrush(QColor(200, 150, 90));
         p.drawRoundedRect(QRectF(9, 4, 18, 22), 2, 2);
@@ -125,7 +125,7 @@ void ToolbarIcon(QPainter& p, int index, const QString& caption)
         }
         break;
     }
-    case 5: {  // costs: coins
+    case 5: { // costs: coins
         p.setPen(QPen(QColor(140, 100, 0), 1));
         for (int i = 0; i < 3; ++i) {
             p.setBrush(QColor(245, 200, 50));
@@ -136,7 +136,7 @@ void ToolbarIcon(QPainter& p, int index, const QString& caption)
         p.drawText(QRectF(15, 5, 16, 8), Qt::AlignCenter, QStringLiteral("$"));
         break;
     }
-    case 6: {  // print: a printer
+    case 6: { // print: a printer
         p.setPen(QPen(dark, 1));
         p.setBrush(Qt::white);
         p.drawRect(QRectF(12, 3, 12, 9));
@@ -148,7 +148,7 @@ void ToolbarIcon(QPainter& p, int index, const QString& caption)
         p.drawEllipse(QPointF(26, 14), 1.3, 1.3);
         break;
     }
-    case 7: {  // ideas: a light bulb
+    case 7: { // ideas: a light bulb
         QRadialGradient glow(QPointF(18, 11), 9);
         glow.setColorAt(0, QColor(255, 255, 200));
         glow.setColorAt(1, QColor(250, 210, 40));
@@ -164,7 +164,7 @@ void ToolbarIcon(QPainter& p, int index, const QString& caption)
         p.drawLine(QPointF(27, 3), QPointF(25, 5));
         break;
     }
-    case 8: {  // web: a globe
+    case 8: { // web: a globe
         p.setPen(QPen(QColor(20, 80, 160), 1));
         p.setBrush(QColor(120, 180, 240));
         p.drawEllipse(QPointF(18, 14), 10, 10);
@@ -175,7 +175,7 @@ void ToolbarIcon(QPainter& p, int index, const QString& caption)
         p.drawLine(QPointF(10, 19.5), QPointF(26, 19.5));
         break;
     }
-    case 9: {  // help: a question mark in a circle
+    case 9: { // help: a question mark in a circle
         p.setPen(QPen(QColor(20, 90, 40), 1));
         p.setBrush(QColor(80, 180, 100));
         p.drawEllipse(QPointF(18, 14), 10, 10);
@@ -184,7 +184,7 @@ void ToolbarIcon(QPainter& p, int index, const QString& caption)
         p.drawText(QRectF(8, 4, 20, 20), Qt::AlignCenter, QStringLiteral("?"));
         break;
     }
-    case 10: {  // exit: a door with an arrow
+    case 10: { // exit: a door with an arrow
         p.setPen(QPen(QColor(90, 50, 20), 1));
         p.setBrush(QColor(170, 110, 60));
         p.drawRect(QRectF(9, 3, 13, 22));
@@ -211,7 +211,8 @@ QImage Toolbar()
 {
     QImage image = NewImage(396, 36);
     QPainter p(&image);
-    const char* captions[] = {"new", "open", "family", "plan", "jobs", "costs", "print", "ideas", "web", "help", "exit"};
+    const char* captions[]
+        = { "new", "open", "family", "plan", "jobs", "costs", "print", "ideas", "web", "help", "exit" };
     for (int i = 0; i < 11; ++i)
         ToolbarIcon(p, i, QString::fromLatin1(captions[i]));
     return image;
@@ -253,12 +254,13 @@ QImage Paper()
 
 void Family(QPainter& p, QRectF area)
 {
-    const QColor colours[] = {QColor(60, 110, 200), QColor(200, 70, 90), QColor(60, 160, 80), QColor(230, 150, 40),
-                              QColor(140, 80, 170), QColor(40, 150, 160)};
-    const double sizes[] = {1.6, 1.6, 1.1, 1.0, 1.5, 1.2};
+    const QColor colours[] = { QColor(60, 110, 200), QColor(200, 70, 90), QColor(60, 160, 80),
+        QColor(230, 150, 40), QColor(140, 80, 170), QColor(40, 150, 160) };
+    const double sizes[] = { 1.6, 1.6, 1.1, 1.0, 1.5, 1.2 };
     const double step = area.width() / 6.5;
     for (int i = 0; i < 6; ++i)
-        Person(p, QPointF(area.left() + step * (i + 0.75), area.bottom()), sizes[i] * area.height() / 40.0, colours[i]);
+        Person(p, QPointF(area.left() + step * (i + 0.75), area.bottom()), sizes[i] * area.height() / 40.0,
+            colours[i]);
 }
 
 QImage Splash()
@@ -391,7 +393,7 @@ bool Save(const QImage& image, const QString& folder, const char* name)
     return true;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {
