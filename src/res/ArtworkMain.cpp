@@ -12,6 +12,7 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 #include <QRandomGenerator>
+#include <QTransform>
 
 #include <cmath>
 #include <cstdio>
@@ -263,25 +264,39 @@ void Family(QPainter& p, QRectF area)
             colours[i]);
 }
 
+// A sky from skyTop down to skyLow at horizon (a fraction of the height)
+// over grass to the bottom of area.
+void SkyAndGrass(QPainter& p, const QRect& area, QColor skyTop, QColor skyLow, double horizon)
+{
+    QLinearGradient sky(0, area.top(), 0, area.top() + area.height());
+    sky.setColorAt(0, skyTop);
+    sky.setColorAt(horizon, skyLow);
+    sky.setColorAt(horizon + 0.01, QColor(110, 180, 90));
+    sky.setColorAt(1, QColor(70, 140, 60));
+    p.fillRect(area, sky);
+}
+
+// A tree: its trunk and the crown's ellipse; the pen is left as it is (the
+// pictures draw trees without one).
+void Tree(QPainter& p, const QRectF& trunk, QPointF crown, double rx, double ry)
+{
+    p.setBrush(QColor(110, 70, 40));
+    p.drawRect(trunk);
+    p.setBrush(QColor(50, 130, 50));
+    p.drawEllipse(crown, rx, ry);
+}
+
 QImage Splash()
 {
     QImage image = NewImage(423, 317);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing, true);
-    QLinearGradient sky(0, 0, 0, 317);
-    sky.setColorAt(0, QColor(110, 170, 235));
-    sky.setColorAt(0.65, QColor(200, 230, 250));
-    sky.setColorAt(0.66, QColor(110, 180, 90));
-    sky.setColorAt(1, QColor(70, 140, 60));
-    p.fillRect(image.rect(), sky);
+    SkyAndGrass(p, image.rect(), QColor(110, 170, 235), QColor(200, 230, 250), 0.65);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(255, 225, 90));
     p.drawEllipse(QPointF(360, 55), 30, 30);
     // A tree with the family under it.
-    p.setBrush(QColor(110, 70, 40));
-    p.drawRect(QRectF(62, 120, 16, 90));
-    p.setBrush(QColor(50, 130, 50));
-    p.drawEllipse(QPointF(70, 110), 55, 45);
+    Tree(p, QRectF(62, 120, 16, 90), QPointF(70, 110), 55, 45);
     p.drawEllipse(QPointF(40, 130), 30, 25);
     p.drawEllipse(QPointF(100, 130), 30, 25);
     Family(p, QRectF(120, 170, 260, 45));
@@ -302,17 +317,9 @@ QImage Welcome()
     QImage image = NewImage(200, 250);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing, true);
-    QLinearGradient sky(0, 0, 0, 250);
-    sky.setColorAt(0, QColor(120, 175, 235));
-    sky.setColorAt(0.7, QColor(210, 235, 250));
-    sky.setColorAt(0.71, QColor(110, 180, 90));
-    sky.setColorAt(1, QColor(70, 140, 60));
-    p.fillRect(image.rect(), sky);
+    SkyAndGrass(p, image.rect(), QColor(120, 175, 235), QColor(210, 235, 250), 0.7);
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(110, 70, 40));
-    p.drawRect(QRectF(92, 90, 16, 90));
-    p.setBrush(QColor(50, 130, 50));
-    p.drawEllipse(QPointF(100, 80), 70, 55);
+    Tree(p, QRectF(92, 90, 16, 90), QPointF(100, 80), 70, 55);
     Family(p, QRectF(10, 190, 180, 35));
     p.setPen(QColor(20, 40, 100));
     p.setFont(QFont(QStringLiteral("Liberation Serif"), 20, QFont::Bold));
@@ -334,13 +341,8 @@ QImage Ribbon()
     left.lineTo(85, 255);
     left.lineTo(105, 120);
     p.drawPath(left);
-    QPainterPath right;
-    right.moveTo(130, 110);
-    right.lineTo(160, 250);
-    right.lineTo(135, 230);
-    right.lineTo(115, 255);
-    right.lineTo(95, 120);
-    p.drawPath(right);
+    // The right tail mirrors the left one about the middle of the picture.
+    p.drawPath(QTransform(-1, 0, 0, 1, 200, 0).map(left));
     QPainterPath rosette = Star(QPointF(100, 90), 85, 70, 24);
     p.setBrush(QColor(40, 80, 190));
     p.drawPath(rosette);
