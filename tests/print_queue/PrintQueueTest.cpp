@@ -332,6 +332,19 @@ protected:
         return pdf;
     }
 
+    // PrintAndWait of the document's one page, which comes out on a Letter
+    // sheet.
+    static QString PrintOnLetter(CPrintDoc& doc, const QString& name)
+    {
+        const QString pdf = PrintAndWait(doc, name, PrintPageSequence(1, 1, PageFilter::All, 1));
+        if (pdf.isEmpty())
+            return pdf;
+        const QString infoText = QString::fromUtf8(kftest::runCommand("pdfinfo", { pdf }));
+        EXPECT_TRUE(infoText.contains(QRegularExpression(QStringLiteral("Page size:\\s+612 x 792 pts"))))
+            << infoText.toStdString();
+        return pdf;
+    }
+
 private:
     static inline std::unique_ptr<CupsServer> s_server;
     static inline QString s_why;
@@ -484,12 +497,8 @@ TEST_F(PrintQueueTest, ALandscapePageIsTurnedCounterClockwiseOnTheSheet)
     doc->ComputePageRects();
     ASSERT_TRUE(doc->BeginOutput('P'));
     PutHalfInchBoxes(*doc, { QPoint(1, 2), QPoint(9, 6) });
-    const QString pdf
-        = PrintAndWait(*doc, QStringLiteral("Turned"), PrintPageSequence(1, 1, PageFilter::All, 1));
+    const QString pdf = PrintOnLetter(*doc, QStringLiteral("Turned"));
     ASSERT_FALSE(pdf.isEmpty());
-    const QString infoText = QString::fromUtf8(kftest::runCommand("pdfinfo", { pdf }));
-    EXPECT_TRUE(infoText.contains(QRegularExpression(QStringLiteral("Page size:\\s+612 x 792 pts"))))
-        << infoText.toStdString();
     // The box an inch from the page's left edge and two down lies two
     // inches from the sheet's left edge and an inch above its bottom; the
     // other one, nine across and six down, six in and two down the sheet.
@@ -528,12 +537,8 @@ TEST_F(PrintQueueTest, AStockSheetPrintsOnItsOwnPaperUnscaled)
     // edge, two and nine inches down, placed from the printable area as
     // every position is.
     PutHalfInchBoxes(*doc, { QPoint(1, 2), QPoint(7, 9) });
-    const QString pdf
-        = PrintAndWait(*doc, QStringLiteral("Stock"), PrintPageSequence(1, 1, PageFilter::All, 1));
+    const QString pdf = PrintOnLetter(*doc, QStringLiteral("Stock"));
     ASSERT_FALSE(pdf.isEmpty());
-    const QString infoText = QString::fromUtf8(kftest::runCommand("pdfinfo", { pdf }));
-    EXPECT_TRUE(infoText.contains(QRegularExpression(QStringLiteral("Page size:\\s+612 x 792 pts"))))
-        << infoText.toStdString();
     // On the sheet where they were put, neither shrunk nor moved.
     const QTemporaryDir pages;
     EXPECT_EQ(DarkBox(pdf, QRect(0, 0, 306, 396), pages), QRect(QPoint(72, 144), QPoint(108, 180)));
