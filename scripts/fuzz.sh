@@ -9,7 +9,12 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-"$root/build-fuzz"}
 seconds=${FUZZ_SECONDS:-20}
-CC=clang CXX=clang++ cmake -S "$root/fuzz" -B "$build" -G Ninja >/dev/null
+# FUZZ_DEBUG_INFO (default -g) sets the debug information the targets carry;
+# CI asks for line tables only, which keeps the build small.
+debug=${FUZZ_DEBUG_INFO:--g}
+CC=clang CXX=clang++ cmake -S "$root/fuzz" -B "$build" -G Ninja \
+  "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 $debug -DNDEBUG" \
+  "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 $debug -DNDEBUG" >/dev/null
 cmake --build "$build" --parallel "${FUZZ_JOBS:-6}"
 
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
