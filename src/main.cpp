@@ -1,3 +1,4 @@
+#include "app/Profile.h"
 #include "app/ReunionApp.h"
 #include "platform/desktop/PrivateTempFolder.h"
 #include "print/PrintUi.h"
@@ -13,8 +14,11 @@ int main(int argc, char** argv)
     // Temporary tables live here for this run only.
     const PrivateTempFolder tempFolder;
 
-    // Print documents ask the desktop's dialogs for file names and answers.
-    InstallPrintUi();
+    // Print documents ask the desktop's dialogs for file names and answers,
+    // and the program's profile for their options.
+    InstallPrintUi([](const QString& section, const QString& key, int nDefault) {
+        return profile::GetProfileInt(section, key, nDefault);
+    });
 
     CReunionApp reunionApp;
     STARTUPOPTIONS options;

@@ -3,7 +3,7 @@
 #include "controls/CProgressDlg.h"
 #include "controls/KfFileDialog.h"
 #include "controls/KfMessageBox.h"
-#include "controls/WindowPlacement.h"
+#include "platform/windowing/WindowPlacement.h"
 
 #include <QWidget>
 

@@ -15,7 +15,7 @@
 #include "app/WebTools.h"
 #include "controls/KfFileDialog.h"
 #include "controls/KfMessageBox.h"
-#include "controls/WindowPlacement.h"
+#include "platform/windowing/WindowPlacement.h"
 #include "platform/desktop/DesktopFolders.h"
 #include "platform/help/HelpTopics.h"
 #include "platform/help/HelpWindow.h"

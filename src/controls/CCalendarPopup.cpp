@@ -1,6 +1,6 @@
 #include "controls/CCalendarPopup.h"
 
-#include "controls/WindowPlacement.h"
+#include "platform/windowing/WindowPlacement.h"
 
 #include "util/DateTime.h"
 

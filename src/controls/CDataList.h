@@ -129,8 +129,9 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
     void changeEvent(QEvent* event) override;
 
-    // Members in the design's order; the arrays grow with the window and the
-    // columns instead of having fixed sizes.
+    // The list's state: its font, the texts and record numbers of the rows
+    // on screen, the columns and the current row; the arrays grow with the
+    // window and the columns instead of having fixed sizes.
     QFont m_pFont;
     std::vector<std::vector<QString>> m_aColumnText; // [column - 1][row - 1]
     std::vector<long> m_aRecNo; // [row], element 0 unused

@@ -1,7 +1,7 @@
 #include "controls/CProgressDlg.h"
 
 #include "controls/DialogUnits.h"
-#include "controls/WindowPlacement.h"
+#include "platform/windowing/WindowPlacement.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

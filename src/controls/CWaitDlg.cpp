@@ -2,7 +2,7 @@
 
 #include "controls/DialogUnits.h"
 #include "controls/KfMessageBox.h"
-#include "controls/WindowPlacement.h"
+#include "platform/windowing/WindowPlacement.h"
 
 #include <QApplication>
 #include <QCloseEvent>

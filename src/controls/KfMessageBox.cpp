@@ -1,6 +1,6 @@
 #include "controls/KfMessageBox.h"
 
-#include "controls/WindowPlacement.h"
+#include "platform/windowing/WindowPlacement.h"
 
 #include <QApplication>
 #include <QMessageBox>

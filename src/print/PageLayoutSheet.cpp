@@ -3,7 +3,7 @@
 #include "controls/Cp1252Validator.h"
 #include "controls/KfMessageBox.h"
 #include "controls/ModalRun.h"
-#include "controls/WindowPlacement.h"
+#include "platform/windowing/WindowPlacement.h"
 #include "print/ChooseFontSpec.h"
 #include "print/PageLayoutValues.h"
 #include "print/PrintDoc.h"
@@ -570,11 +570,11 @@ void CPageLayout::accept()
 
 // ---------------------------------------------------------------------------
 
-bool CPrintDoc::EditPageLayout(const QString& iniPath, const QString& section)
+bool EditPageLayout(CPrintDoc& doc, const QString& iniPath, const QString& section)
 {
-    ReadPageLayout(iniPath, section);
+    doc.ReadPageLayout(iniPath, section);
     CPageLayout sheet(DialogOwner());
-    sheet.SetLayout(m_Layout);
+    sheet.SetLayout(doc.m_Layout);
     sheet.m_commit = [&sheet, &iniPath, &section](const PAGELAYOUT& layout) {
         const QString unstorable = FirstUnstorableText({ layout.HeaderLeft, layout.HeaderCenter,
             layout.HeaderRight, layout.FooterLeft, layout.FooterCenter, layout.FooterRight,
@@ -589,6 +589,6 @@ bool CPrintDoc::EditPageLayout(const QString& iniPath, const QString& section)
     };
     if (sheet.DoModal() != QDialog::Accepted)
         return false;
-    m_Layout = sheet.TakeLayout(m_Layout);
+    doc.m_Layout = sheet.TakeLayout(doc.m_Layout);
     return true;
 }

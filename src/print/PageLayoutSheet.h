@@ -187,3 +187,11 @@ private:
     int m_nCurrentTab = 0;
     bool m_bSwitching = false;
 };
+
+class CPrintDoc;
+
+// Runs the "Page Layout" sheet on the section's layout in iniPath; on OK the
+// whole layout is written to the section and kept as the document's layout
+// (true).  A layout that cannot be written is reported and the sheet stays
+// open.
+bool EditPageLayout(CPrintDoc& doc, const QString& iniPath, const QString& section);

@@ -1,6 +1,6 @@
 #include "print/PreviewWnd.h"
 
-#include "app/EnterTextDlg.h"
+#include "controls/EnterTextDlg.h"
 #include "print/PrintRangeDlg.h"
 #include "print/PrintServices.h"
 #include "print/PrintUi.h"

@@ -97,12 +97,9 @@ public:
     static constexpr int kPictureSlots = 30;
     static constexpr int kMaxTitle = 200;
 
-    // Attaches the system's default printer (m_bPrinterOK says whether it
-    // worked); defined with the print dialogs, since the system's printers
-    // come through Qt PrintSupport.
-    CPrintDoc();
-    // The same with a given printer (tests, or a printer chosen elsewhere);
-    // null means none.
+    // Attaches the given printer (m_bPrinterOK says whether it worked); null
+    // means none.  NewDefaultPrintDoc (print/PrintUi.h) attaches the system's
+    // default printer.
     explicit CPrintDoc(std::unique_ptr<CPrinterDevice> printer);
     // Ends the output; a finished text or Rich Text file is opened in the
     // user's program when the profile says so.
@@ -134,11 +131,6 @@ public:
     // sheet and the reports' settings dialogs read and write this one.
     static QString SettingsFile(const QString& iniName = QString());
     void ComputePageRects();
-    // Runs the "Page Layout" sheet on the section's layout in iniPath; on
-    // OK the whole layout is written to the section and kept in m_Layout
-    // (true).  A layout that cannot be written is reported and the sheet
-    // stays open.  Defined with the sheet, among the print dialogs.
-    bool EditPageLayout(const QString& iniPath, const QString& section);
     QString ExpandMacros(const QString& text, int page) const;
 
     // --- Page records (mode "P" only) -------------------------------------

@@ -1,10 +1,10 @@
 #include "print/PrintUi.h"
 
-#include "app/Profile.h"
 #include "controls/KfFileDialog.h"
 #include "controls/KfMessageBox.h"
-#include "controls/WindowPlacement.h"
+#include "platform/windowing/WindowPlacement.h"
 #include "platform/desktop/ShellOpen.h"
+#include "platform/printer/DefaultPrinter.h"
 #include "print/PrintDoc.h"
 #include "print/PrintLoop.h"
 #include "print/PrintRangeDlg.h"
@@ -21,7 +21,12 @@ constexpr const char* kJobFailed = "Could not start print job.";
 
 }  // namespace
 
-void InstallPrintUi()
+std::unique_ptr<CPrintDoc> NewDefaultPrintDoc()
+{
+    return std::make_unique<CPrintDoc>(::GetDefaultPrinter());
+}
+
+void InstallPrintUi(ProfileIntReader profileInt)
 {
     PrintServices s;
     s.askSaveFileName = [](const QString& title, const QString& filter, const QString& defaultExt) {
@@ -34,9 +39,7 @@ void InstallPrintUi()
                == IDYES;
     };
     s.message = [](const QString& text) { KfMessageBox::AfxMessageBox(text, MB_OK); };
-    s.profileInt = [](const QString& section, const QString& key, int nDefault) {
-        return profile::GetProfileInt(section, key, nDefault);
-    };
+    s.profileInt = std::move(profileInt);
     s.openFile = [](const QString& path) { ShellOpen(path); };
     SetPrintServices(std::move(s));
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Running the address book and the information dialogs from the checklist:
 // each reads what it shows, presets the Done box from the step's mark, runs
-// its window and writes back what the Parts of the checklist ask.
+// its window and, on OK, writes back the step's Done mark as the user left it.
 //
 // The Done mark comes and goes through the two functions of a CDoneMark,
 // so that the application's checklist (or a test) stays their owner.

@@ -1,7 +1,7 @@
 #include "records/MarkSelect.h"
 
 #include "controls/KfMessageBox.h"
-#include "controls/WindowPlacement.h"
+#include "platform/windowing/WindowPlacement.h"
 #include "records/CMarkSelectDlg.h"
 #include "store/CFamilyTable.h"
 #include "store/CPersonTable.h"

@@ -1,7 +1,7 @@
 #include "records/Pickers.h"
 
 #include "controls/KfMessageBox.h"
-#include "controls/WindowPlacement.h"
+#include "platform/windowing/WindowPlacement.h"
 #include "records/CPersonListDlg.h"
 #include "records/CSelectFamilyDlg.h"
 #include "store/CFamilyTable.h"

@@ -1,6 +1,7 @@
 #include "reports/ReportSettingsDlg.h"
 
 #include "print/ChooseFontSpec.h"
+#include "print/PageLayoutSheet.h"
 #include "print/PrintDoc.h"
 #include "reports/ReportSettings.h"
 
@@ -214,5 +215,5 @@ void CReportSettingsDlg::ChooseFont(FONTSPEC& font)
 void CReportSettingsDlg::OnPageLayout()
 {
     if (m_pDoc)
-        m_pDoc->EditPageLayout(CPrintDoc::SettingsFile(), m_strSection);
+        EditPageLayout(*m_pDoc, CPrintDoc::SettingsFile(), m_strSection);
 }

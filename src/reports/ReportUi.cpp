@@ -2,9 +2,10 @@
 
 #include "controls/CWaitDlg.h"
 #include "controls/KfMessageBox.h"
-#include "controls/WindowPlacement.h"
+#include "platform/windowing/WindowPlacement.h"
 #include "print/PreviewWnd.h"
 #include "print/PrintDoc.h"
+#include "print/PrintUi.h"
 #include "records/MarkSelect.h"
 #include "reports/AddressListReport.h"
 #include "reports/AddressListReportDlg.h"
@@ -129,7 +130,7 @@ void InstallReportUi()
 LaunchResult LaunchReport(QWidget* mainWindow, const ReportLaunch& launch)
 {
     return RunReportLauncher(
-        std::make_unique<CPrintDoc>(), launch, [mainWindow](std::unique_ptr<CPrintDoc> doc) {
+        NewDefaultPrintDoc(), launch, [mainWindow](std::unique_ptr<CPrintDoc> doc) {
             CPreviewWnd* preview = CreatePreview(std::move(doc), mainWindow);
             if (!preview)
                 return false;

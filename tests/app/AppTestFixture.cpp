@@ -2,7 +2,7 @@
 
 #include "app/AboutDlg.h"
 #include "app/AppGlobals.h"
-#include "app/EnterTextDlg.h"
+#include "controls/EnterTextDlg.h"
 #include "app/OptionsDlg.h"
 #include "app/Profile.h"
 #include "app/SplashWnd.h"

@@ -4,7 +4,7 @@
 #include "app/CommandIds.h"
 #include "app/CommandTexts.h"
 #include "app/EngineErrorHandler.h"
-#include "app/EnterTextDlg.h"
+#include "controls/EnterTextDlg.h"
 #include "app/LockKeys.h"
 #include "app/MainFrame.h"
 #include "app/MainMenus.h"

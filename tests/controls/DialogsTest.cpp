@@ -3,7 +3,7 @@
 #include "controls/CWaitDlg.h"
 #include "controls/KfFileDialog.h"
 #include "controls/KfMessageBox.h"
-#include "controls/WindowPlacement.h"
+#include "platform/windowing/WindowPlacement.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "PrintTestSupport.h"
 #include "TestSupport.h"
 
-#include "app/EnterTextDlg.h"
+#include "controls/EnterTextDlg.h"
 #include "controls/KfMessageBox.h"
 #include "print/PreviewWnd.h"
 

@@ -3,7 +3,7 @@
 #include "controls/ButtonBitmaps.h"
 #include "controls/COXBitmapButton.h"
 #include "controls/KfMessageBox.h"
-#include "controls/WindowPlacement.h"
+#include "platform/windowing/WindowPlacement.h"
 #include "records/CPersonListDlg.h"
 #include "records/CSelectFamilyDlg.h"
 #include "records/Pickers.h"

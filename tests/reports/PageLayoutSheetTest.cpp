@@ -106,7 +106,7 @@ protected:
     bool Edit()
     {
         auto doc = Doc();
-        m_bResult = doc->EditPageLayout(SettingsPath(), QStringLiteral("PhoneList"));
+        m_bResult = EditPageLayout(*doc, SettingsPath(), QStringLiteral("PhoneList"));
         m_layout = doc->m_Layout;
         return m_bResult;
     }

@@ -12,7 +12,7 @@
 // target.
 QUrl ShellOpenUrl(const QString& target);
 
-// Opens target; true when the desktop accepted it (the Parts ignore it).
+// Opens target; true when the desktop accepted it.
 bool ShellOpen(const QString& target);
 
 // Replaces the desktop for ShellOpen (tests); an empty handler restores it.

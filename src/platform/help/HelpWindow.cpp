@@ -1,6 +1,6 @@
 #include "platform/help/HelpWindow.h"
 
-#include "controls/WindowPlacement.h"
+#include "platform/windowing/WindowPlacement.h"
 
 #include <QApplication>
 #include <QWindow>

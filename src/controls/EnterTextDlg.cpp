@@ -1,4 +1,4 @@
-#include "app/EnterTextDlg.h"
+#include "controls/EnterTextDlg.h"
 
 #include "controls/KfMessageBox.h"
 

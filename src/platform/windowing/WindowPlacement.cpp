@@ -1,4 +1,4 @@
-#include "controls/WindowPlacement.h"
+#include "platform/windowing/WindowPlacement.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>

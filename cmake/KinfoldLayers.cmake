@@ -1,0 +1,76 @@
+# The floors of the program's libraries.  A library may link only libraries
+# on lower floors; kinfold_check_layers() fails the configure when one links
+# a library on its own floor or above, or when a library of the program has
+# no floor here.  docs/ARCHITECTURE.md says what each floor is for.
+set(KINFOLD_FLOOR_1 kf_xbase kf_zip kf_spell kf_desktop kf_imaging kf_printer kf_windowing kf_util)
+set(KINFOLD_FLOOR_2 kf_printer_qt kf_help kf_store)
+set(KINFOLD_FLOOR_3 kf_records kf_controls kf_print kf_gedcom)
+set(KINFOLD_FLOOR_4 kf_records_ui kf_reports kf_print_ui kf_gedcom_ui kf_web)
+set(KINFOLD_FLOOR_5 kf_planning_ui kf_reports_ui kf_web_ui)
+set(KINFOLD_FLOOR_6 kf_app)
+set(KINFOLD_FLOOR_7 kinfold)
+set(KINFOLD_TOP_FLOOR 7)
+
+# Interface targets that carry only compiler options; every target links them.
+set(KINFOLD_OPTION_TARGETS kf_options kf_warnings kf_sanitize)
+
+# Sets <out> to the floor of <target>, or to "" when it has none.
+function(kinfold_floor_of target out)
+  set(found "")
+  foreach(floor RANGE 1 ${KINFOLD_TOP_FLOOR})
+    if(target IN_LIST KINFOLD_FLOOR_${floor})
+      set(found ${floor})
+    endif()
+  endforeach()
+  set(${out} "${found}" PARENT_SCOPE)
+endfunction()
+
+function(kinfold_check_layers)
+  set(problems "")
+  # Every library and the program built from the source folders has a floor.
+  foreach(dir IN LISTS KINFOLD_SOURCE_DIRS)
+    get_property(targets DIRECTORY "${PROJECT_SOURCE_DIR}/${dir}" PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(target IN LISTS targets)
+      get_target_property(type ${target} TYPE)
+      if(type MATCHES "LIBRARY$" AND NOT type STREQUAL "INTERFACE_LIBRARY" OR target STREQUAL "kinfold")
+        kinfold_floor_of(${target} floor)
+        if(floor STREQUAL "")
+          string(APPEND problems "\n  ${target} (${dir}) has no floor in cmake/KinfoldLayers.cmake")
+        endif()
+      endif()
+    endforeach()
+  endforeach()
+
+  # No library links one on its own floor or above.
+  foreach(floor RANGE 1 ${KINFOLD_TOP_FLOOR})
+    foreach(target IN LISTS KINFOLD_FLOOR_${floor})
+      if(NOT TARGET ${target})
+        string(APPEND problems "\n  ${target} is in the table of floors but is not built")
+        continue()
+      endif()
+      get_target_property(direct ${target} LINK_LIBRARIES)
+      get_target_property(iface ${target} INTERFACE_LINK_LIBRARIES)
+      set(deps "")
+      foreach(dep IN LISTS direct iface)
+        string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" dep "${dep}")
+        if(dep MATCHES "^kf_" AND NOT dep IN_LIST KINFOLD_OPTION_TARGETS)
+          list(APPEND deps ${dep})
+        endif()
+      endforeach()
+      list(REMOVE_DUPLICATES deps)
+      foreach(dep IN LISTS deps)
+        kinfold_floor_of(${dep} depFloor)
+        if(depFloor STREQUAL "")
+          string(APPEND problems "\n  ${target} links ${dep}, which has no floor")
+        elseif(NOT depFloor LESS floor)
+          string(APPEND problems
+            "\n  ${target} (floor ${floor}) links ${dep} (floor ${depFloor}): a library links only lower floors")
+        endif()
+      endforeach()
+    endforeach()
+  endforeach()
+
+  if(NOT problems STREQUAL "")
+    message(FATAL_ERROR "The libraries break their layers:${problems}")
+  endif()
+endfunction()

@@ -1,3 +1,0 @@
-#pragma once
-// The modal dialog seam lives with the controls.
-#include "controls/ModalSeam.h"

@@ -1,8 +1,0 @@
-#include "print/PrintDoc.h"
-
-#include "platform/printer/DefaultPrinter.h"
-
-CPrintDoc::CPrintDoc()
-    : CPrintDoc(::GetDefaultPrinter())
-{
-}
