@@ -1,6 +1,7 @@
 #include "gedcom/CGedcomImport.h"
 
 #include "gedcom/CGedcomUi.h"
+#include "gedcom/GedcomAddress.h"
 #include "gedcom/GedcomDate.h"
 #include "gedcom/TableText.h"
 #include "store/CFamilyTable.h"
@@ -292,10 +293,18 @@ GedcomImportResult CGedcomImport::Import(const QString& path)
 
     result.status = GedcomImportResult::Status::Imported;
     result.changedChars = m_nChangedChars;
+    result.leftOut = m_nLeftOut;
     result.message
         = QStringLiteral("The GEDCOM import is finished.\n\nPeople imported: %1\nFamilies imported: %2")
               .arg(result.people)
               .arg(result.families);
+    if (result.leftOut > 0) {
+        // A file whose people all stay out must not look like an empty one.
+        result.message
+            += QStringLiteral("\nPeople left out: %1 (died, or born 110 or more years ago; the log "
+                              "names each with the rule that left them out)")
+                   .arg(result.leftOut);
+    }
     if (result.changedChars > 0) {
         // Characters the tables cannot hold are never replaced silently.
         result.message
@@ -364,10 +373,33 @@ void CGedcomImport::NoteXref(const QString& xref)
                         .arg(xref));
 }
 
+QString CGedcomImport::NameText(const QString& given, const QString& surname)
+{
+    if (given.isEmpty() && surname.isEmpty())
+        return QString();
+    return Trim(given + QStringLiteral(" /") + surname + QLatin1Char('/'));
+}
+
+void CGedcomImport::LogLeftOut(long lineNo, const QString& xref, const QString& nameText, const QStringList& rules)
+{
+    const QString name = nameText.isEmpty() ? QStringLiteral("(no name)") : nameText;
+    QString entry = QStringLiteral("PERSON LEFT OUT AT LINE %1:\n    ").arg(lineNo);
+    if (!xref.isEmpty())
+        entry += QLatin1Char('@') + xref + QStringLiteral("@ ");
+    entry += name + QLatin1Char('\n');
+    for (const QString& rule : rules)
+        entry += QStringLiteral("    ") + rule + QLatin1Char('\n');
+    m_log.Write(entry + QLatin1Char('\n'));
+    ++m_nLeftOut;
+}
+
 void CGedcomImport::ImportIndividual()
 {
     const QString xref = Cur().xref;
+    const long recordLine = Cur().lineNo;
     NoteXref(xref);
+    m_dropRules.clear();
+    bool named = false;
     m_szSurname.clear();
     m_szGiven.clear();
     m_szSex = QStringLiteral(" ");
@@ -381,6 +413,7 @@ void CGedcomImport::ImportIndividual()
     m_nPendingChanged = 0;
     bool drop = false;
     bool old = false;
+    bool died = false;
 
     // The identifier is used up even when the person is dropped.
     const long personId = g_PersonTable.AppendNew();
@@ -392,20 +425,31 @@ void CGedcomImport::ImportIndividual()
     m_reader.ReadLine();
     while (Cur().level != 0 && !Stopped()) {
         const QString& tag = Cur().tag;
-        if (tag == QLatin1String("NAME")) {
+        if (tag == QLatin1String("NAME") && !named) {
             ReadName();
+            named = !m_szGiven.isEmpty() || !m_szSurname.isEmpty();
+        } else if (tag == QLatin1String("NAME")) {
+            // An alias or a married name must not replace the name the
+            // person is known by.
+            m_reader.SkipRecord(Cur().level, true, QStringLiteral("LATER NAME NOT USED"));
         } else if (tag == QLatin1String("SEX")) {
             ReadSex();
         } else if (tag == QLatin1String("BIRT")) {
             ReadEvent();
             m_szBirthday = m_szEventDate.isEmpty() ? kNoBirthday : m_szEventDate;
             long age = 0;
-            if (AgeInHundredths(m_szEventDate, GetToday(DATESTYLE_STORED), age) && age >= kOldAge)
+            if (AgeInHundredths(m_szEventDate, GetToday(DATESTYLE_STORED), age) && age >= kOldAge) {
+                if (!old)
+                    m_dropRules << QStringLiteral("born 110 or more years ago (BIRT %1)").arg(m_szEventValue);
                 drop = old = true;
+            }
         } else if (tag == QLatin1String("DEAT") || tag == QLatin1String("BURI")
             || tag == QLatin1String("PROB") || tag == QLatin1String("CREM") || tag == QLatin1String("WILL")) {
+            const QString eventTag = tag;
             ReadEvent();
-            drop = true;
+            if (!died)
+                m_dropRules << QStringLiteral("died (%1)").arg(eventTag);
+            drop = died = true;
         } else if (tag == QLatin1String("ADDR")) {
             ReadAddress();
         } else if (tag == QLatin1String("PHON")) {
@@ -425,6 +469,9 @@ void CGedcomImport::ImportIndividual()
         return;
 
     if (drop) {
+        // The name as the file writes it, before any approximation.
+        LogLeftOut(recordLine, xref,
+            named && !m_szNameValue.isEmpty() ? m_szNameValue : NameText(m_szGiven, m_szSurname), m_dropRules);
         // The families of someone born 110 or more years ago hold parents
         // who are surely gone, wherever the FAMC lines stand in the record.
         if (old)
@@ -438,6 +485,7 @@ void CGedcomImport::ImportIndividual()
     g_PersonTable.m_Birthday.assign(Bytes(m_szBirthday));
     Check(g_PersonTable.append());
     Check(m_XrefTable.Add(xref, personId, 'I'));
+    m_personLines[personId] = { recordLine, xref };
     if (m_bHasAddress) {
         const QString note = QStringList { m_strAdr1, m_strAdr2, m_strCity, m_strStae, m_strPost, m_strCtry,
             m_strPhon, m_strEmail }
@@ -452,6 +500,7 @@ void CGedcomImport::ImportIndividual()
 void CGedcomImport::ReadName()
 {
     const int level = Cur().level;
+    m_szNameValue = Trim(Cur().value);
     const QString value = Trim(TableValue(Cur().value));
     const qsizetype open = value.indexOf(QLatin1Char('/'));
     if (open < 0) {
@@ -500,11 +549,20 @@ void CGedcomImport::ReadEvent()
 {
     const int level = Cur().level;
     m_szEventDate.clear();
+    m_szEventValue.clear();
     m_reader.ReadLine();
     while (Cur().level > level && !Stopped()) {
         if (Cur().level == level + 1 && Cur().tag == QLatin1String("DATE")) {
             QString date;
-            m_szEventDate = ReadGedcomDate(Cur().value, date) ? date : QString();
+            QString unknownMonth;
+            m_szEventDate = ReadGedcomDate(Cur().value, date, &unknownMonth) ? date : QString();
+            m_szEventValue = Trim(Cur().value);
+            if (!unknownMonth.isEmpty()) {
+                // Read past the word, the day would become the month.
+                m_log.Write(QStringLiteral("DATE NOT READ AT LINE %1 (%2 IS NOT A MONTH):\n    %3\n\n")
+                                .arg(Cur().lineNo)
+                                .arg(unknownMonth, m_szEventValue));
+            }
             m_reader.ReadLine();
             SkipSubLines(level + 1, true);
         } else {
@@ -516,6 +574,14 @@ void CGedcomImport::ReadEvent()
 void CGedcomImport::ReadAddress()
 {
     const int level = Cur().level;
+    // The ADDR line's own value with its CONT lines, one entry a line.
+    QStringList lines;
+    for (const QString& line : Cur().value.split(QLatin1Char('\n'))) {
+        const QString text = Trim(TableValue(line));
+        if (!text.isEmpty())
+            lines << text;
+    }
+    bool street = false; // an ADR1 or ADR2 line of its own
     m_reader.ReadLine();
     while (Cur().level > level && !Stopped()) {
         QString* target = nullptr;
@@ -535,6 +601,8 @@ void CGedcomImport::ReadAddress()
                 target = &m_strCtry;
         }
         if (target) {
+            if (target == &m_strAdr1 || target == &m_strAdr2)
+                street = true;
             *target = Trim(TableValue(Cur().value)).left(kAddressPartLen);
             m_bHasAddress = true;
             m_reader.ReadLine();
@@ -543,6 +611,15 @@ void CGedcomImport::ReadAddress()
         } else {
             m_reader.SkipRecord(Cur().level, true);
         }
+    }
+    // Without ADR1 and ADR2 the street is in the ADDR value, most often
+    // with a line that repeats the city, state and postal code.
+    if (!street && !lines.isEmpty()) {
+        const GedcomStreet fromValue
+            = StreetFromAddressLines(lines, { m_strCity, m_strStae, m_strPost, m_strCtry });
+        m_strAdr1 = fromValue.adr1.left(kAddressPartLen);
+        m_strAdr2 = fromValue.adr2.left(kAddressPartLen);
+        m_bHasAddress = true;
     }
 }
 
@@ -703,8 +780,15 @@ void CGedcomImport::DeleteParentsOfTheOld()
                 parents.push_back(p.recNo());
         }
         for (const long rec : parents) {
-            if (p.go(rec) == r4success)
-                p.deleteRec();
+            if (p.go(rec) != r4success)
+                continue;
+            const auto seen = m_personLines.find(p.m_PersonId.getLong());
+            const bool known = seen != m_personLines.end();
+            LogLeftOut(known ? seen->second.lineNo : 0, known ? seen->second.xref : QString(),
+                NameText(p.GetGiven(), p.GetSurname()),
+                { QStringLiteral("parent in family @%1@ of someone born 110 or more years ago")
+                        .arg(m_ReconTable.GetXref()) });
+            p.deleteRec();
         }
     }
     p.select("PERSON_ID");

@@ -24,6 +24,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <unordered_map>
 #include <vector>
 
 class CGedcomUi;
@@ -38,6 +39,7 @@ struct GedcomImportResult {
     long people = 0; // people and families added (after the final pass)
     long families = 0;
     long changedChars = 0; // characters approximated for the tables
+    long leftOut = 0; // people of the file not imported (died, too old, ...)
     QString logPath;
     QString message; // the closing message shown to the user
 };
@@ -76,6 +78,10 @@ private:
     // The current line's value as the tables can hold it, on one line; a
     // value that had to change is noted for the log.
     QString TableValue(const QString& value);
+    // Writes the log entry of a person of the file that is not imported.
+    void LogLeftOut(long lineNo, const QString& xref, const QString& nameText, const QStringList& rules);
+    // "Given /Surname/"; empty when both are.
+    static QString NameText(const QString& given, const QString& surname);
 
     void LinkFamilies();
     void FinalProcessing();
@@ -103,17 +109,26 @@ private:
     bool m_bHasAddress = false;
     QString m_strAdr1, m_strAdr2, m_strCity, m_strStae, m_strPost, m_strCtry, m_strPhon, m_strEmail;
     QString m_szSurname;
+    QString m_szNameValue; // the NAME value as the file writes it
     QString m_szGiven;
     QString m_szSex;
     QString m_szEventDate;
+    QString m_szEventValue; // the DATE value it was read from, as written
     QString m_szBirthday;
     QStringList m_famc; // family cross-references of its FAMC lines
+    QStringList m_dropRules; // why it is left out (empty: it is imported)
     QStringList m_changes; // log entries of its approximated values
     long m_nPendingChanged = 0; // and how many characters they changed
     long m_nChangedChars = 0; // in the people kept
 
     long m_nIndividuals = 0;
     long m_nFamilies = 0;
+    long m_nLeftOut = 0; // people of the file left out, with a log entry each
+    struct PersonLine {
+        long lineNo = 0;
+        QString xref;
+    };
+    std::unordered_map<long, PersonLine> m_personLines; // where each imported person stands in the file
     long m_nFirstPersonId = 1; // identifiers from these on are this import's
     long m_nFirstFamilyId = 1;
     long m_nOldPersonRecs = 0; // record counts before the import

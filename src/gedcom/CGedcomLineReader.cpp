@@ -198,10 +198,10 @@ void CGedcomLineReader::WriteLines(const GedcomLine& line)
         m_log.Write(QStringLiteral("    ") + text + QLatin1Char('\n'));
 }
 
-void CGedcomLineReader::SkipRecord(int level, bool log)
+void CGedcomLineReader::SkipRecord(int level, bool log, const QString& what)
 {
     if (log) {
-        m_log.Write(QStringLiteral("UNKNOWN RECORD AT LINE %1:\n").arg(m_cur.lineNo));
+        m_log.Write(what + QStringLiteral(" AT LINE %1:\n").arg(m_cur.lineNo));
         WriteLines(m_cur);
     }
     ReadLine();

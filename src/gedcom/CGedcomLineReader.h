@@ -39,8 +39,9 @@ public:
     // cannot be read further) the current line becomes the trailer.
     void ReadLine();
     // Skips the current line and every following line deeper than level,
-    // writing them to the log when log is set.
-    void SkipRecord(int level, bool log);
+    // writing them to the log when log is set, under the heading what
+    // followed by " AT LINE n:".
+    void SkipRecord(int level, bool log, const QString& what = QStringLiteral("UNKNOWN RECORD"));
 
     const GedcomLine& Current() const { return m_cur; }
     // Physical lines read so far, empty ones included.

@@ -25,6 +25,17 @@ QStringList Words(const QString& text)
     return words;
 }
 
+// Whether word is a month: GEDCOM's three-letter name or the English one.
+bool IsMonthWord(const QString& word)
+{
+    for (int m = 1; m <= 12; ++m) {
+        const QString name = MonthNameUpper(m);
+        if (word == name || word == name.left(3))
+            return true;
+    }
+    return word == QLatin1String("SEPT");
+}
+
 bool AllDigits(const QString& word)
 {
     if (word.isEmpty())
@@ -37,8 +48,10 @@ bool AllDigits(const QString& word)
 
 } // namespace
 
-bool ReadGedcomDate(const QString& value, QString& out)
+bool ReadGedcomDate(const QString& value, QString& out, QString* unknownMonth)
 {
+    if (unknownMonth)
+        unknownMonth->clear();
     QString text = value.trimmed().toUpper();
     // A date phrase in parentheses is text, not a date; "INT date (phrase)"
     // keeps its date.
@@ -65,16 +78,24 @@ bool ReadGedcomDate(const QString& value, QString& out)
         text.replace(d.capturedStart(), d.capturedLength(),
             d.captured(3) + QLatin1Char(' ') + MonthNameUpper(month) + QLatin1Char(' ') + d.captured(1));
     }
-    // A dual year keeps its first year: "1699/00" is 1699.
-    static const QRegularExpression dual(QStringLiteral("(\\d{3,4})/\\d{1,2}\\b"));
+    // A dual year keeps its first year: "1699/00" and "1942/1943" are 1699
+    // and 1942.
+    static const QRegularExpression dual(QStringLiteral("(\\d{3,4})/\\d{1,4}\\b"));
     text.replace(dual, QStringLiteral("\\1"));
 
     QStringList words = Words(text);
     static const QStringList qualifiers { QStringLiteral("ABT"), QStringLiteral("CAL"), QStringLiteral("EST"),
         QStringLiteral("BEF"), QStringLiteral("AFT"), QStringLiteral("INT"), QStringLiteral("FROM"),
-        QStringLiteral("BET"), QStringLiteral("TO"), QStringLiteral("ABOUT"), QStringLiteral("CIRCA") };
+        QStringLiteral("BET"), QStringLiteral("TO"), QStringLiteral("ABOUT"), QStringLiteral("CIRCA"),
+        QStringLiteral("C"), QStringLiteral("CA"), QStringLiteral("BEFORE"), QStringLiteral("AFTER"),
+        QStringLiteral("BETWEEN"), QStringLiteral("ESTIMATED"), QStringLiteral("CALCULATED"),
+        // The calendars written as words.
+        QStringLiteral("GREGORIAN"), QStringLiteral("JULIAN") };
     while (!words.isEmpty() && qualifiers.contains(words.front()))
         words.removeFirst();
+    if (!words.isEmpty()
+        && (words.front() == QLatin1String("HEBREW") || words.front() == QLatin1String("FRENCH")))
+        return false;
     // A range gives its first date.
     for (qsizetype i = 0; i < words.size(); ++i) {
         if (words[i] == QLatin1String("AND") || words[i] == QLatin1String("TO")) {
@@ -90,6 +111,15 @@ bool ReadGedcomDate(const QString& value, QString& out)
     // A date ends in its year.
     if (!AllDigits(words.back()) || words.back().toInt() == 0)
         return false;
+    // Any other word must be a month: a month name of another language would
+    // otherwise be passed over and the day taken for the month.
+    for (const QString& w : words) {
+        if (!w.front().isDigit() && !IsMonthWord(w)) {
+            if (unknownMonth)
+                *unknownMonth = w;
+            return false;
+        }
+    }
 
     QString stored;
     if (!ParseDate(stored, words.join(QLatin1Char(' ')), true))

@@ -141,6 +141,16 @@ protected:
         return nullptr;
     }
 
+    // Every record of a table as an independent reader (dbfread) sees it.
+    static QStringList Dump(const QString& dbf)
+    {
+        QProcess python;
+        python.start(QStringLiteral("/usr/bin/python3"), { QStringLiteral(KINFOLD_DBF_DUMP), dbf });
+        EXPECT_TRUE(python.waitForFinished(60000));
+        EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+        return FromCp1252(python.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+
     QString LogText(const GedcomImportResult& r) const
     {
         return QString::fromUtf8(kftest::readFile(r.logPath));
@@ -358,6 +368,15 @@ TEST_F(GedcomImportTest, ParentsOfSomeoneBorn110YearsAgoLeaveWhereverTheFamcLine
         EXPECT_EQ(people[0].given, QStringLiteral("Sib"));
         EXPECT_EQ(r.people, 1);
         EXPECT_EQ(r.families, 1);
+        // The elder and both parents are named in the log with their rules.
+        EXPECT_EQ(r.leftOut, 3);
+        const QString log = LogText(r);
+        EXPECT_TRUE(log.contains(
+            QStringLiteral("PERSON LEFT OUT AT LINE 2:\n    @I1@ Pa /Old/\n"
+                           "    parent in family @F1@ of someone born 110 or more years ago\n\n")));
+        EXPECT_TRUE(log.contains(QStringLiteral("PERSON LEFT OUT AT LINE 4:\n    @I2@ Ma /Old/\n")));
+        EXPECT_TRUE(log.contains(QStringLiteral("PERSON LEFT OUT AT LINE 6:\n    @I3@ Elder /Old/\n"
+                                                "    born 110 or more years ago (BIRT 1910)\n\n")));
     }
 }
 
@@ -411,16 +430,6 @@ protected:
         const int recLen
             = static_cast<unsigned char>(bytes[10]) | (static_cast<unsigned char>(bytes[11]) << 8);
         return bytes.mid(header, recLen * count);
-    }
-
-    static QStringList Dump(const QString& dbf)
-    {
-        QProcess python;
-        python.start(QStringLiteral("/usr/bin/python3"), { QStringLiteral(KINFOLD_DBF_DUMP), dbf });
-        EXPECT_TRUE(python.waitForFinished(60000));
-        EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
-        return QString::fromLatin1(python.readAllStandardOutput())
-            .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     }
 
     QString Table(char letter) const
@@ -501,12 +510,16 @@ TEST_F(GedcomImportTest, ApproximatedCharactersAreLoggedWithTheirLines)
     EXPECT_TRUE(
         log.contains(QStringLiteral("CHARACTERS CHANGED AT LINE 4:\n    Zoë /Wałęsa/\n    Zoë /Walesa/\n")));
     EXPECT_TRUE(log.contains(QStringLiteral("CHARACTERS CHANGED AT LINE 6:\n    Łódź\n    Lódz\n")));
-    // A person left out changed nothing.
-    EXPECT_FALSE(log.contains(QStringLiteral("Dvor")));
+    // A person left out changed nothing; the log names it as written.
+    EXPECT_FALSE(log.contains(QStringLiteral("Dvorák")));
+    EXPECT_TRUE(log.contains(
+        QStringLiteral("PERSON LEFT OUT AT LINE 7:\n    @I2@ Gone /Dvořák/\n    died (DEAT)\n")));
     // The closing message says what came in and where the log is.
     EXPECT_EQ(KfMessageBox::lastText(),
         QStringLiteral(
-            "The GEDCOM import is finished.\n\nPeople imported: 1\nFamilies imported: 1\n\n"
+            "The GEDCOM import is finished.\n\nPeople imported: 1\nFamilies imported: 1\n"
+            "People left out: 1 (died, or born 110 or more years ago; the log names each with the rule that "
+            "left them out)\n\n"
             "Characters replaced by the nearest ones the reunion file can hold: 4 (the log lists each "
             "value with its line)\n\nThe import log is ")
             + m_dir.file(QStringLiteral("T.LST")));
@@ -698,6 +711,117 @@ TEST(GedcomWidgetUi, CounterDialogIsUpFromBeginToEnd)
     EXPECT_EQ(ui.counter()->sourcesShown(), QStringLiteral("0"));
     ui.EndCounter();
     EXPECT_EQ(ui.counter(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(GedcomImportTest, StreetLinesComeFromTheAddrValueWhenThereIsNoAdr1OrAdr2)
+{
+    const GedcomImportResult r = ImportText(QStringLiteral(
+        "0 HEAD\n1 CHAR UTF-8\n"
+        "0 @I1@ INDI\n1 NAME Ann /Value/\n1 ADDR 12 Elm Street\n2 CONT Springfield, IL 62701\n"
+        "2 CITY Springfield\n2 STAE IL\n2 POST 62701\n2 CTRY USA\n"
+        "0 @I2@ INDI\n1 NAME Bo /Lines/\n1 ADDR Flat 3\n2 CONT 7 High Road\n2 CONT Little Hampton\n2 CONT "
+        "UK\n"
+        "2 CITY Little Hampton\n2 CTRY UK\n"
+        "0 @I3@ INDI\n1 NAME Cy /Parts/\n1 ADDR 5 Oak Lane, Dover\n2 ADR1 5 Oak Lane\n2 CITY Dover\n"
+        "0 @I4@ INDI\n1 NAME Di /Plain/\n1 ADDR 9 Main St, Dover\n"
+        "0 @I5@ INDI\n1 NAME Ed /City/\n1 ADDR Dover\n2 CITY Dover\n"
+        "0 TRLR\n"));
+    ASSERT_EQ(r.status, GedcomImportResult::Status::Imported);
+    ASSERT_EQ(r.families, 5);
+    // FAMILY_ID, SURNAME, GIVEN, ADDRESS1, ADDRESS2, CITY, STATE, POST_CODE, COUNTRY as dbfread reads them.
+    QStringList rows;
+    for (const QString& row : Dump(GetTablePath('F') + QStringLiteral(".DBF")))
+        rows << row.split(QLatin1Char('\t')).mid(0, 10).join(QLatin1Char('|'));
+    EXPECT_EQ(rows,
+        (QStringList {
+            "L|1|Value|Ann|12 Elm Street||Springfield|IL|62701|USA",
+            "L|2|Lines|Bo|Flat 3|7 High Road|Little Hampton|||UK",
+            "L|3|Parts|Cy|5 Oak Lane||Dover|||",
+            "L|4|Plain|Di|9 Main St, Dover|||||",
+            "L|5|City|Ed|||Dover|||",
+        }));
+}
+
+TEST_F(GedcomImportTest, TheFirstNameOfAPersonIsKeptAndLaterOnesAreLogged)
+{
+    const GedcomImportResult r
+        = ImportText(QStringLiteral("0 HEAD\n"
+                                    "0 @I1@ INDI\n1 NAME John /Smith/\n1 NAME Johnny\n2 TYPE aka\n"
+                                    "0 @I2@ INDI\n1 NAME Mary /Jones/\n1 NAME Mary /Brown/\n2 TYPE married\n"
+                                    "0 @I3@ INDI\n1 NAME\n1 NAME Kim /Lee/\n"
+                                    "0 TRLR\n"));
+    ASSERT_EQ(r.status, GedcomImportResult::Status::Imported);
+    const auto people = People();
+    ASSERT_EQ(people.size(), 3u);
+    QStringList names;
+    for (const Person& p : people)
+        names << p.given + QLatin1Char('/') + p.surname;
+    // A first NAME that gives no name at all does not count.
+    EXPECT_EQ(names, (QStringList { "John/Smith", "Mary/Jones", "Kim/Lee" }));
+    const QString log = LogText(r);
+    EXPECT_TRUE(log.contains(
+        QStringLiteral("LATER NAME NOT USED AT LINE 4:\n    1 NAME Johnny\n    2 TYPE aka\n\n")));
+    EXPECT_TRUE(log.contains(
+        QStringLiteral("LATER NAME NOT USED AT LINE 8:\n    1 NAME Mary /Brown/\n    2 TYPE married\n\n")));
+    EXPECT_FALSE(log.contains(QStringLiteral("NAME Kim")));
+}
+
+TEST_F(GedcomImportTest, MonthWordsOfOtherLanguagesStoreNoDateAndDualYearsTakeTheirFirstYear)
+{
+    const GedcomImportResult r
+        = ImportText(QStringLiteral("0 HEAD\n"
+                                    "0 @I1@ INDI\n1 NAME Otto /Okt/\n1 BIRT\n2 DATE 12 OKT 1980\n"
+                                    "0 @I2@ INDI\n1 NAME Xavier /Xyz/\n1 BIRT\n2 DATE 2 XYZ 1950\n"
+                                    "0 @I3@ INDI\n1 NAME Dual /Four/\n1 BIRT\n2 DATE 1942/1943\n"
+                                    "0 @I4@ INDI\n1 NAME Abt /Old/\n1 BIRT\n2 DATE ABT 1103/1105\n"
+                                    "0 TRLR\n"));
+    ASSERT_EQ(r.status, GedcomImportResult::Status::Imported);
+    const auto people = People();
+    const Person* otto = FindPerson(people, QStringLiteral("Otto"));
+    const Person* xavier = FindPerson(people, QStringLiteral("Xavier"));
+    const Person* dual = FindPerson(people, QStringLiteral("Dual"));
+    ASSERT_TRUE(otto && xavier && dual);
+    EXPECT_EQ(otto->birthday, QStringLiteral("        "));
+    EXPECT_EQ(xavier->birthday, QStringLiteral("        "));
+    EXPECT_EQ(dual->birthday, QStringLiteral("19420000"));
+    // Born about 1103: the 110-year rule leaves the person out.
+    EXPECT_EQ(FindPerson(people, QStringLiteral("Abt")), nullptr);
+    EXPECT_EQ(r.leftOut, 1);
+    const QString log = LogText(r);
+    EXPECT_TRUE(
+        log.contains(QStringLiteral("DATE NOT READ AT LINE 5 (OKT IS NOT A MONTH):\n    12 OKT 1980\n\n")));
+    EXPECT_TRUE(
+        log.contains(QStringLiteral("DATE NOT READ AT LINE 9 (XYZ IS NOT A MONTH):\n    2 XYZ 1950\n\n")));
+    EXPECT_TRUE(log.contains(QStringLiteral("PERSON LEFT OUT AT LINE 14:\n    @I4@ Abt /Old/\n    born 110 "
+                                            "or more years ago (BIRT ABT 1103/1105)\n\n")));
+}
+
+TEST_F(GedcomImportTest, EveryPersonLeftOutIsNamedWithItsRuleAndTheClosingMessageCountsThem)
+{
+    // Today the sample's people are all long gone.
+    ASSERT_TRUE(QFile::copy(kftest::fixtureDir() + QStringLiteral("/gedcom/555SAMPLE.GED"),
+        m_src.file(QStringLiteral("555SAMPLE.GED"))));
+    const GedcomImportResult r = Import(m_src.file(QStringLiteral("555SAMPLE.GED")));
+    ASSERT_EQ(r.status, GedcomImportResult::Status::Imported);
+    EXPECT_EQ(r.people, 0);
+    EXPECT_EQ(r.leftOut, 3);
+    EXPECT_TRUE(People().empty());
+    const QString log = LogText(r);
+    EXPECT_TRUE(log.contains(
+        QStringLiteral("PERSON LEFT OUT AT LINE 28:\n    @I1@ Robert Eugene /Williams/\n"
+                       "    born 110 or more years ago (BIRT 2 Oct 1822)\n    died (DEAT)\n\n")));
+    EXPECT_TRUE(log.contains(QStringLiteral("PERSON LEFT OUT AT LINE 47:\n    @I2@ Mary Ann /Wilson/\n    "
+                                            "born 110 or more years ago (BIRT BEF 1828)\n\n")));
+    EXPECT_TRUE(log.contains(QStringLiteral("PERSON LEFT OUT AT LINE 56:\n    @I3@ Joe /Williams/\n    born "
+                                            "110 or more years ago (BIRT 11 Jun 1861)\n\n")));
+    EXPECT_TRUE(KfMessageBox::lastText().startsWith(QStringLiteral(
+        "The GEDCOM import is finished.\n\nPeople imported: 0\nFamilies imported: 0\n"
+        "People left out: 3 (died, or born 110 or more years ago; the log names each with the rule "
+        "that left them out)\n\nThe import log is ")));
 }
 
 } // namespace

@@ -73,10 +73,24 @@ TEST(GedcomDate, PhrasesWithoutADateStoreNothing)
         { "@#DHEBREW@ 1 TSH 5760", nullptr },
         { "44 B.C.", nullptr },
         { "31 APR 2000", nullptr },
+        // Dual years with a second part of any length give the first year.
+        { "1942/1943", "19420000" },
+        { "ABT 1103/1105", "11030000" },
+        { "10 FEB 1710/11", "17100210" },
+        // The English month names and the spoken qualifiers read as before.
+        { "12 October 1980", "19801012" },
+        { "Sept 3 1901", "19010903" },
+        { "BEFORE 1900", "19000000" },
+        { "ca 1850", "18500000" },
+        { "GREGORIAN 4 JUL 1976", "19760704" },
+        { "HEBREW 1 TSH 5760", nullptr },
+        { "FRENCH_R 1 VEND 3", nullptr },
     };
     for (const Case& c : cases) {
         QString out = QStringLiteral("untouched");
-        const bool ok = ReadGedcomDate(QString::fromLatin1(c.in), out);
+        QString unknown = QStringLiteral("untouched");
+        const bool ok = ReadGedcomDate(QString::fromLatin1(c.in), out, &unknown);
+        EXPECT_EQ(unknown, QString()) << c.in;
         if (c.out) {
             EXPECT_TRUE(ok) << c.in;
             EXPECT_EQ(out, QString::fromLatin1(c.out)) << c.in;
@@ -84,6 +98,26 @@ TEST(GedcomDate, PhrasesWithoutADateStoreNothing)
             EXPECT_FALSE(ok) << c.in;
             EXPECT_EQ(out, QStringLiteral("untouched")) << c.in;
         }
+    }
+}
+
+TEST(GedcomDate, AMonthWordThatIsNoneOfTheTwelveGivesNoDateAndIsNamed)
+{
+    struct Case {
+        const char* in;
+        const char* word;
+    };
+    const Case cases[] = {
+        { "12 OKT 1980", "OKT" }, { "2 XYZ 1950", "XYZ" }, { "ABT 3 MAI 1901", "MAI" },
+        { "1 DEZ 1899", "DEZ" }, { "BET 5 JANV 1900 AND 1910", "JANV" },
+        { "15 MA 1950", "MA" }, // a prefix of two months is neither
+    };
+    for (const Case& c : cases) {
+        QString out = QStringLiteral("untouched");
+        QString unknown;
+        EXPECT_FALSE(ReadGedcomDate(QString::fromLatin1(c.in), out, &unknown)) << c.in;
+        EXPECT_EQ(out, QStringLiteral("untouched")) << c.in;
+        EXPECT_EQ(unknown, QString::fromLatin1(c.word)) << c.in;
     }
 }
 
