@@ -487,9 +487,8 @@ void CGedcomImport::ImportIndividual()
     Check(m_XrefTable.Add(xref, personId, 'I'));
     m_personLines[personId] = { recordLine, xref };
     if (m_bHasAddress) {
-        const QString note = QStringList { m_strAdr1, m_strAdr2, m_strCity, m_strStae, m_strPost, m_strCtry,
-            m_strPhon, m_strEmail }
-                                 .join(kPartSeparator);
+        const QString note = JoinParts({ m_strAdr1, m_strAdr2, m_strCity, m_strStae, m_strPost, m_strCtry,
+            m_strPhon, m_strEmail });
         Check(m_NoteTable.Add(personId, Bytes(note)));
     }
     for (const QString& entry : m_changes)

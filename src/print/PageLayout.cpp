@@ -53,7 +53,7 @@ constexpr FontKey kFontKeys[] = {
     { "FR", &PAGELAYOUT::FontFR },
 };
 
-}  // namespace
+} // namespace
 
 PAGELAYOUT PAGELAYOUT::Zero()
 {
@@ -74,7 +74,8 @@ void ReadPageLayout(PAGELAYOUT& layout, const QString& iniPath, const QString& s
     for (const auto& k : kIntKeys)
         layout.*k.field = ini.GetInt(section, QLatin1String(k.key), layout.*k.field);
     for (const auto& k : kTextKeys)
-        layout.*k.field = ini.GetString(section, QLatin1String(k.key), layout.*k.field).left(PAGELAYOUT::kMaxSection);
+        layout.*k.field
+            = ini.GetString(section, QLatin1String(k.key), layout.*k.field).left(PAGELAYOUT::kMaxSection);
     for (const auto& k : kFontKeys) {
         const int superscript = (layout.*k.field).Superscript;
         layout.*k.field = ReadFontSpec(ini, section, QLatin1String(k.prefix), layout.*k.field);
@@ -91,7 +92,8 @@ bool WritePageLayout(const PAGELAYOUT& layout, const QString& iniPath, const QSt
     for (const auto& k : kTextKeys)
         ok = ini.WriteString(section, QLatin1String(k.key), layout.*k.field) && ok;
     for (const auto& k : kFontKeys)
-        ok = WriteFontSpec(ini, section, layout.*k.field, QLatin1String(k.prefix)) && ok;
+        ok = WriteFontSpec(ini, section, layout.*k.field, QLatin1String(k.prefix), FontKeyOrder::PitchFirst)
+            && ok;
     return ok;
 }
 

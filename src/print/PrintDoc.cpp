@@ -352,7 +352,12 @@ void CPrintDoc::WriteFile(const QByteArray& bytes)
     QByteArray out;
     out.reserve(bytes.size() + bytes.size() / 16 + 2);
     for (qsizetype i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] == '\n' && (i == 0 || bytes[i - 1] != '\r'))
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        // Control characters from a record's text other than line breaks
+        // and tabs would garble a text or mail-merge file: left out.
+        if (b < 0x20 && b != '\t' && b != '\r' && b != '\n')
+            continue;
+        if (b == '\n' && (i == 0 || bytes[i - 1] != '\r'))
             out += '\r';
         out += bytes[i];
     }

@@ -248,7 +248,8 @@ public:
     void HtmlFontTags();
     void HtmlBold(bool on);
     void HtmlSuper(bool on);
-    // Writes bytes to the output file, each LF as CR LF.
+    // Writes bytes to the output file, each LF as CR LF; control characters
+    // other than CR, LF and tab are left out.
     void WriteFile(const QByteArray& bytes);
     // A write to the output file failed.
     bool FileFailed() const { return m_bFileFailed; }

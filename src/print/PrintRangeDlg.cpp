@@ -13,11 +13,43 @@
 #include <QRadioButton>
 #include <QSpinBox>
 
+#include <algorithm>
+
 namespace {
 
 constexpr const char* kInvalidValue = "Please enter a valid value.";
 
-}  // namespace
+// The copies box: its arrows and page keys move within 1 to the largest
+// number of copies, while any whole number can be typed, so that OnOK can
+// refuse one out of range with its message.
+class CCopiesSpinBox : public QSpinBox {
+public:
+    explicit CCopiesSpinBox(QWidget* parent)
+        : QSpinBox(parent)
+    {
+        setRange(0, 99999);
+    }
+
+    void stepBy(int steps) override
+    {
+        const long long next = static_cast<long long>(value()) + steps;
+        setValue(static_cast<int>(std::clamp<long long>(next, 1, CPrintRangeDlg::kMaxCopies)));
+        selectAll();
+    }
+
+protected:
+    StepEnabled stepEnabled() const override
+    {
+        StepEnabled enabled = StepNone;
+        if (value() < CPrintRangeDlg::kMaxCopies)
+            enabled |= StepUpEnabled;
+        if (value() > 1)
+            enabled |= StepDownEnabled;
+        return enabled;
+    }
+};
+
+} // namespace
 
 int LeadingNumber(const QString& text)
 {
@@ -64,14 +96,13 @@ CPrintRangeDlg::CPrintRangeDlg(QWidget* parent)
     layout->addWidget(toLabel, 4, 0);
     layout->addWidget(m_pTo, 4, 1);
     m_pFilter = new QComboBox(this);
-    m_pFilter->addItems({ QStringLiteral("All pages in range"), QStringLiteral("Odd pages"), QStringLiteral("Even pages") });
+    m_pFilter->addItems(
+        { QStringLiteral("All pages in range"), QStringLiteral("Odd pages"), QStringLiteral("Even pages") });
     auto* filterLabel = new QLabel(QStringLiteral("P&rint:"), this);
     filterLabel->setBuddy(m_pFilter);
     layout->addWidget(filterLabel, 5, 0);
     layout->addWidget(m_pFilter, 5, 1);
-    // The spin box takes any number so that OnOK can refuse one out of range.
-    m_pCopies = new QSpinBox(this);
-    m_pCopies->setRange(0, 99999);
+    m_pCopies = new CCopiesSpinBox(this);
     auto* copiesLabel = new QLabel(QStringLiteral("C&opies:"), this);
     copiesLabel->setBuddy(m_pCopies);
     layout->addWidget(copiesLabel, 6, 0);
@@ -117,7 +148,7 @@ void CPrintRangeDlg::OnOK()
     const int copies = m_pCopies->value();
     if (copies < 1 || copies > kMaxCopies) {
         KfMessageBox::show(this, QStringLiteral("Please enter an integer between 1 and %1.").arg(kMaxCopies),
-                           QString::fromLatin1(kProductCaption), MB_OK | MB_ICONEXCLAMATION);
+            QString::fromLatin1(kProductCaption), MB_OK | MB_ICONEXCLAMATION);
         m_pCopies->setFocus();
         return;
     }
@@ -135,12 +166,14 @@ void CPrintRangeDlg::OnOK()
         const int from = LeadingNumber(m_strFrom);
         const int to = LeadingNumber(m_strTo);
         if (from < 1 || from > m_nPageCount) {
-            KfMessageBox::show(this, QString::fromLatin1(kInvalidValue), QString::fromLatin1(kProductCaption), MB_OK);
+            KfMessageBox::show(
+                this, QString::fromLatin1(kInvalidValue), QString::fromLatin1(kProductCaption), MB_OK);
             m_pFrom->setFocus();
             return;
         }
         if (to < 1 || to > m_nPageCount) {
-            KfMessageBox::show(this, QString::fromLatin1(kInvalidValue), QString::fromLatin1(kProductCaption), MB_OK);
+            KfMessageBox::show(
+                this, QString::fromLatin1(kInvalidValue), QString::fromLatin1(kProductCaption), MB_OK);
             m_pTo->setFocus();
             return;
         }

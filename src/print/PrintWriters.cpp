@@ -30,8 +30,9 @@ const char* FamilyKeyword(int pitchFamily)
     }
 }
 
-// Rich Text text: the Windows-1252 bytes with \, { and } escaped and bytes
-// from 0x80 as \'xx; columns counts the characters written.
+// Rich Text text: the Windows-1252 bytes with \, { and } escaped, bytes
+// from 0x80 as \'xx, a tab as \tab and other control characters left out;
+// columns counts the characters written.
 QByteArray RtfEscape(const QString& text, int* columns)
 {
     static const char kHex[] = "0123456789abcdef";
@@ -45,6 +46,12 @@ QByteArray RtfEscape(const QString& text, int* columns)
             out += kHex[b >> 4];
             out += kHex[b & 0xF];
             *columns += 4;
+        } else if (b == '\t') {
+            // A tab inside a text is the format's own tab.
+            out += "\\tab ";
+            *columns += 5;
+        } else if (b < 0x20 && b != '\r' && b != '\n') {
+            // Other control characters mean nothing in Rich Text: left out.
         } else if (b == '\\' || b == '{' || b == '}') {
             out += '\\';
             out += ch;
@@ -57,7 +64,7 @@ QByteArray RtfEscape(const QString& text, int* columns)
     return out;
 }
 
-}  // namespace
+} // namespace
 
 QString MailMergeLine(const QStringList& values)
 {

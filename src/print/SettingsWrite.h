@@ -11,8 +11,13 @@
 
 // Runs writes on a copy of iniPath (the copy's path is its argument) and
 // puts the copy in place when writes returns true.  False when a write
-// failed or the file could not be replaced; iniPath is then unchanged.
+// failed, the file is read-only or could not be replaced; iniPath is then
+// unchanged, its mode too.
 bool WriteSettingsFile(const QString& iniPath, const std::function<bool(const QString& copyPath)>& writes);
+
+// The file exists and may not be written (its mode or its file system);
+// such a file is never replaced.
+bool IsReadOnlySettingsFile(const QString& iniPath);
 
 // The first of texts that a settings file cannot hold (it is Windows-1252
 // text); empty when all can be stored.

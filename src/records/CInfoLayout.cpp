@@ -12,14 +12,9 @@ QStringList CInfoLayout::Split(const QString& memo) const
 
 QString CInfoLayout::Join(const QStringList& values) const
 {
-    QString memo;
-    for (int i = 0; i < partCount(); ++i) {
-        QString value = i < values.size() ? values.at(i) : QString();
-        if (partCount() > 1)
-            value.replace(kPartSeparator, QLatin1Char(' '));
-        if (i > 0)
-            memo += kPartSeparator;
-        memo += value;
-    }
-    return memo;
+    // A one-part text gets no separator either: GetPart would cut it there.
+    QStringList parts;
+    for (int i = 0; i < partCount(); ++i)
+        parts.append(i < values.size() ? values.at(i) : QString());
+    return JoinParts(parts);
 }

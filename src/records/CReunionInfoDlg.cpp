@@ -79,5 +79,17 @@ QLineEdit* CReunionInfoDlg::edit(int id) const
 
 void CReunionInfoDlg::OnBrowse()
 {
-    ChoosePictureInto(this, edit(1011));
+    ChoosePictureInto(this, edit(1011), kMaxLogoPath);
+}
+
+bool CReunionInfoDlg::OnOK()
+{
+    QLineEdit* logo = edit(1011);
+    const QString path = logo->text();
+    const QString fault = PicturePathFault(path, logo->maxLength(), kMaxLogoPath);
+    if (path.isEmpty() || fault.isEmpty())
+        return true;
+    RefusePicture(this, path, fault);
+    logo->setFocus();
+    return false;
 }

@@ -16,6 +16,10 @@ public:
     CContactsRecord m_record;
     int m_bDone = 0;
 
+    // The longest logo path: the letters print the logo, and a picture on a
+    // printed page carries a path of at most 255 characters.
+    static constexpr int kMaxLogoPath = 255;
+
     // Browse: a picture file for the logo.
     void OnBrowse();
 
@@ -24,6 +28,10 @@ public:
     QCheckBox* doneBox() const { return m_pDone; }
     int DoModal() { return RunDialog(*this); }
     using Seam = CModalSeam<CReunionInfoDlg>;
+
+protected:
+    // A typed logo path longer than a printed page carries is refused.
+    bool OnOK() override;
 
 private:
     CWordProcEdit* m_pReturnAddress = nullptr; // owned by the dialog

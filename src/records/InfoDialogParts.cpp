@@ -62,24 +62,39 @@ COXBitmapButton* CalendarButton(QWidget* parent)
     return button;
 }
 
-void ChoosePictureInto(QWidget* owner, QLineEdit* target)
+QString PicturePathFault(const QString& path, int fieldMax, int printedMax)
+{
+    // The record keeps the path as Windows-1252 text of limited length: a
+    // path cut short or with a letter turned into '?' would name a file that
+    // is not there.
+    if (!IsCp1252(path))
+        return QStringLiteral("Its name or folder holds characters that the reunion file cannot store.");
+    if (path.size() > fieldMax)
+        return QStringLiteral("Its path is longer than the %1 characters the reunion file can store.")
+            .arg(fieldMax);
+    if (printedMax > 0 && path.size() > printedMax)
+        return QStringLiteral(
+            "Its path is longer than the %1 characters a picture on a printed page can have.")
+            .arg(printedMax);
+    return QString();
+}
+
+void RefusePicture(QWidget* owner, const QString& path, const QString& fault)
+{
+    KfMessageBox::show(owner,
+        QStringLiteral("This picture cannot be used:\n\n") + path + QStringLiteral("\n\n") + fault
+            + QStringLiteral("  Please rename the file or move it, or choose another picture."));
+}
+
+void ChoosePictureInto(QWidget* owner, QLineEdit* target, int printedMax)
 {
     const QString chosen = ChoosePictureFile(owner, QStringLiteral("Select Image"));
     if (chosen.isEmpty())
         return;
-    // The record keeps the path as Windows-1252 text of limited length: a
-    // path cut short or with a letter turned into '?' would name a file that
-    // is not there, so such a picture is refused and the old path kept.
-    QString fault;
-    if (!IsCp1252(chosen))
-        fault = QStringLiteral("Its name or folder holds characters that the reunion file cannot store.");
-    else if (chosen.size() > target->maxLength())
-        fault = QStringLiteral("Its path is longer than the %1 characters the reunion file can store.")
-                    .arg(target->maxLength());
+    // A refused picture keeps the old path.
+    const QString fault = PicturePathFault(chosen, target->maxLength(), printedMax);
     if (!fault.isEmpty()) {
-        KfMessageBox::show(owner,
-            QStringLiteral("This picture cannot be used:\n\n") + chosen + QStringLiteral("\n\n") + fault
-                + QStringLiteral("  Please rename the file or move it, or choose another picture."));
+        RefusePicture(owner, chosen, fault);
         return;
     }
     target->setText(chosen);

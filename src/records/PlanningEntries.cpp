@@ -71,8 +71,8 @@ QString FormatMoney64(long long cents)
 {
     const bool negative = cents < 0;
     // The magnitude as unsigned, so the most negative value needs no care.
-    unsigned long long magnitude = negative ? 0ULL - static_cast<unsigned long long>(cents)
-                                            : static_cast<unsigned long long>(cents);
+    unsigned long long magnitude
+        = negative ? 0ULL - static_cast<unsigned long long>(cents) : static_cast<unsigned long long>(cents);
     QString digits = QString::number(magnitude);
     while (digits.size() < 3)
         digits.prepend(QLatin1Char('0'));
@@ -84,6 +84,16 @@ QString ScheduleTimeCell(const QString& stored)
 {
     bool isPm = false;
     const QString time = FormatTime(stored, isPm);
+    return time + (isPm ? QStringLiteral(" pm") : QStringLiteral(" am"));
+}
+
+QString PrintedTime(const QString& stored)
+{
+    bool isPm = false;
+    const QString time = FormatTime(stored, isPm);
+    // A page shows no "am" or "pm" where there is no time.
+    if (time.isEmpty())
+        return QString();
     return time + (isPm ? QStringLiteral(" pm") : QStringLiteral(" am"));
 }
 

@@ -48,5 +48,7 @@ QString FormatMoney64(long long cents);
 
 // The schedule's Time cell: "7:00 pm", " am" for no time.
 QString ScheduleTimeCell(const QString& stored);
+// A start time as printed: "7:00 pm", and nothing at all for no time.
+QString PrintedTime(const QString& stored);
 
 } // namespace planning

@@ -5,6 +5,7 @@
 #include "records/CContactsRecord.h"
 #include "records/CLocationRecord.h"
 #include "records/CLodgingRecord.h"
+#include "records/PlanningEntries.h"
 #include "reports/LetterBody.h"
 #include "reports/ReunionContacts.h"
 #include "store/CActivityTable.h"
@@ -318,12 +319,11 @@ void CInvitationReport::PrintSchedule()
             }
             first = false;
             previous = date;
-            bool pm = false;
-            const QString time = FormatTime(g_ActivityTable.GetStartTime(), pm);
+            // An activity without a time shows its name alone.
+            const QString time = planning::PrintedTime(g_ActivityTable.GetStartTime());
             m_pDoc->Tab();
-            body.Paragraph(QString(8, QLatin1Char(' ')) + time
-                    + (pm ? QStringLiteral(" pm") : QStringLiteral(" am")) + QStringLiteral(" - ")
-                    + g_ActivityTable.GetName(),
+            body.Paragraph(QString(8, QLatin1Char(' '))
+                    + (time.isEmpty() ? QString() : time + QStringLiteral(" - ")) + g_ActivityTable.GetName(),
                 1);
         }
     }

@@ -4,6 +4,9 @@
 #include "store/CFamilyTable.h"
 #include "store/CTableOpen.h"
 
+#include <algorithm>
+#include <limits>
+
 CMailLabelsReport::CMailLabelsReport()
     : CLabelReport(QString::fromLatin1(kSection), QStringLiteral("Mailing Labels"), 10)
 {
@@ -13,6 +16,16 @@ std::unique_ptr<CReportSettings> CMailLabelsReport::NewSettings() const
 {
     return std::make_unique<CLabelSettings>(DefaultReportFont(10), QStringLiteral("LabelID"));
 }
+
+namespace {
+
+int ClampToInt(long long v)
+{
+    return static_cast<int>(
+        std::clamp<long long>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+} // namespace
 
 void CMailLabelsReport::PutLabel(const RECT& cell)
 {
@@ -27,22 +40,25 @@ void CMailLabelsReport::PutLabel(const RECT& cell)
 
     // Every line is counted with the name font's height, so the block
     // centres on the cell whatever the address font.
-    const int nameHeight = m_pDoc->m_Fonts[0].m_nLineHeight;
-    const int count = 1 + static_cast<int>(lines.size()) + (address.szCountry.isEmpty() ? 0 : 1);
-    const int offset = std::max(0, (m_layout.SizeY - count * nameHeight) / 2);
-    const int x = std::max(0, cell.left + m_pDoc->m_Fonts[0].m_nAveCharWidth);
-    int y = cell.top + offset;
+    // Reckoned in 64 bits: label sizes and fonts come from the settings
+    // file, and their products and sums may not fit an int.
+    const long long nameHeight = m_pDoc->m_Fonts[0].m_nLineHeight;
+    const long long count = 1 + static_cast<long long>(lines.size()) + (address.szCountry.isEmpty() ? 0 : 1);
+    const long long offset = std::max(0LL, (m_layout.SizeY - count * nameHeight) / 2);
+    const int x
+        = std::max(0, ClampToInt(static_cast<long long>(cell.left) + m_pDoc->m_Fonts[0].m_nAveCharWidth));
+    long long y = cell.top + offset;
 
     m_pDoc->SetFont(0);
-    m_pDoc->PutText(x, y, g_FamilyTable.GetNameFirstLast());
+    m_pDoc->PutText(x, ClampToInt(y), g_FamilyTable.GetNameFirstLast());
     y += nameHeight;
     m_pDoc->SetFont(1);
     for (const QString& line : lines) {
-        m_pDoc->PutText(x, y, line);
+        m_pDoc->PutText(x, ClampToInt(y), line);
         y += m_pDoc->m_Fonts[1].m_nLineHeight;
     }
     if (!address.szCountry.isEmpty())
-        m_pDoc->PutText(x, y, address.szCountry);
+        m_pDoc->PutText(x, ClampToInt(y), address.szCountry);
 }
 
 bool CMailLabelsReport::Build(CPrintDoc* pDoc)

@@ -21,6 +21,6 @@ void CScheduleReport::PrintRows()
         if (!NextRow())
             break;
         PrintCells({ planning::ListDate(activities->GetStartDate()),
-            planning::ScheduleTimeCell(activities->GetStartTime()), activities->GetName() });
+            planning::PrintedTime(activities->GetStartTime()), activities->GetName() });
     }
 }

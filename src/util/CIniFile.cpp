@@ -11,6 +11,9 @@
 namespace {
 
 constexpr char kUtf8Bom[] = "\xEF\xBB\xBF";
+constexpr QChar kTilde = u'~';
+// Follows a tilde that stands for itself in a multi-line text.
+constexpr QChar kTildeMark = u'^';
 
 bool isSpace(QChar c)
 {
@@ -262,20 +265,24 @@ QString CIniFile::GetString(const QString& section, const QString& key, const QS
 
 bool CIniFile::WriteString(const QString& section, const QString& key, const QString& value)
 {
-    if (!validSection(section) || !validKey(key) || hasLineBreak(value))
+    // Reading drops one pair of enclosing quotes, so a value that has its own
+    // (a letter line such as "Welcome home!") is written inside one more pair
+    // and reads back as written.
+    const QString trimmedValue = trimmed(value);
+    return writeStored(section, key, enclosedInQuotes(trimmedValue) ? u'"' + trimmedValue + u'"' : value);
+}
+
+bool CIniFile::writeStored(const QString& section, const QString& key, const QString& stored)
+{
+    if (!validSection(section) || !validKey(key) || hasLineBreak(stored))
         return false;
     IniLines ini;
     if (!ini.load(m_szPath))
         return false;
     const QString sectionName = trimmed(section);
     const QString keyName = trimmed(key);
-    if (!ini.canHold(sectionName) || !ini.canHold(keyName) || !ini.canHold(value))
+    if (!ini.canHold(sectionName) || !ini.canHold(keyName) || !ini.canHold(stored))
         return false;
-    // Reading drops one pair of enclosing quotes, so a value that has its own
-    // (a letter line such as "Welcome home!") is written inside one more pair
-    // and reads back as written.
-    const QString trimmedValue = trimmed(value);
-    const QString stored = enclosedInQuotes(trimmedValue) ? u'"' + trimmedValue + u'"' : value;
     QStringList& lines = ini.lines();
     const qsizetype header = ini.findSection(sectionName);
     if (header < 0) {
@@ -312,7 +319,12 @@ QString CIniFile::GetText(const QString& section, const QString& key, const QStr
 
 bool CIniFile::WriteText(const QString& section, const QString& key, const QString& text)
 {
-    return WriteString(section, key, EncodeText(text));
+    // Reading trims the value and drops one pair of enclosing quotes: a text
+    // that begins or ends with a blank, or has quotes of its own, goes inside
+    // one more pair so that it comes back exactly as typed.
+    const QString encoded = EncodeText(text);
+    const bool keepAsIs = trimmed(encoded).size() == encoded.size() && !enclosedInQuotes(encoded);
+    return writeStored(section, key, keepAsIs ? encoded : u'"' + encoded + u'"');
 }
 
 bool CIniFile::DeleteKey(const QString& section, const QString& key)
@@ -335,14 +347,22 @@ QString CIniFile::EncodeText(const QString& text)
     QString out;
     out.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == u'\r') {
+        const QChar c = text[i];
+        if (c == u'\r') {
             out += QStringLiteral("~~");
             if (i + 1 < text.size() && text[i + 1] == u'\n')
                 ++i;
-        } else if (text[i] == u'\n') {
+        } else if (c == u'\n') {
             out += QStringLiteral("~~");
+        } else if (c == kTilde) {
+            // A tilde that the reader would pair with what follows it (another
+            // tilde, a line break, or the mark itself) is written "~^"; any
+            // other tilde stands as typed, as in files written before.
+            const QChar next = i + 1 < text.size() ? text[i + 1] : QChar();
+            const bool ambiguous = next == kTilde || next == kTildeMark || next == u'\r' || next == u'\n';
+            out += ambiguous ? QStringLiteral("~^") : QStringLiteral("~");
         } else {
-            out += text[i];
+            out += c;
         }
     }
     return out;
@@ -353,8 +373,12 @@ QString CIniFile::DecodeText(const QString& value)
     QString out;
     out.reserve(value.size());
     for (qsizetype i = 0; i < value.size(); ++i) {
-        if (value[i] == u'~' && i + 1 < value.size() && value[i + 1] == u'~') {
+        const QChar next = i + 1 < value.size() ? value[i + 1] : QChar();
+        if (value[i] == kTilde && next == kTilde) {
             out += QStringLiteral("\r\n");
+            ++i;
+        } else if (value[i] == kTilde && next == kTildeMark) {
+            out += kTilde;
             ++i;
         } else {
             out += value[i];

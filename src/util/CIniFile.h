@@ -13,8 +13,11 @@
 // Lines beginning with ";" are comments.
 //
 // Multi-line texts (GetText, WriteText) are stored in one value with every
-// line break (CR LF, or a bare CR or LF) written as "~~"; on reading, each
-// "~~", from left to right, becomes CR LF.
+// line break (CR LF, or a bare CR or LF) written as "~~".  A tilde of the
+// text that would run into another tilde, a line break or a "^" is written
+// "~^"; every other tilde stands as typed.  On reading, from left to right,
+// each "~~" becomes CR LF and each "~^" one tilde, so that every text reads
+// back exactly as written and files written before read as they always did.
 
 #include <QString>
 
@@ -47,10 +50,11 @@ public:
     // the file cannot be written.
     bool WriteString(const QString& section, const QString& key, const QString& value);
 
-    // A multi-line text: the value with every "~~" turned into CR LF; the
-    // default, unchanged, when the key is missing.
+    // A multi-line text: the value decoded as above; the default, unchanged,
+    // when the key is missing.
     QString GetText(const QString& section, const QString& key, const QString& strDefault = QString()) const;
-    // Writes a multi-line text with its line breaks encoded as "~~".
+    // Writes a multi-line text encoded as above; a text with blanks at either
+    // end is kept whole, blanks included.
     bool WriteText(const QString& section, const QString& key, const QString& text);
 
     // Removes a key (true also when it was missing).
@@ -67,5 +71,8 @@ public:
     static QString DecodeText(const QString& value);
 
 private:
+    // Writes the value as it is to be stored (after any quoting).
+    bool writeStored(const QString& section, const QString& key, const QString& stored);
+
     QString m_szPath;
 };

@@ -8,6 +8,11 @@ QString HtmlCharRef(char32_t c)
     return QStringLiteral("&#%1;").arg(static_cast<unsigned>(c));
 }
 
+bool IsHtmlUnwritable(char32_t c)
+{
+    return c < 0x20 && c != U'\r' && c != U'\n' && c != U'\t';
+}
+
 namespace {
 
 QString Escape(const QString& text, bool attribute)
@@ -38,6 +43,10 @@ QString Escape(const QString& text, bool attribute)
                 out += QChar(static_cast<char16_t>(c));
             break;
         default:
+            // Other control characters have no place in an HTML page, not
+            // even as references: they are left out.
+            if (IsHtmlUnwritable(c))
+                break;
             if (c < 127)
                 out += QChar(static_cast<char16_t>(c));
             else

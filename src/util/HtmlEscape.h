@@ -8,6 +8,10 @@
 // "&#" + code point + ";" for c.
 QString HtmlCharRef(char32_t c);
 
+// A control character (below 0x20, other than CR, LF and tab) that an HTML
+// page cannot hold; the escapes below leave such characters out.
+bool IsHtmlUnwritable(char32_t c);
+
 // Text for the body of a page: "&" "<" ">" '"' as entities, characters above
 // 126 as character references; line breaks are kept.
 QString HtmlEscapeText(const QString& text);

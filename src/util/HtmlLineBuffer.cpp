@@ -28,6 +28,8 @@ void CHtmlLineBuffer::SetDevice(QIODevice* out)
     m_pOut = out;
     m_line.clear();
     m_failed = false;
+    m_bInTag = false;
+    m_chQuote = 0;
 }
 
 void CHtmlLineBuffer::Put(std::string_view bytes)
@@ -57,10 +59,25 @@ void CHtmlLineBuffer::AppendChar(char32_t c)
         m_line += HtmlCharRef(c).toStdString();
 }
 
-void CHtmlLineBuffer::CutAtMax()
+void CHtmlLineBuffer::TrackMarkup(char32_t c)
 {
-    if (m_line.size() >= static_cast<std::size_t>(kMaxLine))
-        EndLine();
+    if (!m_bInTag) {
+        m_bInTag = c == U'<';
+        return;
+    }
+    if (m_chQuote != 0) {
+        if (c == m_chQuote)
+            m_chQuote = 0;
+    } else if (c == U'"' || c == U'\'') {
+        m_chQuote = c;
+    } else if (c == U'>') {
+        m_bInTag = false;
+    }
+}
+
+bool CHtmlLineBuffer::AtTagEnd() const
+{
+    return !m_bInTag && !m_line.empty() && m_line.back() == '>';
 }
 
 void CHtmlLineBuffer::Raw(const QString& markup)
@@ -72,9 +89,14 @@ void CHtmlLineBuffer::Raw(const QString& markup)
             continue;
         }
         AppendChar(chars[i]);
-        CutAtMax();
+        TrackMarkup(chars[i]);
+        // A long line is broken only right after a tag, never inside one
+        // (a split end tag can swallow the rest of the page) nor inside
+        // text, where the line end would read as a blank.
+        if (m_line.size() >= static_cast<std::size_t>(kMaxLine) && AtTagEnd())
+            EndLine();
     }
-    if (m_line.size() > static_cast<std::size_t>(kWrapColumn))
+    if (m_line.size() > static_cast<std::size_t>(kWrapColumn) && AtTagEnd())
         EndLine();
 }
 
@@ -90,10 +112,12 @@ void CHtmlLineBuffer::Text(const QString& text)
             continue;
         }
         const char32_t c = chars[i];
-        if (c == U' ' && m_line.size() > static_cast<std::size_t>(kWrapColumn)) {
+        if (c == U' ' && m_line.size() > static_cast<std::size_t>(kWrapColumn) && !m_bInTag) {
             EndLine();
             continue;
         }
+        if (IsHtmlUnwritable(c))
+            continue;
         switch (c) {
         case U'&':
             m_line += "&amp;";
@@ -111,7 +135,6 @@ void CHtmlLineBuffer::Text(const QString& text)
             AppendChar(c);
             break;
         }
-        CutAtMax();
     }
 }
 

@@ -7,13 +7,16 @@
 // text becomes a numeric character reference by its Unicode code point.
 //
 // Raw markup: a CR or LF (a CR LF or LF CR pair counts once) ends the line; a
-// pending line that reaches 250 characters is written out; at the end of the
-// markup a pending line of more than 75 characters is written out.
+// pending line of 250 characters or more is written out right after a tag
+// closes; at the end of the markup a pending line of more than 75 characters
+// is written out when the markup ended with a complete tag.  A line is never
+// broken inside a tag (its quoted values included) or inside raw text.
 //
-// Text: "&", "<", ">" and '"' become entities; a line break becomes a line end,
-// "<BR>" and a line end; a blank met while the pending line holds more than 75
-// characters is dropped and ends the line; a pending line that reaches 250
-// characters is written out; the rest stays pending for the next call.
+// Text: "&", "<", ">" and '"' become entities; control characters other than
+// line breaks and tabs are left out; a line break becomes a line end, "<BR>"
+// and a line end; a blank met while the pending line holds more than 75
+// characters is dropped and ends the line; a word is never broken, however
+// long; the rest stays pending for the next call.
 
 #include <QString>
 
@@ -53,9 +56,14 @@ private:
     void EndLine();
     void Put(std::string_view bytes);
     void AppendChar(char32_t c);
-    void CutAtMax();
+    // Follows raw markup in and out of tags and their quoted values.
+    void TrackMarkup(char32_t c);
+    // The pending line ends with a complete tag.
+    bool AtTagEnd() const;
 
     QIODevice* m_pOut = nullptr;
     std::string m_line;
     bool m_failed = false;
+    bool m_bInTag = false;
+    char32_t m_chQuote = 0;
 };

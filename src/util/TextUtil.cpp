@@ -105,6 +105,24 @@ QString GetPart(const QString& src, int n, int maxLen)
     return part(src, kPartSeparator, n, maxLen);
 }
 
+QString PartText(const QString& text)
+{
+    QString part = text;
+    part.replace(kPartSeparator, QChar(u' '));
+    return part;
+}
+
+QString JoinParts(const QStringList& values)
+{
+    QString list;
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        if (i > 0)
+            list += kPartSeparator;
+        list += PartText(values[i]);
+    }
+    return list;
+}
+
 QString GetWord(const QString& src, int n, int maxLen)
 {
     return part(src, QChar(u' '), n, maxLen);

@@ -5,6 +5,7 @@
 // characters from 128 up are never blanks.
 
 #include <QString>
+#include <QStringList>
 
 #include <string>
 #include <string_view>
@@ -42,6 +43,14 @@ inline constexpr QChar kPartSeparator = QChar(u'\f');
 // characters; the empty text when the list has fewer parts.  Adjacent
 // separators give an empty part.
 QString GetPart(const QString& src, int n, int maxLen);
+
+// The text with every separator replaced by a blank, so that it stands as
+// one part of a list whatever it holds.
+QString PartText(const QString& text);
+
+// The values as a form-feed list, each through PartText: a separator that
+// arrived inside a value (a text file, a GEDCOM line) never splits it.
+QString JoinParts(const QStringList& values);
 
 // The same with the blank as separator: two blanks in a row give an empty
 // word, a leading blank makes the first word empty.

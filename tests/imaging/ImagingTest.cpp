@@ -15,6 +15,8 @@
 
 #include <vector>
 
+#include <sys/stat.h>
+
 namespace {
 
 // A PCX header for a picture of w x h with the given layout.
@@ -180,6 +182,40 @@ TEST(Imaging, PictureInfoLoadAndThumbnail)
     EXPECT_TRUE(MakeThumbnail(folder.file(QStringLiteral("missing.png")), cache).isEmpty());
     EXPECT_FALSE(GetPictureInfo(folder.file(QStringLiteral("missing.png")), &info));
     EXPECT_TRUE(LoadPicture(folder.file(QStringLiteral("missing.png"))).isNull());
+}
+
+TEST(Imaging, OnlyRegularFilesAreReadAsPictures)
+{
+    kftest::TempFolder folder;
+    // A FIFO would block the first read for good; it is refused unopened,
+    // whatever its name says.
+    const QString fifo = folder.file(QStringLiteral("logo.jpg"));
+    const QString fifoPcx = folder.file(QStringLiteral("logo.pcx"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifoPcx).constData(), 0600), 0);
+    const QString cache = folder.path() + QStringLiteral("cache/");
+    const QString notFiles[] = { fifo, fifoPcx, folder.path(), QStringLiteral("/dev/zero") };
+    for (const QString& path : notFiles) {
+        SCOPED_TRACE(path.toStdString());
+        PICTUREINFO info;
+        EXPECT_FALSE(IsPictureFile(path));
+        EXPECT_FALSE(GetPictureInfo(path, &info));
+        EXPECT_TRUE(LoadPicture(path).isNull());
+        EXPECT_TRUE(LoadPictureScaled(path, QSize(50, 50)).isNull());
+        EXPECT_TRUE(MakeThumbnail(path, cache).isEmpty());
+    }
+    // A link to a picture file is a picture file.
+    const QString png = folder.file(QStringLiteral("real.png"));
+    QImage red(4, 2, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    ASSERT_TRUE(red.save(png));
+    const QString link = folder.file(QStringLiteral("link.png"));
+    ASSERT_TRUE(QFile::link(png, link));
+    PICTUREINFO info;
+    EXPECT_TRUE(IsPictureFile(link));
+    ASSERT_TRUE(GetPictureInfo(link, &info));
+    EXPECT_EQ(info.nWidth, 4);
+    EXPECT_FALSE(LoadPicture(link).isNull());
 }
 
 TEST(Imaging, ThumbnailSizeRule)

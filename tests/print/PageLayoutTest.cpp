@@ -28,7 +28,7 @@ PAGELAYOUT NoHeaderFooter()
     return l;
 }
 
-}  // namespace
+} // namespace
 
 TEST_F(PageLayoutTest, MissingSectionGivesTheDefaults)
 {
@@ -63,7 +63,7 @@ TEST_F(PageLayoutTest, WrittenLayoutReadsBackAndKeepsKeyOrder)
     layout.FooterRight = QStringLiteral("x");
     layout.FontFR.FaceName = QStringLiteral("Liberation Serif");
     layout.FontFR.Bold = 1;
-    layout.FontHC.Superscript = 1;  // never stored
+    layout.FontHC.Superscript = 1; // never stored
     ASSERT_TRUE(WritePageLayout(layout, dir.file("L.INI"), QStringLiteral("Phone List")));
     PAGELAYOUT back;
     ReadPageLayout(back, dir.file("L.INI"), QStringLiteral("phone list"));
@@ -71,11 +71,11 @@ TEST_F(PageLayoutTest, WrittenLayoutReadsBackAndKeepsKeyOrder)
     EXPECT_EQ(back, layout);
 
     const QByteArray text = kftest::readFile(dir.file("L.INI"));
-    const QList<QByteArray> order = { "LeftMargin=", "RightMargin=", "TopMargin=", "BottomMargin=", "PrintHeader=",
-                                      "PrintFooter=", "ReverseEven=", "SwitchHeader=", "SwitchFooter=", "Orientation=",
-                                      "StartPage=", "HeaderLeft=", "HeaderCenter=", "HeaderRight=", "FooterLeft=",
-                                      "FooterCenter=", "FooterRight=", "HLFaceName=", "HLPitchFamily=", "HCFaceName=",
-                                      "FRBold=" };
+    const QList<QByteArray> order = { "LeftMargin=", "RightMargin=", "TopMargin=", "BottomMargin=",
+        "PrintHeader=", "PrintFooter=", "ReverseEven=", "SwitchHeader=", "SwitchFooter=", "Orientation=",
+        "StartPage=", "HeaderLeft=", "HeaderCenter=", "HeaderRight=", "FooterLeft=", "FooterCenter=",
+        "FooterRight=", "HLFaceName=", "HLPitchFamily=", "HLPointSize=", "HLItalics=", "HLUnderline=",
+        "HLBold=", "HCFaceName=", "FRBold=" };
     qsizetype last = -1;
     for (const QByteArray& key : order) {
         SCOPED_TRACE(key.toStdString());
@@ -103,7 +103,7 @@ TEST_F(PageLayoutTest, MacrosInAnyLetterCase)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(ExpandMacros(QString::fromLatin1(c.text), c.page, QStringLiteral("Phone list")),
-                  QString::fromLatin1(c.expected));
+            QString::fromLatin1(c.expected));
     }
     EXPECT_EQ(ExpandMacros(QStringLiteral("&[date]"), 1, QString()), GetToday(6));
     EXPECT_FALSE(GetToday(6).isEmpty());
@@ -119,15 +119,24 @@ TEST_F(PageLayoutTest, TextRectanglesFromMarginsAndPrintingOffset)
         RECT even;
         int shift;
     } cases[] = {
-        { "one inch left, half inch elsewhere", { 0, 0 }, NoHeaderFooter(), { 600, 300, 5100 - 300, 6600 - 300 },
-          { 600, 300, 5100 - 300, 6600 - 300 }, 0 },
+        { "one inch left, half inch elsewhere", { 0, 0 }, NoHeaderFooter(),
+            { 600, 300, 5100 - 300, 6600 - 300 }, { 600, 300, 5100 - 300, 6600 - 300 }, 0 },
         { "printing offset", { 150, 120 }, NoHeaderFooter(), { 450, 180, 4800 - 150, 6360 - 180 },
-          { 450, 180, 4800 - 150, 6360 - 180 }, 0 },
-        { "mirrored even pages", { 0, 0 }, [] { PAGELAYOUT l = NoHeaderFooter(); l.ReverseEven = 1; return l; }(),
-          { 600, 300, 4800, 6300 }, { 300, 300, 4500, 6300 }, -300 },
+            { 450, 180, 4800 - 150, 6360 - 180 }, 0 },
+        { "mirrored even pages", { 0, 0 },
+            [] {
+                PAGELAYOUT l = NoHeaderFooter();
+                l.ReverseEven = 1;
+                return l;
+            }(),
+            { 600, 300, 4800, 6300 }, { 300, 300, 4500, 6300 }, -300 },
         { "margins inside the offset clamp", { 150, 150 },
-          [] { PAGELAYOUT l = NoHeaderFooter(); l.LeftMargin = l.TopMargin = l.RightMargin = l.BottomMargin = 10; return l; }(),
-          { 0, 0, 4800, 6300 }, { 0, 0, 4800, 6300 }, 0 },
+            [] {
+                PAGELAYOUT l = NoHeaderFooter();
+                l.LeftMargin = l.TopMargin = l.RightMargin = l.BottomMargin = 10;
+                return l;
+            }(),
+            { 0, 0, 4800, 6300 }, { 0, 0, 4800, 6300 }, 0 },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -163,7 +172,7 @@ TEST_F(PageLayoutTest, HeaderAndFooterTakeTheirLineHeights)
     doc->m_Layout = PAGELAYOUT();
     doc->ComputePageRects();
     CPrintFont big;
-    big.m_Spec = doc->m_Layout.FontHL;  // 16 pt, the tallest header section
+    big.m_Spec = doc->m_Layout.FontHL; // 16 pt, the tallest header section
     big.CreateForDC(doc->m_dcPrinter, doc->m_dcPrinter);
     CPrintFont small;
     small.CreateForDC(doc->m_dcPrinter, doc->m_dcPrinter);

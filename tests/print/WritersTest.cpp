@@ -284,3 +284,38 @@ TEST_F(WritersTest, NoPrinterIsReported)
     EXPECT_FALSE(doc.ResetLayout());
     EXPECT_EQ(m_messages, QStringList { "You need to select a printer." });
 }
+
+TEST_F(WritersTest, ControlCharactersOfARecordNeverReachAFileRaw)
+{
+    // A record's text as another program may have left it: bell, escape,
+    // form feed, vertical tab, a NUL and a tab among the letters.
+    const QString hostile = QStringLiteral("a\x07" "b\x1b" "c\x0c" "d\x0b" "e") + QChar(0) + QStringLiteral("f\tg");
+    struct Case {
+        char mode;
+        const char* ext;
+        QByteArray body;  // what the text must read as
+    };
+    const Case cases[] = {
+        { 'T', "TXT", "abcdef\tg" },
+        { 'M', "MMF", "abcdef\tg" },
+        { 'R', "RTF", "abcdef\\tab g" },
+        { 'H', "HTM", "abcdef\tg" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        const QString name = QStringLiteral("controls-%1").arg(QLatin1Char(c.mode));
+        m_names << m_dir.file(name);
+        auto doc = Doc();
+        doc->m_szTitle = QStringLiteral("t");
+        ASSERT_TRUE(doc->BeginOutput(c.mode, true));
+        doc->PrintText(hostile, true);
+        doc->EndOutput();
+        const QByteArray bytes = kftest::readFile(m_dir.file(name + u'.' + QLatin1String(c.ext)));
+        ASSERT_FALSE(bytes.isEmpty());
+        for (char ch : bytes) {
+            const auto b = static_cast<unsigned char>(ch);
+            EXPECT_TRUE(b >= 0x20 || b == '\r' || b == '\n' || b == '\t') << int(b);
+        }
+        EXPECT_TRUE(bytes.contains(c.body)) << bytes.toStdString();
+    }
+}

@@ -26,13 +26,43 @@ TEST(FontSpec, LogicalFontForDevice)
         int height;
         int weight;
     } cases[] = {
-        {"default at 600 dpi", FONTSPEC(), &printer600, -83, 400},
-        {"12 pt at 96 dpi", [] { FONTSPEC s; s.PointSize = 12; return s; }(), &screen96, -16, 400},
-        {"bold", [] { FONTSPEC s; s.Bold = 1; return s; }(), &printer600, -83, 700},
-        {"7 pt rounds to nearest", [] { FONTSPEC s; s.PointSize = 7; return s; }(), &screen96, -9, 400},
+        { "default at 600 dpi", FONTSPEC(), &printer600, -83, 400 },
+        { "12 pt at 96 dpi",
+            [] {
+                FONTSPEC s;
+                s.PointSize = 12;
+                return s;
+            }(),
+            &screen96, -16, 400 },
+        { "bold",
+            [] {
+                FONTSPEC s;
+                s.Bold = 1;
+                return s;
+            }(),
+            &printer600, -83, 700 },
+        { "7 pt rounds to nearest",
+            [] {
+                FONTSPEC s;
+                s.PointSize = 7;
+                return s;
+            }(),
+            &screen96, -9, 400 },
         // A hand-edited size beyond any font stops at the largest height.
-        {"huge", [] { FONTSPEC s; s.PointSize = 2000000000; return s; }(), &printer600, -INT_MAX, 400},
-        {"huge negative", [] { FONTSPEC s; s.PointSize = -2000000000; return s; }(), &printer600, INT_MAX, 400},
+        { "huge",
+            [] {
+                FONTSPEC s;
+                s.PointSize = 2000000000;
+                return s;
+            }(),
+            &printer600, -INT_MAX, 400 },
+        { "huge negative",
+            [] {
+                FONTSPEC s;
+                s.PointSize = -2000000000;
+                return s;
+            }(),
+            &printer600, INT_MAX, 400 },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -50,7 +80,7 @@ TEST(FontSpec, FlagsFaceAndSuperscript)
     FONTSPEC spec;
     spec.Italics = 1;
     spec.Underline = 1;
-    spec.PitchFamily = 0x1234;  // only the low byte counts
+    spec.PitchFamily = 0x1234; // only the low byte counts
     spec.FaceName = QString(60, QLatin1Char('A'));
     const LOGFONTSPEC lf = SpecToLogFont(printer.PaintDevice(), spec);
     EXPECT_TRUE(lf.lfItalic);
@@ -114,7 +144,8 @@ TEST(PrintFont, ArialResolvesToAMetricCompatibleFace)
     CPrintFont font;
     ASSERT_TRUE(font.CreateForDC(printer.PaintDevice(), printer.PaintDevice()));
     const QString family = QFontInfo(font.font()).family();
-    EXPECT_TRUE(family == QLatin1String("Arial") || family.startsWith(QLatin1String("Liberation Sans"))) << family.toStdString();
+    EXPECT_TRUE(family == QLatin1String("Arial") || family.startsWith(QLatin1String("Liberation Sans")))
+        << family.toStdString();
 }
 
 TEST(ChooseFontSpec, OkTakesTheChoiceCancelKeepsTheSpec)
@@ -149,11 +180,11 @@ TEST(ChooseFontSpec, TheDialogStartsOnAnInstalledFaceLikeTheSpecs)
     const struct {
         const char* face;
         int pitchFamily;
-        const char* expectPrefix;  // the dialog's face starts with this
+        const char* expectPrefix; // the dialog's face starts with this
     } cases[] = {
-        {"Liberation Serif", kFamilyRoman | kVariablePitch, "Liberation Serif"},
-        {"Times New Roman", kFamilyRoman | kVariablePitch, "Liberation Serif"},
-        {"Arial", kFamilySwiss | kVariablePitch, "Liberation Sans"},
+        { "Liberation Serif", kFamilyRoman | kVariablePitch, "Liberation Serif" },
+        { "Times New Roman", kFamilyRoman | kVariablePitch, "Liberation Serif" },
+        { "Arial", kFamilySwiss | kVariablePitch, "Liberation Sans" },
     };
     for (const auto& c : cases) {
         FONTSPEC spec;
@@ -178,12 +209,12 @@ TEST(ChooseFontSpec, FamilyBitsComeFromTheChosenFace)
         int before;
         int expected;
     } cases[] = {
-        {"Liberation Serif", 34, kFamilyRoman | kVariablePitch},
-        {"DejaVu Serif", 34, kFamilyRoman | kVariablePitch},
-        {"Liberation Sans", kFamilyRoman | kVariablePitch, kFamilySwiss | kVariablePitch},
-        {"DejaVu Sans", kFamilyModern | kFixedPitch, kFamilySwiss | kVariablePitch},
-        {"Liberation Mono", 34, kFamilyModern | kFixedPitch},
-        {"DejaVu Sans Mono", 34, kFamilyModern | kFixedPitch},
+        { "Liberation Serif", 34, kFamilyRoman | kVariablePitch },
+        { "DejaVu Serif", 34, kFamilyRoman | kVariablePitch },
+        { "Liberation Sans", kFamilyRoman | kVariablePitch, kFamilySwiss | kVariablePitch },
+        { "DejaVu Sans", kFamilyModern | kFixedPitch, kFamilySwiss | kVariablePitch },
+        { "Liberation Mono", 34, kFamilyModern | kFixedPitch },
+        { "DejaVu Sans Mono", 34, kFamilyModern | kFixedPitch },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.face);
@@ -224,8 +255,11 @@ TEST(FontSpecIni, RoundTripWithPrefixAndDefaults)
     spec.Bold = 1;
     spec.Superscript = 1;
     ASSERT_TRUE(WriteFontSpec(ini, QStringLiteral("PhoneList"), spec, QStringLiteral("HL")));
-    EXPECT_EQ(ini.GetString(QStringLiteral("PhoneList"), QStringLiteral("HLFaceName")), QStringLiteral("Times New Roman"));
-    EXPECT_TRUE(ini.GetString(QStringLiteral("PhoneList"), QStringLiteral("HLSuperscript"), QStringLiteral("none")) == QStringLiteral("none"));
+    EXPECT_EQ(ini.GetString(QStringLiteral("PhoneList"), QStringLiteral("HLFaceName")),
+        QStringLiteral("Times New Roman"));
+    EXPECT_TRUE(
+        ini.GetString(QStringLiteral("PhoneList"), QStringLiteral("HLSuperscript"), QStringLiteral("none"))
+        == QStringLiteral("none"));
 
     FONTSPEC back = ReadFontSpec(ini, QStringLiteral("PhoneList"), QStringLiteral("HL"));
     spec.Superscript = 0;
@@ -234,8 +268,52 @@ TEST(FontSpecIni, RoundTripWithPrefixAndDefaults)
     EXPECT_EQ(ReadFontSpec(ini, QStringLiteral("PhoneList"), QStringLiteral("FC")), FONTSPEC());
 
     // A hand-edited face name longer than the record holds is cut.
-    ASSERT_TRUE(ini.WriteString(QStringLiteral("Long"), QStringLiteral("FaceName"), QString(150, QLatin1Char('F'))));
+    ASSERT_TRUE(
+        ini.WriteString(QStringLiteral("Long"), QStringLiteral("FaceName"), QString(150, QLatin1Char('F'))));
     EXPECT_EQ(ReadFontSpec(ini, QStringLiteral("Long")).FaceName.size(), FONTSPEC::kMaxFaceName);
+}
+
+// A size that is no size, as a hand-edited or damaged file may hold, reads as
+// the default size of the font asked for, never as a font of no height.
+TEST(FontSpecIni, SizeOfZeroOrUnreadableGivesTheDefaultSize)
+{
+    kftest::TempFolder folder;
+    CIniFile ini(folder.file(QStringLiteral("DEDODAV.INI")));
+    FONTSPEC fallback;
+    fallback.PointSize = 12;
+    const struct {
+        const char* stored;
+        int size;
+    } cases[] = { { "0", 12 }, { "abc", 12 }, { "", 12 }, { "-4", 12 }, { "1", 1 }, { "14", 14 } };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(
+            ini.WriteString(QStringLiteral("S"), QStringLiteral("PointSize"), QString::fromLatin1(c.stored)));
+        EXPECT_EQ(ReadFontSpec(ini, QStringLiteral("S"), QString(), fallback).PointSize, c.size) << c.stored;
+    }
+}
+
+// A report section lists FaceName, PointSize, PitchFamily; the page layout's
+// section fonts FaceName, PitchFamily, PointSize.
+TEST(FontSpecIni, KeysInTheirOrder)
+{
+    kftest::TempFolder folder;
+    const struct {
+        FontKeyOrder order;
+        QByteArray keys;
+    } cases[] = {
+        { FontKeyOrder::SizeFirst,
+            "[S]\r\nFaceName=Arial\r\nPointSize=10\r\nPitchFamily=34\r\nItalics=0\r\n"
+            "Underline=0\r\nBold=0\r\n" },
+        { FontKeyOrder::PitchFirst,
+            "[S]\r\nFaceName=Arial\r\nPitchFamily=34\r\nPointSize=10\r\nItalics=0\r\n"
+            "Underline=0\r\nBold=0\r\n" },
+    };
+    for (const auto& c : cases) {
+        const QString path = folder.file(QStringLiteral("K%1.INI").arg(static_cast<int>(c.order)));
+        CIniFile ini(path);
+        ASSERT_TRUE(WriteFontSpec(ini, QStringLiteral("S"), FONTSPEC(), QString(), c.order));
+        EXPECT_EQ(kftest::readFile(path), c.keys);
+    }
 }
 
 TEST(DefaultPrinter, FactorySeamAndSystemFallback)

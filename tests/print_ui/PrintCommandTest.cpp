@@ -3,17 +3,19 @@
 
 #include "controls/KfFileDialog.h"
 #include "controls/KfMessageBox.h"
-#include "platform/printer/QtPrinterDevice.h"
 #include "controls/ModalSeam.h"
+#include "platform/printer/QtPrinterDevice.h"
 #include "print/PrintRangeDlg.h"
 #include "print/PrintUi.h"
 
 #include <QComboBox>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSpinBox>
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 using namespace printtest;
@@ -64,7 +66,7 @@ protected:
     PrivateTempFolder m_temp;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(PrintCommandTest, RangeDialogChoices)
 {
@@ -74,7 +76,7 @@ TEST_F(PrintCommandTest, RangeDialogChoices)
         bool accepted;
         int from, to;
         const char* message;
-        int focus;  // 0 none, 1 From, 2 To, 3 Copies
+        int focus; // 0 none, 1 From, 2 To, 3 Copies
     } cases[] = {
         { "all pages", { 0 }, true, 1, 5, nullptr, 0 },
         { "current page", { 1 }, true, 4, 4, nullptr, 0 },
@@ -84,7 +86,8 @@ TEST_F(PrintCommandTest, RangeDialogChoices)
         { "from not a number", { 2, "x", "2" }, false, 0, 0, "Please enter a valid value.", 1 },
         { "to 0", { 2, "1", "0" }, false, 0, 0, "Please enter a valid value.", 2 },
         { "copies 0", { 0, "", "", 0, 0 }, false, 0, 0, "Please enter an integer between 1 and 1000.", 3 },
-        { "copies 1001", { 0, "", "", 0, 1001 }, false, 0, 0, "Please enter an integer between 1 and 1000.", 3 },
+        { "copies 1001", { 0, "", "", 0, 1001 }, false, 0, 0, "Please enter an integer between 1 and 1000.",
+            3 },
         { "copies 1000", { 0, "", "", 0, 1000 }, true, 1, 5, nullptr, 0 },
     };
     for (const auto& c : cases) {
@@ -115,11 +118,40 @@ TEST_F(PrintCommandTest, RangeDialogChoices)
             ASSERT_EQ(KfMessageBox::history().size(), 1u);
             EXPECT_EQ(KfMessageBox::lastText(), QString::fromLatin1(c.message));
             QWidget* expected = c.focus == 1 ? static_cast<QWidget*>(dlg.fromEdit())
-                                : c.focus == 2 ? static_cast<QWidget*>(dlg.toEdit())
-                                               : static_cast<QWidget*>(dlg.copiesEdit());
+                : c.focus == 2               ? static_cast<QWidget*>(dlg.toEdit())
+                                             : static_cast<QWidget*>(dlg.copiesEdit());
             QWidget* focus = dlg.focusWidget();
             EXPECT_TRUE(focus == expected || (focus && focus->parentWidget() == expected));
         }
+    }
+}
+
+// The copies box's arrows and page keys stay within 1 to 1000 copies; a
+// number typed beyond them is left for OK to refuse.
+TEST_F(PrintCommandTest, CopiesArrowsStayWithinOneToAThousand)
+{
+    const struct {
+        int start;
+        Qt::Key key;
+        int times;
+        int expected;
+    } cases[] = {
+        { 1, Qt::Key_Down, 1, 1 },
+        { 2, Qt::Key_Down, 3, 1 },
+        { 999, Qt::Key_Up, 5, 1000 },
+        { 995, Qt::Key_PageUp, 1, 1000 },
+        { 5, Qt::Key_PageDown, 1, 1 },
+        { 5000, Qt::Key_Down, 1, 1000 },
+        { 0, Qt::Key_Up, 1, 1 },
+    };
+    for (const auto& c : cases) {
+        CPrintRangeDlg dlg;
+        QSpinBox* copies = dlg.copiesEdit();
+        copies->setValue(c.start);
+        ASSERT_EQ(copies->value(), c.start);
+        for (int i = 0; i < c.times; ++i)
+            QTest::keyClick(copies, c.key);
+        EXPECT_EQ(copies->value(), c.expected) << c.start << " key " << c.key;
     }
 }
 

@@ -97,14 +97,14 @@ TEST_F(InfoRecordsTest, AFormFeedInsideAValueNeverShiftsTheLaterParts)
     EXPECT_EQ(read.m_strEmail, QStringLiteral("smiths@example.org"));
     EXPECT_EQ(contacts.ToText().count(FF), 6);
 
-    // Lodging is one part: its text is stored whole, and only the text
-    // before the first form feed reads back.
+    // Lodging is one part: a form feed in its text (a text file loaded into
+    // it) is stored as a blank, so the whole text reads back.
     CLodgingRecord lodging;
-    lodging.m_strText = QStringLiteral("Motel 6") + FF + QStringLiteral("page two");
-    EXPECT_EQ(lodging.ToText(), lodging.m_strText);
+    lodging.m_strText = QString(67, u'a') + FF + QString(52, u'b');
+    EXPECT_EQ(lodging.ToText().count(FF), 0);
     CLodgingRecord lodgingRead;
     lodgingRead.FromText(lodging.ToText());
-    EXPECT_EQ(lodgingRead.m_strText, QStringLiteral("Motel 6"));
+    EXPECT_EQ(lodgingRead.m_strText, QString(67, u'a') + u' ' + QString(52, u'b'));
 }
 
 TEST_F(InfoRecordsTest, PartsLongerThanTheirMaximumAreCut)

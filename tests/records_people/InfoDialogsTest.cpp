@@ -374,7 +374,8 @@ TEST_F(InfoDialogsTest, APicturePathTheRecordCannotKeepIsRefused)
     };
     const Case cases[] = {
         { "letter outside Windows-1252", QStringLiteral("/pictures/\u0141\u00F3d\u017A.png") },
-        { "longer than the field", QStringLiteral("/") + QString(300, QLatin1Char('p')) + QStringLiteral(".png") },
+        { "longer than the field",
+            QStringLiteral("/") + QString(300, QLatin1Char('p')) + QStringLiteral(".png") },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -402,6 +403,56 @@ TEST_F(InfoDialogsTest, APicturePathTheRecordCannotKeepIsRefused)
     KfFileDialog::setNextFileName(QStringLiteral("/pictures/Caf\u00E9 map.png"));
     location.OnBrowse();
     EXPECT_EQ(location.edit(1002)->text(), QStringLiteral("/pictures/Caf\u00E9 map.png"));
+    EXPECT_TRUE(KfMessageBox::history().empty());
+}
+
+// The letters print the logo, and a printed page carries a picture path of
+// at most 255 characters: a longer logo path is refused when it is chosen
+// or typed, with a message, and never stored to vanish from the page.
+TEST_F(InfoDialogsTest, ALogoPathLongerThanAPageCarriesIsRefused)
+{
+    const QString fits = QStringLiteral("/") + QString(250, QLatin1Char('p')) + QStringLiteral(".png");
+    const QString over = QStringLiteral("/") + QString(251, QLatin1Char('p')) + QStringLiteral(".png");
+    ASSERT_EQ(fits.size(), 255);
+    ASSERT_EQ(over.size(), 256);
+
+    CReunionInfoDlg info;
+    info.edit(1011)->setText(QStringLiteral("/old/logo.png"));
+    KfMessageBox::clearHistory();
+    KfFileDialog::setNextFileName(over);
+    info.OnBrowse();
+    EXPECT_EQ(info.edit(1011)->text(), QStringLiteral("/old/logo.png"));
+    ASSERT_EQ(KfMessageBox::history().size(), 1u);
+    EXPECT_TRUE(KfMessageBox::lastText().contains(QStringLiteral("255 characters")));
+    KfMessageBox::clearHistory();
+    KfFileDialog::setNextFileName(fits);
+    info.OnBrowse();
+    EXPECT_EQ(info.edit(1011)->text(), fits);
+    EXPECT_TRUE(KfMessageBox::history().empty());
+
+    // Typed, the dialog stays open on OK with the focus in the logo entry;
+    // a path that fits is stored.
+    Put("CONTACTS", QStringLiteral("Title\f/old/logo.png"));
+    bool refused = false;
+    AnswerOk<CReunionInfoDlg>([&](CReunionInfoDlg& dlg) {
+        dlg.show();
+        KfMessageBox::clearHistory();
+        dlg.edit(1011)->setText(over);
+        dlg.okButton()->click();
+        refused = dlg.isVisible() && dlg.result() != QDialog::Accepted && KfMessageBox::history().size() == 1
+            && dlg.focusWidget() == dlg.edit(1011);
+        dlg.edit(1011)->setText(fits);
+    });
+    EXPECT_TRUE(RunBasicInfoDialog(nullptr, Mark()));
+    EXPECT_TRUE(refused);
+    EXPECT_EQ(Get("CONTACTS").section(FF, 1, 1), fits);
+
+    // The location's map is not printed: its field's own limit holds.
+    CLocationDlg location;
+    KfMessageBox::clearHistory();
+    KfFileDialog::setNextFileName(over);
+    location.OnBrowse();
+    EXPECT_EQ(location.edit(1002)->text(), over);
     EXPECT_TRUE(KfMessageBox::history().empty());
 }
 

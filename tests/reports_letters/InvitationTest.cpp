@@ -184,6 +184,20 @@ TEST_F(InvitationTest, MissingDetailsLeaveTheirSectionsOutOrPrintPlaceholders)
         QStringList({ "\tYou are Invited", "\t<No Reunion Name Entered>", "\t<No Dates Entered>", "", "" }));
 }
 
+// An activity entered without a time shows its name alone: no "am", no dash.
+TEST_F(InvitationTest, AnActivityWithoutATimeShowsNoTime)
+{
+    SetContacts(QStringLiteral("Reunion"), QString(), QString());
+    AddActivity("A", QStringLiteral("Games"), QStringLiteral("20270703"), QStringLiteral("1330"));
+    AddActivity("A", QStringLiteral("Campfire"), QStringLiteral("20270703"), QString());
+    WriteSettings("[Invitation]\r\nPrintTo=2\r\nIncludeSchedule=1\r\nIncludeRegistration=0\r\n");
+    const QStringList lines = TextLetter();
+    EXPECT_TRUE(lines.contains(QStringLiteral("\t        Campfire"))) << lines.join(u'|').toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral("\t        1:30 pm - Games")));
+    for (const QString& line : lines)
+        EXPECT_FALSE(line.contains(QStringLiteral(" am"))) << line.toStdString();
+}
+
 TEST_F(InvitationTest, TheScheduleGoesByDayThenTimeAtTheHangingIndent)
 {
     SetContacts(QStringLiteral("Reunion"), QString(), QString());

@@ -149,11 +149,11 @@ const ListCase kCases[] = {
             "04/02/2026\tDues\tBaker, Bo\t40.00", "05/01/2026\tRaffle\t\t12.34" },
         3, 1 },
     { "ScheduleByStart", Make<CScheduleReport>, "Reunion Schedule", ScheduleRecords,
-        { " am", "Welcome", //
-            "Jul 3, 2026", " am", "Hike", //
+        { "Welcome", //
+            "Jul 3, 2026", "Hike", //
             "Jul 4, 2026", "10:00 am", "Games", //
             "Jul 4, 2026", "6:30 pm", "Dinner" },
-        { "Date\tTime\tActivity", "\t am\tWelcome", "Jul 3, 2026\t am\tHike", "Jul 4, 2026\t10:00 am\tGames",
+        { "Date\tTime\tActivity", "\t\tWelcome", "Jul 3, 2026\t\tHike", "Jul 4, 2026\t10:00 am\tGames",
             "Jul 4, 2026\t6:30 pm\tDinner" },
         4, 1 },
     { "EmptySchedule", Make<CScheduleReport>, "Reunion Schedule", [](ListReportTest&) {}, {},

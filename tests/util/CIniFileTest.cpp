@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -205,8 +206,6 @@ TEST(CIniFile, MultiLineTexts)
         { QStringLiteral("a\rb"), QStringLiteral("a~~b"), QStringLiteral("a\r\nb") },
         { QStringLiteral("end\r"), QStringLiteral("end~~"), QStringLiteral("end\r\n") },
         { QStringLiteral("a\r\n\r\nb"), QStringLiteral("a~~~~b"), QStringLiteral("a\r\n\r\nb") },
-        { QStringLiteral("a~~b"), QStringLiteral("a~~b"), QStringLiteral("a\r\nb") },
-        { QStringLiteral("a~~~b"), QStringLiteral("a~~~b"), QStringLiteral("a\r\n~b") },
         { QStringLiteral("one~"), QStringLiteral("one~"), QStringLiteral("one~") },
     };
     for (const Case& c : cases) {
@@ -215,6 +214,56 @@ TEST(CIniFile, MultiLineTexts)
         EXPECT_EQ(ini.GetString(QStringLiteral("T"), QStringLiteral("K")), c.stored);
         EXPECT_EQ(ini.GetText(QStringLiteral("T"), QStringLiteral("K")), c.readBack) << c.text.toStdString();
     }
+}
+
+// Every text the user types comes back exactly: tildes of its own are told
+// apart from the "~~" of a line break, and blanks at either end stay.
+TEST(CIniFile, TypedTextsRoundTripExactly)
+{
+    kftest::TempFolder tmp;
+    const QString path = tmp.file(QStringLiteral("a.ini"));
+    CIniFile ini(path);
+    struct Case {
+        QString text;
+        QString stored;
+    };
+    const Case cases[] = {
+        { QStringLiteral("Cost ~~$20 each"), QStringLiteral("Cost ~^~$20 each") },
+        { QStringLiteral("about~\r\nnext line"), QStringLiteral("about~^~~next line") },
+        { QStringLiteral("a~~~b"), QStringLiteral("a~^~^~b") },
+        { QStringLiteral("~\r\n~"), QStringLiteral("~^~~~") },
+        { QStringLiteral("x~^y"), QStringLiteral("x~^^y") },
+        { QStringLiteral("~approx~ 20"), QStringLiteral("~approx~ 20") },
+        { QStringLiteral("~~"), QStringLiteral("~^~") },
+        { QStringLiteral("  Dear friends,\r\n"), QStringLiteral("\"  Dear friends,~~\"") },
+        { QStringLiteral("ends in a blank "), QStringLiteral("\"ends in a blank \"") },
+        { QStringLiteral("\"quoted\""), QStringLiteral("\"\"quoted\"\"") },
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(ini.WriteText(QStringLiteral("T"), QStringLiteral("K"), c.text));
+        EXPECT_EQ(kftest::readFile(path), "[T]\r\nK=" + c.stored.toLatin1() + "\r\n") << c.text.toStdString();
+        EXPECT_EQ(ini.GetText(QStringLiteral("T"), QStringLiteral("K")),
+            QString(c.text).replace(QRegularExpression(QStringLiteral("\r\n|\r|\n")), QStringLiteral("\r\n")))
+            << c.text.toStdString();
+    }
+}
+
+// Files written before read as they always did: "~~" is a line break, a
+// tilde standing alone is a tilde.
+TEST(CIniFile, StoredTextsReadAsBefore)
+{
+    const struct {
+        const char* stored;
+        QString text;
+    } cases[] = {
+        { "Dear~~friends", QStringLiteral("Dear\r\nfriends") },
+        { "a~~~~b", QStringLiteral("a\r\n\r\nb") },
+        { "a~~~b", QStringLiteral("a\r\n~b") },
+        { "one~ two~", QStringLiteral("one~ two~") },
+        { "~", QStringLiteral("~") },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CIniFile::DecodeText(QString::fromLatin1(c.stored)), c.text) << c.stored;
 }
 
 // Reading drops one pair of enclosing quotes, so a value or text that has its
@@ -241,7 +290,8 @@ TEST(CIniFile, QuotedValuesReadBackAsWritten)
     for (const Case& c : cases) {
         ASSERT_TRUE(ini.WriteString(QStringLiteral("S"), QStringLiteral("K"), c.value));
         EXPECT_EQ(kftest::readFile(path), "[S]\r\n" + c.line.toLatin1() + "\r\n") << c.value.toStdString();
-        EXPECT_EQ(ini.GetString(QStringLiteral("S"), QStringLiteral("K")), c.readBack) << c.value.toStdString();
+        EXPECT_EQ(ini.GetString(QStringLiteral("S"), QStringLiteral("K")), c.readBack)
+            << c.value.toStdString();
     }
     const QString letter = QStringLiteral("\"Hi,\" she said.\r\nSee you \"");
     ASSERT_TRUE(ini.WriteText(QStringLiteral("Letter"), QStringLiteral("Body"), letter));
@@ -269,8 +319,10 @@ TEST(CIniFile, ConvertsToUtf8KeepingEveryLine)
     ASSERT_TRUE(ini.ConvertToUtf8());
     EXPECT_EQ(kftest::readFile(path), QByteArray("\xEF\xBB\xBF; note\r\n[S]\r\nK=Caf\xC3\xA9\r\n"));
     // Now it holds what Windows-1252 cannot.
-    ASSERT_TRUE(ini.WriteString(QStringLiteral("S"), QStringLiteral("Dir"), QStringLiteral("/home/\u0421\u0435\u043c\u044c\u044f/")));
-    EXPECT_EQ(ini.GetString(QStringLiteral("S"), QStringLiteral("Dir")), QStringLiteral("/home/\u0421\u0435\u043c\u044c\u044f/"));
+    ASSERT_TRUE(ini.WriteString(
+        QStringLiteral("S"), QStringLiteral("Dir"), QStringLiteral("/home/\u0421\u0435\u043c\u044c\u044f/")));
+    EXPECT_EQ(ini.GetString(QStringLiteral("S"), QStringLiteral("Dir")),
+        QStringLiteral("/home/\u0421\u0435\u043c\u044c\u044f/"));
     EXPECT_EQ(ini.GetString(QStringLiteral("S"), QStringLiteral("K")), QStringLiteral("Caf\u00e9"));
     // Once is enough; a missing file becomes an empty UTF-8 one.
     const QByteArray once = kftest::readFile(path);

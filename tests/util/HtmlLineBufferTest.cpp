@@ -65,10 +65,16 @@ TEST(HtmlLineBuffer, TextRules)
         { "blank at exactly 75 is kept", Q(a75 + " b"), "", a75 + " b" },
         { "first blank past 75 breaks, later ones stay", Q(Repeat('w', 70) + " abcdefgh ij kl"),
             Repeat('w', 70) + " abcdefgh\r\n", "ij kl" },
-        { "run without blanks cut at 250, not at 75", Q(Repeat('z', 260)), Repeat('z', 250) + "\r\n",
-            Repeat('z', 10) },
-        { "an entity that crosses 250 cuts after it", Q(Repeat('z', 248) + "&q"),
-            Repeat('z', 248) + "&amp;\r\n", "q" },
+        { "a word is never broken, however long", Q(Repeat('z', 260)), "", Repeat('z', 260) },
+        { "a long word ends at the next blank", Q(Repeat('z', 260) + " q"), Repeat('z', 260) + "\r\n", "q" },
+        { "control characters are left out, tabs kept",
+            QStringLiteral("a\x01"
+                           "b\x1f"
+                           "c\x0c"
+                           "d\x1b"
+                           "e\tf")
+                + QChar(0) + QStringLiteral("g"),
+            "", "abcde\tfg" },
     };
     for (const Case& c : cases) {
         const Outcome got = RunCalls([&](CHtmlLineBuffer& b) { b.Text(c.text); });
@@ -91,11 +97,28 @@ TEST(HtmlLineBuffer, RawRules)
         { "LF ends the line, no BR", QStringLiteral("<HTML>\n<HEAD>\n"), "<HTML>\r\n<HEAD>\r\n", "" },
         { "CR LF counts once", QStringLiteral("a\r\nb"), "a\r\n", "b" },
         { "75 characters at the end stay", Q(Repeat('r', 75)), "", Repeat('r', 75) },
-        { "76 characters at the end are written", Q(Repeat('r', 76)), Repeat('r', 76) + "\r\n", "" },
-        { "blanks do not break raw markup", Q(Repeat('r', 40) + " " + Repeat('r', 40)),
-            Repeat('r', 40) + " " + Repeat('r', 40) + "\r\n", "" },
-        { "cut at 250, the rest pending when short", Q(Repeat('r', 260)), Repeat('r', 250) + "\r\n",
-            Repeat('r', 10) },
+        { "76 characters ending a tag are written", Q(Repeat('r', 73) + "<P>"), Repeat('r', 73) + "<P>\r\n",
+            "" },
+        { "76 characters of raw text stay", Q(Repeat('r', 76)), "", Repeat('r', 76) },
+        { "blanks do not break raw markup", Q("<A " + Repeat('r', 40) + " " + Repeat('r', 40) + ">"),
+            "<A " + Repeat('r', 40) + " " + Repeat('r', 40) + ">\r\n", "" },
+        { "cut after the tag that reaches 250", Q([] {
+             std::string tags;
+             for (int i = 0; i < 86; ++i)
+                 tags += "<P>";
+             return tags;
+         }()),
+            [] {
+                std::string tags;
+                for (int i = 0; i < 84; ++i)
+                    tags += "<P>";
+                return tags + "\r\n";
+            }(),
+            "<P><P>" },
+        { "never inside a tag or its quoted value", Q("<IMG ALT=\"" + Repeat('r', 260) + "> \">"),
+            "<IMG ALT=\"" + Repeat('r', 260) + "> \">\r\n", "" },
+        { "a tag left open stays pending", Q("<BODY background=\"" + Repeat('r', 80)), "",
+            "<BODY background=\"" + Repeat('r', 80) },
         { "non-ASCII becomes a reference", QString::fromUtf8("\xc3\xa9"), "", "&#233;" },
     };
     for (const Case& c : cases) {
@@ -125,6 +148,31 @@ TEST(HtmlLineBuffer, CallsJoinOnOneLineUntilARuleEndsIt)
     });
     EXPECT_EQ(longer.written, std::string(80, 't') + "<P>\r\n");
     EXPECT_EQ(longer.pending, "x");
+}
+
+TEST(HtmlLineBuffer, ALongTitleOfAccentedWordsKeepsItsEndTagWhole)
+{
+    // 99 characters: words of accented letters joined by no-break spaces,
+    // each written as a reference of six characters.
+    QString title;
+    while (title.size() < 99)
+        title += title.size() % 10 == 9 ? QChar(0xA0) : QChar(0xE9);
+    const Outcome got = RunCalls([&](CHtmlLineBuffer& b) {
+        b.Raw(QStringLiteral("<HTML>\n<HEAD>\n"));
+        b.Raw(QStringLiteral("<TITLE>"));
+        b.Text(title);
+        b.Raw(QStringLiteral("</TITLE>\n</HEAD>\n"));
+        b.Raw(QStringLiteral("<BODY bgcolor=\"#FFFFFF\""));
+        b.Raw(QStringLiteral(">"));
+    });
+    const std::string all = got.written + got.pending;
+    const std::size_t open = all.find("<TITLE>");
+    const std::size_t close = all.find("</TITLE>");
+    ASSERT_NE(open, std::string::npos);
+    ASSERT_NE(close, std::string::npos) << all;
+    // Nothing breaks the title's text either.
+    EXPECT_EQ(all.substr(open, close - open).find('\n'), std::string::npos);
+    EXPECT_NE(all.find("</HEAD>\r\n<BODY bgcolor=\"#FFFFFF\">"), std::string::npos) << all;
 }
 
 TEST(HtmlLineBuffer, FlushAndDirectWrites)
@@ -170,6 +218,11 @@ TEST(HtmlEscape, TextAttributesAndAddresses)
         { QStringLiteral("a\"b&c<d>e"), "a&quot;b&amp;c&lt;d&gt;e", "a&quot;b&amp;c&lt;d&gt;e" },
         { QString::fromUtf8("Ren\xc3\xa9\xe2\x82\xac"), "Ren&#233;&#8364;", "Ren&#233;&#8364;" },
         { QStringLiteral("two\r\nlines\t"), "two\r\nlines\t", "two&#13;&#10;lines&#9;" },
+        { QStringLiteral("bell\x07"
+                         "esc\x1b"
+                         "ff\x0c"
+                         "end"),
+            "bellescffend", "bellescffend" },
     };
     for (const Case& c : cases) {
         EXPECT_EQ(HtmlEscapeText(c.input).toStdString(), c.text);

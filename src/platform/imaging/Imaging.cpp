@@ -22,13 +22,14 @@ bool LooksLikePcx(const QString& path)
     if (!file.open(QIODevice::ReadOnly))
         return false;
     const QByteArray head = file.read(4);
-    return head.size() == 4 && static_cast<unsigned char>(head[0]) == 0x0A && static_cast<unsigned char>(head[1]) <= 5
-           && (head[2] == 0 || head[2] == 1);
+    return head.size() == 4 && static_cast<unsigned char>(head[0]) == 0x0A
+        && static_cast<unsigned char>(head[1]) <= 5 && (head[2] == 0 || head[2] == 1);
 }
 
 bool IsPcx(const QString& path)
 {
-    return QFileInfo(path).suffix().compare(QLatin1String("pcx"), Qt::CaseInsensitive) == 0 || LooksLikePcx(path);
+    return QFileInfo(path).suffix().compare(QLatin1String("pcx"), Qt::CaseInsensitive) == 0
+        || LooksLikePcx(path);
 }
 
 // The pixel depth byte of a TGA header (24 when it cannot be read).
@@ -70,7 +71,7 @@ QSize FitWithin(const QSize& size, const QSize& maxSize)
     return size.scaled(maxSize, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
 }
 
-}  // namespace
+} // namespace
 
 QString PictureLoadError()
 {
@@ -111,7 +112,8 @@ QImage LoadPictureScaled(const QString& path, const QSize& maxSize)
     // The JPEG decoder scales while decoding and needs memory for the small
     // picture only; the others decode the whole picture first (some scale
     // it afterwards), so the whole picture must fit.
-    const bool scalesWhileDecoding = reader.format() == "jpeg" && reader.supportsOption(QImageIOHandler::ScaledSize);
+    const bool scalesWhileDecoding
+        = reader.format() == "jpeg" && reader.supportsOption(QImageIOHandler::ScaledSize);
     // (It decodes at 1/1, 1/2, 1/4 or 1/8 and scales the rest: at most twice
     // the wanted size each way.)
     if (!FitsBudget(scalesWhileDecoding ? (wanted * 2).boundedTo(full) : full, path))
@@ -137,9 +139,14 @@ QString PictureFileFilter()
     return QStringLiteral("Image Files|*.pcx;*.tga;*.jpg;*.jpeg;*.bmp;*.png|");
 }
 
+bool IsPictureFile(const QString& path)
+{
+    return !path.isEmpty() && QFileInfo(path).isFile();
+}
+
 bool GetPictureInfo(const QString& path, PICTUREINFO* info)
 {
-    if (!info || !QFileInfo::exists(path))
+    if (!info || !IsPictureFile(path))
         return false;
     if (IsPcx(path)) {
         QFile file(path);
@@ -180,6 +187,8 @@ QImage LoadPicture(const QString& path, int nBitsPerPixel)
 {
     t_loadError.clear();
     QImage image;
+    if (!IsPictureFile(path))
+        return image;
     if (PICTUREINFO info; GetPictureInfo(path, &info) && !FitsBudget(QSize(info.nWidth, info.nHeight), path))
         return image;
     if (IsPcx(path)) {
@@ -271,7 +280,8 @@ QString MakeThumbnail(const QString& path, const QString& cacheDir, int nSide)
         return QString();
     if (info.nBitsPerPixel == 24)
         image = image.convertToFormat(QImage::Format_RGB888);
-    if (thumb.isEmpty() || !QDir().mkpath(cacheDir) || !SavePictureAsJpeg(thumb, ResizePicture(image, size), 20))
+    if (thumb.isEmpty() || !QDir().mkpath(cacheDir)
+        || !SavePictureAsJpeg(thumb, ResizePicture(image, size), 20))
         return path;
     return thumb;
 }

@@ -26,11 +26,16 @@ void LoadImagingLibraries();
 // that load here (CMP and PCD pictures have no decoder, so they are not offered).
 QString PictureFileFilter();
 
+// The path names a regular file (or a link to one).  A FIFO, device or
+// folder is never opened as a picture: reading it could wait for ever.
+bool IsPictureFile(const QString& path);
+
 // Width, height and bits per pixel from the file's header, the size as the
-// picture is shown (turned as its orientation tag says); false on failure.
+// picture is shown (turned as its orientation tag says); false on failure,
+// also when the path is not a regular file.
 bool GetPictureInfo(const QString& path, PICTUREINFO* info);
 
-// Decodes a picture file.  nBitsPerPixel 0 keeps the file's own depth, 24
+// Decodes a picture file (a regular file only).  nBitsPerPixel 0 keeps the file's own depth, 24
 // converts to 24-bit colour.  A null image on failure, also for a picture
 // whose decoded pixels would not fit the memory budget (PictureLoadError
 // then says so).
