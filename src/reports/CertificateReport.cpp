@@ -3,6 +3,7 @@
 #include "print/PrintDoc.h"
 #include "reports/CertificateSettings.h"
 #include "reports/ReunionContacts.h"
+#include "reports/SheetArea.h"
 #include "store/StoreGlobals.h"
 
 CCertificateReport::CCertificateReport()
@@ -131,7 +132,10 @@ bool CCertificateReport::Build(CPrintDoc* pDoc)
     m_pDoc->SetFont(1);
 
     const CContactsRecord contacts = ReadReunionContacts();
-    const RECT& text = m_pDoc->m_rcText;
+    // The page is centred on the sheet, not on the printable area, which a
+    // printer may leave wider at one edge than at the other; and it keeps
+    // the edge a printer leaves, also in a PDF file.
+    const RECT text = SheetArea::Of(*m_pDoc).centred;
     const Area area { text.left, text.top, text.right, text.bottom, text.width(), text.height() };
     PrintPage(area, contacts.m_strTitle, contacts.m_strLogo);
     wait->Close();

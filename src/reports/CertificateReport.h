@@ -4,8 +4,9 @@
 // on) across the middle, the presentation date and the reunion's title, a
 // ribbon at the lower right, a star with the signer's line, name and title
 // at the lower left and the reunion's logo at the left.  Every position is
-// a fixed fraction of the text area; the page has no margins, header or
-// footer.  Built for the preview only.
+// a fixed fraction of an area centred on the sheet, inside the edges the
+// printer leaves (at least a quarter inch); the page has no margins, header
+// or footer.  Built for the preview only.
 
 #include "reports/CertificateSettings.h"
 #include "reports/Report.h"

@@ -138,5 +138,24 @@ void CLabelSettingsDlg::accept()
         m_pList->setFocus();
         return;
     }
+    // The first label must be a cell of the chosen sheet: a row or column
+    // beyond it would print somewhere else than the user asked.
+    const struct {
+        QSpinBox* box;
+        int count;
+        const char* text;
+    } starts[] = {
+        { m_pRow, m_layout.NumRows, kRowOffSheet },
+        { m_pCol, m_layout.NumCols, kColumnOffSheet },
+    };
+    for (const auto& start : starts) {
+        start.box->interpretText();
+        if (start.box->value() > start.count) {
+            KfMessageBox::show(this, QString::fromLatin1(start.text).arg(start.count));
+            start.box->setFocus();
+            start.box->selectAll();
+            return;
+        }
+    }
     CReportSettingsDlg::accept();
 }

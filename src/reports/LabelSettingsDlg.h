@@ -2,8 +2,8 @@
 // What the mailing-label and name-tag settings dialogs share: the filter
 // (radios 1021/1022), the first label to print (row and column 1..99), the
 // list of stock layouts from a catalogue, "&Font", OK and Cancel.  OK takes
-// the layout of the selected row; a layout without rows or columns keeps
-// the dialog open.
+// the layout of the selected row; a layout without rows or columns, or a
+// first label beyond the sheet's rows or columns, keeps the dialog open.
 
 #include "reports/LabelCatalogue.h"
 #include "reports/ReportSettingsDlg.h"
@@ -23,6 +23,13 @@ public:
         IDC_START_COL_SPIN = 1002,
         IDC_LAYOUT_LIST = 1053,
     };
+
+    // Said when the first label to print lies beyond the chosen sheet's rows
+    // or columns (%1: how many the sheet has); the dialog stays open.
+    static constexpr const char* kRowOffSheet
+        = "The first label must be on the sheet. Please enter a row from 1 to %1.";
+    static constexpr const char* kColumnOffSheet
+        = "The first label must be on the sheet. Please enter a column from 1 to %1.";
 
     int m_nLayoutId = 1;
     LABELLAYOUT m_layout;

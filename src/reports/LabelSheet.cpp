@@ -18,6 +18,16 @@ int ToPixels(int hundredths, int dpi)
     return ClampToInt(static_cast<long long>(hundredths) * dpi / 100);
 }
 
+// A distance from the paper's corner in hundredths of an inch, in pixels
+// (truncated, as every length of a layout).  Distances far beyond any paper
+// are held where the product cannot overflow; they stay off the paper on
+// their side.
+long long EdgeToPixels(long long hundredths, int dpi)
+{
+    constexpr long long kFar = 1LL << 40;
+    return std::clamp(hundredths, -kFar, kFar) * dpi / 100;
+}
+
 long long FloorDiv(long long a, long long b) // b > 0
 {
     return a / b - (a % b < 0 ? 1 : 0);
@@ -53,6 +63,9 @@ std::pair<long long, long long> CellsOnPaper(
 
 CLabelSheet::CLabelSheet(const LABELLAYOUT& layout, const CPrintDoc& doc)
     : m_px(layout)
+    , m_hundredths(layout)
+    , m_nDpiX(doc.m_nDpiX)
+    , m_nDpiY(doc.m_nDpiY)
 {
     m_px.SizeX = ToPixels(layout.SizeX, doc.m_nDpiX);
     m_px.PitchX = ToPixels(layout.PitchX, doc.m_nDpiX);
@@ -65,10 +78,12 @@ CLabelSheet::CLabelSheet(const LABELLAYOUT& layout, const CPrintDoc& doc)
     m_rcPaper = doc.m_rcPrintable;
     if (doc.m_pPrinter) {
         const QPoint offset = doc.m_pPrinter->PrintingOffset();
+        m_offset = offset;
         m_px.MarginsX = ClampToInt(static_cast<long long>(m_px.MarginsX) - offset.x());
         m_px.MarginsY = ClampToInt(static_cast<long long>(m_px.MarginsY) - offset.y());
         const QSize paper = doc.m_pPrinter->PhysicalPageSize();
-        m_rcPaper = RECT { -offset.x(), -offset.y(), paper.width() - offset.x(), paper.height() - offset.y() };
+        m_rcPaper
+            = RECT { -offset.x(), -offset.y(), paper.width() - offset.x(), paper.height() - offset.y() };
     }
 }
 
@@ -82,10 +97,18 @@ RECT CLabelSheet::CellRect(long long i) const
     const long long cols = std::max(1, m_px.NumCols);
     const auto column = static_cast<int>(i % cols);
     const auto row = static_cast<int>(i / cols);
-    // Wide enough for any layout the settings hold; positions beyond int
-    // are off every paper.
-    const long long left = m_px.MarginsX + static_cast<long long>(column) * m_px.PitchX;
-    const long long top = m_px.MarginsY + static_cast<long long>(row) * m_px.PitchY;
+    // Each edge is converted from its distance to the paper's corner in
+    // hundredths of an inch, so a pitch that is no whole number of pixels
+    // does not add up its rounding across the sheet.  Wide enough for any
+    // layout the settings hold; positions beyond int are off every paper.
+    const long long left
+        = ClampToInt(EdgeToPixels(
+              m_hundredths.MarginsX + static_cast<long long>(column) * m_hundredths.PitchX, m_nDpiX))
+        - static_cast<long long>(m_offset.x());
+    const long long top
+        = ClampToInt(EdgeToPixels(
+              m_hundredths.MarginsY + static_cast<long long>(row) * m_hundredths.PitchY, m_nDpiY))
+        - static_cast<long long>(m_offset.y());
     RECT rc;
     rc.left = ClampToInt(left);
     rc.top = ClampToInt(top);
@@ -96,8 +119,12 @@ RECT CLabelSheet::CellRect(long long i) const
 
 long long CLabelSheet::FirstCell(int startRow, int startCol) const
 {
+    // A column beyond the sheet's columns is off the sheet as a row beyond
+    // its rows is: it must not count on into the next row.
+    if (startRow < 1 || startCol < 1 || startRow > m_px.NumRows || startCol > m_px.NumCols)
+        return 0;
     const long long cell = (static_cast<long long>(startRow) - 1) * m_px.NumCols + startCol - 1;
-    return cell < 0 || cell >= CellsPerSheet() ? 0 : cell;
+    return cell >= CellsPerSheet() ? 0 : cell;
 }
 
 void CLabelSheet::Begin(CPrintDoc& doc, int startRow, int startCol)
@@ -120,8 +147,8 @@ void CLabelSheet::PutGuides(CPrintDoc& doc) const
 {
     // Only the cells on the paper have a guide to show: a layout of more
     // cells than a sheet can hold would otherwise take hours and all memory.
-    const auto [firstColumn, endColumn] = CellsOnPaper(
-        m_px.MarginsX, m_px.PitchX, m_px.SizeX, m_px.NumCols, m_rcPaper.left, m_rcPaper.right);
+    const auto [firstColumn, endColumn]
+        = CellsOnPaper(m_px.MarginsX, m_px.PitchX, m_px.SizeX, m_px.NumCols, m_rcPaper.left, m_rcPaper.right);
     const auto [firstRow, endRow]
         = CellsOnPaper(m_px.MarginsY, m_px.PitchY, m_px.SizeY, m_px.NumRows, m_rcPaper.top, m_rcPaper.bottom);
     for (long long column = firstColumn; column < endColumn; ++column)

@@ -4,6 +4,8 @@
 #include "print/PageLayout.h"
 #include "reports/LabelLayout.h"
 
+#include <QPoint>
+
 class CPrintDoc;
 
 // The cells of a build's sheets: the layout in printer pixels, counted from
@@ -37,6 +39,10 @@ public:
 
 private:
     LABELLAYOUT m_px;
+    LABELLAYOUT m_hundredths; // the layout as given
+    int m_nDpiX;
+    int m_nDpiY;
+    QPoint m_offset; // the printing offset, in pixels
     RECT m_rcPaper; // the paper, counted from the printable area
     long long m_nCell = 0;
 };

@@ -6,6 +6,10 @@
 #include "store/CFamilyTable.h"
 #include "store/CTableOpen.h"
 #include "store/FAMILYADDRESS.h"
+#include "util/TextWidth.h"
+
+#include <algorithm>
+#include <vector>
 
 CTriFoldReport::CTriFoldReport()
     : CReport(QString::fromLatin1(kSection), QStringLiteral("TriFold List"), 10, PrintToScreen)
@@ -26,15 +30,15 @@ void CTriFoldReport::ApplySettings(const CReportSettings& settings)
     IncludeReturnAddr = s.IncludeReturnAddr != 0 ? 1 : 0;
 }
 
-CTriFoldReport::Band CTriFoldReport::ComputeBand() const
+CTriFoldReport::Band CTriFoldReport::ComputeBand(const SheetArea& sheet)
 {
-    const RECT& text = m_pDoc->m_rcText;
-    const int pageHeight
-        = m_pDoc->m_pPrinter ? m_pDoc->m_pPrinter->PhysicalPageSize().height() : text.height();
+    // The sheet is folded at its thirds, whatever edges the printer leaves:
+    // with unequal top and bottom edges a band centred in the printable area
+    // would miss the folds.
+    const RECT& paper = sheet.paper;
     Band band;
-    const int height = pageHeight / 3;
-    band.top = text.top + (text.height() - height) / 2;
-    band.bottom = band.top + height;
+    band.top = paper.top + paper.height() / 3;
+    band.bottom = paper.top + 2 * paper.height() / 3;
     return band;
 }
 
@@ -65,13 +69,65 @@ void CTriFoldReport::PrintMailingAddress(const Band& band)
     }
 }
 
+int CTriFoldReport::MessageTop(const Band& band) const
+{
+    return band.bottom - (3 * m_pDoc->m_Fonts[0].m_nLineHeight) / 2;
+}
+
+QString CTriFoldReport::FitReturnAddress(const QString& text, int maxLines)
+{
+    if (maxLines <= 0)
+        return QString();
+    constexpr int kSlot = 1;
+    const int width = m_pDoc->m_rcText.width();
+    struct Line {
+        QString text;
+        int start = 0;
+    };
+    std::vector<Line> lines;
+    m_pDoc->SelectPrinterFont(kSlot);
+    {
+        // The lines as PrintParagraph lays them out from the text
+        // rectangle's left edge, and one more when there is one.
+        const TextMeasure measure = m_pDoc->PrinterMeasure();
+        int pos = 0;
+        int r = 0;
+        do {
+            Line line;
+            line.start = pos;
+            r = GetNextLine(measure, &line.text, text, &pos, width, true);
+            lines.push_back(std::move(line));
+        } while (r != 0 && static_cast<int>(lines.size()) <= maxLines);
+    }
+    m_pDoc->RestorePrinterFont();
+    if (static_cast<int>(lines.size()) <= maxLines)
+        return text;
+
+    QStringList kept;
+    for (int i = 0; i < maxLines; ++i)
+        kept << lines[static_cast<size_t>(i)].text;
+    // Only blank lines left out: nothing the reader misses.
+    if (text.mid(lines[static_cast<size_t>(maxLines)].start).trimmed().isEmpty())
+        return kept.join(QLatin1Char('\n'));
+    // The last line kept ends in a mark that says the address goes on.
+    const QString mark = QString::fromLatin1(kCutMark);
+    QString last = kept.last();
+    while (!last.isEmpty() && m_pDoc->TextWidth(kSlot, last + mark) > width)
+        last.chop(1);
+    kept.last() = last + mark;
+    return kept.join(QLatin1Char('\n'));
+}
+
 void CTriFoldReport::PrintReturnAddress(const Band& band, const QString& text)
 {
     m_pDoc->SetJust(pagerec::kJustUpdateCP);
     m_pDoc->m_y = band.top + m_pDoc->m_Fonts[0].m_nLineHeight;
     m_pDoc->m_x = m_pDoc->m_rcText.left;
     m_pDoc->MoveTo(m_pDoc->m_rcText.left, m_pDoc->m_y);
-    m_pDoc->PrintParagraph(text);
+    // Each family is one sheet: an address too long for the room above the
+    // message is cut there, never carried onto a page of its own.
+    const int lineHeight = std::max(1, m_pDoc->m_Fonts[1].m_nLineHeight);
+    m_pDoc->PrintParagraph(FitReturnAddress(text, (MessageTop(band) - m_pDoc->m_y) / lineHeight));
     m_pDoc->PrintParagraph(QStringLiteral("\n"));
     m_pDoc->SetJust(0);
 }
@@ -89,8 +145,7 @@ void CTriFoldReport::PrintFoldMarks(const Band& band)
 void CTriFoldReport::PrintMessage(const Band& band)
 {
     const CPrintFont& bold = m_pDoc->m_Fonts[0];
-    m_pDoc->PutText(m_pDoc->m_rcText.left + 2 * bold.m_nAveCharWidth,
-        band.bottom - (3 * bold.m_nLineHeight) / 2, m_strMessage);
+    m_pDoc->PutText(m_pDoc->m_rcText.left + 2 * bold.m_nAveCharWidth, MessageTop(band), m_strMessage);
 }
 
 bool CTriFoldReport::Build(CPrintDoc* pDoc)
@@ -100,12 +155,16 @@ bool CTriFoldReport::Build(CPrintDoc* pDoc)
     m_pDoc->m_Layout = PAGELAYOUT::Zero();
     m_pDoc->m_nPageOffset = m_pDoc->m_Layout.StartPage - 1;
     m_pDoc->ComputePageRects();
+    // Everything stays inside the edge a printer leaves, also in a PDF file.
+    const SheetArea sheet = SheetArea::Of(*m_pDoc);
+    m_pDoc->m_rcOdd = m_pDoc->m_rcEven = m_pDoc->m_rcText = sheet.usable;
+    m_pDoc->m_nEvenShift = 0;
 
     CReportSelection selection(CReportSelection::Kind::Families);
     if (!SelectAndOpenOutput(selection, kPrompt))
         return false;
     const std::unique_ptr<CReportWait> wait = GetReportServices().openWait();
-    const Band band = ComputeBand();
+    const Band band = ComputeBand(sheet);
     m_pDoc->SetFont(1);
     if (m_nFilter == 1)
         selection.Open();

@@ -4,14 +4,18 @@
 // sheet carries the reunion's return address at its upper left, the
 // family's mailing address in its middle and the message line near its
 // lower fold, with fold marks at both edges of both folds.  Built for the
-// preview only, on a page layout without margins, header or footer.
+// preview only, on a page layout without margins, header or footer; the
+// folds are at the sheet's thirds, and each family stays one sheet.
 
 #include "reports/Report.h"
+#include "reports/SheetArea.h"
 
 class CTriFoldReport : public CReport {
 public:
     static constexpr const char* kSection = "TriFold";
     static constexpr const char* kPrompt = "Select families to address mailings for";
+    // The mark at the end of a return address cut to the room it has.
+    static constexpr const char* kCutMark = "...";
 
     CTriFoldReport();
     bool Build(CPrintDoc* pDoc) override;
@@ -25,13 +29,19 @@ protected:
     void ApplySettings(const CReportSettings& settings) override;
 
 private:
-    // The middle third of the sheet, centred in the text rectangle.
+    // The middle third of the sheet, between its folds.
     struct Band {
         int top = 0;
         int bottom = 0;
         int height() const { return bottom - top; }
     };
-    Band ComputeBand() const;
+    static Band ComputeBand(const SheetArea& sheet);
+    // The top of the message line near the lower fold.
+    int MessageTop(const Band& band) const;
+    // The return address as at most maxLines lines of the text rectangle's
+    // width in the regular font: the text itself when it fits, else the
+    // lines that fit, the last one ending in the cut mark.
+    QString FitReturnAddress(const QString& text, int maxLines);
     // The return address as the reunion information holds it: the
     // reunion's title on a line of its own, then the address.
     static QString ReturnAddress();

@@ -119,7 +119,7 @@ TEST_F(LabelDialogsTest, MailingLabelsDialogChoosesTheStockAndWritesEveryKeyInOr
         EXPECT_EQ(dlg.startCol()->objectName(), QStringLiteral("IDC_1009"));
         Select(dlg, 1);
         dlg.startRow()->setValue(2);
-        dlg.startCol()->setValue(3);
+        dlg.startCol()->setValue(2);
         dlg.control(1021)->click();
         dlg.okButton()->click();
         return dlg.result();
@@ -139,7 +139,7 @@ TEST_F(LabelDialogsTest, MailingLabelsDialogChoosesTheStockAndWritesEveryKeyInOr
     EXPECT_EQ(col, 1);
     EXPECT_EQ(SectionText(SettingsBytes(), "MailLabels"),
         QStringLiteral(
-            "[MailLabels]\r\nFilter=0\r\nLabelID=1\r\nStartRow=2\r\nStartCol=3\r\nNumCols=2\r\n"
+            "[MailLabels]\r\nFilter=0\r\nLabelID=1\r\nStartRow=2\r\nStartCol=2\r\nNumCols=2\r\n"
             "FaceName=Times New Roman\r\nPointSize=10\r\nPitchFamily=18\r\nItalics=0\r\nUnderline=0\r\n"
             "Bold=0\r\nNumRows=5\r\nSizeX=400\r\nSizeY=200\r\nPitchX=413\r\nPitchY=200\r\n"
             "MarginsX=19\r\nMarginsY=50\r\n"));
@@ -159,6 +159,75 @@ TEST_F(LabelDialogsTest, MailingLabelsDialogChoosesTheStockAndWritesEveryKeyInOr
             "Italics=0\r\nUnderline=0\r\nBold=0\r\nStartRow=1\r\nStartCol=1\r\nNumCols=2\r\nNumRows=5\r\n"
             "SizeX=400\r\nSizeY=200\r\nPitchX=413\r\nPitchY=200\r\nMarginsX=19\r\nMarginsY=50\r\n"
             "LabelID=1\r\n"));
+}
+
+// The first label must be a cell of the chosen sheet: a row or a column
+// beyond it is refused with a message, the focus on the field and nothing
+// written, for either dialog; the last row and column are taken.
+TEST_F(LabelDialogsTest, AFirstLabelBeyondTheSheetKeepsTheDialogOpen)
+{
+    const struct {
+        const char* name;
+        bool nameTags;
+        int layout; // catalogue number: 2 x 5 shipping labels, 2 x 3 badges
+        int row, col;
+        const char* message; // empty: accepted
+        int limit;
+    } cases[] = {
+        { "column beyond", false, 1, 1, 3, CLabelSettingsDlg::kColumnOffSheet, 2 },
+        { "row beyond", false, 1, 6, 1, CLabelSettingsDlg::kRowOffSheet, 5 },
+        { "both beyond: the row is said first", false, 1, 6, 3, CLabelSettingsDlg::kRowOffSheet, 5 },
+        { "last cell", false, 1, 5, 2, "", 0 },
+        { "badge column beyond", true, 2, 1, 3, CLabelSettingsDlg::kColumnOffSheet, 2 },
+        { "badge row beyond", true, 2, 4, 2, CLabelSettingsDlg::kRowOffSheet, 3 },
+        { "badge last cell", true, 2, 3, 2, "", 0 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const char* section = c.nameTags ? "NameTags" : "MailLabels";
+        const QByteArray before = QByteArray("[") + section + "]\r\nFilter=0\r\n";
+        WriteSettings(before);
+        KfMessageBox::clearHistory();
+        bool open = false;
+        QWidget* focus = nullptr;
+        QWidget* expectedFocus = nullptr;
+        const auto run = [&](CLabelSettingsDlg& dlg) {
+            Select(dlg, c.layout);
+            dlg.startRow()->setValue(c.row);
+            dlg.startCol()->setValue(c.col);
+            expectedFocus = c.message == CLabelSettingsDlg::kRowOffSheet ? dlg.startRow() : dlg.startCol();
+            dlg.okButton()->click();
+            open = dlg.result() != QDialog::Accepted;
+            focus = dlg.focusWidget();
+            if (open)
+                dlg.cancelButton()->click();
+            return dlg.result();
+        };
+        bool accepted = false;
+        auto doc = Doc();
+        if (c.nameTags) {
+            CNameTagsReportDlg::Seam::Push([&](CNameTagsReportDlg& dlg) { return run(dlg); });
+            CNameTagsReport report;
+            accepted = report.EditSettings(doc.get());
+        } else {
+            CMailLabelsReportDlg::Seam::Push([&](CMailLabelsReportDlg& dlg) { return run(dlg); });
+            CMailLabelsReport report;
+            accepted = report.EditSettings(doc.get());
+        }
+        if (*c.message) {
+            EXPECT_FALSE(accepted);
+            EXPECT_TRUE(open);
+            EXPECT_EQ(KfMessageBox::lastText(), QString::fromLatin1(c.message).arg(c.limit));
+            EXPECT_EQ(focus, expectedFocus);
+            EXPECT_EQ(SettingsBytes(), before);
+        } else {
+            EXPECT_TRUE(accepted);
+            EXPECT_FALSE(open);
+            EXPECT_TRUE(KfMessageBox::lastText().isEmpty());
+            EXPECT_EQ(Key(section, "StartRow"), QString::number(c.row));
+            EXPECT_EQ(Key(section, "StartCol"), QString::number(c.col));
+        }
+    }
 }
 
 TEST_F(LabelDialogsTest, AStockNoLongerInTheCatalogueSelectsTheFirstRow)

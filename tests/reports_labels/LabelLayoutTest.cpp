@@ -1,4 +1,5 @@
 #include "LabelTestSupport.h"
+#include "PublishedStock.h"
 
 #include "reports/LabelCatalogue.h"
 #include "reports/LabelLayout.h"
@@ -8,6 +9,8 @@
 #include <QDir>
 
 #include <climits>
+#include <cmath>
+#include <set>
 
 namespace {
 
@@ -141,7 +144,8 @@ TEST_F(LabelCatalogueTest, FirstCellFromTheStartingRowAndColumn)
         { 10, 3, 29 },
         { 11, 1, 0 }, // beyond the sheet
         { 10, 4, 0 },
-        { 1, 5, 4 }, // a column beyond the sheet's counts on into the next row
+        { 1, 5, 0 }, // a column beyond the sheet's is off the sheet, as a row is
+        { 2, 4, 0 },
         { 0, 1, 0 }, // before the sheet
         { 1, 0, 0 },
         { -3, -3, 0 },
@@ -153,6 +157,33 @@ TEST_F(LabelCatalogueTest, FirstCellFromTheStartingRowAndColumn)
     const CLabelSheet empty(Layout { 0, 10, 263, 100, 275, 100, 19, 50 }, *doc);
     EXPECT_EQ(empty.CellsPerSheet(), 0);
     EXPECT_EQ(empty.FirstCell(2, 3), 0);
+}
+
+// Each cell's edges are converted from their distance to the paper's corner:
+// at a resolution where a pitch is no whole number of pixels, the rounding
+// does not add up across the sheet (72 dpi: 2.06 in is 148.32 pixels).
+TEST_F(LabelCatalogueTest, CellEdgesDoNotDriftAtAResolutionThatIsNoMultipleOfTheInchHundredths)
+{
+    auto doc = std::make_unique<CPrintDoc>(
+        std::make_unique<CFixedPrinterDevice>(72, 72, QSize(612, 792), QRect(18, 18, 576, 756)));
+    const CLabelSheet sheet(Layout { 4, 20, 175, 50, 206, 50, 28, 50 }, *doc);
+    const struct {
+        long long cell;
+        int left, top;
+    } cases[] = {
+        { 0, 20 - 18, 36 - 18 },
+        { 1, 168 - 18, 36 - 18 }, // 2.34 in: 168.48
+        { 3, 465 - 18, 36 - 18 }, // 6.46 in: 465.12, not 20 + 3 x 148
+        { 79, 465 - 18, 720 - 18 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cell);
+        const RECT rc = sheet.CellRect(c.cell);
+        EXPECT_EQ(rc.left, c.left);
+        EXPECT_EQ(rc.top, c.top);
+        EXPECT_EQ(rc.right, c.left + 126);
+        EXPECT_EQ(rc.bottom, c.top + 36);
+    }
 }
 
 // Guides are put for the cells on the paper only (8.5 x 11 in on the test
@@ -255,6 +286,68 @@ TEST(ShippedCatalogues, EveryLayoutFitsOnALetterSheet)
             EXPECT_LE(l.MarginsY + (l.NumRows - 1) * l.PitchY + l.SizeY, 1100);
         }
     }
+}
+
+// Every row of the shipped catalogues is a sheet sold for the purpose, named
+// by its size and count, with that sheet's published numbers to within 0.01
+// in; a third of an inch cannot be written in hundredths, so a cell's edges
+// are held to 0.02 in of their place across the whole sheet.
+TEST(ShippedCatalogues, EveryRowIsThePublishedSheetItNames)
+{
+    const QString dir = QStringLiteral(KINFOLD_SHIPPED_DATA);
+    std::set<const PublishedStock*> seen;
+    const struct {
+        const char* file;
+        const char* key;
+    } files[] = { { "KFLAB.INI", "NumLabels" }, { "KFNTAG.INI", "NumNameTags" } };
+    for (const auto& f : files) {
+        const CLabelCatalogue catalogue(QDir(dir).filePath(QLatin1String(f.file)), QLatin1String(f.key));
+        for (const auto& row : catalogue.Rows()) {
+            SCOPED_TRACE(testing::Message() << f.file << ": " << row.text.toStdString());
+            const PublishedStock* stock = nullptr;
+            for (const PublishedStock& p : PublishedStocks())
+                if (QLatin1String(p.file) == QLatin1String(f.file)
+                    && row.text
+                        == QStringList(
+                            { QLatin1String(p.desc1), QLatin1String(p.desc2), QLatin1String(p.desc3) })
+                               .join(QLatin1Char('\t')))
+                    stock = &p;
+            ASSERT_NE(stock, nullptr) << "a row that names no published sheet";
+            EXPECT_TRUE(seen.insert(stock).second) << "two rows for one sheet";
+            const Layout l = catalogue.Layout(row.id);
+            EXPECT_EQ(l.NumCols, stock->cols);
+            EXPECT_EQ(l.NumRows, stock->rows);
+            const struct {
+                const char* name;
+                int hundredths;
+                double inches;
+            } values[] = {
+                { "SizeX", l.SizeX, stock->width },
+                { "SizeY", l.SizeY, stock->height },
+                { "PitchX", l.PitchX, stock->cols > 1 ? stock->pitchX : l.PitchX / 100.0 },
+                { "PitchY", l.PitchY, stock->rows > 1 ? stock->pitchY : l.PitchY / 100.0 },
+                { "MarginsX", l.MarginsX, stock->left },
+                { "MarginsY", l.MarginsY, stock->top },
+            };
+            for (const auto& v : values)
+                EXPECT_LE(std::abs(v.hundredths / 100.0 - v.inches), 0.01 + 1e-9) << v.name;
+            for (int c = 0; c < l.NumCols; ++c) {
+                const double left = (l.MarginsX + c * l.PitchX) / 100.0;
+                const double place = stock->left + c * stock->pitchX;
+                EXPECT_LE(std::abs(left - place), 0.01 + 1e-9) << "column " << c + 1;
+                EXPECT_LE(std::abs(left + l.SizeX / 100.0 - place - stock->width), 0.01 + 1e-9)
+                    << "column " << c + 1;
+            }
+            for (int r = 0; r < l.NumRows; ++r) {
+                const double top = (l.MarginsY + r * l.PitchY) / 100.0;
+                const double place = stock->top + r * stock->pitchY;
+                EXPECT_LE(std::abs(top - place), 0.02 + 1e-9) << "row " << r + 1;
+                EXPECT_LE(std::abs(top + l.SizeY / 100.0 - place - stock->height), 0.02 + 1e-9)
+                    << "row " << r + 1;
+            }
+        }
+    }
+    EXPECT_EQ(seen.size(), PublishedStocks().size()) << "a published sheet the catalogues lack";
 }
 
 } // namespace

@@ -158,6 +158,58 @@ TEST_F(CertificateTest, LandscapeSheetScalesEveryPosition)
     EXPECT_TRUE(photos.last().startsWith(QStringLiteral("FOTO 222 4000 740 4518 ")));
 }
 
+// The certificate is centred on the sheet, not on the printable area, in
+// both directions, and keeps at least a quarter inch from every side of the
+// paper, also where the printer leaves no edge (a PDF file).  With no
+// recipient, the line to write the name on is centred on the page's middle.
+TEST_F(CertificateTest, CentredOnTheSheetInsideAQuarterInchEdge)
+{
+    SetContacts(QStringLiteral("Smith Reunion"), QString(), QString());
+    WriteSettings("[Certificate]\r\nAward=Best Pie\r\n");
+    const struct {
+        const char* name;
+        QRect printable; // on the 5100 x 6600 sheet at 600 dpi
+        int edgeX, edgeY; // the larger edge of each pair, kept on both sides
+    } cases[] = {
+        { "a quarter inch all round", QRect(150, 150, 4800, 6300), 150, 150 },
+        { "1/4 in at the top, 1/2 in at the bottom", QRect(150, 150, 4800, 6150), 150, 300 },
+        { "1/2 in at the left, 1/4 in at the right", QRect(300, 150, 4650, 6300), 300, 150 },
+        { "no edge at all", QRect(0, 0, 5100, 6600), 150, 150 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto doc = std::make_unique<CPrintDoc>(
+            std::make_unique<CFixedPrinterDevice>(600, 600, QSize(5100, 6600), c.printable));
+        doc->SetupPage(QStringLiteral("Certificate"));
+        CCertificateReport report;
+        ASSERT_TRUE(report.Build(doc.get()));
+        const int ox = c.printable.left();
+        const int oy = c.printable.top();
+        const int w = 5100 - 2 * c.edgeX;
+        const std::vector<pagerec::PageRecord> lines = ReportTest::Records(doc->PageText(1), Tag::HLine);
+        ASSERT_FALSE(lines.empty());
+        // The recipient's line: half the width, its middle at the sheet's.
+        const pagerec::PageRecord& line = lines.front();
+        EXPECT_EQ(line.num(2), w / 2);
+        EXPECT_NEAR(line.num(0) + ox + line.num(2) / 2, 2550, 1);
+        EXPECT_NEAR(line.num(1) + oy, 3300, 1);
+        // The stars across the top start the page's fractions from its edge:
+        // the first 3/85 of the width in, the row 1/17 of the height down.
+        const std::vector<pagerec::PageRecord> photos = ReportTest::Records(doc->PageText(1), Tag::Photo);
+        ASSERT_GE(photos.size(), 2U);
+        EXPECT_EQ(photos[1].num(0) + ox, c.edgeX + 3 * w / 85);
+        EXPECT_EQ(photos[1].num(1) + oy, c.edgeY + (6600 - 2 * c.edgeY) / 17);
+        // Every picture lies inside the kept edge.
+        for (const pagerec::PageRecord& r : photos) {
+            SCOPED_TRACE(r.text.toStdString());
+            EXPECT_GE(r.num(0) + ox, c.edgeX);
+            EXPECT_GE(r.num(1) + oy, c.edgeY);
+            EXPECT_LE(r.num(2) + ox, 5100 - c.edgeX);
+            EXPECT_LE(r.num(3) + oy, 6600 - c.edgeY);
+        }
+    }
+}
+
 TEST_F(CertificateTest, TheShippedPicturesAreDrawn)
 {
     // The program's own pictures, on a 100 dpi printer so the page image

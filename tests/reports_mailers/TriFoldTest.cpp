@@ -1,5 +1,6 @@
 #include "MailerTestSupport.h"
 
+#include "platform/printer/FixedPrinterDevice.h"
 #include "reports/TriFoldReport.h"
 
 #include <QFileInfo>
@@ -225,6 +226,112 @@ TEST_F(TriFoldTest, CancelInTheWaitDialogKeepsThePagesBuilt)
     auto doc = Build();
     EXPECT_EQ(doc->m_nPageCount, 2);
     EXPECT_TRUE(m_bWaitClosed);
+}
+
+// The sheet is folded at its thirds: the fold marks lie at a third and two
+// thirds of the paper's height whatever edges the printer leaves, and they
+// and the return address keep at least a quarter inch from the paper's
+// sides, also where the printer leaves none (a PDF file).  Letter at 600
+// dpi: the folds at 2200 and 4400 pixels from the paper's top.
+TEST_F(TriFoldTest, FoldsAtTheSheetsThirdsWithAnyPrinterEdges)
+{
+    AddFamily({ "Adams", "Ann", "1 Main St", "Springfield", "IL", "62701" });
+    SetContacts(QStringLiteral("Smith Reunion"), QString(), QStringLiteral("PO Box 7"));
+    WriteSettings("[TriFold]\r\n");
+    const struct {
+        const char* name;
+        QRect printable; // on the 5100 x 6600 sheet
+        int left, right; // the paper's left and right edges kept, in pixels
+    } cases[] = {
+        { "a quarter inch all round", QRect(150, 150, 4800, 6300), 150, 150 },
+        { "1/4 in at the top, 1/2 in at the bottom", QRect(150, 150, 4800, 6150), 150, 150 },
+        { "1/2 in at the top, 1/6 in at the bottom", QRect(150, 300, 4800, 6200), 150, 150 },
+        { "1/2 in at the left, 1/4 in at the right", QRect(300, 150, 4650, 6300), 300, 150 },
+        { "no edge at all", QRect(0, 0, 5100, 6600), 150, 150 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto doc = std::make_unique<CPrintDoc>(
+            std::make_unique<CFixedPrinterDevice>(600, 600, QSize(5100, 6600), c.printable));
+        doc->SetupPage(QStringLiteral("TriFold"));
+        CTriFoldReport report;
+        ASSERT_TRUE(report.Build(doc.get()));
+        ASSERT_EQ(doc->m_nPageCount, 1);
+        const int ox = c.printable.left();
+        const int oy = c.printable.top();
+        const int left = c.left - ox;
+        const int markRight = 5100 - c.right - 150 - ox;
+        EXPECT_EQ(Records(doc->PageText(1), Tag::HLine),
+            QStringList({ QStringLiteral("HLIN %1 %2 150").arg(left).arg(2200 - oy),
+                QStringLiteral("HLIN %1 %2 150").arg(markRight).arg(2200 - oy),
+                QStringLiteral("HLIN %1 %2 150").arg(left).arg(4400 - oy),
+                QStringLiteral("HLIN %1 %2 150").arg(markRight).arg(4400 - oy) }));
+        // The return address one line below the upper fold, at the left edge.
+        const QStringList moves = Records(doc->PageText(1), Tag::Move);
+        ASSERT_FALSE(moves.isEmpty());
+        EXPECT_EQ(moves[0], QStringLiteral("MOVE %1 %2").arg(left).arg(2200 - oy + LineHeight(*doc)));
+        // The message near the lower fold.
+        const QStringList texts = Records(doc->PageText(1), Tag::Text);
+        ASSERT_FALSE(texts.isEmpty());
+        EXPECT_EQ(texts.last(),
+            QStringLiteral("TEXT %1 %2|Kinfold Information")
+                .arg(left + 2 * doc->m_Fonts[0].m_nAveCharWidth)
+                .arg(4400 - oy - 3 * LineHeight(*doc) / 2));
+    }
+}
+
+// A return address longer than the room between the upper fold and the
+// message never adds a page: each family stays one sheet.  What does not fit
+// is cut after the last line that does, marked at its end; blank lines left
+// out need no mark.
+TEST_F(TriFoldTest, ALongReturnAddressIsCutAboveTheMessageAndEachFamilyStaysOneSheet)
+{
+    AddFamily({ "Adams", "Ann", "1 Main St", "Springfield", "IL", "62701" });
+    AddFamily({ "Baker", "Bo", "2 Oak Ave", "Salem", "OR", "97301" });
+    QString manyLines;
+    for (int i = 1; i <= 60; ++i)
+        manyLines += QStringLiteral("L%1\r\n").arg(i, 2, 10, QLatin1Char('0'));
+    QString oneLine;
+    while (oneLine.size() < 480)
+        oneLine += QStringLiteral("Reunion Road ");
+    const struct {
+        const char* name;
+        QString address;
+        const char* pointSize;
+        bool marked;
+    } cases[] = {
+        { "sixty lines", manyLines, "10", true },
+        { "one line that wraps", oneLine, "36", true },
+        { "a line and two hundred line breaks",
+            QStringLiteral("PO Box 7") + QString(QStringLiteral("\r\n")).repeated(200), "10", false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetContacts(QStringLiteral("Smith Reunion"), QString(), c.address);
+        WriteSettings(QByteArray("[TriFold]\r\nIncludeMailAddr=0\r\nPointSize=") + c.pointSize + "\r\n");
+        auto doc = Build();
+        ASSERT_EQ(doc->m_nPageCount, 2);
+        for (int page = 1; page <= 2; ++page) {
+            SCOPED_TRACE(page);
+            const int messageTop = kBandBottom - 3 * LineHeight(*doc) / 2;
+            const int lh = doc->m_Fonts[1].m_nLineHeight;
+            // Every visible line of the block ends above the message.
+            const QStringList records = Records(doc->PageText(page));
+            int y = 0;
+            QString lastVisible;
+            for (const QString& r : records) {
+                if (r.startsWith(QStringLiteral("MOVE ")))
+                    y = r.section(QLatin1Char(' '), 2, 2).toInt();
+                if (r.startsWith(QStringLiteral("TEXT 0 0|")) && !r.mid(9).trimmed().isEmpty()) {
+                    EXPECT_LE(y + lh, messageTop) << r.toStdString();
+                    lastVisible = r.mid(9);
+                }
+            }
+            EXPECT_EQ(lastVisible.endsWith(QLatin1String(CTriFoldReport::kCutMark)), c.marked)
+                << lastVisible.toStdString();
+            EXPECT_LE(doc->TextWidth(1, lastVisible), doc->m_rcText.width());
+        }
+    }
 }
 
 TEST_F(TriFoldTest, AnEmptyAddressBookGivesOneBlankPage)
