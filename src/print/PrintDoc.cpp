@@ -8,9 +8,11 @@
 #include "util/HtmlLineBuffer.h"
 #include "util/PathUtil.h"
 #include "util/TextWidth.h"
+#include "util/WriteSeam.h"
 
 #include <QFileInfo>
 #include <QPaintDevice>
+#include <QSaveFile>
 
 #include <algorithm>
 #include <cmath>
@@ -179,8 +181,10 @@ bool CPrintDoc::OpenOutputFile(const QString& title, const QString& filter, cons
         const QString target = ForceExtension(chosen, ext);
         if (QFileInfo::exists(target) && !s.confirmReplace(target))
             continue;
-        auto file = std::make_unique<QFile>(target);
-        if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        // The report is written beside the old file, which it replaces only
+        // when complete: a failed or killed run leaves the old file whole.
+        auto file = std::make_unique<QSaveFile>(target);
+        if (!file->open(QIODevice::WriteOnly)) {
             s.message(QStringLiteral("The file %1 could not be created.").arg(target));
             return false;
         }
@@ -321,11 +325,13 @@ void CPrintDoc::EndOutput()
             m_bFileFailed = true;
         m_pHtml.reset();
     }
-    m_pFile->close();
-    if (m_pFile->error() != QFileDevice::NoError)
+    if (m_bFileFailed)
+        m_pFile->cancelWriting();
+    if (!m_pFile->commit())
         m_bFileFailed = true;
     if (m_bFileFailed) {
-        // A file that could not be written whole is reported and not opened.
+        // A file that could not be written whole is reported and not opened;
+        // an older file of that name is left as it was.
         GetPrintServices().message(QStringLiteral("The file %1 could not be written.").arg(m_pFile->fileName()));
         m_strFileName.clear();
     }
@@ -361,7 +367,7 @@ void CPrintDoc::WriteFile(const QByteArray& bytes)
             out += '\r';
         out += bytes[i];
     }
-    if (m_pFile->write(out) != out.size())
+    if (!writeseam::Write(*m_pFile, out.constData(), out.size()))
         m_bFileFailed = true;
 }
 

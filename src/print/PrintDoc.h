@@ -28,6 +28,7 @@
 #include <vector>
 
 class CHtmlLineBuffer;
+class QSaveFile;
 class QPainter;
 class QPaintDevice;
 class TextMeasure;
@@ -272,7 +273,7 @@ private:
     int m_nLoadedPage = 0;
     QString m_strLoadedPage;
     std::array<CPrintFont, kFontSlots> m_renderFonts;
-    std::unique_ptr<QFile> m_pFile;
+    std::unique_ptr<QSaveFile> m_pFile;
     std::unique_ptr<CHtmlLineBuffer> m_pHtml;
     bool m_bFileFailed = false;
     int m_nSelectedFont = -1;   // SelectPrinterFont's slot

@@ -1,6 +1,7 @@
 #include "util/FileCopy.h"
 
 #include "util/ErrorReporter.h"
+#include "util/WriteSeam.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -54,7 +55,7 @@ bool FileCopy(const QString& dst, const QString& src)
         }
         if (got == 0)
             break;
-        if (out.write(buffer.constData(), got) != got) {
+        if (!writeseam::Write(out, buffer.constData(), got)) {
             out.cancelWriting();
             return fail();
         }

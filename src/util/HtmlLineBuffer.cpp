@@ -1,6 +1,7 @@
 #include "util/HtmlLineBuffer.h"
 
 #include "util/HtmlEscape.h"
+#include "util/WriteSeam.h"
 
 #include <QIODevice>
 
@@ -40,7 +41,7 @@ void CHtmlLineBuffer::Put(std::string_view bytes)
     }
     if (bytes.empty())
         return;
-    if (m_pOut->write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()))
+    if (!writeseam::Write(*m_pOut, bytes.data(), static_cast<qint64>(bytes.size())))
         m_failed = true;
 }
 

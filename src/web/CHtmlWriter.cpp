@@ -3,6 +3,7 @@
 #include "util/Cp1252.h"
 #include "util/HtmlEscape.h"
 
+#include <QFileInfo>
 #include <QSaveFile>
 
 CHtmlWriter::CHtmlWriter() = default;
@@ -23,6 +24,8 @@ bool CHtmlWriter::OpenPage(const QString& fileName, const QString& title, COLORR
     m_szLine.SetDevice(nullptr);
     m_strPagePath = m_szFolder + StrLower(fileName);
 
+    if (QFileInfo(m_strPagePath).isSymLink())
+        return false;
     auto file = std::make_unique<QSaveFile>(m_strPagePath);
     if (!file->open(QIODevice::WriteOnly))
         return false;
@@ -61,6 +64,14 @@ bool CHtmlWriter::ClosePage()
     m_pFile.reset();
     m_szLine.SetDevice(nullptr);
     return ok;
+}
+
+void CHtmlWriter::CancelPage()
+{
+    if (m_pFile)
+        m_pFile->cancelWriting();
+    m_pFile.reset();
+    m_szLine.SetDevice(nullptr);
 }
 
 // Without an open page nothing reaches any file: the line buffer has no

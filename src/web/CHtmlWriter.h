@@ -29,12 +29,15 @@ public:
     // Creates m_szFolder + the file name lower-cased (the folder is taken as
     // it is) and writes the head and the opening body tag.  A background
     // image, when not empty, takes the place of the background colour.
-    // False when the file cannot be created; nothing is written then.
+    // False when the file cannot be created, or when a link stands in its
+    // place (the page would land wherever it points); nothing is written then.
     bool OpenPage(const QString& fileName, const QString& title, COLORREF background, COLORREF textColor,
         const QString& backgroundImage = QString());
     // Flushes, ends the page and puts the file in place.  False when no page
     // was open or any write to it failed; the file is then left unchanged.
     bool ClosePage();
+    // Drops the open page: the file of that name is left as it was.
+    void CancelPage();
 
     void WriteText(const QString& text);
     void WriteRaw(const QString& markup);

@@ -14,9 +14,11 @@
 #include "util/HtmlEscape.h"
 #include "util/PathUtil.h"
 #include "util/TextUtil.h"
+#include "util/WriteSeam.h"
 #include "web/WebPageUi.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QPainter>
 
@@ -40,6 +42,17 @@ QImage OnWhite(const QImage& image)
     painter.drawImage(0, 0, image);
     painter.end();
     return flat;
+}
+
+// Writes bytes into a new file at path; false when not all reached it.
+bool WriteNewFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return false;
+    const bool written = writeseam::Write(file, bytes.constData(), bytes.size()) && file.flush();
+    file.close();
+    return written && file.error() == QFileDevice::NoError;
 }
 
 } // namespace
@@ -75,6 +88,11 @@ bool CWebPageGenerator::PrepareFolder()
     // an existing folder of the same name in another case is the same project.
     const QString wanted = ProjectFolderPath(g_szReunionDir, ProjectName).chopped(1);
     const QString existing = FindFileNoCase(wanted);
+    // A link would send the page and its pictures outside the reunion's folder.
+    if (QFileInfo(existing).isSymLink()) {
+        m_ui.ShowMessage(Latin(kProjectFolderIsLink));
+        return false;
+    }
     if (QFileInfo(existing).isDir()) {
         if (!m_ui.AskYesNo(Latin(kOverwriteProjectQuestion)))
             return false;
@@ -93,20 +111,22 @@ bool CWebPageGenerator::PrepareFolder()
 bool CWebPageGenerator::Generate()
 {
     m_usedPictureNames.clear();
+    m_staged.Discard();
+    m_bFailed = false;
     if (!PrepareFolder())
         return false;
     m_usedPictureNames.insert(m_szHomePage);
 
     if (UseBackImage) {
         m_usedPictureNames.insert(Latin(kBackgroundFileName));
-        FileCopy(m_szFolder + Latin(kBackgroundFileName), FindFileNoCase(BackImagePath));
+        const QString source = FindFileNoCase(BackImagePath);
+        if (!IsUsablePicture(source, BackImagePath) || !StageCopy(m_szFolder + Latin(kBackgroundFileName), source))
+            m_bFailed = true;
     }
 
     if (!OpenPage(m_szHomePage, Title, BackColor, TextColor,
-            UseBackImage ? Latin(kBackgroundFileName) : QString())) {
-        m_ui.ShowMessage(Latin(kCannotWritePage) + QStringLiteral("\n\n") + PagePath());
-        return false;
-    }
+            UseBackImage ? Latin(kBackgroundFileName) : QString()))
+        return Fail();
     WriteRaw(QStringLiteral("<small><font face=\"Arial\">"));
     Center(true);
     Heading(1, Title, HeadingColor);
@@ -122,10 +142,10 @@ bool CWebPageGenerator::Generate()
         WriteContact();
     }
     WriteFooter();
-    if (!ClosePage()) {
-        m_ui.ShowMessage(Latin(kCannotWritePage) + QStringLiteral("\n\n") + PagePath());
-        return false;
-    }
+    // The pictures go in place first, then the page that shows them; a page
+    // that lacks a picture is not put in place at all.
+    if (m_bFailed || !m_staged.Commit() || !ClosePage())
+        return Fail();
 
     m_ui.ShowCreated(QStringLiteral("The files for your web page have been generated in:\n\n ") + m_szFolder
             + QStringLiteral("\n\n"),
@@ -346,6 +366,28 @@ QString CWebPageGenerator::UniquePictureName(const QString& name)
     return candidate;
 }
 
+bool CWebPageGenerator::Fail()
+{
+    CancelPage();
+    m_staged.Discard();
+    m_ui.ShowMessage(Latin(kCannotWritePage) + QStringLiteral("\n\n") + PagePath());
+    return false;
+}
+
+bool CWebPageGenerator::IsUsablePicture(const QString& source, const QString& shownPath)
+{
+    const QFileInfo info(source);
+    if (!info.exists() || (!info.isSymLink() && IsPictureFile(source)))
+        return true; // a missing file is reported by the copy or conversion
+    m_ui.ShowMessage(Latin(kPictureNotAFile) + QStringLiteral("\n\n") + shownPath);
+    return false;
+}
+
+bool CWebPageGenerator::StageCopy(const QString& target, const QString& source)
+{
+    return FileCopy(m_staged.Stage(target), source);
+}
+
 void CWebPageGenerator::CopyPicture(QString& path)
 {
     const QString source = FindFileNoCase(path);
@@ -355,14 +397,20 @@ void CWebPageGenerator::CopyPicture(QString& path)
     const QString newPath
         = m_szFolder + UniquePictureName(StrLower(SetExtension(name, QStringLiteral("jpg"))));
 
-    if (isJpg) {
-        FileCopy(newPath, source);
+    if (!IsUsablePicture(source, path)) {
+        m_bFailed = true;
+    } else if (isJpg) {
+        if (!StageCopy(newPath, source))
+            m_bFailed = true;
     } else {
         PICTUREINFO info;
         const QImage image = GetPictureInfo(source, &info) ? LoadPicture(source) : QImage();
-        if (image.isNull()
-            || !SavePictureAsJpeg(newPath, OnWhite(image), JpegQuality(kWebPictureQualityFactor)))
+        QByteArray jpeg;
+        if (image.isNull() || !EncodeJpeg(OnWhite(image), JpegQuality(kWebPictureQualityFactor), &jpeg)
+            || !WriteNewFile(m_staged.Stage(newPath), jpeg)) {
             m_ui.ShowMessage(Latin(kCannotConvertPicture) + QStringLiteral("\n\n") + path);
+            m_bFailed = true;
+        }
     }
     path = newPath;
 }

@@ -2,6 +2,7 @@
 #include "TestSupport.h"
 
 #include "util/DateTime.h"
+#include "util/WriteSeam.h"
 
 #include <QDate>
 #include <QDir>
@@ -261,20 +262,54 @@ TEST_F(WritersTest, HtmlEscapesAndClosesWhatItOpened)
     EXPECT_LT(status, 2);  // warnings at most, no errors
 }
 
-TEST_F(WritersTest, AFileThatCannotBeWrittenWholeIsReportedAndNotOpened)
+TEST_F(WritersTest, AFileThatCannotBeWrittenWholeIsReportedAndLeavesTheOldFile)
 {
-    // The name the document writes leads to a device that is always full.
-    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), m_dir.file("full.TXT")));
-    m_names << m_dir.file("full.doc");
+    // The disk fills up after some bytes of the new file: at the first
+    // write, in the middle, and near the end.
+    struct Case {
+        char mode;
+        const char* ext;
+    };
+    const Case modes[] = { { 'T', "TXT" }, { 'R', "RTF" }, { 'H', "HTM" }, { 'M', "MMF" } };
+    for (const Case& c : modes) {
+        for (const qint64 room : { qint64(0), qint64(300), qint64(70100) }) {
+            SCOPED_TRACE(std::string(1, c.mode) + " " + std::to_string(room));
+            const QString name = QStringLiteral("full-%1").arg(QLatin1Char(c.mode));
+            const QString written = m_dir.file(name + u'.' + QLatin1String(c.ext));
+            {
+                QFile old(written);
+                ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+                old.write("the old report");
+            }
+            m_names << m_dir.file(name);
+            m_messages.clear();
+            auto doc = Doc();
+            doc->m_szTitle = QStringLiteral("Phone list");
+            {
+                const writeseam::CFullDiskScope full(room);
+                ASSERT_TRUE(doc->BeginOutput(c.mode));
+                for (int i = 0; i < 100; ++i)
+                    doc->PrintText(QString(700, u'x'), true);
+                doc->EndOutput();
+            }
+            EXPECT_TRUE(doc->FileFailed());
+            ASSERT_EQ(m_messages.size(), 1);
+            EXPECT_TRUE(m_messages[0].contains(QStringLiteral("could not be written")));
+            EXPECT_EQ(kftest::readFile(written), QByteArray("the old report"));
+            // Nothing is left beside it.
+            EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files).filter(name).size(), 1);
+            doc.reset();
+            EXPECT_TRUE(m_opened.isEmpty());
+        }
+    }
+    // With room enough the same report replaces the old file.
+    m_names << m_dir.file(QStringLiteral("full-T"));
     auto doc = Doc();
     ASSERT_TRUE(doc->BeginOutput('T', true));
-    doc->PrintText(QString(70000, u'x'), true);
+    doc->PrintText(QStringLiteral("new"), false);
     doc->EndOutput();
-    EXPECT_TRUE(doc->FileFailed());
-    ASSERT_EQ(m_messages.size(), 1);
-    EXPECT_TRUE(m_messages[0].contains(QStringLiteral("could not be written")));
-    doc.reset();
-    EXPECT_TRUE(m_opened.isEmpty());
+    EXPECT_FALSE(doc->FileFailed());
+    EXPECT_EQ(kftest::readFile(m_dir.file(QStringLiteral("full-T.TXT"))), QByteArray("new"));
 }
 
 TEST_F(WritersTest, NoPrinterIsReported)

@@ -1,6 +1,7 @@
 #include "WebTestSupport.h"
 
 #include "store/StoreGlobals.h"
+#include "util/WriteSeam.h"
 #include "web/CWebPageGenerator.h"
 
 #include <QDir>
@@ -8,6 +9,10 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
+
+#include <sys/stat.h>
+
+#include <vector>
 
 namespace {
 
@@ -339,15 +344,121 @@ TEST_F(WebPageGeneratorTest, PicturesAreCopiedOrConverted)
         EXPECT_TRUE(m_ui.messages.isEmpty()) << c.source;
     }
 
-    // A picture that cannot be read is reported; the page still refers to it.
+    // A picture that cannot be read is reported, and the page is not
+    // written: the one made before stays, and nothing is said to be created.
+    const std::string before = Read(QStringLiteral("pics/pics.htm"));
+    const QStringList filesBefore = ProjectFiles(QStringLiteral("pics"));
+    const int created = static_cast<int>(m_ui.createdPaths.size());
     WEBPAGESETTINGS s = AllSections(QStringLiteral("pics"));
+    s.Title = QStringLiteral("Another title");
     s.FamilyPicturePath = m_temp.file(QStringLiteral("Photos/missing.bmp"));
     m_ui.answers = { true };
-    ASSERT_TRUE(Generate(s));
+    EXPECT_FALSE(Generate(s));
     EXPECT_EQ(m_ui.messages,
-        QStringList { QStringLiteral("Couldn't convert the picture:\n\n")
-            + m_temp.file(QStringLiteral("Photos/missing.bmp")) });
-    EXPECT_NE(Read(QStringLiteral("pics/pics.htm")).find("<IMG SRC=\"missing.jpg\""), std::string::npos);
+        (QStringList { QStringLiteral("Couldn't convert the picture:\n\n")
+                + m_temp.file(QStringLiteral("Photos/missing.bmp")),
+            QStringLiteral("Couldn't write the web page:\n\n") + m_reunionDir + QStringLiteral("pics/pics.htm") }));
+    EXPECT_EQ(Read(QStringLiteral("pics/pics.htm")), before);
+    EXPECT_EQ(ProjectFiles(QStringLiteral("pics")), filesBefore);
+    EXPECT_EQ(m_ui.createdPaths.size(), created);
+}
+
+TEST_F(WebPageGeneratorTest, AFullDiskLeavesTheOldSiteAndIsNotReportedAsCreated)
+{
+    const QString photo = m_temp.file(QStringLiteral("Family.bmp"));
+    const QString map = m_temp.file(QStringLiteral("Map.JPG"));
+    WritePicture(photo, "bmp");
+    WritePicture(map, "jpeg");
+    PutInfo(QStringLiteral("LOCATION"), QStringLiteral("Park") + FF + FF + map);
+    WEBPAGESETTINGS s = AllSections(QStringLiteral("full"));
+    s.FamilyPicturePath = photo;
+    m_ui.answers = { true };
+    ASSERT_TRUE(Generate(s));
+    const QStringList files = ProjectFiles(QStringLiteral("full"));
+    ASSERT_EQ(files, (QStringList { QStringLiteral("family.jpg"), QStringLiteral("full.htm"), QStringLiteral("map.jpg") }));
+    std::vector<QByteArray> before;
+    for (const QString& f : files)
+        before.push_back(kftest::readFile(m_reunionDir + QStringLiteral("full/") + f));
+
+    // The disk fills up at the first byte, inside a picture, or inside the page.
+    s.Title = QStringLiteral("Changed");
+    for (const qint64 room : { qint64(0), qint64(200), qint64(before[0].size() + before[2].size() + 400) }) {
+        SCOPED_TRACE(room);
+        m_ui.messages.clear();
+        m_ui.createdPaths.clear();
+        m_ui.answers = { true };
+        {
+            const writeseam::CFullDiskScope full(room);
+            EXPECT_FALSE(Generate(s));
+        }
+        EXPECT_TRUE(m_ui.createdPaths.isEmpty());
+        ASSERT_FALSE(m_ui.messages.isEmpty());
+        EXPECT_TRUE(m_ui.messages.last().startsWith(QStringLiteral("Couldn't write the web page:")));
+        EXPECT_EQ(ProjectFiles(QStringLiteral("full")), files);
+        for (qsizetype i = 0; i < files.size(); ++i)
+            EXPECT_EQ(kftest::readFile(m_reunionDir + QStringLiteral("full/") + files[i]),
+                before[static_cast<std::size_t>(i)])
+                << files[i].toStdString();
+    }
+    // With room again the page is made.
+    m_ui.answers = { true };
+    ASSERT_TRUE(Generate(s));
+    EXPECT_NE(Read(QStringLiteral("full/full.htm")).find("<TITLE>Changed</TITLE>"), std::string::npos);
+}
+
+TEST_F(WebPageGeneratorTest, LinksAndFilesOtherThanPlainOnesAreRefused)
+{
+    // A project folder that is a link to a folder elsewhere.
+    const QString elsewhere = m_temp.file(QStringLiteral("elsewhere"));
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
+    ASSERT_TRUE(QFile::link(elsewhere, m_reunionDir + QStringLiteral("linked")));
+    m_ui.answers = { true };
+    EXPECT_FALSE(Generate(AllSections(QStringLiteral("linked"))));
+    EXPECT_EQ(m_ui.messages, QStringList { QString::fromLatin1(kProjectFolderIsLink) });
+    EXPECT_TRUE(QDir(elsewhere).isEmpty());
+    EXPECT_TRUE(m_ui.createdPaths.isEmpty());
+
+    // Pictures that are links to a system file, a FIFO, or a folder.
+    const QString secret = m_temp.file(QStringLiteral("secret.txt"));
+    {
+        QFile file(secret);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("not for the web");
+    }
+    const QString linkJpg = m_temp.file(QStringLiteral("passwd.jpg"));
+    ASSERT_TRUE(QFile::link(secret, linkJpg));
+    const QString fifo = m_temp.file(QStringLiteral("pipe.jpg"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString folder = m_temp.file(QStringLiteral("folder.bmp"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    for (const QString& picture : { linkJpg, fifo, folder }) {
+        SCOPED_TRACE(picture.toStdString());
+        for (const bool background : { false, true }) {
+            m_ui.messages.clear();
+            WEBPAGESETTINGS s = AllSections(QStringLiteral("pics"));
+            if (background) {
+                s.UseBackImage = 1;
+                s.BackImagePath = picture;
+            } else {
+                s.FamilyPicturePath = picture;
+            }
+            m_ui.answers = { true };
+            EXPECT_FALSE(Generate(s));
+            ASSERT_EQ(m_ui.messages.size(), 2);
+            EXPECT_EQ(m_ui.messages[0], QString::fromLatin1(kPictureNotAFile) + QStringLiteral("\n\n") + picture);
+            EXPECT_TRUE(m_ui.createdPaths.isEmpty());
+            EXPECT_TRUE(ProjectFiles(QStringLiteral("pics")).isEmpty());
+        }
+    }
+
+    // A home page that is a link is not written through.
+    ASSERT_TRUE(QDir(m_reunionDir).mkdir(QStringLiteral("home")));
+    ASSERT_TRUE(QFile::link(secret, m_reunionDir + QStringLiteral("home/home.htm")));
+    m_ui.messages.clear();
+    m_ui.answers = { true };
+    EXPECT_FALSE(Generate(AllSections(QStringLiteral("home"))));
+    EXPECT_EQ(kftest::readFile(secret), QByteArray("not for the web"));
+    EXPECT_TRUE(m_ui.createdPaths.isEmpty());
 }
 
 TEST_F(WebPageGeneratorTest, BackgroundPictureIsCopied)

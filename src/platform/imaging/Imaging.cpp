@@ -2,6 +2,7 @@
 
 #include "platform/imaging/PcxReader.h"
 
+#include <QBuffer>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -212,16 +213,29 @@ QImage ResizePicture(const QImage& image, const QSize& size)
     return image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
+bool EncodeJpeg(const QImage& image, int nQualityFactor, QByteArray* jpeg)
+{
+    if (image.isNull() || !jpeg)
+        return false;
+    QBuffer buffer(jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setQuality(std::clamp(nQualityFactor, 1, 100));
+    return writer.write(image.convertToFormat(QImage::Format_RGB888));
+}
+
 bool SavePictureAsJpeg(const QString& path, const QImage& image, int nQualityFactor)
 {
     if (image.isNull())
         return false;
+    QByteArray jpeg;
+    if (!EncodeJpeg(image, nQualityFactor, &jpeg))
+        return false;
+    // Written beside an older file of that name, which it replaces whole.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    QImageWriter writer(&file, "jpeg");
-    writer.setQuality(std::clamp(nQualityFactor, 1, 100));
-    if (!writer.write(image.convertToFormat(QImage::Format_RGB888))) {
+    if (file.write(jpeg) != jpeg.size()) {
         file.cancelWriting();
         return false;
     }

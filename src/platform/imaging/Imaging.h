@@ -59,6 +59,9 @@ void SetPictureMemoryBudget(qint64 bytes);
 // The picture scaled to exactly the given size (smooth resampling).
 QImage ResizePicture(const QImage& image, const QSize& size);
 
+// The picture as JPEG file bytes (24-bit colour, Qt's quality 1..100).
+bool EncodeJpeg(const QImage& image, int nQualityFactor, QByteArray* jpeg);
+
 // Saves as 24-bit JPEG with the quality factor given (1 = smallest file,
 // 100 = best).  False when the file could not be written.
 bool SavePictureAsJpeg(const QString& path, const QImage& image, int nQualityFactor);
