@@ -3,6 +3,7 @@
 #include "controls/Cp1252Validator.h"
 #include "controls/KfMessageBox.h"
 #include "platform/spell/CSpellSession.h"
+#include "util/SeamQueues.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -17,6 +18,11 @@ namespace {
 std::deque<CCheckSpellingDlg::Decision>& decisions()
 {
     static std::deque<CCheckSpellingDlg::Decision> queue;
+    static const bool registered = (RegisterSeamQueue(
+                                        "CCheckSpellingDlg decisions", [] { return queue.size(); },
+                                        [] { queue.clear(); }),
+                                    true);
+    (void)registered;
     return queue;
 }
 

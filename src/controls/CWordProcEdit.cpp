@@ -10,6 +10,7 @@
 #include "platform/spell/CSpellChecker.h"
 #include "platform/spell/CSpellSession.h"
 #include "util/Cp1252.h"
+#include "util/SeamQueues.h"
 
 #include <QContextMenuEvent>
 #include <QFile>
@@ -32,6 +33,11 @@ namespace {
 std::deque<CWordProcEdit::FindAnswer>& findAnswers()
 {
     static std::deque<CWordProcEdit::FindAnswer> queue;
+    static const bool registered = (RegisterSeamQueue(
+                                        "CWordProcEdit find answers", [] { return queue.size(); },
+                                        [] { queue.clear(); }),
+                                    true);
+    (void)registered;
     return queue;
 }
 

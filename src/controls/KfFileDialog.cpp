@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include "util/SeamQueues.h"
+
 #include <deque>
 
 namespace {
@@ -21,6 +23,11 @@ struct Seam {
 Seam& seam()
 {
     static Seam s;
+    static const bool registered = (RegisterSeamQueue(
+                                        "KfFileDialog file names", [] { return s.names.size(); },
+                                        [] { s.names.clear(); }),
+                                    true);
+    (void)registered;
     return s;
 }
 

@@ -7,6 +7,8 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include "util/SeamQueues.h"
+
 #include <deque>
 
 namespace {
@@ -20,6 +22,11 @@ struct Seam {
 Seam& seam()
 {
     static Seam s;
+    static const bool registered = (RegisterSeamQueue(
+                                        "KfMessageBox answers", [] { return s.answers.size(); },
+                                        [] { s.answers.clear(); }),
+                                    true);
+    (void)registered;
     return s;
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "util/SeamQueues.h"
+
 #include <deque>
 #include <functional>
 #include <optional>
+#include <typeinfo>
 
 // Test seam for the shell's modal dialogs: queued answers are taken in order
 // instead of showing the dialog.  An answer receives the dialog (already set
@@ -42,6 +45,11 @@ private:
     static std::deque<Answer>& Queue()
     {
         static std::deque<Answer> queue;
+        static const bool registered = (RegisterSeamQueue(
+                                            SeamTypeName(typeid(Dialog).name()),
+                                            [] { return queue.size(); }, [] { queue.clear(); }),
+                                        true);
+        (void)registered;
         return queue;
     }
 };
