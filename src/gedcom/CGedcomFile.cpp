@@ -1,5 +1,7 @@
 #include "gedcom/CGedcomFile.h"
 
+#include <algorithm>
+
 namespace {
 constexpr qint64 kChunk = 64 * 1024;
 }
@@ -17,10 +19,17 @@ bool CGedcomFile::Open(const QString& path, std::optional<GedcomEncoding> inheri
     else if (inherited)
         choice = { *inherited, 0 };
     else
-        choice = ChooseEncoding(head, [&path] { return FileIsValidUtf8(path); });
+        choice = ChooseEncoding(
+            head, [&path] { return FileIsValidUtf8(path); }, [&path] { return FileIbmPcPage(path); });
     if (choice.bomLength > 0)
         m_file.read(choice.bomLength);
-    m_decoder = GedcomDecoder(choice.encoding);
+    m_encoding = choice.encoding;
+    // The decoder keeps its state between pieces, so a character split
+    // across two reads decodes whole.
+    if (m_encoding == GedcomEncoding::Utf16Le)
+        m_utf16.emplace(QStringConverter::Utf16LE);
+    else if (m_encoding == GedcomEncoding::Utf16Be)
+        m_utf16.emplace(QStringConverter::Utf16BE);
     return true;
 }
 
@@ -28,13 +37,32 @@ void CGedcomFile::Close()
 {
     if (m_file.isOpen())
         m_file.close();
-    m_buf.clear();
+    m_utf16.reset();
+    m_bytes.clear();
+    m_text.clear();
     m_pos = 0;
     m_bAtEnd = false;
     m_bFailed = false;
 }
 
-bool CGedcomFile::Fill()
+bool CGedcomFile::FillBytes()
+{
+    if (m_bAtEnd || !m_file.isOpen())
+        return false;
+    QByteArray chunk(kChunk, Qt::Uninitialized);
+    const qint64 n = m_file.read(chunk.data(), kChunk);
+    if (n <= 0) {
+        m_bFailed = n < 0;
+        m_bAtEnd = true;
+        return false;
+    }
+    m_bytes.remove(0, m_pos);
+    m_pos = 0;
+    m_bytes.append(chunk.constData(), n);
+    return true;
+}
+
+bool CGedcomFile::FillText()
 {
     if (m_bAtEnd || !m_file.isOpen())
         return false;
@@ -46,45 +74,89 @@ bool CGedcomFile::Fill()
         m_bAtEnd = true;
         return false;
     }
-    if (n == 0) {
+    if (n == 0)
         m_bAtEnd = true;
-        decoded = m_decoder.Flush();
-    } else {
-        decoded = m_decoder.Decode(QByteArrayView(chunk.constData(), n));
-    }
-    m_buf.remove(0, m_pos);
+    else
+        decoded = m_utf16->decode(QByteArrayView(chunk.constData(), n));
+    m_text.remove(0, m_pos);
     m_pos = 0;
-    m_buf += decoded;
+    m_text += decoded;
     return !decoded.isEmpty() || !m_bAtEnd;
 }
 
-bool CGedcomFile::ReadRawLine(QString& line)
+bool CGedcomFile::ReadRawLine(QByteArray& line)
 {
+    return m_utf16 ? ReadTextLine(line) : ReadByteLine(line);
+}
+
+bool CGedcomFile::ReadByteLine(QByteArray& line)
+{
+    // No character takes more than four bytes: what lies beyond this is
+    // dropped in any encoding, and a huge line never fills the memory.
+    constexpr qsizetype kKeep = 4 * kMaxLine;
     line.clear();
     bool any = false;
+    qsizetype start = m_pos;
+    const auto take = [&] {
+        const qsizetype n = std::min(m_pos - start, kKeep - line.size());
+        if (n > 0)
+            line.append(m_bytes.constData() + start, n);
+    };
     for (;;) {
-        if (m_pos >= m_buf.size()) {
-            if (!Fill())
+        if (m_pos >= m_bytes.size()) {
+            take();
+            if (!FillBytes())
+                break;
+            start = m_pos;
+            continue;
+        }
+        const char c = m_bytes[m_pos];
+        any = true;
+        if (c == '\r' || c == '\n') {
+            take();
+            ++m_pos;
+            // The other half of a CR LF or LF CR pair belongs to this end.
+            while (m_pos >= m_bytes.size() && FillBytes()) { }
+            if (m_pos < m_bytes.size()) {
+                const char d = m_bytes[m_pos];
+                if ((d == '\r' || d == '\n') && d != c)
+                    ++m_pos;
+            }
+            break;
+        }
+        ++m_pos;
+    }
+    line.truncate(GedcomCutPoint(lineEncoding(), line, kMaxLine));
+    return any;
+}
+
+bool CGedcomFile::ReadTextLine(QByteArray& line)
+{
+    QString text;
+    bool any = false;
+    for (;;) {
+        if (m_pos >= m_text.size()) {
+            if (!FillText())
                 break;
             continue;
         }
-        const QChar c = m_buf[m_pos++];
+        const QChar c = m_text[m_pos++];
         any = true;
         if (c == u'\r' || c == u'\n') {
-            // The other half of a CR LF or LF CR pair belongs to this end.
-            while (m_pos >= m_buf.size() && Fill()) { }
-            if (m_pos < m_buf.size()) {
-                const QChar d = m_buf[m_pos];
+            while (m_pos >= m_text.size() && FillText()) { }
+            if (m_pos < m_text.size()) {
+                const QChar d = m_text[m_pos];
                 if ((d == u'\r' || d == u'\n') && d != c)
                     ++m_pos;
             }
             break;
         }
-        if (line.size() < kMaxLine)
-            line.append(c);
+        if (text.size() < kMaxLine)
+            text.append(c);
     }
     // A character beyond the basic plane cut in two at the limit goes whole.
-    if (line.size() == kMaxLine && line.back().isHighSurrogate())
-        line.chop(1);
+    if (text.size() == kMaxLine && text.back().isHighSurrogate())
+        text.chop(1);
+    line = ToUtf8Marked(text);
     return any;
 }

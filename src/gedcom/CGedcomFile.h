@@ -1,13 +1,19 @@
 #pragma once
 // One GEDCOM file (the main file or a continuation file) read as physical
-// lines of Unicode text.  A line ends at CR, LF, CR LF or LF CR; a last line
+// lines of bytes.  A line ends at CR, LF, CR LF or LF CR; a last line
 // without an end is a line too.  Characters after the 255th of a line are
 // read and dropped, never half a character.
+//
+// The lines of an 8-bit file are its own bytes, decoded only once their
+// values are joined with their continuation lines (a character may be split
+// between two lines); the lines of a UTF-16 file are handed on as UTF-8.
 
 #include "gedcom/GedcomEncoding.h"
 
+#include <QByteArray>
 #include <QFile>
 #include <QString>
+#include <QStringDecoder>
 
 #include <optional>
 
@@ -22,18 +28,25 @@ public:
     void Close();
     bool isOpen() const { return m_file.isOpen(); }
 
-    // The next physical line (without its line end); false at the end of the
-    // file or when it cannot be read further (ReadFailed tells which).
-    bool ReadRawLine(QString& line);
+    // The next physical line (without its line end) in LineEncoding(); false
+    // at the end of the file or when it cannot be read further (ReadFailed
+    // tells which).
+    bool ReadRawLine(QByteArray& line);
     bool ReadFailed() const { return m_bFailed; }
-    GedcomEncoding encoding() const { return m_decoder.encoding(); }
+    GedcomEncoding encoding() const { return m_encoding; }
+    GedcomEncoding lineEncoding() const { return LineEncoding(m_encoding); }
 
 private:
-    bool Fill();
+    bool FillBytes();
+    bool FillText();
+    bool ReadByteLine(QByteArray& line);
+    bool ReadTextLine(QByteArray& line);
 
     QFile m_file;
-    GedcomDecoder m_decoder;
-    QString m_buf;
+    GedcomEncoding m_encoding = GedcomEncoding::Utf8;
+    std::optional<QStringDecoder> m_utf16; // for UTF-16 files only
+    QByteArray m_bytes; // 8-bit files: bytes read and not yet taken
+    QString m_text; // UTF-16 files: text decoded and not yet taken
     qsizetype m_pos = 0;
     bool m_bAtEnd = false;
     bool m_bFailed = false;

@@ -312,6 +312,16 @@ GedcomImportResult CGedcomImport::Import(const QString& path)
                               "%1 (the log lists each value with its line)")
                    .arg(result.changedChars);
     }
+    result.unreadChars = m_reader.InvalidCount();
+    if (result.unreadChars > 0) {
+        // Bytes that are no character of the file's encoding, each read as
+        // one replacement character, "?" in the tables.
+        result.message
+            += QStringLiteral("\n\nCharacters that could not be read as %1, each taken as \"?\": %2 (the "
+                              "log lists their lines)")
+                   .arg(GedcomEncodingName(m_reader.Encoding()))
+                   .arg(result.unreadChars);
+    }
     result.message += QStringLiteral("\n\nThe import log is ") + result.logPath;
     m_ui.Tell(result.message);
     return result;
@@ -380,7 +390,8 @@ QString CGedcomImport::NameText(const QString& given, const QString& surname)
     return Trim(given + QStringLiteral(" /") + surname + QLatin1Char('/'));
 }
 
-void CGedcomImport::LogLeftOut(long lineNo, const QString& xref, const QString& nameText, const QStringList& rules)
+void CGedcomImport::LogLeftOut(
+    long lineNo, const QString& xref, const QString& nameText, const QStringList& rules)
 {
     const QString name = nameText.isEmpty() ? QStringLiteral("(no name)") : nameText;
     QString entry = QStringLiteral("PERSON LEFT OUT AT LINE %1:\n    ").arg(lineNo);
@@ -471,7 +482,8 @@ void CGedcomImport::ImportIndividual()
     if (drop) {
         // The name as the file writes it, before any approximation.
         LogLeftOut(recordLine, xref,
-            named && !m_szNameValue.isEmpty() ? m_szNameValue : NameText(m_szGiven, m_szSurname), m_dropRules);
+            named && !m_szNameValue.isEmpty() ? m_szNameValue : NameText(m_szGiven, m_szSurname),
+            m_dropRules);
         // The families of someone born 110 or more years ago hold parents
         // who are surely gone, wherever the FAMC lines stand in the record.
         if (old)

@@ -39,6 +39,7 @@ struct GedcomImportResult {
     long people = 0; // people and families added (after the final pass)
     long families = 0;
     long changedChars = 0; // characters approximated for the tables
+    long unreadChars = 0; // byte sequences the file's encoding does not define
     long leftOut = 0; // people of the file not imported (died, too old, ...)
     QString logPath;
     QString message; // the closing message shown to the user

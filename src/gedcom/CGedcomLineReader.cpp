@@ -7,11 +7,25 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace {
 
-bool IsBlank(QChar c)
+bool IsBlank(char c)
 {
-    return c.unicode() >= 1 && c.unicode() <= 32;
+    const auto b = static_cast<unsigned char>(c);
+    return b >= 1 && b <= 32;
+}
+
+QByteArrayView TrimBytes(QByteArrayView bytes)
+{
+    qsizetype start = 0;
+    qsizetype end = bytes.size();
+    while (start < end && IsBlank(bytes[start]))
+        ++start;
+    while (end > start && IsBlank(bytes[end - 1]))
+        --end;
+    return bytes.sliced(start, end - start);
 }
 
 constexpr int kMaxLevel = 99999;
@@ -29,6 +43,7 @@ bool CGedcomLineReader::Open(const QString& path)
     m_szPath = path;
     m_nContinuation = -1;
     m_nLineCount = 0;
+    m_nInvalid = 0;
     m_bReadFailed = false;
     m_pending.reset();
     m_cur = GedcomLine {};
@@ -43,28 +58,34 @@ void CGedcomLineReader::Close()
     m_file.Close();
 }
 
-CGedcomLineReader::Physical CGedcomLineReader::Parse(const QString& raw, long lineNo)
+CGedcomLineReader::Physical CGedcomLineReader::Parse(QByteArrayView raw, long lineNo, GedcomEncoding encoding)
 {
     Physical p;
     p.lineNo = lineNo;
-    p.text = Trim(raw);
+    p.text = DecodeGedcomBytes(encoding, TrimBytes(raw));
+    const auto decodeHead = [&](QByteArrayView bytes) {
+        std::vector<qsizetype> bad;
+        const QString text = DecodeGedcomBytes(encoding, bytes, &bad);
+        p.headInvalid += static_cast<int>(bad.size());
+        return text;
+    };
     const qsizetype n = raw.size();
     qsizetype i = 0;
     while (i < n && IsBlank(raw[i]))
         ++i;
     long level = 0;
-    while (i < n && raw[i] >= u'0' && raw[i] <= u'9') {
-        level = std::min<long>(level * 10 + (raw[i].unicode() - u'0'), kMaxLevel);
+    while (i < n && raw[i] >= '0' && raw[i] <= '9') {
+        level = std::min<long>(level * 10 + (raw[i] - '0'), kMaxLevel);
         ++i;
     }
     p.level = static_cast<int>(level);
     while (i < n && IsBlank(raw[i]))
         ++i;
-    if (i < n && raw[i] == u'@') {
-        qsizetype end = raw.indexOf(u'@', i + 1);
-        if (end < 0)
-            end = n;
-        p.xref = TrimRight(raw.mid(i + 1, end - i - 1)).toUpper();
+    if (i < n && raw[i] == '@') {
+        qsizetype end = i + 1;
+        while (end < n && raw[end] != '@')
+            ++end;
+        p.xref = TrimRight(decodeHead(raw.sliced(i + 1, end - i - 1))).toUpper();
         i = std::min(end + 1, n);
     }
     while (i < n && IsBlank(raw[i]))
@@ -72,10 +93,10 @@ CGedcomLineReader::Physical CGedcomLineReader::Parse(const QString& raw, long li
     const qsizetype tagStart = i;
     while (i < n && !IsBlank(raw[i]))
         ++i;
-    p.tag = raw.mid(tagStart, i - tagStart).toUpper();
+    p.tag = decodeHead(raw.sliced(tagStart, i - tagStart)).toUpper();
     if (i < n && IsBlank(raw[i]))
         ++i;
-    p.rawValue = raw.mid(i);
+    p.rawValue = raw.sliced(i).toByteArray();
     return p;
 }
 
@@ -83,9 +104,9 @@ bool CGedcomLineReader::NextFromFile(Physical& out)
 {
     while (m_file.ReadRawLine(m_raw)) {
         ++m_nLineCount;
-        if (Trim(m_raw).isEmpty())
+        if (TrimBytes(m_raw).isEmpty())
             continue;
-        out = Parse(m_raw, m_nLineCount);
+        out = Parse(m_raw, m_nLineCount, m_file.lineEncoding());
         return true;
     }
     if (m_file.ReadFailed())
@@ -163,11 +184,17 @@ void CGedcomLineReader::ReadLine()
     m_cur.tag = std::move(first.tag);
     m_cur.lineNo = first.lineNo;
     m_cur.physical.clear();
-    m_cur.physical.append(std::move(first.text));
-    QString value = std::move(first.rawValue);
+    m_cur.physical.append(first.text);
+    // Where each physical line's bytes begin in the joined value, and what
+    // of each could not be read.
+    std::vector<std::pair<qsizetype, long>> starts { { 0, first.lineNo } };
+    std::vector<std::pair<long, int>> invalid { { first.lineNo, first.headInvalid } };
+    std::vector<QString> texts { first.text };
+    QByteArray value = std::move(first.rawValue);
     if (!m_cur.IsTrailer()) {
         // Continuation lines of this value follow in the same file; looking
-        // ahead never asks for another disk.
+        // ahead never asks for another disk.  The bytes are joined before
+        // they are decoded: a character may be split between two lines.
         Physical next;
         while (TakePhysical(next, false)) {
             const bool conc = next.tag == QLatin1String("CONC");
@@ -178,18 +205,46 @@ void CGedcomLineReader::ReadLine()
             }
             if (cont) {
                 // Blanks before a line break go; earlier line breaks stay.
-                while (!value.isEmpty() && value.back() != u'\n' && IsBlank(value.back()))
+                while (!value.isEmpty() && value.back() != '\n' && IsBlank(value.back()))
                     value.chop(1);
-                value += QLatin1Char('\n');
+                value += '\n';
             }
+            starts.emplace_back(value.size(), next.lineNo);
+            invalid.emplace_back(next.lineNo, next.headInvalid);
+            texts.push_back(next.text);
             value += next.rawValue;
             m_cur.physical.append(std::move(next.text));
         }
     }
-    value = TrimRight(value);
-    if (value.contains(QLatin1String("@@")))
-        value.replace(QLatin1String("@@"), QLatin1String("@"));
-    m_cur.value = std::move(value);
+    while (!value.isEmpty() && IsBlank(value.back()))
+        value.chop(1);
+    std::vector<qsizetype> bad;
+    QString text = DecodeGedcomBytes(m_file.lineEncoding(), value, &bad);
+    for (const qsizetype at : bad) {
+        const auto piece
+            = std::upper_bound(starts.begin(), starts.end(), at,
+                  [](qsizetype offset, const std::pair<qsizetype, long>& s) { return offset < s.first; })
+            - 1;
+        ++invalid[static_cast<size_t>(piece - starts.begin())].second;
+    }
+    NoteInvalid(invalid, texts);
+    if (text.contains(QLatin1String("@@")))
+        text.replace(QLatin1String("@@"), QLatin1String("@"));
+    m_cur.value = std::move(text);
+}
+
+void CGedcomLineReader::NoteInvalid(
+    const std::vector<std::pair<long, int>>& perLine, const std::vector<QString>& texts)
+{
+    for (size_t i = 0; i < perLine.size(); ++i) {
+        if (perLine[i].second == 0)
+            continue;
+        m_nInvalid += perLine[i].second;
+        m_log.Write(QStringLiteral("CHARACTERS NOT READ AS %1 AT LINE %2:\n    %3\n\n")
+                        .arg(GedcomEncodingName(m_file.encoding()))
+                        .arg(perLine[i].first)
+                        .arg(texts[i]));
+    }
 }
 
 void CGedcomLineReader::WriteLines(const GedcomLine& line)

@@ -11,6 +11,8 @@
 #include <QStringList>
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 class CGedcomLog;
 class CGedcomUi;
@@ -51,23 +53,30 @@ public:
     // A file could not be read to its end.
     bool ReadFailed() const { return m_bReadFailed; }
     GedcomEncoding Encoding() const { return m_encoding; }
+    // Byte sequences read so far that the file's encoding does not define;
+    // each was read as U+FFFD and its line went to the log.
+    long InvalidCount() const { return m_nInvalid; }
 
     // One physical line parsed (the value without its continuation lines).
     struct Physical {
         int level = 0;
         QString xref;
         QString tag;
-        QString rawValue; // trailing blanks kept, for a CONC that follows
-        QString text; // the trimmed line
+        QByteArray rawValue; // undecoded, trailing blanks kept, for a CONC that follows
+        QString text; // the trimmed line, decoded on its own
         long lineNo = 0;
+        int headInvalid = 0; // undefined byte sequences in the cross-reference and tag
     };
-    static Physical Parse(const QString& raw, long lineNo);
+    // raw holds bytes in encoding (an 8-bit one, see LineEncoding).
+    static Physical Parse(QByteArrayView raw, long lineNo, GedcomEncoding encoding);
 
 private:
     bool TakePhysical(Physical& out, bool mayAsk);
     bool NextFromFile(Physical& out);
     bool AskContinuation();
     void WriteLines(const GedcomLine& line);
+    // Counts and logs what could not be read on each line.
+    void NoteInvalid(const std::vector<std::pair<long, int>>& perLine, const std::vector<QString>& texts);
 
     CGedcomUi& m_ui;
     CGedcomLog& m_log;
@@ -76,8 +85,9 @@ private:
     GedcomEncoding m_encoding = GedcomEncoding::Utf8;
     int m_nContinuation = -1;
     long m_nLineCount = 0;
+    long m_nInvalid = 0;
     bool m_bReadFailed = false;
     GedcomLine m_cur;
     std::optional<Physical> m_pending;
-    QString m_raw;
+    QByteArray m_raw;
 };

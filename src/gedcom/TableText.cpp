@@ -92,6 +92,12 @@ QString ToTableText(const QString& text, int* changedChars)
             out.append(c);
             continue;
         }
+        if (c.unicode() == 0xFFFD) {
+            // What the file's bytes did not give as a character; the reader
+            // counted and logged it already.
+            out.append(QLatin1Char('?'));
+            continue;
+        }
         ++changed;
         char32_t cp = c.unicode();
         if (c.isHighSurrogate() && i + 1 < composed.size() && composed[i + 1].isLowSurrogate()) {

@@ -6,7 +6,9 @@
 // as it is.  A character it lacks is approximated: its base letter without
 // the mark, its compatibility form ("ﬁ" gives "fi"), a few letters by
 // table (ł gives l, đ gives d, ı gives i); a lone mark is dropped, and
-// anything else becomes "?".
+// anything else becomes "?".  The replacement character U+FFFD (a byte
+// sequence the file's encoding does not define) becomes "?" without being
+// counted: the reader counts those.
 
 #include <QString>
 

@@ -840,3 +840,94 @@ TEST_F(GedcomImportTest, EveryPersonLeftOutIsNamedWithItsRuleAndTheClosingMessag
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(GedcomImportTest, ABadByteIsReplacedWhereItStandsAndTheRestKeepsItsLetters)
+{
+    struct Case {
+        const char* name;
+        QByteArray header;
+        QByteArray badName; // the second person's NAME value
+        QString given;
+        QString encoding;
+    };
+    const Case cases[] = {
+        { "CHAR UTF-8", "0 HEAD\n1 CHAR UTF-8\n", "Ren\xE9 /M\xC3\xBCller/", "Ren?", "UTF-8" },
+        { "GEDCOM 7", "0 HEAD\n1 GEDC\n2 VERS 7.0\n", "Ren\xE9 /M\xC3\xBCller/", "Ren?", "UTF-8" },
+        // A byte that Windows-1252 does not define never reaches the tables.
+        { "CHAR ANSI", "0 HEAD\n1 CHAR ANSI\n", "Ren\x81 /M\xFCller/", "Ren?", "Windows-1252" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(CreateReunionFile(m_dir.file(QString::fromLatin1(c.name).remove(QLatin1Char(' ')))));
+        const QByteArray good = QString::fromLatin1(c.name) == QLatin1String("CHAR ANSI")
+            ? QByteArray("Jos\xE9 /Garc\xED" "a/")
+            : QStringLiteral("José /García/").toUtf8();
+        const GedcomImportResult r = Import(WriteGed(QStringLiteral("BAD.GED"),
+            c.header + "0 @I1@ INDI\n1 NAME " + good + "\n0 @I2@ INDI\n1 NAME " + c.badName + "\n0 TRLR\n"));
+        ASSERT_EQ(r.status, GedcomImportResult::Status::Imported);
+        QStringList names;
+        for (const Person& p : People())
+            names << p.given + QLatin1Char('/') + p.surname;
+        EXPECT_EQ(
+            names, (QStringList { QStringLiteral("José/García"), c.given + QStringLiteral("/Müller") }));
+        EXPECT_EQ(r.unreadChars, 1);
+        EXPECT_EQ(r.changedChars, 0);
+        // An independent reader finds only Windows-1252 in the table.
+        const QStringList rows = Dump(GetTablePath('P') + QStringLiteral(".DBF"));
+        ASSERT_EQ(rows.size(), 2);
+        EXPECT_TRUE(rows[0].contains(QStringLiteral("\tGarcía\tJosé\t")));
+        const QString line = QString::fromLatin1(c.header).count(QLatin1Char('\n')) == 2
+            ? QStringLiteral("6")
+            : QStringLiteral("7");
+        EXPECT_TRUE(LogText(r).contains(
+            QStringLiteral("CHARACTERS NOT READ AS %1 AT LINE %2:\n").arg(c.encoding, line)))
+            << LogText(r).toStdString();
+        EXPECT_TRUE(KfMessageBox::lastText().contains(QStringLiteral(
+            "Characters that could not be read as %1, each taken as \"?\": 1 (the log lists their lines)")
+                                                          .arg(c.encoding)));
+    }
+}
+
+TEST_F(GedcomImportTest, CharactersSplitByConcAndTheOldCodePagesComeInAsWritten)
+{
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        QString given;
+        QString surname;
+    };
+    const Case cases[] = {
+        { "UTF-8 split by CONC",
+            "0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NAME Jos\xC3\n2 CONC \xA9 /Garc\xC3\n2 CONC \xAD"
+            "a/\n0 TRLR\n",
+            QStringLiteral("José"), QStringLiteral("García") },
+        { "ANSEL split by CONC",
+            "0 HEAD\n1 CHAR ANSEL\n0 @I1@ INDI\n1 NAME Ren\xE2\n2 CONC e /M\xE8\n2 CONC uller/\n0 TRLR\n",
+            QStringLiteral("René"), QStringLiteral("Müller") },
+        { "IBM PC", "0 HEAD\n1 CHAR IBMPC\n0 @I1@ INDI\n1 NAME Fran\x87ois /M\x81ller/\n0 TRLR\n",
+            QStringLiteral("François"), QStringLiteral("Müller") },
+        { "IBM PC, code page 850", "0 HEAD\n1 CHAR IBMPC\n0 @I1@ INDI\n1 NAME Jo\xC6o /\xB5lvarez/\n0 TRLR\n",
+            QStringLiteral("João"), QStringLiteral("Álvarez") },
+        { "Macintosh",
+            "0 HEAD\n1 CHAR MACINTOSH\n0 @I1@ INDI\n1 NAME Jos\x8E /M\x9F"
+            "ller/\n0 TRLR\n",
+            QStringLiteral("José"), QStringLiteral("Müller") },
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(CreateReunionFile(m_dir.file(QStringLiteral("C%1").arg(++n))));
+        const GedcomImportResult r = Import(WriteGed(QStringLiteral("CP.GED"), c.bytes));
+        ASSERT_EQ(r.status, GedcomImportResult::Status::Imported);
+        const auto people = People();
+        ASSERT_EQ(people.size(), 1u);
+        EXPECT_EQ(people[0].given, c.given);
+        EXPECT_EQ(people[0].surname, c.surname);
+        EXPECT_EQ(r.unreadChars, 0);
+        EXPECT_EQ(r.changedChars, 0);
+    }
+}
+
+} // namespace

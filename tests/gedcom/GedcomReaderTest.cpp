@@ -146,9 +146,19 @@ TEST_F(GedcomReaderTest, HeaderCharsetDecidesFor8BitFiles)
             "0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NAME " + QStringLiteral("Ærøskøbing").toUtf8()
                 + "\n0 TRLR\n",
             QStringLiteral("Ærøskøbing") },
+        // Named UTF-8, it is read as UTF-8: the bytes that are not UTF-8
+        // are replaced where they stand.
         { "UTF-8 named, Windows-1252 written",
             "0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NAME " + cp1252Name + "\n0 TRLR\n",
-            QStringLiteral("René Müller") },
+            QStringLiteral("Ren\uFFFD M\uFFFDller") },
+        { "IBM PC", "0 HEAD\n1 CHAR IBMPC\n0 @I1@ INDI\n1 NAME M\x81ller Fran\x87ois\n0 TRLR\n",
+            QStringLiteral("Müller François") },
+        { "IBM PC, code page 850", "0 HEAD\n1 CHAR IBMPC\n0 @I1@ INDI\n1 NAME Jo\xC6o \xB5lvarez\n0 TRLR\n",
+            QStringLiteral("João Álvarez") },
+        { "Macintosh",
+            "0 HEAD\n1 CHAR MACINTOSH\n0 @I1@ INDI\n1 NAME Jos\x8E M\x9F"
+            "ller\n0 TRLR\n",
+            QStringLiteral("José Müller") },
         { "ANSEL named, UTF-8 written",
             "0 HEAD\n1 CHAR ANSEL\n0 @I1@ INDI\n1 NAME " + QStringLiteral("Łukasz").toUtf8() + "\n0 TRLR\n",
             QStringLiteral("Łukasz") },
@@ -274,6 +284,91 @@ TEST_F(ContinuationTest, AnEmptyContinuationFileIsAskedForAgain)
         (QStringList { m_more + m_dir.file(QStringLiteral("FAMILY.G00")),
             QStringLiteral("The continuation file does not have any data in it."),
             m_more + m_dir.file(QStringLiteral("FAMILY.G00")) }));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(GedcomReaderTest, ContinuationLinesAreJoinedBeforeTheyAreDecoded)
+{
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        QString value;
+    };
+    const Case cases[] = {
+        // é and í each split between two lines.
+        { "UTF-8",
+            "0 HEAD\n1 CHAR UTF-8\n1 NAME Jos\xC3\n2 CONC \xA9 /Garc\xC3\n2 CONC \xAD"
+            "a/\n0 TRLR\n",
+            QStringLiteral("José /García/") },
+        // The acute and the diaeresis on one line, their letters on the next.
+        { "ANSEL", "0 HEAD\n1 CHAR ANSEL\n1 NAME Ren\xE2\n2 CONC e /M\xE8\n2 CONC uller/\n0 TRLR\n",
+            QStringLiteral("Rene\u0301 /Mu\u0308ller/") },
+    };
+    for (const Case& c : cases) {
+        const QString path = m_dir.file(QStringLiteral("J.GED"));
+        ASSERT_TRUE(WriteBytes(path, c.bytes));
+        const QString logPath = m_dir.file(QStringLiteral("J.LST"));
+        ASSERT_TRUE(m_log.Open(logPath));
+        CGedcomLineReader reader(m_ui, m_log);
+        ASSERT_TRUE(reader.Open(path));
+        QString value;
+        for (reader.ReadLine(); !reader.Current().IsTrailer(); reader.ReadLine())
+            if (reader.Current().tag == QLatin1String("NAME"))
+                value = reader.Current().value;
+        EXPECT_EQ(value, c.value) << c.name;
+        EXPECT_EQ(reader.InvalidCount(), 0) << c.name;
+        ASSERT_TRUE(m_log.Close());
+        EXPECT_EQ(QString::fromUtf8(kftest::readFile(logPath)), QString()) << c.name;
+    }
+}
+
+TEST_F(GedcomReaderTest, WhatCannotBeReadIsCountedAndLoggedWithItsLine)
+{
+    auto utf16le = [](const std::u16string& text) {
+        QByteArray out("\xFF\xFE", 2);
+        for (const char16_t c : text) {
+            out.append(static_cast<char>(c & 0xFF));
+            out.append(static_cast<char>(c >> 8));
+        }
+        return out;
+    };
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        long count;
+        QString log;
+    };
+    const Case cases[] = {
+        { "UTF-8",
+            "0 HEAD\n1 CHAR UTF-8\n1 NAME Jos\xE9 /Garc\xC3\xAD"
+            "a/\n1 NOTE a\xFF\xFE"
+            "b\n2 CONT ok \x80\n0 TRLR\n",
+            4,
+            QStringLiteral("CHARACTERS NOT READ AS UTF-8 AT LINE 3:\n    1 NAME Jos\uFFFD /García/\n\n"
+                           "CHARACTERS NOT READ AS UTF-8 AT LINE 4:\n    1 NOTE a\uFFFD\uFFFDb\n\n"
+                           "CHARACTERS NOT READ AS UTF-8 AT LINE 5:\n    2 CONT ok \uFFFD\n\n") },
+        { "Windows-1252", "0 HEAD\n1 NAME M\x81ller\n0 TRLR\n", 1,
+            QStringLiteral("CHARACTERS NOT READ AS Windows-1252 AT LINE 2:\n    1 NAME M\uFFFDller\n\n") },
+        { "UTF-16, a lone surrogate",
+            utf16le(u"0 HEAD\r\n1 NAME A\xD800"
+                    u"b\r\n0 TRLR\r\n"),
+            1, QStringLiteral("CHARACTERS NOT READ AS UTF-16 AT LINE 2:\n    1 NAME A\uFFFDb\n\n") },
+    };
+    for (const Case& c : cases) {
+        const QString path = m_dir.file(QStringLiteral("B.GED"));
+        ASSERT_TRUE(WriteBytes(path, c.bytes));
+        const QString logPath = m_dir.file(QStringLiteral("B.LST"));
+        ASSERT_TRUE(m_log.Open(logPath));
+        CGedcomLineReader reader(m_ui, m_log);
+        ASSERT_TRUE(reader.Open(path));
+        for (reader.ReadLine(); !reader.Current().IsTrailer(); reader.ReadLine()) { }
+        EXPECT_EQ(reader.InvalidCount(), c.count) << c.name;
+        ASSERT_TRUE(m_log.Close());
+        EXPECT_EQ(QString::fromUtf8(kftest::readFile(logPath)), c.log) << c.name;
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "GedcomTestSupport.h"
 
 #include "gedcom/AnselDecoder.h"
+#include "gedcom/GedcomAddress.h"
 #include "gedcom/GedcomDate.h"
 #include "gedcom/GedcomEncoding.h"
 #include "gedcom/TableText.h"
@@ -235,14 +236,30 @@ TEST(GedcomEncodingChoice, HeaderCharsetIsReadOnlyFromTheHeader)
         HeaderCharset("0 HEAD\r\n1 SOUR X\r\n1 CHAR ansel\r\n0 @I1@ INDI\r\n"), QStringLiteral("ANSEL"));
     EXPECT_EQ(HeaderCharset("0 HEAD\n0 @I1@ INDI\n1 CHAR UTF-8\n"), QString());
     EXPECT_EQ(HeaderCharset("0 HEAD\n1 SOUR X\n2 CHAR UTF-8\n"), QString());
+    const GedcomHeaderFacts seven
+        = ReadHeaderFacts("0 HEAD\n1 GEDC\n2 VERS 7.0.14\n1 SOUR X\n2 VERS 3.0\n0 TRLR\n");
+    EXPECT_EQ(seven.version, QStringLiteral("7.0.14"));
+    EXPECT_EQ(seven.charset, QString());
+    EXPECT_EQ(ReadHeaderFacts("0 HEAD\n1 SOUR X\n2 VERS 7.1\n").version, QString());
     struct Case {
         const char* header;
         bool validUtf8;
         GedcomEncoding encoding;
     };
+    // An IBM PC file is asked which of its two code pages fits: 850 here.
     const Case cases[] = {
         { "0 HEAD\n1 CHAR UTF-8\n", true, GedcomEncoding::Utf8 },
-        { "0 HEAD\n1 CHAR UTF-8\n", false, GedcomEncoding::Cp1252 },
+        // What the header says is UTF-8 stays UTF-8, bad bytes and all.
+        { "0 HEAD\n1 CHAR UTF-8\n", false, GedcomEncoding::Utf8 },
+        { "0 HEAD\n1 CHAR utf8\n", false, GedcomEncoding::Utf8 },
+        { "0 HEAD\n1 GEDC\n2 VERS 7.0\n", false, GedcomEncoding::Utf8 },
+        { "0 HEAD\n1 GEDC\n2 VERS 5.5.1\n", false, GedcomEncoding::Cp1252 },
+        { "0 HEAD\n1 CHAR IBMPC\n", false, GedcomEncoding::Cp850 },
+        { "0 HEAD\n1 CHAR IBM PC\n", false, GedcomEncoding::Cp850 },
+        { "0 HEAD\n1 CHAR IBMPC\n", true, GedcomEncoding::Utf8 },
+        { "0 HEAD\n1 CHAR CP437\n", false, GedcomEncoding::Cp437 },
+        { "0 HEAD\n1 CHAR MACINTOSH\n", false, GedcomEncoding::MacRoman },
+        { "0 HEAD\n1 CHAR MACINTOSH\n", true, GedcomEncoding::Utf8 },
         { "0 HEAD\n1 CHAR ANSEL\n", false, GedcomEncoding::Ansel },
         { "0 HEAD\n1 CHAR ANSEL\n", true, GedcomEncoding::Utf8 },
         { "0 HEAD\n1 CHAR ASCII\n", false, GedcomEncoding::Cp1252 },
@@ -255,7 +272,10 @@ TEST(GedcomEncodingChoice, HeaderCharsetIsReadOnlyFromTheHeader)
     };
     for (const Case& c : cases) {
         const bool valid = c.validUtf8;
-        EXPECT_EQ(ChooseEncoding(c.header, [valid] { return valid; }).encoding, c.encoding)
+        EXPECT_EQ(ChooseEncoding(
+                      c.header, [valid] { return valid; }, [] { return GedcomEncoding::Cp850; })
+                      .encoding,
+            c.encoding)
             << c.header << (c.validUtf8 ? " valid" : " invalid");
     }
 }
@@ -283,6 +303,107 @@ TEST(GedcomEncodingChoice, Utf8ValidityIsCheckedStrictly)
     };
     for (const Case& c : cases)
         EXPECT_EQ(IsValidUtf8(c.bytes), c.valid) << c.bytes.toHex().toStdString();
+}
+
+} // namespace
+
+namespace {
+
+TEST(GedcomDecode, BytesTheEncodingDoesNotDefineBecomeOneReplacementEachWhereTheyStand)
+{
+    struct Case {
+        const char* name;
+        GedcomEncoding encoding;
+        QByteArray bytes;
+        QString text;
+        std::vector<qsizetype> invalidAt;
+    };
+    const QChar r(0xFFFD);
+    const Case cases[] = {
+        { "UTF-8, one Windows-1252 byte", GedcomEncoding::Utf8,
+            "Jos\xE9 Garc\xC3\xAD"
+            "a",
+            QStringLiteral("Jos") + r + QStringLiteral(" García"), { 3 } },
+        { "UTF-8, a sequence cut short", GedcomEncoding::Utf8,
+            "\xE2\x82"
+            "A",
+            QString(r) + QStringLiteral("A"), { 0 } },
+        { "UTF-8, overlong", GedcomEncoding::Utf8, "\xC0\xAF", QString(2, r), { 0, 1 } },
+        { "UTF-8, surrogate", GedcomEncoding::Utf8, "\xED\xA0\x80", QString(3, r), { 0, 1, 2 } },
+        { "UTF-8, beyond the basic plane", GedcomEncoding::Utf8, "\xF0\x9F\x98\x80",
+            QString::fromUcs4(U"\U0001F600"), {} },
+        { "UTF-8, cut at the end", GedcomEncoding::Utf8, "ab\xC3", QStringLiteral("ab") + r, { 2 } },
+        { "Windows-1252, the five undefined bytes", GedcomEncoding::Cp1252,
+            "Ren\xE9 \x81\x8D\x8F\x90\x9D \x80",
+            QStringLiteral("René ") + QString(5, r) + QStringLiteral(" €"), { 5, 6, 7, 8, 9 } },
+        { "ANSEL", GedcomEncoding::Ansel,
+            "Ren\xE2"
+            "e \xAF",
+            QStringLiteral("Rene\u0301 ") + r, { 6 } },
+        { "IBM PC 437", GedcomEncoding::Cp437, "M\x81ller Fran\x87ois \xE1\xE0",
+            QStringLiteral("Müller François ßα"), {} },
+        { "IBM PC 850", GedcomEncoding::Cp850, "Jo\xC6o \xB5lvarez \xE0\x9B",
+            QStringLiteral("João Álvarez Óø"), {} },
+        { "Mac Roman", GedcomEncoding::MacRoman,
+            "M\x9F"
+            "ller Fran\x8D"
+            "ois Jos\x8E \xDB\xA7",
+            QStringLiteral("Müller François José €ß"), {} },
+    };
+    for (const Case& c : cases) {
+        std::vector<qsizetype> at;
+        EXPECT_EQ(DecodeGedcomBytes(c.encoding, c.bytes, &at), c.text) << c.name;
+        EXPECT_EQ(at, c.invalidAt) << c.name;
+    }
+}
+
+TEST(GedcomDecode, AnIbmPcFileIsReadInTheCodePageThatGivesItsLetters)
+{
+    struct Case {
+        QByteArray bytes;
+        GedcomEncoding page;
+    };
+    const Case cases[] = {
+        { "plain", GedcomEncoding::Cp437 },
+        // The two pages agree on these.
+        { "M\x81ller Fran\x87ois \xE1", GedcomEncoding::Cp437 },
+        // Letters in 850, box drawing and Greek in 437.
+        { "Jo\xC6o \xB5lvarez", GedcomEncoding::Cp850 },
+        { "S\x9Bren", GedcomEncoding::Cp850 },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IbmPcPageOf(c.bytes), c.page) << c.bytes.toStdString();
+}
+
+TEST(GedcomAddressLines, LinesThatOnlyRepeatTheCityStateOrPostalCodeAreNoStreet)
+{
+    struct Case {
+        QStringList lines;
+        QStringList repeated; // CITY, STAE, POST, CTRY
+        QString adr1;
+        QString adr2;
+    };
+    const QStringList springfield { "Springfield", "IL", "62701", "USA" };
+    const Case cases[] = {
+        { { "12 Elm Street", "Springfield, IL 62701" }, springfield, "12 Elm Street", "" },
+        { { "12 Elm Street", "springfield il  62701", "USA" }, springfield, "12 Elm Street", "" },
+        { { "Flat 3", "12 Elm Street", "Springfield, IL 62701" }, springfield, "Flat 3", "12 Elm Street" },
+        { { "Flat 3", "12 Elm Street", "Old Mill", "Springfield" }, springfield, "Flat 3",
+            "12 Elm Street, Old Mill" },
+        // A value inside a longer word is no repetition.
+        { { "12 Illinois Avenue" }, springfield, "12 Illinois Avenue", "" },
+        { { "Springfield, Illinois 62701" }, springfield, "Springfield, Illinois 62701", "" },
+        // Without the parts on their own lines every line is kept.
+        { { "12 Elm Street", "Springfield, IL 62701" }, { "", "", "", "" }, "12 Elm Street",
+            "Springfield, IL 62701" },
+        { { "New York, NY" }, { "New York", "NY", "", "" }, "", "" },
+        { { "", "  " }, springfield, "", "" },
+    };
+    for (const Case& c : cases) {
+        const GedcomStreet street = StreetFromAddressLines(c.lines, c.repeated);
+        EXPECT_EQ(street.adr1, c.adr1) << c.lines.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(street.adr2, c.adr2) << c.lines.join(QLatin1Char('|')).toStdString();
+    }
 }
 
 } // namespace
