@@ -2,6 +2,7 @@
 
 #include "util/TextUtil.h"
 
+#include <algorithm>
 #include <array>
 
 namespace pagerec {
@@ -10,8 +11,8 @@ namespace {
 struct TagInfo {
     Tag tag;
     const char* name;
-    int numbers;       // numeric fields after the tag
-    int textMax;       // 0: no text field after the numbers
+    int numbers; // numeric fields after the tag
+    int textMax; // 0: no text field after the numbers
 };
 
 // Field layouts: TEXT x y text; XTXT x1 y1 x2 y2 text; MOVE x y; FONT slot;
@@ -58,7 +59,7 @@ int ReadNumber(const QString& field)
     return static_cast<int>(negative ? -value : value);
 }
 
-}  // namespace
+} // namespace
 
 QString TagName(Tag tag)
 {
@@ -98,7 +99,10 @@ CRecordLine& CRecordLine::num(long value)
 CRecordLine& CRecordLine::text(const QString& value, int maxLen)
 {
     m_line += kSeparator;
-    m_line += CleanField(value, maxLen);
+    // The text is the last field: it takes what the line has room for, so a
+    // line with large numbers still carries its text rather than none.
+    const int room = kMaxLine - 1 - static_cast<int>(m_line.size());
+    m_line += CleanField(value, std::clamp(std::min(maxLen, room), 0, kMaxText));
     return *this;
 }
 
@@ -114,8 +118,9 @@ QString CRecordLine::line() const
 {
     if (!m_bValid)
         return QString();
-    // The page store holds UTF-8; the limit is on the bytes of the line.
-    if (m_line.toUtf8().size() + 1 > kMaxLine)
+    // The limit counts characters, as the tables' one-byte code page does:
+    // an accented letter takes one place, however the page store encodes it.
+    if (m_line.size() + 1 > kMaxLine)
         return QString();
     return m_line + kLineEnd;
 }
@@ -150,4 +155,4 @@ std::vector<PageRecord> ParsePage(const QString& pageText)
     return records;
 }
 
-}  // namespace pagerec
+} // namespace pagerec

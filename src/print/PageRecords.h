@@ -11,7 +11,7 @@
 
 namespace pagerec {
 
-inline constexpr int kMaxLine = 500;     // bytes of one record line, line end included
+inline constexpr int kMaxLine = 500; // characters of one record line, line end included
 inline constexpr int kMaxTag = 10;
 inline constexpr int kMaxNumber = 20;
 inline constexpr int kMaxText = 450;
@@ -37,9 +37,10 @@ Tag TagFromName(const QString& name);
 // text is cut to maxLen characters.
 QString CleanField(const QString& text, int maxLen = kMaxText);
 
-// One record line built from its fields (numbers as signed decimals).  An
-// empty result when the line cannot carry them: a path longer than kMaxPath
-// or a line beyond kMaxLine bytes.
+// One record line built from its fields (numbers as signed decimals).  A
+// text field is cut to the room the line has left; the result is empty when
+// the line cannot carry its fields: a path longer than kMaxPath or a line
+// beyond kMaxLine characters.
 class CRecordLine {
 public:
     explicit CRecordLine(Tag tag);
@@ -58,8 +59,8 @@ private:
 // One record read back from a page text.
 struct PageRecord {
     Tag tag = Tag::Unknown;
-    std::vector<int> n;  // the numeric fields in order
-    QString text;        // the text, fill or path field
+    std::vector<int> n; // the numeric fields in order
+    QString text; // the text, fill or path field
     int num(size_t i) const { return i < n.size() ? n[i] : 0; }
 };
 
@@ -68,4 +69,4 @@ struct PageRecord {
 // number), texts cut to their maxima.
 std::vector<PageRecord> ParsePage(const QString& pageText);
 
-}  // namespace pagerec
+} // namespace pagerec

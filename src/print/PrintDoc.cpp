@@ -32,7 +32,33 @@ bool IsBreak(QChar c)
     return c == u'\n' || c == u'\r';
 }
 
-}  // namespace
+// A paragraph line that begins with this character returns to the hanging
+// stop: any printable character, accented letters included, but not a
+// control character (a tab keeps its own place).
+bool ReturnsToHang(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u < 32)
+        return false;
+    return u <= 127 || c.category() != QChar::Other_Control;
+}
+
+// text cut into pieces a record can carry, never inside a surrogate pair.
+QStringList RecordPieces(const QString& text)
+{
+    QStringList pieces;
+    qsizetype start = 0;
+    while (start < text.size()) {
+        qsizetype n = std::min<qsizetype>(pagerec::kMaxText, text.size() - start);
+        if (start + n < text.size() && n > 1 && text[start + n - 1].isHighSurrogate())
+            --n;
+        pieces << text.mid(start, n);
+        start += n;
+    }
+    return pieces;
+}
+
+} // namespace
 
 // ---------------------------------------------------------------------------
 // Free helpers
@@ -52,7 +78,7 @@ RECT FitSizeInRect(int nWidth, int nHeight, const RECT& rect, int noCenterX, int
     const long long dx = noCenterX ? 0 : (w - width) / 2;
     const long long dy = noCenterY ? 0 : (h - height) / 2;
     return RECT { static_cast<int>(rect.left + dx), static_cast<int>(rect.top + dy),
-                  static_cast<int>(rect.left + dx + width), static_cast<int>(rect.top + dy + height) };
+        static_cast<int>(rect.left + dx + width), static_cast<int>(rect.top + dy + height) };
 }
 
 RECT FitPictureInRect(const QString& path, const RECT& rect, int noCenterX, int noCenterY)
@@ -65,8 +91,8 @@ RECT FitPictureInRect(const QString& path, const RECT& rect, int noCenterX, int 
     return FitSizeInRect(info.nWidth, info.nHeight, rect, noCenterX, noCenterY);
 }
 
-int GetNextLine(const TextMeasure& measure, QString* line, const QString& text, int* pos, int maxWidth,
-                bool breakWords)
+int GetNextLine(
+    const TextMeasure& measure, QString* line, const QString& text, int* pos, int maxWidth, bool breakWords)
 {
     const int start = std::clamp(*pos, 0, static_cast<int>(text.size()));
     const int len = static_cast<int>(text.size());
@@ -128,8 +154,11 @@ CPrintDoc::~CPrintDoc()
     EndOutput();
     if (!m_strFileName.isEmpty()) {
         const PrintServices& s = GetPrintServices();
-        const bool open = (m_chMode == 'T' && s.profileInt(QStringLiteral("Startup"), QStringLiteral("AutoEditor"), 1) != 0)
-                          || (m_chMode == 'R' && s.profileInt(QStringLiteral("Startup"), QStringLiteral("AutoWordProc"), 1) != 0);
+        const bool open
+            = (m_chMode == 'T'
+                  && s.profileInt(QStringLiteral("Startup"), QStringLiteral("AutoEditor"), 1) != 0)
+            || (m_chMode == 'R'
+                && s.profileInt(QStringLiteral("Startup"), QStringLiteral("AutoWordProc"), 1) != 0);
         if (open)
             s.openFile(m_strFileName);
     }
@@ -169,8 +198,8 @@ void CPrintDoc::InitTabs()
     m_nCurTab = 0;
 }
 
-bool CPrintDoc::OpenOutputFile(const QString& title, const QString& filter, const QString& defaultExt,
-                               const QString& ext, QString* path)
+bool CPrintDoc::OpenOutputFile(
+    const QString& title, const QString& filter, const QString& defaultExt, const QString& ext, QString* path)
 {
     const PrintServices& s = GetPrintServices();
     for (;;) {
@@ -234,10 +263,11 @@ bool CPrintDoc::BeginOutput(char mode, bool noTitle)
             { 'T', "Text files|*.txt||", "txt", "TXT" },
             { 'H', "HTML (*.htm)|*.htm||", "htm", "HTM" },
         };
-        const auto* m = std::find_if(std::begin(kModes), std::end(kModes), [mode](const auto& e) { return e.mode == mode; });
+        const auto* m = std::find_if(
+            std::begin(kModes), std::end(kModes), [mode](const auto& e) { return e.mode == mode; });
         QString path;
         if (!OpenOutputFile(QString::fromLatin1(kFileTitle), QString::fromLatin1(m->filter),
-                            QString::fromLatin1(m->defaultExt), QString::fromLatin1(m->ext), &path))
+                QString::fromLatin1(m->defaultExt), QString::fromLatin1(m->ext), &path))
             return false;
         if (mode == 'R') {
             m_strFileName = path;
@@ -265,9 +295,9 @@ bool CPrintDoc::BeginOutput(char mode, bool noTitle)
         m_chMode = 'T';
         QString path;
         if (!OpenOutputFile(QString::fromLatin1(kFileTitle), QStringLiteral("Mail merge files | *.mmf ||"),
-                            QStringLiteral("mmf"), QStringLiteral("MMF"), &path))
+                QStringLiteral("mmf"), QStringLiteral("MMF"), &path))
             return false;
-        m_strFileName.clear();  // a mail-merge file is never opened afterwards
+        m_strFileName.clear(); // a mail-merge file is never opened afterwards
         m_bFileOpen = true;
         break;
     }
@@ -392,7 +422,8 @@ bool CPrintDoc::WritePageLayout(const QString& iniPath, const QString& section) 
 QString CPrintDoc::SettingsFile(const QString& iniName)
 {
     const QString userDir = g_szUserDataDir.isEmpty() ? UserDataDir() : g_szUserDataDir;
-    return ReportSettingsPath(iniName.isEmpty() ? QString::fromLatin1(kDefaultIni) : iniName, userDir, g_szProgramDir);
+    return ReportSettingsPath(
+        iniName.isEmpty() ? QString::fromLatin1(kDefaultIni) : iniName, userDir, g_szProgramDir);
 }
 
 void CPrintDoc::SetupPage(const QString& section, const QString& iniName)
@@ -434,7 +465,8 @@ void CPrintDoc::ComputePageRects()
         RECT rc;
         // In 64 bits and kept on the printable area: the margins of a
         // settings file may be far beyond any paper.
-        const auto px = [](int hundredths, int dpi) { return static_cast<long long>(hundredths) * dpi / 100; };
+        const auto px
+            = [](int hundredths, int dpi) { return static_cast<long long>(hundredths) * dpi / 100; };
         const auto within = [](long long v, int extent) {
             return static_cast<int>(std::clamp<long long>(v, 0, std::max(0, extent)));
         };
@@ -507,12 +539,49 @@ void CPrintDoc::AppendRecord(const QString& line)
 
 void CPrintDoc::PutText(int x, int y, const QString& text)
 {
-    AppendRecord(CRecordLine(Tag::Text).num(x).num(y).text(text).line());
+    if (text.size() <= pagerec::kMaxText) {
+        AppendRecord(CRecordLine(Tag::Text).num(x).num(y).text(text).line());
+        return;
+    }
+    // A record carries at most kMaxText characters: a longer text goes in
+    // pieces, each placed where it stands in the whole text.
+    const QStringList pieces = RecordPieces(text);
+    const int total = CurrentWidth(text);
+    const int align = m_nCurJust & pagerec::kJustCenter;
+    int before = 0;
+    for (const QString& piece : pieces) {
+        const int width = CurrentWidth(piece);
+        int px = x + before;
+        if ((m_nCurJust & pagerec::kJustUpdateCP) != 0)
+            px = x; // drawn at the current position, which moves on
+        else if (align == pagerec::kJustCenter)
+            px = x - total / 2 + before + width / 2;
+        else if (align == pagerec::kJustRight)
+            px = x - (total - before - width);
+        AppendRecord(CRecordLine(Tag::Text).num(px).num(y).text(piece).line());
+        before += width;
+    }
 }
 
 void CPrintDoc::PutClipText(int x1, int y1, int x2, int y2, const QString& text)
 {
-    AppendRecord(CRecordLine(Tag::ClipText).num(x1).num(y1).num(x2).num(y2).text(text).line());
+    if (text.size() <= pagerec::kMaxText) {
+        AppendRecord(CRecordLine(Tag::ClipText).num(x1).num(y1).num(x2).num(y2).text(text).line());
+        return;
+    }
+    int before = 0;
+    for (const QString& piece : RecordPieces(text)) {
+        const int px = x1 + before;
+        if (px >= x2)
+            break; // the rest lies beyond the clip
+        AppendRecord(CRecordLine(Tag::ClipText).num(px).num(y1).num(x2).num(y2).text(piece).line());
+        before += CurrentWidth(piece);
+    }
+}
+
+int CPrintDoc::CurrentWidth(const QString& text)
+{
+    return TextWidth(std::clamp(m_nCurFont, 0, kFontSlots - 1), text);
 }
 
 void CPrintDoc::PutTextAt(int x, int y, const QString& text, int slot)
@@ -580,13 +649,17 @@ void CPrintDoc::PutRect(int x1, int y1, int x2, int y2, const QString& fill)
 
 void CPrintDoc::PutPreviewRect(int x1, int y1, int x2, int y2, const QString& fill)
 {
-    AppendRecord(CRecordLine(Tag::PreviewRect).num(x1).num(y1).num(x2).num(y2).text(fill, pagerec::kMaxText).line());
+    AppendRecord(
+        CRecordLine(Tag::PreviewRect).num(x1).num(y1).num(x2).num(y2).text(fill, pagerec::kMaxText).line());
 }
 
 void CPrintDoc::PutBorder(int x1, int y1, int x2, int y2, const BOXSTYLE& style)
 {
     AppendRecord(CRecordLine(Tag::Border)
-                     .num(x1).num(y1).num(x2).num(y2)
+                     .num(x1)
+                     .num(y1)
+                     .num(x2)
+                     .num(y2)
                      .num(style.nStyle)
                      .num(m_nDpiX / 16)
                      .num(m_nDpiY / 16)
@@ -601,12 +674,16 @@ void CPrintDoc::PutHLine(int x, int y, int length)
     AppendRecord(CRecordLine(Tag::HLine).num(x).num(y).num(length).line());
 }
 
-void CPrintDoc::PutPhoto(int x1, int y1, int x2, int y2, const QString& path, int noCenterX, int noCenterY,
-                         bool makeThumb)
+void CPrintDoc::PutPhoto(
+    int x1, int y1, int x2, int y2, const QString& path, int noCenterX, int noCenterY, bool makeThumb)
 {
     AppendRecord(CRecordLine(Tag::Photo)
-                     .num(x1).num(y1).num(x2).num(y2)
-                     .num(noCenterX).num(noCenterY)
+                     .num(x1)
+                     .num(y1)
+                     .num(x2)
+                     .num(y2)
+                     .num(noCenterX)
+                     .num(noCenterY)
                      .num(makeThumb ? 1 : 0)
                      .whole(path, pagerec::kMaxPath)
                      .line());
@@ -744,6 +821,117 @@ void CPrintDoc::ResetRtfParagraph()
         RtfWrite(true, QStringLiteral("\\pard"));
 }
 
+void CPrintDoc::CellBounds(int* left, int* right) const
+{
+    const int cur = std::clamp(m_nCurTab, 0, kTabStops - 1);
+    const TABSTOP& stop = m_Tabs[static_cast<size_t>(cur)];
+    // On the pages the cell begins where the text stands; the files follow
+    // the stops.
+    const int x = m_chMode == 'P' ? m_x : m_rcText.left + stop.nX;
+    const int edgeLeft = m_rcText.left;
+    const int edgeRight = std::max(m_rcText.left, m_rcText.right);
+    int next = edgeRight;
+    if (cur + 1 < kTabStops && m_Tabs[static_cast<size_t>(cur + 1)].chKind != 'X')
+        next = m_rcText.left + m_Tabs[static_cast<size_t>(cur + 1)].nX;
+    const int prev = cur > 0 ? m_rcText.left + m_Tabs[static_cast<size_t>(cur - 1)].nX : edgeLeft;
+    int l = x;
+    int r = next;
+    if (stop.chKind == 'R') {
+        l = prev;
+        r = x;
+    } else if (stop.chKind == 'C') {
+        const int half = std::max(0, std::min(x - prev, next - x));
+        l = x - half;
+        r = x + half;
+    }
+    *left = std::clamp(l, edgeLeft, edgeRight);
+    *right = std::clamp(r, *left, edgeRight);
+}
+
+QString CPrintDoc::FitToWidth(int slot, const QString& text, int width)
+{
+    if (TextWidth(slot, text) <= width)
+        return text;
+    int lo = 0;
+    int hi = static_cast<int>(text.size());
+    while (lo < hi) {
+        const int mid = (lo + hi + 1) / 2;
+        if (TextWidth(slot, text.left(mid)) <= width)
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    if (lo > 0 && text[lo - 1].isHighSurrogate())
+        --lo;
+    return text.left(lo);
+}
+
+int CPrintDoc::FitSlot(int slot, int spare, const QString& text, int width)
+{
+    slot = std::clamp(slot, 0, kFontSlots - 1);
+    spare = std::clamp(spare, 0, kFontSlots - 1);
+    if (TextWidth(slot, text) <= width)
+        return slot;
+    CPrintFont& f = m_Fonts[static_cast<size_t>(spare)];
+    const FONTSPEC spec = m_Fonts[static_cast<size_t>(slot)].m_Spec;
+    f.m_Spec = spec;
+    // Widths grow with the size: the largest size that fits, one point at
+    // the least.
+    int lo = 1;
+    int hi = std::max(1, spec.PointSize - 1);
+    while (lo < hi) {
+        const int mid = (lo + hi + 1) / 2;
+        f.m_Spec.PointSize = mid;
+        if (TextWidth(spare, text) <= width)
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    f.m_Spec.PointSize = lo;
+    if (m_dcPrinter)
+        f.CreateForDC(m_dcPrinter, m_dcPrinter);
+    return spare;
+}
+
+QStringList CPrintDoc::WrapText(int slot, const QString& text, int width)
+{
+    QStringList lines;
+    SelectPrinterFont(slot);
+    const TextMeasure measure = PrinterMeasure();
+    RestorePrinterFont();
+    int pos = 0;
+    for (;;) {
+        QString line;
+        const int r = GetNextLine(measure, &line, text, &pos, width, true);
+        lines << line;
+        if (r == 0 || pos >= text.size())
+            break;
+    }
+    return lines;
+}
+
+void CPrintDoc::PrintWrapped(const QString& text)
+{
+    if (m_chMode != 'P') {
+        PrintText(text, true);
+        return;
+    }
+    const int slot = std::clamp(m_nCurFont, 0, kFontSlots - 1);
+    SelectPrinterFont(slot);
+    const TextMeasure measure = PrinterMeasure();
+    RestorePrinterFont();
+    // The first piece starts where the text stands, the others at the left
+    // edge, where each line break returns.
+    int pos = 0;
+    for (;;) {
+        QString line;
+        const int r = GetNextLine(measure, &line, text, &pos, m_rcText.right - m_x, true);
+        PrintText(line, true);
+        if (r == 0 || pos >= text.size())
+            return;
+    }
+}
+
 void CPrintDoc::BreakBeforeLine(int slot)
 {
     // A page whose top line does not fit takes the line all the same: a new
@@ -756,14 +944,31 @@ void CPrintDoc::BreakBeforeLine(int slot)
 void CPrintDoc::PrintText(const QString& text, bool newline, bool clip)
 {
     const int slot = std::clamp(m_nCurFont, 0, kFontSlots - 1);
+    if (clip && m_chMode != 'P') {
+        // The files carry the same cell as the page: the text cut where the
+        // page cuts it, so the columns after it stay in place.
+        int left = 0;
+        int right = 0;
+        CellBounds(&left, &right);
+        const QString cut = FitToWidth(slot, text, right - left);
+        PrintText(cut, newline, false);
+        return;
+    }
     switch (m_chMode) {
     case 'P': {
         const int lh = m_Fonts[static_cast<size_t>(slot)].m_nLineHeight;
         BreakBeforeLine(slot);
-        const int next = m_nCurTab + 1;
-        if (clip && next < kTabStops && m_Tabs[static_cast<size_t>(next)].chKind != 'X') {
-            const int width = m_Tabs[static_cast<size_t>(next)].nX - m_Tabs[static_cast<size_t>(m_nCurTab)].nX;
-            PutClipTextAt(m_x, m_y, m_x + width, m_y + lh, text, slot);
+        if (clip) {
+            int left = 0;
+            int right = 0;
+            CellBounds(&left, &right);
+            const char kind = m_Tabs[static_cast<size_t>(std::clamp(m_nCurTab, 0, kTabStops - 1))].chKind;
+            if (kind == 'R' || kind == 'C')
+                // Text drawn to the left of its position cannot be clipped
+                // by its record; it is cut to its cell instead.
+                PutTextAt(m_x, m_y, FitToWidth(slot, text, right - left), slot);
+            else
+                PutClipTextAt(m_x, m_y, right, m_y + lh, text, slot);
         } else {
             PutTextAt(m_x, m_y, text, slot);
         }
@@ -799,14 +1004,14 @@ void CPrintDoc::PrintText(const QString& text, bool newline, bool clip)
     }
 }
 
-int CPrintDoc::PrintParagraph(const QString& text)
+int CPrintDoc::PrintParagraph(const QString& text, int rightStop)
 {
     if (text.isEmpty())
         return -1;
     const TABSTOP& cur = m_Tabs[static_cast<size_t>(std::clamp(m_nCurTab, 0, kTabStops - 1))];
     const int hang = cur.chKind == 'H' ? m_nCurTab : 0;
     auto tabToHang = [&](QChar first) {
-        if (first.unicode() >= 32 && first.unicode() <= 127)
+        if (ReturnsToHang(first))
             for (int n = hang - m_nCurTab; n > 0 && m_nCurTab < hang; --n)
                 Tab();
     };
@@ -847,7 +1052,17 @@ int CPrintDoc::PrintParagraph(const QString& text)
         return 0;
 
     const int slot = std::clamp(m_nCurFont, 0, kFontSlots - 1);
-    int right = m_rcText.right;
+    // A column with another beside it ends a blank before that one's stop.
+    const bool toStop
+        = rightStop > 0 && rightStop < kTabStops && m_Tabs[static_cast<size_t>(rightStop)].chKind != 'X';
+    auto rightEdge = [&] {
+        if (!toStop)
+            return m_rcText.right;
+        const int stop = m_rcText.left + m_Tabs[static_cast<size_t>(rightStop)].nX
+            - TextWidth(slot, QStringLiteral(" "));
+        return std::clamp(stop, m_rcText.left, m_rcText.right);
+    };
+    int right = rightEdge();
     int startX = m_rcText.left + cur.nX;
     int pos = 0;
     for (;;) {
@@ -880,7 +1095,7 @@ int CPrintDoc::PrintParagraph(const QString& text)
         m_x = startX;
         if (m_y + lh >= m_rcText.bottom) {
             NewPage();
-            right = m_rcText.right;
+            right = rightEdge();
             startX = m_rcText.left + m_Tabs[static_cast<size_t>(m_nCurTab)].nX;
             m_x = startX;
         }
@@ -895,9 +1110,13 @@ void CPrintDoc::PrintFillIn(const QString& text, int width, bool newline)
         // The rule goes on the page its label goes on: break first, as the
         // label's own text would.
         BreakBeforeLine(slot);
-        const int tw = TextWidth(slot, text);
-        PutHLine(m_x + tw, m_y + m_Fonts[static_cast<size_t>(slot)].m_nLineHeight, width - tw);
-        PrintText(text, newline, false);
+        // A label wider than its field is cut at the field's end and leaves
+        // no room for a line; a line never runs backwards.
+        const QString label = FitToWidth(slot, text, std::max(0, width));
+        const int tw = TextWidth(slot, label);
+        if (width - tw > 0)
+            PutHLine(m_x + tw, m_y + m_Fonts[static_cast<size_t>(slot)].m_nLineHeight, width - tw);
+        PrintText(label, newline, false);
         return;
     }
     // The label and as many underscores as the same font takes on the

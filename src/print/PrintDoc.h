@@ -47,14 +47,14 @@ enum class TabKind : char {
     Left = 'L',
     Right = 'R',
     Center = 'C',
-    Hanging = 'H',  // left-aligned; paragraph lines after a line break return here
-    None = 'X',     // no stop: Tab does not move to it
+    Hanging = 'H', // left-aligned; paragraph lines after a line break return here
+    None = 'X', // no stop: Tab does not move to it
 };
 
 struct TABSTOP {
-    int nNum = 0;  // position nNum/nDen of an inch from the text rectangle's left edge
+    int nNum = 0; // position nNum/nDen of an inch from the text rectangle's left edge
     int nDen = 1;
-    int nX = 0;    // the same in printer pixels
+    int nX = 0; // the same in printer pixels
     char chKind = 'X';
 };
 
@@ -85,7 +85,7 @@ RECT FitSizeInRect(int nWidth, int nHeight, const RECT& rect, int noCenterX, int
 // At least one character is always taken, so a column narrower than a
 // character still advances.
 int GetNextLine(const TextMeasure& measure, QString* line, const QString& text, int* pos, int maxWidth,
-                bool breakWords = true);
+    bool breakWords = true);
 
 // One line of a mail-merge file: each value between double quotes, a
 // double quote inside a value doubled, the values joined by commas.
@@ -112,7 +112,10 @@ public:
     bool ResetLayout();
     bool GetDefaultPrinter(std::unique_ptr<CPrinterDevice> printer);
     bool BeginOutput(char mode, bool noTitle = false);
-    bool BeginOutput(OutputMode mode, bool noTitle = false) { return BeginOutput(static_cast<char>(mode), noTitle); }
+    bool BeginOutput(OutputMode mode, bool noTitle = false)
+    {
+        return BeginOutput(static_cast<char>(mode), noTitle);
+    }
     void EndOutput();
     void NewPage();
     void LoadPage(int n);
@@ -146,18 +149,46 @@ public:
     void PutPreviewRect(int x1, int y1, int x2, int y2, const QString& fill);
     void PutBorder(int x1, int y1, int x2, int y2, const BOXSTYLE& style);
     void PutHLine(int x, int y, int length);
-    void PutPhoto(int x1, int y1, int x2, int y2, const QString& path, int noCenterX, int noCenterY, bool makeThumb);
+    void PutPhoto(
+        int x1, int y1, int x2, int y2, const QString& path, int noCenterX, int noCenterY, bool makeThumb);
     void GetBorderInsets(const BOXSTYLE& style, int* left, int* top, int* right, int* bottom) const;
 
     // --- Text layout ------------------------------------------------------
     int SetTab(int index, int num, int den, char kind);
-    int SetTab(int index, int num, int den, TabKind kind) { return SetTab(index, num, den, static_cast<char>(kind)); }
+    int SetTab(int index, int num, int den, TabKind kind)
+    {
+        return SetTab(index, num, den, static_cast<char>(kind));
+    }
     void Tab();
     void WriteRtfTabs();
     void ResetRtfParagraph();
+    // With clip the text is a one-line cell: it is cut at the cell's edge
+    // (CellBounds) in every output, so a long value never pushes later
+    // cells along.
     void PrintText(const QString& text, bool newline, bool clip = false);
-    int PrintParagraph(const QString& text);
+    // With rightStop above 0 (a stop that is set) the lines wrap at that
+    // stop instead of the text rectangle's right edge: a column with another
+    // beside it.
+    int PrintParagraph(const QString& text, int rightStop = 0);
     void PrintFillIn(const QString& text, int width, bool newline);
+    // A line of text from the current position that wraps at the text
+    // rectangle's right edge on the pages, each piece ending its line; the
+    // files take it whole, for the reader's program to wrap.
+    void PrintWrapped(const QString& text);
+    // The horizontal extent of the cell the current stop begins, in printer
+    // pixels, kept on the text rectangle: a left-aligned stop reaches to the
+    // next stop that is set (or the right edge), a right-aligned one back to
+    // the stop before, a centred one as far each way as the nearer of them.
+    void CellBounds(int* left, int* right) const;
+    // The lines text takes when it wraps at width in the slot (breaking as
+    // paragraphs do); one empty line for an empty text.
+    QStringList WrapText(int slot, const QString& text, int width);
+    // The longest beginning of text that is at most width wide in the slot.
+    QString FitToWidth(int slot, const QString& text, int width);
+    // The slot to print text in so that it is at most width wide: slot
+    // itself when the text fits, otherwise spare, given slot's font made
+    // smaller a point at a time until the text fits (one point at least).
+    int FitSlot(int slot, int spare, const QString& text, int width);
     void SelectPrinterFont(int slot);
     void RestorePrinterFont();
     // Width of text in font slot `slot` on the printer.
@@ -207,7 +238,7 @@ public:
     int m_nZoomDen = 1;
     QPoint m_ptOrigin;
     std::unique_ptr<CPrinterDevice> m_pPrinter;
-    QPaintDevice* m_dcPrinter = nullptr;  // the printer's device; text is measured on it
+    QPaintDevice* m_dcPrinter = nullptr; // the printer's device; text is measured on it
     int m_nDpiX = 600;
     int m_nDpiY = 600;
     int m_nScreenDpiX = 96;
@@ -258,8 +289,8 @@ public:
 protected:
     // Opens m_pFile for the file modes; false (and a message) when it
     // cannot be created.
-    bool OpenOutputFile(const QString& title, const QString& filter, const QString& defaultExt, const QString& ext,
-                        QString* path);
+    bool OpenOutputFile(const QString& title, const QString& filter, const QString& defaultExt,
+        const QString& ext, QString* path);
     void AppendRecord(const QString& line);
     const QFont& PrinterFont(int slot);
     bool IsBoldOrSuper(int slot) const;
@@ -268,6 +299,8 @@ private:
     void InitTabs();
     // Starts a new page when a line of the slot's font no longer fits.
     void BreakBeforeLine(int slot);
+    // Width of text in the font of the current slot.
+    int CurrentWidth(const QString& text);
     void BuildRenderFonts(const QPaintDevice* fontDevice);
     void DrawPhoto(QPainter& dc, const pagerec::PageRecord& rec, int index);
     int m_nLoadedPage = 0;
@@ -276,8 +309,8 @@ private:
     std::unique_ptr<QSaveFile> m_pFile;
     std::unique_ptr<CHtmlLineBuffer> m_pHtml;
     bool m_bFileFailed = false;
-    int m_nSelectedFont = -1;   // SelectPrinterFont's slot
-    int m_nPreviousFont = -1;   // the one it replaced
+    int m_nSelectedFont = -1; // SelectPrinterFont's slot
+    int m_nPreviousFont = -1; // the one it replaced
     struct MeasureFont {
         FONTSPEC spec;
         int dpiY = 0;

@@ -69,13 +69,6 @@ void CAddressListReport::PrintFamily()
     g_FamilyTable.GetAddress(a);
     const QStringList lines = AddressBlock(a, m_bIncludePhone, m_bIncludeEmail, m_bIncludeWebsite);
 
-    if (m_pDoc->m_chMode == 'P') {
-        // The name and the blank line after the block take a line each.
-        const int height = static_cast<int>(lines.size() + 2) * m_pDoc->m_Fonts[1].m_nLineHeight;
-        if (m_pDoc->m_y + height >= m_pDoc->m_rcText.bottom)
-            NextColumn();
-    }
-
     if (m_nPrintTo == PrintToMailMerge) {
         m_pDoc->PrintText(
             MailMergeLine({ g_FamilyTable.GetGiven(), g_FamilyTable.GetSurname(), a.szAddress1, a.szAddress2,
@@ -84,12 +77,43 @@ void CAddressListReport::PrintFamily()
         return;
     }
 
-    m_pDoc->SetFont(0);
-    m_pDoc->PrintText(g_FamilyTable.GetNameLastFirst(), true);
-    m_pDoc->SetFont(1);
+    if (m_pDoc->m_chMode != 'P') {
+        // The files take the blocks one after the other, each line whole.
+        m_pDoc->SetFont(0);
+        m_pDoc->PrintText(g_FamilyTable.GetNameLastFirst(), true);
+        m_pDoc->SetFont(1);
+        for (const QString& line : lines)
+            m_pDoc->PrintText(line, true);
+        m_pDoc->PrintText(QString(), true);
+        return;
+    }
+
+    // On the pages a line wider than its column wraps within the column;
+    // the block is measured with the lines it really takes.
+    const int width = m_pDoc->m_rcText.right - m_pDoc->m_rcText.left;
+    const QStringList name = m_pDoc->WrapText(0, g_FamilyTable.GetNameLastFirst(), width);
+    QStringList body;
     for (const QString& line : lines)
+        body << m_pDoc->WrapText(1, line, width);
+    const int lineHeight = m_pDoc->m_Fonts[1].m_nLineHeight;
+    const int height = static_cast<int>(name.size() + body.size() + 1) * lineHeight;
+    if (m_pDoc->m_y + height >= m_pDoc->m_rcText.bottom && m_pDoc->m_y > m_pDoc->m_rcText.top)
+        NextColumn();
+
+    // A block taller than a column goes on in the next column, never across
+    // the page's whole width.
+    auto putLine = [this](int slot, const QString& line) {
+        m_pDoc->SetFont(slot);
+        if (m_pDoc->m_y + m_pDoc->m_Fonts[static_cast<size_t>(slot)].m_nLineHeight >= m_pDoc->m_rcText.bottom
+            && m_pDoc->m_y > m_pDoc->m_rcText.top)
+            NextColumn();
         m_pDoc->PrintText(line, true);
-    m_pDoc->PrintText(QString(), true);
+    };
+    for (const QString& line : name)
+        putLine(0, line);
+    for (const QString& line : body)
+        putLine(1, line);
+    putLine(1, QString());
 }
 
 bool CAddressListReport::Build(CPrintDoc* pDoc)

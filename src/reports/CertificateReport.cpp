@@ -77,9 +77,18 @@ void CCertificateReport::PrintPage(const Area& a, const QString& reunionTitle, c
     const int cx = a.L + a.W / 2;
     const int my = a.T + a.H / 2;
 
+    // Every line keeps to the page: one wider than its room is printed in a
+    // smaller copy of its font (the spare slots 3 to 6) until it fits.
+    auto centred = [&](int slot, int spare, int y, const QString& text) {
+        const int fitted = d.FitSlot(slot, spare, text, a.W);
+        if (d.m_nCurFont != fitted)
+            d.SetFont(fitted);
+        d.PutText(CenteredX(fitted, text, cx), y, text);
+    };
+
     // The award under the stars, in the page's starting alignment (left, top).
     d.SetFont(2);
-    d.PutText(CenteredX(2, m_strAward, cx), starTop + starHeight + a.H / 17, m_strAward);
+    centred(2, 2, starTop + starHeight + a.H / 17, m_strAward);
     d.SetFont(1);
 
     // The recipient with the name's bottom on the middle, or a line there.
@@ -88,7 +97,7 @@ void CCertificateReport::PrintPage(const Area& a, const QString& reunionTitle, c
     if (!name.isEmpty()) {
         d.SetFont(0);
         d.SetJust(pagerec::kJustBottom);
-        d.PutText(CenteredX(0, name, cx), my, name);
+        centred(0, 0, my, name);
         d.SetFont(1);
     } else {
         d.PutHLine(cx - a.W / 4, my, a.W / 2);
@@ -96,17 +105,27 @@ void CCertificateReport::PrintPage(const Area& a, const QString& reunionTitle, c
     }
 
     const QString presented = QStringLiteral("Presented ") + m_strDate;
-    d.PutText(CenteredX(1, presented, cx), y, presented);
+    centred(1, 3, y, presented);
     y += d.m_Fonts[1].m_nLineHeight;
-    d.PutText(CenteredX(1, reunionTitle, cx), y, reunionTitle);
+    centred(1, 4, y, reunionTitle);
+    if (d.m_nCurFont != 1)
+        d.SetFont(1);
 
     // The star at the lower left, and the signer's block beside it.
     const int signBottom = a.B - a.H / 17;
     d.PutPhoto(firstStar, signBottom - starHeight, firstStar + starWidth, signBottom, star, 0, 0, false);
     const int x0 = firstStar + starWidth + starWidth / 4;
     const int line = d.m_Fonts[1].m_nLineHeight;
-    d.PutText(x0, signBottom, m_strSignerTitle);
-    d.PutText(x0, signBottom - line, m_strSignature);
+    auto signer = [&](int spare, int bottom, const QString& text) {
+        const int fitted = d.FitSlot(1, spare, text, a.R - x0);
+        if (d.m_nCurFont != fitted)
+            d.SetFont(fitted);
+        d.PutText(x0, bottom, text);
+    };
+    signer(5, signBottom, m_strSignerTitle);
+    signer(6, signBottom - line, m_strSignature);
+    if (d.m_nCurFont != 1)
+        d.SetFont(1);
     d.PutHLine(x0, signBottom - 2 * line, cx - x0);
 
     // The reunion's logo in a square at the left, centred on the middle.

@@ -152,7 +152,10 @@ void CFamilyDirectoryReport::PrintEntry()
     for (const QString* line : std::initializer_list<const QString*> {
              &m_address.szAddress1, &m_address.szAddress2, &place, &m_address.szCountry })
         if (!line->isEmpty()) {
-            doc.PrintParagraph(*line);
+            // With a contact item beside it the line wraps before the
+            // contacts' stop, not at the page's edge under them.
+            const bool beside = NextContact(m_nContact) < ContactDone;
+            doc.PrintParagraph(*line, beside ? 1 : 0);
             PrintContactColumn();
         }
     // The contact items the address lines did not take, each on a line of

@@ -285,11 +285,21 @@ void CInvitationReport::PrintHeading(const QString& title, const QString& dates)
     m_pDoc->SetFont(0);
     const QString heading = m_strKind == QLatin1String(kInvitation) ? QStringLiteral("You are Invited")
                                                                     : QStringLiteral("Just a Reminder");
+    // The lines are centred on stop 1 in the room right of the logo; on the
+    // pages a line wider than that room is printed in a smaller copy of the
+    // title font (spare slots 3 to 5) until it fits.
+    const int room = 2 * (m_pDoc->m_rcText.width() - m_pDoc->m_Tabs[1].nX);
+    int spare = 3;
     for (const QString& line : { heading, title, dates }) {
         m_pDoc->Tab();
+        const int slot = m_pDoc->m_chMode == 'P' ? m_pDoc->FitSlot(0, spare++, line, room) : 0;
+        if (slot != m_pDoc->m_nCurFont)
+            m_pDoc->SetFont(slot);
         m_pDoc->PrintText(line, false);
         body.Breaks(1);
     }
+    if (m_pDoc->m_nCurFont != 0)
+        m_pDoc->SetFont(0);
 }
 
 void CInvitationReport::SectionHeading(const QString& heading)
@@ -342,11 +352,11 @@ void CInvitationReport::PrintRegistrationForm()
     body.ToLeftEdge();
     m_pDoc->PrintFillIn(QString(), w, true);
     m_pDoc->SetFont(2);
-    m_pDoc->PrintText(
-        QStringLiteral("REGISTRATION FORM - Please fill out and return as soon as possible.  Thanks."), true);
+    m_pDoc->PrintWrapped(
+        QStringLiteral("REGISTRATION FORM - Please fill out and return as soon as possible.  Thanks."));
     m_pDoc->SetFont(1);
-    m_pDoc->PrintText(
-        QStringLiteral("Our family will have ____ adults and ____ children attending the reunion."), true);
+    m_pDoc->PrintWrapped(
+        QStringLiteral("Our family will have ____ adults and ____ children attending the reunion."));
     m_pDoc->PrintText(QString(), true);
 
     m_pDoc->PrintFillIn(QStringLiteral("Name:"), w, true);
@@ -358,7 +368,7 @@ void CInvitationReport::PrintRegistrationForm()
     m_pDoc->PrintFillIn(QStringLiteral("  Zip:"), w / 4, true);
     m_pDoc->PrintFillIn(QStringLiteral("Country:"), w / 2, false);
     at(w / 2);
-    m_pDoc->PrintText(QStringLiteral("  New address?  ____Yes  ____No"), true);
+    m_pDoc->PrintWrapped(QStringLiteral("  New address?  ____Yes  ____No"));
     m_pDoc->PrintFillIn(QStringLiteral("Comments:"), w, true);
     m_pDoc->PrintFillIn(QString(), w, true);
     m_pDoc->PrintFillIn(QString(), w, true);

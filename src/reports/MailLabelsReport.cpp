@@ -49,16 +49,28 @@ void CMailLabelsReport::PutLabel(const RECT& cell)
         = std::max(0, ClampToInt(static_cast<long long>(cell.left) + m_pDoc->m_Fonts[0].m_nAveCharWidth));
     long long y = cell.top + offset;
 
+    // Each line is cut at the label's right edge, never reaching the next
+    // label.
+    auto put = [&](int slot, const QString& text) {
+        const int top = ClampToInt(y);
+        const int right = std::max(x, static_cast<int>(cell.right));
+        if (Measure(slot, text) <= right - x) {
+            m_pDoc->PutText(x, top, text);
+            return;
+        }
+        const int height = m_pDoc->m_Fonts[static_cast<size_t>(slot)].m_nLineHeight;
+        m_pDoc->PutClipText(x, top, right, ClampToInt(y + height), text);
+    };
     m_pDoc->SetFont(0);
-    m_pDoc->PutText(x, ClampToInt(y), g_FamilyTable.GetNameFirstLast());
+    put(0, g_FamilyTable.GetNameFirstLast());
     y += nameHeight;
     m_pDoc->SetFont(1);
     for (const QString& line : lines) {
-        m_pDoc->PutText(x, ClampToInt(y), line);
+        put(1, line);
         y += m_pDoc->m_Fonts[1].m_nLineHeight;
     }
     if (!address.szCountry.isEmpty())
-        m_pDoc->PutText(x, ClampToInt(y), address.szCountry);
+        put(1, address.szCountry);
 }
 
 bool CMailLabelsReport::Build(CPrintDoc* pDoc)

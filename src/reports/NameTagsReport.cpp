@@ -1,5 +1,7 @@
 #include "reports/NameTagsReport.h"
 
+#include <algorithm>
+
 #include "print/PrintDoc.h"
 #include "reports/BoxStyleProfile.h"
 #include "reports/NameTagSettings.h"
@@ -32,7 +34,8 @@ void CNameTagsReport::FillFontSlots()
     CPrintFont& city = m_pDoc->m_Fonts[1];
     city.m_Spec = m_font;
     city.m_Spec.Bold = 0;
-    city.m_Spec.PointSize = m_font.PointSize - 3;
+    // Three points smaller than the name, but never below one point.
+    city.m_Spec.PointSize = std::max(1, m_font.PointSize - 3);
     city.CreateForDC(m_pDoc->m_dcPrinter, m_pDoc->m_dcPrinter);
 }
 
@@ -55,25 +58,37 @@ void CNameTagsReport::PutTag(const RECT& cell, const BOXSTYLE& box, const RECT& 
 
     if (box.nStyle != 0) {
         // The border with its second line and shadow ends an eighth of an
-        // inch inside the cell.
+        // inch inside the cell; a cell too small for that gets none.
         const int ex = m_pDoc->m_nDpiX / 8;
         const int ey = m_pDoc->m_nDpiY / 8;
-        m_pDoc->PutBorder(cell.left + ex + insets.left, cell.top + ey + insets.top,
-            cell.right - ex - insets.right, cell.bottom - ey - insets.bottom, box);
+        const RECT border { cell.left + ex + insets.left, cell.top + ey + insets.top,
+            cell.right - ex - insets.right, cell.bottom - ey - insets.bottom };
+        if (border.right > border.left && border.bottom > border.top)
+            m_pDoc->PutBorder(border.left, border.top, border.right, border.bottom, box);
     }
 
+    // Each line is centred in the cell; one wider than the cell starts at
+    // its left edge and is cut at its right edge.
     const int centre = cell.left + m_layout.SizeX / 2;
+    auto put = [&](int slot, int y, const QString& text) {
+        const int width = Measure(slot, text);
+        const int x = std::max(static_cast<int>(cell.left), centre - width / 2);
+        const int right = std::max(x, static_cast<int>(cell.right));
+        if (x + width <= right) {
+            m_pDoc->PutText(x, y, text);
+            return;
+        }
+        const int height = m_pDoc->m_Fonts[static_cast<size_t>(slot)].m_nLineHeight;
+        m_pDoc->PutClipText(x, y, right, y + height, text);
+    };
     int y = cell.top + offset;
-    const QString name = g_PersonTable.GetNameFirstLast();
-    const int nameWidth = Measure(0, name);
-    m_pDoc->PutText(centre - nameWidth / 2, y, name);
+    m_pDoc->SetFont(0);
+    put(0, y, g_PersonTable.GetNameFirstLast());
     y += nameHeight;
     m_pDoc->SetFont(1);
     if (IncludeCity) {
-        if (const std::optional<QString> city = CityLine()) {
-            const int width = Measure(1, *city);
-            m_pDoc->PutText(centre - width / 2, y, *city);
-        }
+        if (const std::optional<QString> city = CityLine())
+            put(1, y, *city);
     }
 }
 

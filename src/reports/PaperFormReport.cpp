@@ -118,17 +118,18 @@ void CPaperFormReport::PrintItem(const FORMITEM& item)
     switch (item.kind) {
     case FORMITEM::Kind::Heading:
         m_pDoc->SetFont(0);
-        m_pDoc->PrintText(item.text, true);
+        m_pDoc->PrintWrapped(item.text);
         m_pDoc->SetFont(1);
         break;
     case FORMITEM::Kind::Section:
         m_pDoc->SetFont(0);
         m_pDoc->PrintText(QString(), true);
-        m_pDoc->PrintText(item.text, true);
+        m_pDoc->PrintWrapped(item.text);
         m_pDoc->SetFont(1);
         break;
     case FORMITEM::Kind::Line:
-        m_pDoc->PrintText(item.text, true);
+        // A question wider than the page wraps at its right edge.
+        m_pDoc->PrintWrapped(item.text);
         break;
     case FORMITEM::Kind::FillIn:
         PrintFillIn(item);

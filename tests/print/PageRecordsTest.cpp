@@ -19,7 +19,7 @@ protected:
     PrivateTempFolder m_temp;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(PageRecordsTest, EachEmitterWritesItsExactLine)
 {
@@ -40,27 +40,31 @@ TEST_F(PageRecordsTest, EachEmitterWritesItsExactLine)
         std::function<void(CPrintDoc&)> call;
         QString line;
     } cases[] = {
-        { [](CPrintDoc& d) { d.PutText(100, 200, QStringLiteral("abcd")); }, QStringLiteral("TEXT|100|200|abcd") },
+        { [](CPrintDoc& d) { d.PutText(100, 200, QStringLiteral("abcd")); },
+            QStringLiteral("TEXT|100|200|abcd") },
         { [](CPrintDoc& d) { d.PutText(-5, 0, QString()); }, QStringLiteral("TEXT|-5|0|") },
-        { [](CPrintDoc& d) { d.PutClipText(1, 2, 3, 4, QStringLiteral("x")); }, QStringLiteral("XTXT|1|2|3|4|x") },
+        { [](CPrintDoc& d) { d.PutClipText(1, 2, 3, 4, QStringLiteral("x")); },
+            QStringLiteral("XTXT|1|2|3|4|x") },
         { [](CPrintDoc& d) { d.PutTextAt(10, 20, QStringLiteral("y"), 1); },
-          QStringLiteral("TEXT|10|%1|y").arg(20 + lead) },
+            QStringLiteral("TEXT|10|%1|y").arg(20 + lead) },
         { [](CPrintDoc& d) { d.PutClipTextAt(10, 20, 30, 40, QStringLiteral("z"), 1); },
-          QStringLiteral("XTXT|10|%1|30|%2|z").arg(20 + lead).arg(40 + lead) },
+            QStringLiteral("XTXT|10|%1|30|%2|z").arg(20 + lead).arg(40 + lead) },
         { [](CPrintDoc& d) { d.MoveTo(7, 8); }, QStringLiteral("MOVE|7|8") },
         { [](CPrintDoc& d) { d.SetFont(3); }, QStringLiteral("FONT|3") },
         { [](CPrintDoc& d) { d.SetJust(14); }, QStringLiteral("JUST|14") },
-        { [](CPrintDoc& d) { d.PutRect(1, 2, 3, 4, QStringLiteral("G")); }, QStringLiteral("RECT|1|2|3|4|G") },
+        { [](CPrintDoc& d) { d.PutRect(1, 2, 3, 4, QStringLiteral("G")); },
+            QStringLiteral("RECT|1|2|3|4|G") },
         { [](CPrintDoc& d) { d.PutPreviewRect(1, 2, 3, 4, QString()); }, QStringLiteral("PRCT|1|2|3|4|") },
         { [&](CPrintDoc& d) { d.PutBorder(1, 2, 3, 4, box); },
-          QStringLiteral("BORD|1|2|3|4|2|37|37|1|16777215|197121") },
+            QStringLiteral("BORD|1|2|3|4|2|37|37|1|16777215|197121") },
         { [](CPrintDoc& d) { d.PutHLine(5, 6, -7); }, QStringLiteral("HLIN|5|6|-7") },
         { [](CPrintDoc& d) { d.PutPhoto(1, 2, 3, 4, QStringLiteral("/p/a b.jpg"), -1, -1, true); },
-          QStringLiteral("FOTO|1|2|3|4|-1|-1|1|/p/a b.jpg") },
+            QStringLiteral("FOTO|1|2|3|4|-1|-1|1|/p/a b.jpg") },
         { [](CPrintDoc& d) { d.PutPhoto(1, 2, 3, 4, QStringLiteral("/p/c.png"), 0, 1, false); },
-          QStringLiteral("FOTO|1|2|3|4|0|1|0|/p/c.png") },
+            QStringLiteral("FOTO|1|2|3|4|0|1|0|/p/c.png") },
         // Line feeds and form feeds inside a text would split the record.
-        { [](CPrintDoc& d) { d.PutText(1, 1, QStringLiteral("a\nb\fc\rd")); }, QStringLiteral("TEXT|1|1|a b c d") },
+        { [](CPrintDoc& d) { d.PutText(1, 1, QStringLiteral("a\nb\fc\rd")); },
+            QStringLiteral("TEXT|1|1|a b c d") },
     };
     QStringList expected;
     for (const auto& c : cases) {
@@ -76,14 +80,67 @@ TEST_F(PageRecordsTest, RecordsTheFormatCannotCarryAreCutOrRefused)
 {
     auto doc = MonoDoc();
     ASSERT_TRUE(doc->BeginOutput('P'));
-    doc->PutText(0, 0, QString(600, u'a'));
     doc->PutPhoto(0, 0, 1, 1, QStringLiteral("/") + QString(300, u'p'), 0, 0, false);
     doc->PutPhoto(0, 0, 1, 1, QStringLiteral("/a\nb.jpg"), 0, 0, false);
     doc->SetFont(10);
     doc->SetFont(-1);
+    EXPECT_TRUE(doc->PageText(1).isEmpty());
+}
+
+TEST_F(PageRecordsTest, ATextLongerThanARecordGoesInPiecesWhereItStands)
+{
+    auto doc = MonoDoc();
+    ASSERT_TRUE(doc->BeginOutput('P'));
+    const int adv = Advance(*doc);
+    doc->SetFont(0);
+    const int x = 100;
+    struct Case {
+        int just;
+        int first; // where the first piece is placed
+        int second; // and the second
+    } cases[] = {
+        { 0, x, x + pagerec::kMaxText * adv },
+        { pagerec::kJustRight, x - 150 * adv, x },
+        { pagerec::kJustCenter, x - 300 * adv + 225 * adv, x - 300 * adv + 450 * adv + 75 * adv },
+        { pagerec::kJustUpdateCP, x, x },
+    };
+    for (const Case& c : cases) {
+        doc->SetJust(c.just);
+        doc->PutText(x, 7, QString(450, u'a') + QString(150, u'b'));
+    }
+    const auto texts = pagerec::ParsePage(doc->PageText(1));
+    std::vector<pagerec::PageRecord> records;
+    for (const auto& r : texts)
+        if (r.tag == pagerec::Tag::Text)
+            records.push_back(r);
+    ASSERT_EQ(records.size(), 2 * std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].just);
+        EXPECT_EQ(records[2 * i].text, QString(450, u'a'));
+        EXPECT_EQ(records[2 * i].num(0), cases[i].first);
+        EXPECT_EQ(records[2 * i + 1].text, QString(150, u'b'));
+        EXPECT_EQ(records[2 * i + 1].num(0), cases[i].second);
+    }
+}
+
+TEST_F(PageRecordsTest, TheLimitCountsCharactersNotTheirEncoding)
+{
+    auto doc = MonoDoc();
+    ASSERT_TRUE(doc->BeginOutput('P'));
+    // Three hundred accented letters are 600 bytes in UTF-8 but fit a
+    // record; a clipped text beside numbers as large as they come keeps as
+    // much as the line has room for.
+    const QString accents(300, QChar(0x00E9));
+    doc->PutText(10, 20, accents);
+    doc->PutClipText(-2000000000, -2000000000, -2000000000, -2000000000, QString(450, u'c'));
     const QStringList lines = Lines(doc->PageText(1));
-    ASSERT_EQ(lines.size(), 1);
-    EXPECT_EQ(lines[0], QStringLiteral("TEXT|0|0|") + QString(pagerec::kMaxText, u'a'));
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0], QStringLiteral("TEXT|10|20|") + accents);
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("XTXT|-2000000000|")));
+    EXPECT_EQ(lines[1].size() + 1, pagerec::kMaxLine);
+    const QString kept = lines[1].section(u'|', -1);
+    EXPECT_GT(kept.size(), 400);
+    EXPECT_EQ(kept, QString(kept.size(), u'c'));
 }
 
 TEST_F(PageRecordsTest, FileModesEmitNoRecords)
@@ -107,8 +164,9 @@ TEST_F(PageRecordsTest, FileModesEmitNoRecords)
 
 TEST_F(PageRecordsTest, ParsingReadsFieldsAndSkipsUnknownLines)
 {
-    const QString page = QStringLiteral("TEXT\f1\f2\fhi\n\nNOPE\f1\nRECT\f-3\f\fx\f4\fG\nFOTO\f1\f2\f3\f4\f-1\f-1\f1\f/a.jpg\n"
-                                        "TEXTLONGER\f1\f2\fno\nHLIN\f5");
+    const QString page = QStringLiteral(
+        "TEXT\f1\f2\fhi\n\nNOPE\f1\nRECT\f-3\f\fx\f4\fG\nFOTO\f1\f2\f3\f4\f-1\f-1\f1\f/a.jpg\n"
+        "TEXTLONGER\f1\f2\fno\nHLIN\f5");
     const auto recs = pagerec::ParsePage(page);
     ASSERT_EQ(recs.size(), 4u);
     EXPECT_EQ(recs[0].tag, pagerec::Tag::Text);
@@ -178,8 +236,13 @@ TEST_F(PageRecordsTest, BorderInsetsByStyle)
         bool shadow;
         int l, t, r, b;
     } cases[] = {
-        { 0, false, 0, 0, 0, 0 }, { 0, true, 0, 0, 0, 0 }, { 1, false, 0, 0, 0, 0 }, { 1, true, 0, 0, 37, 37 },
-        { 2, false, 37, 37, 37, 37 }, { 3, true, 37, 37, 75, 75 }, { 7, true, -1, -1, -1, -1 },
+        { 0, false, 0, 0, 0, 0 },
+        { 0, true, 0, 0, 0, 0 },
+        { 1, false, 0, 0, 0, 0 },
+        { 1, true, 0, 0, 37, 37 },
+        { 2, false, 37, 37, 37, 37 },
+        { 3, true, 37, 37, 75, 75 },
+        { 7, true, -1, -1, -1, -1 },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.style);

@@ -27,7 +27,8 @@ protected:
     // Text rectangle of the given width in characters, starting at x 600.
     void SetColumn(int chars, int lines = 100)
     {
-        m_doc->m_rcOdd = m_doc->m_rcEven = m_doc->m_rcText = RECT { 600, 300, 600 + chars * m_adv, 300 + lines * m_lh + 1 };
+        m_doc->m_rcOdd = m_doc->m_rcEven = m_doc->m_rcText
+            = RECT { 600, 300, 600 + chars * m_adv, 300 + lines * m_lh + 1 };
     }
     PrivateTempFolder m_temp;
     std::unique_ptr<CPrintDoc> m_doc;
@@ -35,15 +36,15 @@ protected:
     int m_lh = 0;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(TextLayoutTest, NextLineBreaksAtBlanksCommasAndInsideLongWords)
 {
     const TextMeasure measure = m_doc->PrinterMeasure();
     const struct {
         const char* text;
-        int columns;  // width in characters
-        std::vector<std::pair<const char*, int>> lines;  // line and result
+        int columns; // width in characters
+        std::vector<std::pair<const char*, int>> lines; // line and result
     } cases[] = {
         { "abc def ghi", 7, { { "abc def ", 1 }, { "ghi", 0 } } },
         { "abc def ghi", 3, { { "abc ", 1 }, { "def ", 1 }, { "ghi", 0 } } },
@@ -101,9 +102,9 @@ TEST_F(TextLayoutTest, TabMovesToTheNextStopWithItsAlignment)
     EXPECT_EQ(m_doc->m_nCurTab, 3);
     EXPECT_EQ(m_doc->PageText(1), before);
     const int y = m_doc->m_y;
-    EXPECT_EQ(Lines(before), (QStringList { "JUST|1", "JUST|3", QStringLiteral("MOVE|1200|%1").arg(y), "JUST|7",
-                                            QStringLiteral("MOVE|1800|%1").arg(y), "JUST|1",
-                                            QStringLiteral("MOVE|2400|%1").arg(y) }));
+    EXPECT_EQ(Lines(before),
+        (QStringList { "JUST|1", "JUST|3", QStringLiteral("MOVE|1200|%1").arg(y), "JUST|7",
+            QStringLiteral("MOVE|1800|%1").arg(y), "JUST|1", QStringLiteral("MOVE|2400|%1").arg(y) }));
 
     // The last stop of the table is the end: no stop beyond it is read.
     m_doc->SetTab(100, 9, 1, 'L');
@@ -121,7 +122,7 @@ TEST_F(TextLayoutTest, PrintTextAdvancesLinesAndBreaksPages)
     m_doc->PrintText(QStringLiteral("one"), false);
     m_doc->SetTab(1, 1, 1, 'L');
     m_doc->Tab();
-    m_doc->PrintText(QStringLiteral("cell"), true, true);  // no next stop: not clipped
+    m_doc->PrintText(QStringLiteral("cell"), true, true); // no next stop: cut at the right edge
     m_doc->SetTab(2, 2, 1, 'L');
     m_doc->Tab();
     m_doc->PrintText(QStringLiteral("clipped"), true, true);
@@ -133,13 +134,17 @@ TEST_F(TextLayoutTest, PrintTextAdvancesLinesAndBreaksPages)
     const int y0 = 300;
     const int y1 = 300 + m_lh;
     EXPECT_EQ(Lines(m_doc->PageText(1)),
-              (QStringList { "FONT|0", QStringLiteral("TEXT|600|%1|one").arg(y0 + lead), "JUST|0",
-                             QStringLiteral("MOVE|1200|%1").arg(y0), QStringLiteral("TEXT|1200|%1|cell").arg(y0 + lead),
-                             "JUST|0", "JUST|0", QStringLiteral("MOVE|1200|%1").arg(y1),
-                             QStringLiteral("XTXT|1200|%1|1800|%2|clipped").arg(y1 + lead).arg(y1 + m_lh + lead),
-                             "JUST|0" }));
+        (QStringList { "FONT|0", QStringLiteral("TEXT|600|%1|one").arg(y0 + lead), "JUST|0",
+            QStringLiteral("MOVE|1200|%1").arg(y0),
+            QStringLiteral("XTXT|1200|%1|%2|%3|cell")
+                .arg(y0 + lead)
+                .arg(600 + 40 * m_adv)
+                .arg(y0 + m_lh + lead),
+            "JUST|0", "JUST|0", QStringLiteral("MOVE|1200|%1").arg(y1),
+            QStringLiteral("XTXT|1200|%1|1800|%2|clipped").arg(y1 + lead).arg(y1 + m_lh + lead), "JUST|0" }));
     EXPECT_EQ(Lines(m_doc->PageText(2)),
-              (QStringList { "FONT|0", "JUST|0", QStringLiteral("TEXT|600|%1|next page").arg(y0 + lead), "JUST|0" }));
+        (QStringList {
+            "FONT|0", "JUST|0", QStringLiteral("TEXT|600|%1|next page").arg(y0 + lead), "JUST|0" }));
 }
 
 TEST_F(TextLayoutTest, APageWithoutRoomStillTakesItsLine)
@@ -164,9 +169,9 @@ TEST_F(TextLayoutTest, ParagraphWrapsWithinTheColumn)
     EXPECT_EQ(m_doc->PrintParagraph(QStringLiteral("The quick brown fox, jumps")), 0);
     const int y = 300;
     EXPECT_EQ(Lines(m_doc->PageText(1)),
-              (QStringList { "FONT|0", "JUST|1", QStringLiteral("MOVE|600|%1").arg(y), "TEXT|0|0|The quick ",
-                             QStringLiteral("MOVE|600|%1").arg(y + m_lh), "TEXT|0|0|brown fox, ",
-                             QStringLiteral("MOVE|600|%1").arg(y + 2 * m_lh), "TEXT|0|0|jumps" }));
+        (QStringList { "FONT|0", "JUST|1", QStringLiteral("MOVE|600|%1").arg(y), "TEXT|0|0|The quick ",
+            QStringLiteral("MOVE|600|%1").arg(y + m_lh), "TEXT|0|0|brown fox, ",
+            QStringLiteral("MOVE|600|%1").arg(y + 2 * m_lh), "TEXT|0|0|jumps" }));
     EXPECT_EQ(m_doc->m_x, 600 + 5 * m_adv);
     EXPECT_EQ(m_doc->m_y, y + 2 * m_lh);
     EXPECT_EQ(m_doc->PrintParagraph(QString()), -1);
@@ -181,21 +186,23 @@ TEST_F(TextLayoutTest, HardBreaksReturnLeftOrToTheHangingStop)
     m_doc->SetJust(1);
     m_doc->Tab();
     const int y = 300;
-    // After a hard break a line starting with a letter goes back to the
-    // hanging stop; one starting with a control character or a character
-    // above 127 stays at the left edge.
-    EXPECT_EQ(m_doc->PrintParagraph(QStringLiteral("ab\r\ncd\r\n\u00e9f\r\n\tg")), 0);
+    // After a hard break a line starting with a letter, an accented one
+    // included, goes back to the hanging stop; one starting with a control
+    // character stays at the left edge.
+    EXPECT_EQ(m_doc->PrintParagraph(QStringLiteral("ab\r\ncd\r\n\u00c9f\r\n\tg")), 0);
     EXPECT_EQ(Lines(m_doc->PageText(1)),
-              (QStringList { "FONT|0", "JUST|1", "JUST|1", QStringLiteral("MOVE|900|%1").arg(y), "TEXT|0|0|ab",
-                             "JUST|1", QStringLiteral("MOVE|600|%1").arg(y + m_lh), "JUST|1",
-                             QStringLiteral("MOVE|900|%1").arg(y + m_lh), "TEXT|0|0|cd", "JUST|1",
-                             QStringLiteral("MOVE|600|%1").arg(y + 2 * m_lh), QStringLiteral("TEXT|0|0|\u00e9f"), "JUST|1",
-                             QStringLiteral("MOVE|600|%1").arg(y + 3 * m_lh), "TEXT|0|0|\tg" }));
+        (QStringList { "FONT|0", "JUST|1", "JUST|1", QStringLiteral("MOVE|900|%1").arg(y), "TEXT|0|0|ab",
+            "JUST|1", QStringLiteral("MOVE|600|%1").arg(y + m_lh), "JUST|1",
+            QStringLiteral("MOVE|900|%1").arg(y + m_lh), "TEXT|0|0|cd", "JUST|1",
+            QStringLiteral("MOVE|600|%1").arg(y + 2 * m_lh), "JUST|1",
+            QStringLiteral("MOVE|900|%1").arg(y + 2 * m_lh), QStringLiteral("TEXT|0|0|\u00c9f"), "JUST|1",
+            QStringLiteral("MOVE|600|%1").arg(y + 3 * m_lh), "TEXT|0|0|\tg" }));
 }
 
 TEST_F(TextLayoutTest, ParagraphBreaksPagesAndEndsOnAColumnNarrowerThanACharacter)
 {
-    m_doc->m_rcOdd = m_doc->m_rcEven = m_doc->m_rcText = RECT { 600, 300, 600 + m_adv / 2, 300 + 2 * m_lh + 1 };
+    m_doc->m_rcOdd = m_doc->m_rcEven = m_doc->m_rcText
+        = RECT { 600, 300, 600 + m_adv / 2, 300 + 2 * m_lh + 1 };
     ASSERT_TRUE(m_doc->BeginOutput('P'));
     m_doc->SetJust(1);
     EXPECT_EQ(m_doc->PrintParagraph(QStringLiteral("abcde")), 0);
@@ -223,7 +230,7 @@ TEST_F(TextLayoutTest, TextFilesKeepLineBreaksAndTabs)
     m_doc->PrintFillIn(QString(), 3 * m_adv + m_adv / 2, true);
     m_doc->EndOutput();
     EXPECT_EQ(kftest::readFile(dir.file("t.txt")),
-              QByteArray("a\tb\r\ntwo\r\nwordsends\r\n\t\tx\r\n\t\ty\r\nName:_______\r\n___\r\n"));
+        QByteArray("a\tb\r\ntwo\r\nwordsends\r\n\t\tx\r\n\t\ty\r\nName:_______\r\n___\r\n"));
 }
 
 TEST_F(TextLayoutTest, AFillInThatNoLongerFitsTakesItsRuleToTheNextPage)
@@ -248,6 +255,141 @@ TEST_F(TextLayoutTest, FillInInPagesIsALabelAndARule)
     m_doc->PrintFillIn(QStringLiteral("Name:"), 20 * m_adv, true);
     const int lead = m_lh - m_doc->m_Fonts[0].m_nHeight;
     EXPECT_EQ(Lines(m_doc->PageText(1)),
-              (QStringList { "FONT|0", QStringLiteral("HLIN|%1|%2|%3").arg(600 + 5 * m_adv).arg(300 + m_lh).arg(15 * m_adv),
-                             QStringLiteral("TEXT|600|%1|Name:").arg(300 + lead), "JUST|0" }));
+        (QStringList { "FONT|0",
+            QStringLiteral("HLIN|%1|%2|%3").arg(600 + 5 * m_adv).arg(300 + m_lh).arg(15 * m_adv),
+            QStringLiteral("TEXT|600|%1|Name:").arg(300 + lead), "JUST|0" }));
+}
+
+TEST_F(TextLayoutTest, AParagraphBesideAnotherColumnWrapsBeforeItsStop)
+{
+    SetColumn(40);
+    ASSERT_TRUE(m_doc->BeginOutput('P'));
+    m_doc->SetFont(0);
+    m_doc->SetTab(1, 10 * m_adv, 600, 'L');
+    m_doc->SetJust(1);
+    m_doc->MoveTo(m_doc->m_x, m_doc->m_y);
+    // Ten characters to the stop, one blank kept before it.
+    EXPECT_EQ(m_doc->PrintParagraph(QStringLiteral("12345678 abcdefghijkl"), 1), 0);
+    QStringList texts;
+    for (const auto& r : pagerec::ParsePage(m_doc->PageText(1)))
+        if (r.tag == pagerec::Tag::Text)
+            texts << r.text;
+    EXPECT_EQ(texts, (QStringList { "12345678 ", "abcdefghi", "jkl" }));
+    for (const QString& t : texts)
+        EXPECT_LE(m_doc->TextWidth(0, t.trimmed()), 9 * m_adv) << t.toStdString();
+}
+
+TEST_F(TextLayoutTest, AOneLineCellIsCutAtItsEdgeInEveryOutput)
+{
+    SetColumn(40);
+    ASSERT_TRUE(m_doc->BeginOutput('P'));
+    m_doc->SetFont(0);
+    m_doc->SetTab(1, 10 * m_adv, 600, 'L');
+    m_doc->SetTab(2, 30 * m_adv, 600, 'R');
+    m_doc->SetTab(3, 35 * m_adv, 600, 'L');
+    const QString wide(50, u'w');
+    m_doc->PrintText(wide, false, true); // stop 0: cut at stop 1
+    m_doc->Tab();
+    m_doc->PrintText(wide, false, true); // stop 1: cut at stop 2
+    m_doc->Tab();
+    m_doc->PrintText(wide, false, true); // right-aligned at stop 2: back to stop 1
+    m_doc->Tab();
+    m_doc->PrintText(wide, true, true); // the last: cut at the right edge
+    std::vector<pagerec::PageRecord> cells;
+    for (const auto& r : pagerec::ParsePage(m_doc->PageText(1)))
+        if (r.tag == pagerec::Tag::ClipText || r.tag == pagerec::Tag::Text)
+            cells.push_back(r);
+    ASSERT_EQ(cells.size(), 4U);
+    EXPECT_EQ(cells[0].tag, pagerec::Tag::ClipText);
+    EXPECT_EQ(cells[0].num(0), 600);
+    EXPECT_EQ(cells[0].num(2), 600 + 10 * m_adv);
+    EXPECT_EQ(cells[1].num(0), 600 + 10 * m_adv);
+    EXPECT_EQ(cells[1].num(2), 600 + 30 * m_adv);
+    EXPECT_EQ(cells[2].tag, pagerec::Tag::Text);
+    EXPECT_EQ(cells[2].text, QString(20, u'w'));
+    EXPECT_EQ(cells[3].num(0), 600 + 35 * m_adv);
+    EXPECT_EQ(cells[3].num(2), 600 + 40 * m_adv);
+    m_doc->EndOutput();
+
+    // The text file carries the cells as the page cuts them.
+    kftest::TempFolder dir;
+    ServicesScope scope(SaveAs(dir.file("t.txt")));
+    ASSERT_TRUE(m_doc->BeginOutput('T', true));
+    m_doc->SetTab(1, 10 * m_adv, 600, 'L');
+    m_doc->SetTab(2, 30 * m_adv, 600, 'R');
+    m_doc->SetTab(3, 35 * m_adv, 600, 'L');
+    m_doc->PrintText(wide, false, true);
+    m_doc->Tab();
+    m_doc->PrintText(wide, false, true);
+    m_doc->Tab();
+    m_doc->PrintText(wide, false, true);
+    m_doc->Tab();
+    m_doc->PrintText(wide, true, true);
+    m_doc->EndOutput();
+    EXPECT_EQ(kftest::readFile(dir.file("t.txt")),
+        QByteArray(10, 'w') + '\t' + QByteArray(20, 'w') + '\t' + QByteArray(20, 'w') + '\t'
+            + QByteArray(5, 'w') + "\r\n");
+}
+
+TEST_F(TextLayoutTest, AFillInLabelWiderThanItsFieldIsCutThereWithoutALine)
+{
+    SetColumn(40);
+    ASSERT_TRUE(m_doc->BeginOutput('P'));
+    m_doc->SetFont(0);
+    m_doc->PrintFillIn(QStringLiteral("A long label:"), 6 * m_adv, true);
+    const auto records = pagerec::ParsePage(m_doc->PageText(1));
+    for (const auto& r : records)
+        if (r.tag == pagerec::Tag::HLine)
+            ADD_FAILURE() << "a line of length " << r.num(2);
+    bool label = false;
+    for (const auto& r : records)
+        if (r.tag == pagerec::Tag::Text) {
+            EXPECT_EQ(r.text, QStringLiteral("A long"));
+            label = true;
+        }
+    EXPECT_TRUE(label);
+}
+
+TEST_F(TextLayoutTest, AWrappedLineBreaksAtTheRightEdgeOnThePagesOnly)
+{
+    SetColumn(10);
+    ASSERT_TRUE(m_doc->BeginOutput('P'));
+    m_doc->SetFont(0);
+    m_doc->m_x += 4 * m_adv;
+    m_doc->PrintWrapped(QStringLiteral("one two three four"));
+    QStringList placed;
+    for (const auto& r : pagerec::ParsePage(m_doc->PageText(1)))
+        if (r.tag == pagerec::Tag::Text)
+            placed << QStringLiteral("%1:%2").arg((r.num(0) - 600) / m_adv).arg(r.text);
+    EXPECT_EQ(placed, (QStringList { "4:one ", "0:two three ", "0:four" }));
+    EXPECT_EQ(m_doc->m_x, 600);
+    m_doc->EndOutput();
+
+    kftest::TempFolder dir;
+    ServicesScope scope(SaveAs(dir.file("w.txt")));
+    ASSERT_TRUE(m_doc->BeginOutput('T', true));
+    m_doc->PrintWrapped(QStringLiteral("one two three four"));
+    m_doc->EndOutput();
+    EXPECT_EQ(kftest::readFile(dir.file("w.txt")), QByteArray("one two three four\r\n"));
+}
+
+TEST_F(TextLayoutTest, ALineWiderThanItsRoomGetsASmallerCopyOfItsFont)
+{
+    SetColumn(40);
+    const QString text(60, u'x');
+    const int room = 40 * m_adv;
+    EXPECT_EQ(m_doc->FitSlot(0, 3, QStringLiteral("short"), room), 0);
+    const int slot = m_doc->FitSlot(0, 3, text, room);
+    EXPECT_EQ(slot, 3);
+    EXPECT_EQ(m_doc->m_Fonts[0].m_Spec.PointSize, 12);
+    EXPECT_LE(m_doc->TextWidth(3, text), room);
+    // The largest size that fits: a point more would not.
+    const int points = m_doc->m_Fonts[3].m_Spec.PointSize;
+    EXPECT_GE(points, 7);
+    m_doc->m_Fonts[4].m_Spec = m_doc->m_Fonts[3].m_Spec;
+    m_doc->m_Fonts[4].m_Spec.PointSize = points + 1;
+    EXPECT_GT(m_doc->TextWidth(4, text), room);
+    // Nothing fits in no room: one point is the least.
+    EXPECT_EQ(m_doc->FitSlot(0, 5, text, 0), 5);
+    EXPECT_EQ(m_doc->m_Fonts[5].m_Spec.PointSize, 1);
 }

@@ -351,3 +351,58 @@ TEST_F(AddressListTest, SelectedFamiliesAndACancelledWaitInThePreview)
 }
 
 } // namespace
+
+TEST_F(AddressListTest, BlocksTallerThanAColumnGoOnInTheNextColumnAndLongLinesWrapInTheirOwn)
+{
+    // Every line of these blocks is far wider than a column; in a 12-point
+    // font five such families overflow column after column.
+    for (const char* surname : { "Aa", "Bb", "Cc", "Dd", "Ee" }) {
+        const long id = AddFamily({ surname, "Wilhelmina Wolfgang", "WWWW WWWW WWWW WWWW WWWW WWWW WWWW WWWW",
+            "Mmmmmmmmmm Mmmmmmmmmm", "Wwwwwwwwww", "W1234", "555-0101", "wwwwwwwwww@wwwwwwwwww.example" });
+        SetFamilyExtras(id,
+            { "Mmmm Mmmm Mmmm Mmmm Mmmm Mmmm Mmmm Mmmm", "Wwwwwwwwww",
+                "www.wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww."
+                "example" });
+    }
+    WriteSettings("[AddressList]\r\nPointSize=28\r\n");
+    ASSERT_TRUE(BuildPreview());
+    const RECT rc = m_doc->m_rcOdd;
+    const int half = (rc.right - rc.left) / 2;
+    int lines = 0;
+    int pagesWithText = 0;
+    QString all;
+    for (int n = 1; n <= m_doc->m_nPageCount; ++n) {
+        SCOPED_TRACE(n);
+        const auto texts = Records(m_doc->PageText(n), pagerec::Tag::Text);
+        bool any = false;
+        for (const pagerec::PageRecord& r : texts) {
+            if (r.text.isEmpty())
+                continue;
+            any = true;
+            ++lines;
+            all += r.text;
+            // Each line starts at a column's left edge and ends inside it.
+            const int column = r.num(0) == rc.left ? 0 : 1;
+            EXPECT_EQ(r.num(0), rc.left + column * half) << r.text.toStdString();
+            const int slot = r.text.startsWith(QLatin1String("Aa, "))
+                    || r.text.startsWith(QLatin1String("Bb, ")) || r.text.startsWith(QLatin1String("Cc, "))
+                    || r.text.startsWith(QLatin1String("Dd, ")) || r.text.startsWith(QLatin1String("Ee, "))
+                ? 0
+                : 1;
+            EXPECT_LE(r.num(0) + m_doc->TextWidth(slot, r.text.trimmed()), r.num(0) + half - 20)
+                << r.text.toStdString();
+            EXPECT_LT(r.num(1), rc.bottom);
+        }
+        if (any)
+            ++pagesWithText;
+    }
+    // No page is left blank, and no typed value is lost in the wrapping.
+    EXPECT_EQ(pagesWithText, m_doc->m_nPageCount);
+    EXPECT_GT(lines, 5 * 9);
+    all.remove(u' ');
+    for (const char* value :
+        { "Website:www.wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww."
+          "example",
+            "Email:wwwwwwwwww@wwwwwwwwww.example", "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW" })
+        EXPECT_EQ(all.count(QLatin1String(value)), 5) << value;
+}

@@ -331,3 +331,39 @@ TEST_F(FamilyDirectoryTest, HeadingFontIsTwoPointsLargerAndBold)
 }
 
 } // namespace
+
+TEST_F(FamilyDirectoryTest, ALongAddressWrapsBeforeTheContactsAndAnAccentedNoteLineHangs)
+{
+    const long f = AddFamily({ "Adams", "Ann", "WWWWWWWWWW WWWWWWWWWW WWWWWWWWWW WWWWWWWW", "Springfield",
+        "IL", "62701", "555-0101" });
+    const long cid = AddPerson(f, { "Cid", "Adams", "M", 3, "" });
+    SetPersonNote(cid, QStringLiteral("Bakes.\r\n\u00c9mile brings the cake."));
+    ASSERT_TRUE(BuildPreview());
+    const QString page = m_doc->PageText(1);
+    const int left = m_doc->m_rcText.left;
+    const int contact = left + 3 * m_doc->m_nDpiX;
+    const int note = left + m_doc->m_nDpiX / 2;
+    int addressLines = 0;
+    bool phone = false;
+    for (const TextRun& run : Runs(page)) {
+        SCOPED_TRACE(run.text.toStdString());
+        if (run.text.startsWith(QLatin1String("WWW"))) {
+            // The address stays left of the contacts' stop on every line.
+            ++addressLines;
+            EXPECT_EQ(run.x, left);
+            EXPECT_LE(run.x + m_doc->TextWidth(1, run.text.trimmed()), contact);
+        }
+        if (run.text.startsWith(QLatin1String("Phone: "))) {
+            phone = true;
+            EXPECT_EQ(run.x, contact);
+        }
+        // After the note's line break the accented line hangs where the
+        // note began.
+        if (run.text.startsWith(QStringLiteral("\u00c9mile"))) {
+            EXPECT_EQ(run.x, note);
+        }
+    }
+    EXPECT_GE(addressLines, 2);
+    EXPECT_TRUE(phone);
+    EXPECT_TRUE(RunTexts(page).contains(QStringLiteral("\u00c9mile brings the cake.")));
+}

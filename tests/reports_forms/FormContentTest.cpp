@@ -118,11 +118,33 @@ TEST_F(FormContentTest, ALargeFontContinuesOnNewPagesWithEveryItemOnceAndInOrder
             pagesBefore = doc->m_nPageCount;
             const std::vector<FormText> texts = ReadForm(*doc);
             // Nothing lost, nothing twice, and no fill-in line left on a page
-            // without its label.
-            EXPECT_EQ(Tokens(texts, doc->m_rcText.width()), form.expected);
+            // without its label; a line wider than the page wraps and a
+            // label wider than its field is cut there.
+            const int w = doc->m_rcText.width();
+            const auto labelFits = [&](const QString& token) {
+                const qsizetype mark = token.indexOf(QStringLiteral("_W"));
+                const QString label = token.mid(2, mark - 2);
+                const QString share = token.mid(mark + 2);
+                const int field = share == QLatin1String("/2") ? w / 2
+                    : share == QLatin1String("/4")             ? w / 4
+                                                               : w;
+                return doc->TextWidth(1, label) <= field;
+            };
+            const QStringList joined = JoinedTokens(texts, w, form.expected, labelFits);
+            EXPECT_EQ(joined, form.expected);
             int page = 0;
             for (const FormText& t : texts) {
                 EXPECT_LT(t.y, doc->m_rcText.bottom) << t.text.toStdString();
+                // Each text ends inside the text rectangle (or its field,
+                // where its fill-in line begins).
+                QString shown = t.text; // a wrapped line's last blank may stand beyond the edge
+                while (shown.endsWith(u' '))
+                    shown.chop(1);
+                const int end = t.x + doc->TextWidth(t.slot, shown);
+                EXPECT_LE(end, doc->m_rcText.right) << t.text.toStdString();
+                if (t.line) {
+                    EXPECT_LE(end, t.lineX) << t.text.toStdString();
+                }
                 if (t.line) {
                     EXPECT_LT(t.lineY, doc->m_rcText.bottom) << t.text.toStdString();
                 }
@@ -135,9 +157,13 @@ TEST_F(FormContentTest, ALargeFontContinuesOnNewPagesWithEveryItemOnceAndInOrder
                 }
             }
             // The items of a shared line stay together on one page.
-            for (const char* second : { "  State:", "  Zip:" })
-                EXPECT_EQ(
-                    Find(texts, QLatin1String(second))->page, Find(texts, QStringLiteral("City:"))->page);
+            for (const char* second : { "  State:", "  Zip:" }) {
+                const FormText* found = Find(texts, QLatin1String(second));
+                if (!found)
+                    found = Find(texts, QString::fromLatin1(second).chopped(1));
+                ASSERT_NE(found, nullptr) << second;
+                EXPECT_EQ(found->page, Find(texts, QStringLiteral("City:"))->page);
+            }
             EXPECT_EQ(
                 Find(texts, QStringLiteral("  Email:"))->page, Find(texts, QStringLiteral("Phone:"))->page);
         }

@@ -56,6 +56,37 @@ QStringList Tokens(const std::vector<FormText>& texts, int width)
     return tokens;
 }
 
+QStringList JoinedTokens(const std::vector<FormText>& texts, int width, const QStringList& expected,
+    const std::function<bool(const QString& token)>& labelFits)
+{
+    const QStringList pieces = Tokens(texts, width);
+    QStringList joined;
+    qsizetype i = 0;
+    for (const QString& want : expected) {
+        if (i >= pieces.size())
+            break;
+        QString have = pieces[i++];
+        const qsizetype slotEnd = have.indexOf(u':') + 1;
+        while (have != want && want.startsWith(have) && i < pieces.size()
+            && !texts[static_cast<size_t>(i)].line && pieces[i].left(slotEnd) == have.left(slotEnd))
+            have += pieces[i++].mid(slotEnd);
+        // A label cut at its field: the token's label begins with it, and
+        // whatever line is left reaches the field's end.
+        const qsizetype mark = want.indexOf(QStringLiteral("_W"));
+        if (have != want && mark > 0 && !labelFits(want)) {
+            const qsizetype haveMark = have.indexOf(QStringLiteral("_W"));
+            const QString label = haveMark > 0 ? have.left(haveMark) : have;
+            const bool sameField = haveMark < 0 || have.mid(haveMark) == want.mid(mark);
+            if (sameField && want.left(mark).startsWith(label))
+                have = want;
+        }
+        joined << have;
+    }
+    while (i < pieces.size())
+        joined << pieces[i++];
+    return joined;
+}
+
 const FormText* Find(const std::vector<FormText>& texts, const QString& text)
 {
     for (const FormText& t : texts)

@@ -35,6 +35,13 @@ struct FormText {
 std::vector<FormText> ReadForm(CPrintDoc& doc);
 QStringList Tokens(const std::vector<FormText>& texts, int width);
 const FormText* Find(const std::vector<FormText>& texts, const QString& text);
+// The tokens with the pieces of each wrapped line joined again: a piece
+// without a fill-in line that, with those after it, spells the expected
+// token is taken as that token.  A fill-in label wider than its field comes
+// back cut at the field and without a line; it is taken as its token when
+// the whole label would not fit (fits says whether it does).
+QStringList JoinedTokens(const std::vector<FormText>& texts, int width, const QStringList& expected,
+    const std::function<bool(const QString& token)>& labelFits);
 
 struct FormCase {
     const char* name;

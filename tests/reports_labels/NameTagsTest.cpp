@@ -249,18 +249,42 @@ TEST_F(NameTagsTest, BoxStyleProfileKeys)
     g_szUserDataDir = userDir;
 }
 
-TEST_F(NameTagsTest, ANameWiderThanTheBadgeReachesEquallyBeyondBothSides)
+TEST_F(NameTagsTest, ANameWiderThanTheBadgeStartsAtItsLeftEdgeAndIsCutAtItsRight)
 {
-    AddPerson(0, { "Maximiliana Bartholomea Wolfeschlegelsteinhausen", "Featherstonehaugh-Cholmondeley" });
+    const long f = AddFamily(
+        { "Adams", "", "", "Freiburg im Breisgau und Umgebung am Oberrhein", "Baden-Wuerttemberg" });
+    AddPerson(f, { "Maximiliana Bartholomea Wolfeschlegelsteinhausen", "Featherstonehaugh-Cholmondeley" });
+    AddPerson(0, { "Zed", "Zulu" });
     auto doc = Build();
+    // The first cell runs from -36 to 1542 (the printing offset taken off).
+    const auto clipped = Records(doc->PageText(1), Tag::ClipText);
+    ASSERT_EQ(clipped.size(), 2U);
+    for (const auto& r : clipped) {
+        SCOPED_TRACE(r.text.toStdString());
+        EXPECT_GT(doc->TextWidth(0, r.text), 1578);
+        EXPECT_EQ(r.num(0), -36);
+        EXPECT_EQ(r.num(2), 1542);
+        EXPECT_GT(r.num(3), r.num(1));
+    }
+    // A name that fits stays centred in its own cell.
     const auto texts = Records(doc->PageText(1), Tag::Text);
-    ASSERT_EQ(texts.size(), 1U); // no family: no city line
-    const int width = doc->TextWidth(0, texts[0].text);
-    ASSERT_GT(width, 1578);
-    const int left = texts[0].num(0);
-    const int right = left + width;
-    EXPECT_LT(left, -36);
-    EXPECT_LE(std::abs((-36 - left) - (right - 1542)), 1);
+    ASSERT_EQ(texts.size(), 1U);
+    EXPECT_EQ(texts[0].text, QStringLiteral("Zed Zulu"));
+    EXPECT_EQ(texts[0].num(0), CentredX(*doc, 0, 1614, texts[0].text));
+}
+
+TEST_F(NameTagsTest, ATinyFontKeepsACityFontAndASmallCellGetsNoInvertedBorder)
+{
+    const long f = AddFamily({ "Adams", "", "", "Springfield", "IL" });
+    AddPerson(f, { "Ann", "Adams" });
+    // A badge a fifth of an inch square leaves no room for a border an
+    // eighth of an inch inside it.
+    WriteSettings("[NameTags]\r\nPointSize=2\r\nNumCols=3\r\nNumRows=10\r\nSizeX=20\r\nSizeY=20\r\n"
+                  "PitchX=275\r\nPitchY=100\r\nMarginsX=19\r\nMarginsY=50\r\n");
+    auto doc = Build();
+    EXPECT_EQ(doc->m_Fonts[1].m_Spec.PointSize, 1);
+    EXPECT_GT(doc->m_Fonts[1].m_nLineHeight, 0);
+    EXPECT_TRUE(Records(doc->PageText(1), Tag::Border).empty());
 }
 
 TEST_F(NameTagsTest, SelectedPeopleOnlyAndCancelledSelection)
