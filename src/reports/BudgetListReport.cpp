@@ -64,9 +64,7 @@ void CBudgetListReport::PrintRows()
             spentTotal += spent;
         }
     }
-    // The total follows the last row printed, also after a cancel.
-    Rule();
-    PrintCells({ QStringLiteral("TOTAL"), FormatMoney64(budgets), FormatMoney64(spentTotal),
+    PrintTotal({ QStringLiteral("TOTAL"), FormatMoney64(budgets), FormatMoney64(spentTotal),
         FormatMoney64(budgets - spentTotal) });
     model.RemoveFiles();
 }

@@ -22,11 +22,14 @@ bool CListReport::Build(CPrintDoc* pDoc)
     const std::unique_ptr<CReportWait> wait = GetReportServices().openWait();
     m_pDoc->SetFont(1);
     for (std::size_t i = 0; i < m_stops.size(); ++i)
-        m_pDoc->SetTab(static_cast<int>(i) + 1, m_stops[i].num, m_stops[i].den, m_stops[i].kind);
+        SetListTab(static_cast<int>(i) + 1, m_stops[i].num, m_stops[i].den, m_stops[i].kind);
     m_pDoc->WriteRtfTabs();
     ListHeader(m_columns);
     m_pWait = wait.get();
+    m_bCancelled = false;
+    m_pending.reset();
     PrintRows();
+    FlushRow(false);
     m_pWait = nullptr;
     wait->Close();
     return m_nPrintTo == PrintToScreen;
@@ -34,27 +37,45 @@ bool CListReport::Build(CPrintDoc* pDoc)
 
 bool CListReport::NextRow()
 {
-    if (m_pWait && m_pWait->Step(PageStatus()))
+    if (m_pWait && m_pWait->Step(PageStatus())) {
+        m_bCancelled = true;
         return false;
-    ListPageBreak(m_columns);
+    }
     return true;
 }
 
 void CListReport::PrintCells(const QStringList& cells)
 {
-    for (qsizetype i = 0; i < cells.size(); ++i) {
-        const bool last = i + 1 == cells.size();
-        if (last) {
-            m_pDoc->PrintText(cells[i], true);
-        } else {
-            if (!cells[i].isEmpty())
-                m_pDoc->PrintText(cells[i], false);
-            m_pDoc->Tab();
-        }
-    }
+    FlushRow(false);
+    m_pending = cells;
 }
 
-void CListReport::Rule()
+void CListReport::PrintTotal(const QStringList& cells)
 {
+    if (m_bCancelled) {
+        FlushRow(false);
+        return;
+    }
+    FlushRow(true);
     m_pDoc->PutHLine(m_pDoc->m_rcText.left, m_pDoc->m_y, m_pDoc->m_rcText.width());
+    PrintListRow(cells);
+}
+
+void CListReport::FlushRow(bool withTotal)
+{
+    if (!m_pending)
+        return;
+    // A row needs a line of the header's font; with the total under it, two
+    // lines of the rows' font (the total's own line break would otherwise
+    // leave it alone at the top of the next page).
+    const int bottom = m_pDoc->m_rcText.bottom;
+    const int y = m_pDoc->m_y;
+    const bool fits = y + m_pDoc->m_Fonts[0].m_nLineHeight < bottom
+        && (!withTotal || y + 2 * m_pDoc->m_Fonts[1].m_nLineHeight < bottom);
+    if (!fits) {
+        m_pDoc->NewPage();
+        ListHeader(m_columns);
+    }
+    PrintListRow(*m_pending);
+    m_pending.reset();
 }

@@ -3,11 +3,12 @@
 // header of column titles with a rule under it, the header repeated at the
 // top of every new page.  The base runs the build (output, wait dialog, tab
 // stops, header) and each report prints its own rows, and a total where it
-// has one, through NextRow and PrintCells.
+// has one, through NextRow, PrintCells and PrintTotal.
 
 #include "print/PrintDoc.h"
 #include "reports/Report.h"
 
+#include <optional>
 #include <vector>
 
 class CListReport : public CReport {
@@ -32,17 +33,27 @@ protected:
     // Reads the report's records and prints them, calling NextRow before
     // each; every table and model it opens is closed again before it returns.
     virtual void PrintRows() = 0;
-    // Before each row: the wait dialog shows the page being built (false
-    // once the user has cancelled), then the page-break check.
+    // Before each row: the wait dialog shows the page being built; false
+    // once the user has cancelled.
     bool NextRow();
-    // One line: the cells separated by tab moves, the last one ending the
-    // line.  An empty cell other than the last prints nothing but its tab.
+    // One row, as a list line (each cell cut to its column).  A row is
+    // printed when the next one or the total comes, so that the last row can
+    // go to a new page together with the total; a row that no longer fits
+    // starts a new page under the header again.
     void PrintCells(const QStringList& cells);
-    // A rule across the text at the current line.
-    void Rule();
+    // After the last row: a rule across the text and the total line, on the
+    // page of the last row.  After a cancel there is no total: it would sum
+    // only part of the records.
+    void PrintTotal(const QStringList& cells);
 
 private:
+    // Prints the row held back, if any; withTotal keeps room under it for
+    // the total line.
+    void FlushRow(bool withTotal);
+
     QStringList m_columns;
     std::vector<TabStop> m_stops;
     CReportWait* m_pWait = nullptr;
+    std::optional<QStringList> m_pending;
+    bool m_bCancelled = false;
 };

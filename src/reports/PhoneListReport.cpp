@@ -4,12 +4,6 @@
 #include "store/CFamilyTable.h"
 #include "store/CTableOpen.h"
 
-namespace {
-
-constexpr int kDefaultWidthInches = 7;
-
-} // namespace
-
 CPhoneListReport::CPhoneListReport()
     : CReport(QString::fromLatin1(kSection), QStringLiteral("Phone List"), 10, PrintToText)
 {
@@ -22,17 +16,8 @@ QStringList CPhoneListReport::Columns()
 
 void CPhoneListReport::SetColumns()
 {
-    // A Rich Text file keeps its own page with 7 inches of text; only the
-    // pages follow the report's layout.
-    const int width = m_pDoc->m_rcText.width();
-    const int dpi = m_pDoc->m_nDpiX;
-    if (m_pDoc->m_chMode != 'P' || dpi <= 0 || width >= kDefaultWidthInches * dpi) {
-        m_pDoc->SetTab(1, 4, 1, TabKind::Left);
-        m_pDoc->SetTab(2, 6, 1, TabKind::Left);
-    } else {
-        m_pDoc->SetTab(1, 4 * width, kDefaultWidthInches * dpi, TabKind::Left);
-        m_pDoc->SetTab(2, 6 * width, kDefaultWidthInches * dpi, TabKind::Left);
-    }
+    SetListTab(1, 4, 1, TabKind::Left);
+    SetListTab(2, 6, 1, TabKind::Left);
     m_pDoc->WriteRtfTabs();
 }
 
@@ -40,11 +25,7 @@ void CPhoneListReport::PrintRow()
 {
     FAMILYADDRESS address;
     g_FamilyTable.GetAddress(address);
-    m_pDoc->PrintText(g_FamilyTable.GetNameLastFirst(), false);
-    m_pDoc->Tab();
-    m_pDoc->PrintText(PlaceLine(address, false), false);
-    m_pDoc->Tab();
-    m_pDoc->PrintText(address.szPhone, true);
+    PrintListRow({ g_FamilyTable.GetNameLastFirst(), PlaceLine(address, false), address.szPhone });
 }
 
 bool CPhoneListReport::Build(CPrintDoc* pDoc)

@@ -1,5 +1,10 @@
 #include "reports/Report.h"
 
+#include "reports/ColumnFit.h"
+
+#include <algorithm>
+#include <vector>
+
 #include "platform/desktop/PrivateTempFolder.h"
 #include "print/PrintDoc.h"
 #include "print/SettingsWrite.h"
@@ -144,15 +149,43 @@ void CReport::ReportModelFailure(const QString& why)
         GetReportServices().message(why);
 }
 
+void CReport::SetListTab(int index, int num, int den, TabKind kind)
+{
+    constexpr int kLaidOutInches = 7;
+    const int width = m_pDoc->m_rcText.width();
+    const int dpi = m_pDoc->m_nDpiX;
+    if (m_pDoc->m_chMode != 'P' || dpi <= 0 || den <= 0 || width >= kLaidOutInches * dpi)
+        m_pDoc->SetTab(index, num, den, kind);
+    else
+        m_pDoc->SetTab(index, num * width, den * kLaidOutInches * dpi, kind);
+}
+
+void CReport::PrintListRow(const QStringList& cells)
+{
+    const int slot = std::clamp(m_pDoc->m_nCurFont, 0, CPrintDoc::kFontSlots - 1);
+    std::vector<ColumnStop> stops;
+    for (qsizetype i = 0; i < cells.size() && i < CPrintDoc::kTabStops; ++i) {
+        const TABSTOP& t = m_pDoc->m_Tabs[static_cast<size_t>(i)];
+        stops.push_back({ t.nX, t.chKind });
+    }
+    const QStringList fitted
+        = FitRowCells(cells, stops, m_pDoc->m_rcText.width(), m_pDoc->TextWidth(slot, QStringLiteral(" ")),
+            [this, slot](const QString& text) { return m_pDoc->TextWidth(slot, text); });
+    for (qsizetype i = 0; i < fitted.size(); ++i) {
+        if (i + 1 == fitted.size()) {
+            m_pDoc->PrintText(fitted[i], true);
+        } else {
+            if (!fitted[i].isEmpty())
+                m_pDoc->PrintText(fitted[i], false);
+            m_pDoc->Tab();
+        }
+    }
+}
+
 void CReport::ListHeader(const QStringList& titles)
 {
     m_pDoc->SetFont(0);
-    for (qsizetype i = 0; i < titles.size(); ++i) {
-        const bool last = i + 1 == titles.size();
-        m_pDoc->PrintText(titles[i], last, false);
-        if (!last)
-            m_pDoc->Tab();
-    }
+    PrintListRow(titles);
     m_pDoc->SetFont(1);
     m_pDoc->PutHLine(m_pDoc->m_rcText.left, m_pDoc->m_y, m_pDoc->m_rcText.width());
 }

@@ -19,6 +19,7 @@
 #include <memory>
 
 class CPrintDoc;
+enum class TabKind : char;
 class CReportSelection;
 class Data4;
 struct FAMILYADDRESS;
@@ -96,8 +97,18 @@ protected:
     // Shows why a report's model of its records could not be built (a
     // failure without a reason shows nothing).
     static void ReportModelFailure(const QString& why);
-    // The standard list header: the titles in slot 0, each but the last
-    // followed by a tab, then slot 1 and a rule across the text width.
+    // A list's column stop at num/den inches from the left edge of the text,
+    // as laid out for a text 7 inches wide: on a page whose text is
+    // narrower (A4, wider margins) the stops close up in proportion, so that
+    // the last column still ends inside the text.  The files keep the
+    // inches.
+    void SetListTab(int index, int num, int den, TabKind kind);
+    // One line of a list in the current font: each cell cut to its column
+    // (FitRowCells), the cells separated by tab moves, the last one ending
+    // the line; an empty cell other than the last prints nothing but its tab.
+    void PrintListRow(const QStringList& cells);
+    // The standard list header: the titles in slot 0 as a list line, then
+    // slot 1 and a rule across the text width.
     void ListHeader(const QStringList& titles);
     // Before each row of a list: a new page with the header again when a
     // line of slot 0 no longer fits.

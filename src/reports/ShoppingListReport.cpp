@@ -36,7 +36,5 @@ void CShoppingListReport::PrintRows()
             }
         }
     }
-    // The total follows the last row printed, also after a cancel.
-    Rule();
-    PrintCells({ QStringLiteral("TOTAL"), QString(), QString(), planning::FormatMoney64(total) });
+    PrintTotal({ QStringLiteral("TOTAL"), QString(), QString(), planning::FormatMoney64(total) });
 }

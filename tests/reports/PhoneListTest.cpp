@@ -36,8 +36,7 @@ const QStringList kFourRows = {
     "Carter, Cy",
     "Austin",
     "", //
-    "Diaz, Di",
-    "",
+    "Diaz, Di", // an empty place prints nothing but its tab
     "",
 };
 
@@ -84,7 +83,7 @@ TEST_F(PhoneListTest, SelectedFamiliesOnly)
     } cases[] = {
         { "two marked", { &PhoneListTest::m_carter, &PhoneListTest::m_adams },
             { "Adams, Ann", "Springfield, IL", "555-0101", "Carter, Cy", "Austin", "" } },
-        { "one marked", { &PhoneListTest::m_diaz }, { "Diaz, Di", "", "" } },
+        { "one marked", { &PhoneListTest::m_diaz }, { "Diaz, Di", "" } },
         { "nothing marked", {}, {} },
     };
     for (const auto& c : cases) {
@@ -280,9 +279,21 @@ TEST_F(PhoneListTest, NarrowAndLandscapeLayoutsKeepTheColumnsOnThePage)
         ASSERT_TRUE(report.Build(doc.get()));
         const QStringList placed = Placed(doc->PageText(1));
         ASSERT_EQ(placed.size(), 6);
-        EXPECT_EQ(placed[3], QStringLiteral("%1:Adams, Ann").arg(c.nameX));
-        EXPECT_EQ(placed[4], QStringLiteral("%1:Springfield, IL").arg(c.cityX));
-        EXPECT_EQ(placed[5], QStringLiteral("%1:555-0101").arg(c.phoneX));
+        // Where a column is narrower than its value, the value is cut at
+        // the column's end (2.5 inches of text leave the place 0.7 inch).
+        const struct {
+            int x;
+            const char* text;
+        } cells[] = { { c.nameX, "Adams, Ann" }, { c.cityX, "Springfield, IL" }, { c.phoneX, "555-0101" } };
+        for (int i = 0; i < 3; ++i) {
+            const QString cell = placed[3 + i];
+            const QString at = QStringLiteral("%1:").arg(cells[i].x);
+            ASSERT_TRUE(cell.startsWith(at)) << cell.toStdString();
+            EXPECT_GT(cell.size(), at.size() + 2) << cell.toStdString();
+            EXPECT_TRUE(QString::fromLatin1(cells[i].text).startsWith(cell.mid(at.size())))
+                << cell.toStdString();
+        }
+        EXPECT_TRUE(TextsKeepToTheirColumns(*doc, doc->PageText(1)));
         // The phone column starts inside the text rectangle.
         EXPECT_LT(c.phoneX, doc->m_rcText.right);
     }
@@ -298,6 +309,32 @@ TEST_F(PhoneListTest, NarrowAndLandscapeLayoutsKeepTheColumnsOnThePage)
     const QString rtf = QString::fromLatin1(kftest::readFile(m_dir.file(QStringLiteral("narrow.RTF"))));
     EXPECT_TRUE(rtf.contains(QStringLiteral("\\tx5760")) && rtf.contains(QStringLiteral("\\tx8640")))
         << rtf.toStdString();
+}
+
+// A long name or city and state is cut where its column ends: it never runs
+// over the column beside it, nor the phone number past the margin.
+TEST_F(PhoneListTest, LongValuesAreCutAtTheirColumns)
+{
+    AddFamily({ "Schwarzwaldmaedelhausen-Oberkirchberger", "Wilhelmina Friederike Charlotte", "",
+        "Freiburg im Breisgau", "Baden-W\xC3\xBCrttemberg", "", "+49 761 000000000000000000000000" });
+    AddFamily({ "Li", "Bo", "", "Ulm", "BW", "", "555" });
+    for (const char* layout : { "", "LeftMargin=300\r\nRightMargin=300\r\n", "Orientation=1\r\n" }) {
+        SCOPED_TRACE(layout);
+        WriteSettings(QByteArray("[PhoneList]\r\n") + layout);
+        auto doc = Doc();
+        doc->SetupPage(QStringLiteral("PhoneList"));
+        CPhoneListReport report;
+        ASSERT_TRUE(report.Build(doc.get()));
+        const QString page = doc->PageText(1);
+        EXPECT_TRUE(TextsKeepToTheirColumns(*doc, page));
+        const QStringList texts = Texts(page);
+        ASSERT_EQ(texts.size(), 9);
+        // Values that fit stay whole.
+        EXPECT_EQ(texts.mid(3, 3), QStringList({ "Li, Bo", "Ulm, BW", "555" }));
+        EXPECT_TRUE(texts[6].startsWith(QStringLiteral("Schwarzwald")));
+        EXPECT_TRUE(texts[7].startsWith(QStringLiteral("Freiburg")));
+        EXPECT_TRUE(texts[8].startsWith(QStringLiteral("+4")));
+    }
 }
 
 TEST_F(PhoneListTest, CancelInTheWaitDialogKeepsTheRowsBuilt)

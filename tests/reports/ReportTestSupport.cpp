@@ -1,5 +1,7 @@
 #include "ReportTestSupport.h"
 
+#include <algorithm>
+
 #include "platform/printer/DefaultPrinter.h"
 #include "platform/printer/QtPrinterDevice.h"
 #include "print/PreviewWnd.h"
@@ -46,6 +48,58 @@ QString PdfText(const QString& pdf, int* status)
 {
     return QString::fromUtf8(kftest::runCommand(
         QStringLiteral("pdftotext"), { QStringLiteral("-layout"), pdf, QStringLiteral("-") }, status));
+}
+
+namespace {
+
+// Where each text of a page lies, as the renderer draws it: the alignment
+// of the last JUST record says which end of the text its x is.
+struct TextExtent {
+    int left;
+    int right;
+    int y;
+    QString text;
+};
+
+std::vector<TextExtent> Extents(CPrintDoc& doc, const QString& page)
+{
+    std::vector<TextExtent> out;
+    int flags = 0;
+    int slot = 0;
+    for (const pagerec::PageRecord& r : pagerec::ParsePage(page)) {
+        if (r.tag == pagerec::Tag::Just)
+            flags = r.num(0);
+        else if (r.tag == pagerec::Tag::Font)
+            slot = r.num(0);
+        else if (r.tag == pagerec::Tag::Text && !r.text.isEmpty()) {
+            const int w = doc.TextWidth(slot, r.text);
+            const int x = r.num(0);
+            const int horizontal = flags & 6;
+            const int left = horizontal == 6 ? x - w / 2 : horizontal == 2 ? x - w : x;
+            out.push_back({ left, left + w, r.num(1), r.text });
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+::testing::AssertionResult TextsKeepToTheirColumns(CPrintDoc& doc, const QString& page)
+{
+    std::vector<TextExtent> texts = Extents(doc, page);
+    std::sort(texts.begin(), texts.end(),
+        [](const TextExtent& a, const TextExtent& b) { return a.y != b.y ? a.y < b.y : a.left < b.left; });
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const TextExtent& t = texts[i];
+        if (t.left < doc.m_rcText.left || t.right > doc.m_rcText.right)
+            return ::testing::AssertionFailure()
+                << "\"" << t.text.toStdString() << "\" lies at " << t.left << "-" << t.right << " outside "
+                << doc.m_rcText.left << "-" << doc.m_rcText.right;
+        if (i + 1 < texts.size() && texts[i + 1].y == t.y && texts[i + 1].left < t.right)
+            return ::testing::AssertionFailure() << "\"" << t.text.toStdString() << "\" runs into \""
+                                                 << texts[i + 1].text.toStdString() << "\"";
+    }
+    return ::testing::AssertionSuccess();
 }
 
 QStringList NonBlankLines(const QString& text)

@@ -80,6 +80,10 @@ PrintResult PrintWhole(CPrintDoc& doc);
 QString PdfText(const QString& pdf, int* status);
 // The lines of a text that are not blank, white space folded.
 QStringList NonBlankLines(const QString& text);
+// Every text of a page lies inside the document's text rectangle, and texts
+// on one line keep apart (the alignment of each text taken as the renderer
+// takes it).
+::testing::AssertionResult TextsKeepToTheirColumns(CPrintDoc& doc, const QString& page);
 
 class ReportTest : public PeopleTest {
 protected:

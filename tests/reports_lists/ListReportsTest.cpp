@@ -1,9 +1,11 @@
 #include "ListReportTestSupport.h"
 
+#include "platform/printer/FixedPrinterDevice.h"
 #include "reports/AssignmentsReport.h"
 #include "reports/BudgetListReport.h"
 #include "reports/ExpensesListReport.h"
 #include "reports/IncomeListReport.h"
+#include "reports/ListReport.h"
 #include "reports/ScheduleReport.h"
 #include "reports/ShoppingListReport.h"
 #include "store/RecordCodes.h"
@@ -11,6 +13,7 @@
 
 #include <QDir>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -291,7 +294,9 @@ TEST_F(ListReportTest, ALongScheduleRepeatsItsHeaderOnEveryPage)
     EXPECT_EQ(lines[140], QStringLiteral("Jul 4, 2026\t10:19 am\tEvent 139"));
 }
 
-TEST_F(ListReportTest, ATotalAfterCancelSumsOnlyTheRowsPrinted)
+// A total after a cancel would sum only the rows printed so far: the list
+// ends with its last row, without rule or "TOTAL".
+TEST_F(ListReportTest, NoTotalAfterACancel)
 {
     BudgetRecords(*this);
     AddMoney(RECTYPE_SHOPPING, "Balloons", 250, "", 3);
@@ -302,11 +307,8 @@ TEST_F(ListReportTest, ATotalAfterCancelSumsOnlyTheRowsPrinted)
         QStringList rows;
     } cases[] = {
         // The third step answers Cancel: two categories are printed.
-        { Make<CBudgetListReport>,
-            { "Awards", "0.00", "0.00", "0.00", "Food", "100.00", "35.50", "64.50", "TOTAL", "100.00",
-                "35.50", "64.50" } },
-        { Make<CShoppingListReport>,
-            { "Balloons", "3", "2.50", "7.50", "Cake", "1", "10.00", "10.00", "TOTAL", "17.50" } },
+        { Make<CBudgetListReport>, { "Awards", "0.00", "0.00", "0.00", "Food", "100.00", "35.50", "64.50" } },
+        { Make<CShoppingListReport>, { "Balloons", "3", "2.50", "7.50", "Cake", "1", "10.00", "10.00" } },
     };
     for (const auto& c : cases) {
         m_nCancelAt = 3;
@@ -318,7 +320,7 @@ TEST_F(ListReportTest, ATotalAfterCancelSumsOnlyTheRowsPrinted)
         EXPECT_TRUE(report->Build(doc.get()));
         const QString page = doc->PageText(1);
         EXPECT_EQ(Texts(page).mid(4), c.rows);
-        EXPECT_EQ(Rules(page), 2);
+        EXPECT_EQ(Rules(page), 1);
         EXPECT_EQ(m_waitSteps.size(), 3);
         EXPECT_TRUE(m_bWaitClosed);
         EXPECT_TRUE(ModelFiles().isEmpty());
@@ -411,3 +413,139 @@ TEST_F(ListReportTest, AModelThatCannotBeBuiltIsReportedAndTheListStaysEmpty)
 }
 
 } // namespace
+
+namespace {
+
+std::unique_ptr<CPrintDoc> A4Doc()
+{
+    // A4 at 600 dpi, a quarter inch unprintable at every edge.
+    return std::make_unique<CPrintDoc>(
+        std::make_unique<CFixedPrinterDevice>(600, 600, QSize(4961, 7016), QRect(150, 150, 4661, 6716)));
+}
+
+// Every field full to its width with wide letters: the widest texts a list
+// can be given.
+void FullRecords(ListReportTest& t)
+{
+    const QByteArray w40(40, 'W');
+    const QByteArray w50(50, 'W');
+    const long family = t.AddFamily({ "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW",
+        "\xC9WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW" });
+    const long person = t.AddPerson(family,
+        { "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW",
+            "\xC9WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW" });
+    const long budget = t.AddMoney(RECTYPE_BUDGET, w40.constData(), 999999999);
+    t.AddMoney(RECTYPE_EXPENSE, w40.constData(), -999999999, "20260601", budget, "WWWWWWWWWW");
+    t.AddMoney(RECTYPE_INCOME, w40.constData(), 999999999, "20260602", family);
+    t.AddMoney(RECTYPE_SHOPPING, w40.constData(), 99999999, "", 9999);
+    t.AddTask(ASSIGNTYPE_ASSIGNMENT, person, w50.constData(), "20260501", "20260510");
+    t.AddActivity("A", w50.constData(), "20260930", "2359");
+}
+
+} // namespace
+
+// A long value is cut where its column ends, on Letter and on A4, so that it
+// never covers the column beside it nor runs past the margin; on A4 the
+// stops close up so that the last column ends inside the text.
+TEST_F(ListReportTest, LongValuesKeepToTheirColumnsOnLetterAndA4)
+{
+    FullRecords(*this);
+    for (const bool a4 : { false, true }) {
+        for (const std::function<std::unique_ptr<CReport>()> make :
+            { Make<CAssignmentsReport>, Make<CBudgetListReport>, Make<CExpensesListReport>,
+                Make<CIncomeListReport>, Make<CScheduleReport>, Make<CShoppingListReport> }) {
+            const std::unique_ptr<CReport> report = make();
+            SCOPED_TRACE(report->Section().toStdString() + (a4 ? " on A4" : " on Letter"));
+            auto doc = a4 ? A4Doc() : Doc();
+            ASSERT_TRUE(report->Build(doc.get()));
+            const QString page = doc->PageText(1);
+            EXPECT_TRUE(TextsKeepToTheirColumns(*doc, page));
+            // Each row still shows the beginning of every value.
+            EXPECT_GE(Texts(page).size(),
+                2 * static_cast<qsizetype>(static_cast<CListReport&>(*report).Columns().size()) - 1);
+        }
+    }
+}
+
+// A cut cell is cut the same in the files, so the columns after it stay in
+// place.
+TEST_F(ListReportTest, TheFilesCarryTheCellsAsCut)
+{
+    const long family = AddFamily({ "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW", "Wanda" });
+    AddMoney(RECTYPE_INCOME, "Dues", 4000, "20260402", family);
+    WriteSettings("[IncomeList]\r\nPrintTo=2\r\n");
+    CIncomeListReport report;
+    EXPECT_FALSE(BuildToFile(report, QStringLiteral("income")));
+    const QStringList lines = TextLines(m_dir.file(QStringLiteral("income.TXT")));
+    ASSERT_EQ(lines.size(), 3);
+    const QStringList cells = lines[1].split(u'\t');
+    ASSERT_EQ(cells.size(), 4);
+    EXPECT_EQ(cells[0], QStringLiteral("04/02/2026"));
+    EXPECT_EQ(cells[1], QStringLiteral("Dues"));
+    EXPECT_TRUE(cells[2].startsWith(QStringLiteral("WWWW")));
+    EXPECT_LT(cells[2].size(), QStringLiteral("WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW, Wanda").size());
+    EXPECT_EQ(cells[3], QStringLiteral("40.00"));
+}
+
+// The rule and "TOTAL" never stand alone at the top of a page: when the
+// total would not fit under the last row, the last row goes to the next page
+// with it, under the header.
+TEST_F(ListReportTest, TheTotalStaysWithTheLastRowUnderTheHeader)
+{
+    const struct {
+        std::function<std::unique_ptr<CReport>()> make;
+        const char* kind;
+        QStringList header;
+    } cases[] = {
+        { Make<CBudgetListReport>, RECTYPE_BUDGET, { "Budget Category", "Budget", "Spent", "Balance" } },
+        { Make<CShoppingListReport>, RECTYPE_SHOPPING, { "Item", "Quantity", "Price each", "Total" } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        // How many rows the first page holds.
+        int added = 0;
+        std::vector<long> ids;
+        auto add = [&] {
+            const QByteArray name = QByteArray("Item ") + QByteArray::number(1000 + added++);
+            ids.push_back(AddMoney(c.kind, name.constData(), 100, "", 1));
+        };
+        for (int i = 0; i < 100; ++i)
+            add();
+        int perPage = 0;
+        {
+            auto doc = Doc();
+            ASSERT_TRUE(c.make()->Build(doc.get()));
+            ASSERT_GE(doc->m_nPageCount, 2);
+            perPage = static_cast<int>(Texts(doc->PageText(1)).size() - c.header.size()) / 4;
+        }
+        ASSERT_GT(perPage, 10);
+        // Rows from just under a full page to just over it, so the last row
+        // falls on every line near the page's end.
+        for (const long id : ids)
+            DeleteMoney(id);
+        ids.clear();
+        added = 0;
+        for (int i = 0; i < perPage - 3; ++i)
+            add();
+        for (int rows = perPage - 3; rows <= perPage + 1; ++rows) {
+            SCOPED_TRACE(rows);
+            auto doc = Doc();
+            ASSERT_TRUE(c.make()->Build(doc.get()));
+            int totals = 0;
+            for (int p = 1; p <= doc->m_nPageCount; ++p) {
+                const QStringList texts = Texts(doc->PageText(p));
+                EXPECT_EQ(texts.mid(0, c.header.size()), c.header) << "page " << p;
+                const qsizetype total = texts.indexOf(QStringLiteral("TOTAL"));
+                if (total < 0)
+                    continue;
+                ++totals;
+                EXPECT_EQ(p, doc->m_nPageCount);
+                // The last row stands right above the total.
+                EXPECT_GE(total, c.header.size() + 4);
+                EXPECT_TRUE(texts.contains(QStringLiteral("Item %1").arg(1000 + rows - 1)));
+            }
+            EXPECT_EQ(totals, 1);
+            add();
+        }
+    }
+}

@@ -231,7 +231,14 @@ TEST_F(PrintButtonTest, TheReportCommandsRunTheSameReportsOnTheirOwnPageLayout)
         ASSERT_EQ(previews.size(), 1u);
         EXPECT_EQ(previews[0]->doc().m_szTitle, QString::fromLatin1(c.title));
         EXPECT_EQ(previews[0]->doc().m_rcText.left, 1650);
-        EXPECT_EQ(Shown(previews[0]->doc().PageText(1)).mid(0, c.firstTexts.size()), c.firstTexts);
+        // Five inches of text: the columns close up, and a title wider than
+        // its column is cut where the next one begins.
+        const QStringList shown = Shown(previews[0]->doc().PageText(1)).mid(0, c.firstTexts.size());
+        ASSERT_EQ(shown.size(), c.firstTexts.size());
+        for (qsizetype i = 0; i < shown.size(); ++i) {
+            EXPECT_FALSE(shown[i].isEmpty());
+            EXPECT_TRUE(c.firstTexts[i].startsWith(shown[i])) << shown[i].toStdString();
+        }
         CloseAllPreviews();
     }
 }
