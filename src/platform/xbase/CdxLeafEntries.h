@@ -7,6 +7,8 @@
 // is refused for the same reasons wherever it is met.
 
 #include <bit>
+#include "platform/xbase/ByteOrder.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -14,16 +16,8 @@
 
 namespace xbase::cdxpage {
 
-inline std::uint16_t get16(const std::uint8_t* p)
-{
-    return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
-}
-
-inline std::uint32_t get32(const std::uint8_t* p)
-{
-    return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8)
-        | (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-}
+using byteorder::get16;
+using byteorder::get32;
 
 inline std::uint64_t lowMask(int bits)
 {

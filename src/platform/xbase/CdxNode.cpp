@@ -1,5 +1,6 @@
 #include "platform/xbase/CdxNode.h"
 #include "platform/xbase/CdxLeafEntries.h"
+#include "platform/xbase/ByteOrder.h"
 
 #include <algorithm>
 #include <array>
@@ -14,29 +15,10 @@ using cdxpage::get16;
 using cdxpage::get32;
 using cdxpage::lowMask;
 
-std::uint32_t getBig32(const std::uint8_t* p)
-{
-    return (static_cast<std::uint32_t>(p[0]) << 24) | (static_cast<std::uint32_t>(p[1]) << 16)
-        | (static_cast<std::uint32_t>(p[2]) << 8) | static_cast<std::uint32_t>(p[3]);
-}
-
-void put16(std::uint8_t* p, std::uint32_t v)
-{
-    p[0] = static_cast<std::uint8_t>(v);
-    p[1] = static_cast<std::uint8_t>(v >> 8);
-}
-
-void put32(std::uint8_t* p, std::uint32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        p[i] = static_cast<std::uint8_t>(v >> (8 * i));
-}
-
-void putBig32(std::uint8_t* p, std::uint32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        p[i] = static_cast<std::uint8_t>(v >> (24 - 8 * i));
-}
+using byteorder::getBig32;
+using byteorder::put16;
+using byteorder::put32;
+using byteorder::putBig32;
 
 } // namespace
 

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <malloc.h>
 
+#include "platform/xbase/ByteOrder.h"
 #include "platform/xbase/Xbase.h"
 
 namespace xbase {
@@ -314,9 +315,7 @@ CdxPager::Ref CdxPager::allocate(int keyLen, std::uint8_t fill, bool leaf)
         std::uint32_t next = 0;
         if (static_cast<std::uint64_t>(offset) + pageSize <= m_file->size() && readPage(offset, m_page.data())
             && std::all_of(m_page.begin() + 4, m_page.end(), [](std::uint8_t b) { return b == 0; }))
-            next = static_cast<std::uint32_t>(m_page[0]) | (static_cast<std::uint32_t>(m_page[1]) << 8)
-                | (static_cast<std::uint32_t>(m_page[2]) << 16)
-                | (static_cast<std::uint32_t>(m_page[3]) << 24);
+            next = byteorder::get32(m_page.data());
         m_freeHead = validNodeOffset(next) ? next : 0;
     } else {
         m_freeHead = 0;

@@ -1,5 +1,7 @@
 #include "platform/xbase/CdxSorter.h"
 
+#include "platform/xbase/ByteOrder.h"
+
 #include <algorithm>
 #include <bit>
 #include <cerrno>
@@ -204,9 +206,7 @@ namespace {
 
 std::uint32_t recOf(const std::uint8_t* e, std::size_t keyLen)
 {
-    const std::uint8_t* r = e + keyLen;
-    return (static_cast<std::uint32_t>(r[0]) << 24) | (static_cast<std::uint32_t>(r[1]) << 16)
-        | (static_cast<std::uint32_t>(r[2]) << 8) | static_cast<std::uint32_t>(r[3]);
+    return byteorder::getBig32(e + keyLen);
 }
 
 } // namespace

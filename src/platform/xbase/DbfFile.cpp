@@ -1,4 +1,5 @@
 #include "platform/xbase/DbfFile.h"
+#include "platform/xbase/ByteOrder.h"
 
 #include "platform/xbase/Xbase.h"
 
@@ -16,28 +17,10 @@ constexpr int descriptorSize = 32;
 constexpr std::size_t windowBytes = 64 * 1024;
 constexpr char endMark = 0x1A;
 
-std::uint32_t getLe32(const unsigned char* p)
-{
-    return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8)
-        | (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-}
-
-int getLe16(const unsigned char* p)
-{
-    return p[0] | (p[1] << 8);
-}
-
-void putLe32(unsigned char* p, std::uint32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        p[i] = static_cast<unsigned char>(v >> (8 * i));
-}
-
-void putLe16(unsigned char* p, int v)
-{
-    p[0] = static_cast<unsigned char>(v & 0xFF);
-    p[1] = static_cast<unsigned char>((v >> 8) & 0xFF);
-}
+using byteorder::get16;
+using byteorder::get32;
+using byteorder::put16;
+using byteorder::put32;
 
 bool knownVersion(unsigned char v)
 {
@@ -101,9 +84,9 @@ Error DbfFile::open(const std::string& path, bool readOnly, BinaryFile::Lock loc
         return Error::make(
             e4data, 114, std::string("Not a FoxPro table (version byte ") + hex + "): " + path);
     }
-    const long headerCount = static_cast<long>(getLe32(hdr + 4) & 0x7FFFFFFF);
-    m_headerLen = getLe16(hdr + 8);
-    m_recordLen = getLe16(hdr + 10);
+    const long headerCount = static_cast<long>(get32(hdr + 4) & 0x7FFFFFFF);
+    m_headerLen = get16(hdr + 8);
+    m_recordLen = get16(hdr + 10);
     m_tableFlags = hdr[28];
     m_codePage = hdr[29];
     if (m_headerLen < headerSize + descriptorSize + 1 || m_headerLen > size || m_recordLen < 2) {
@@ -224,15 +207,15 @@ Error DbfFile::create(const std::string& path, const std::vector<FieldDesc>& fie
     std::vector<unsigned char> hdr(static_cast<std::size_t>(m_headerLen), 0);
     hdr[0] = m_version;
     stampDate(hdr.data() + 1);
-    putLe16(hdr.data() + 8, m_headerLen);
-    putLe16(hdr.data() + 10, m_recordLen);
+    put16(hdr.data() + 8, m_headerLen);
+    put16(hdr.data() + 10, m_recordLen);
     hdr[29] = static_cast<unsigned char>(codePage);
     for (std::size_t i = 0; i < m_fields.size(); ++i) {
         unsigned char* d = hdr.data() + headerSize + descriptorSize * i;
         const FieldDesc& f = m_fields[i];
         std::memcpy(d, f.name.data(), std::min<std::size_t>(f.name.size(), 10));
         d[11] = static_cast<unsigned char>(f.type);
-        putLe32(d + 12, static_cast<std::uint32_t>(f.offset));
+        put32(d + 12, static_cast<std::uint32_t>(f.offset));
         if (f.type == 'C') {
             d[16] = static_cast<unsigned char>(f.len & 0xFF);
             d[17] = static_cast<unsigned char>(f.len >> 8);
@@ -397,7 +380,7 @@ Error DbfFile::writeHeader()
     unsigned char hdr[8];
     hdr[0] = m_version;
     stampDate(hdr + 1);
-    putLe32(hdr + 4, static_cast<std::uint32_t>(m_recCount));
+    put32(hdr + 4, static_cast<std::uint32_t>(m_recCount));
     const std::int64_t end = recordOffset(m_recCount + 1);
     if (!m_file.writeAt(0, hdr, sizeof hdr) || !m_file.writeAt(end, &endMark, 1) || !m_file.truncate(end + 1))
         return Error::make(e4write, 139, "Cannot write the table header: " + path());
@@ -490,7 +473,7 @@ Error DbfFile::completePack(bool sync)
     unsigned char hdr[8];
     hdr[0] = m_version;
     stampDate(hdr + 1);
-    putLe32(hdr + 4, static_cast<std::uint32_t>(m_packCount));
+    put32(hdr + 4, static_cast<std::uint32_t>(m_packCount));
     const std::int64_t end = recordOffset(m_packCount + 1);
     const bool written
         = (m_packBuffer.empty()

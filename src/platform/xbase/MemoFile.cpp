@@ -1,4 +1,5 @@
 #include "platform/xbase/MemoFile.h"
+#include "platform/xbase/ByteOrder.h"
 
 #include "platform/xbase/Xbase.h"
 
@@ -11,19 +12,8 @@ namespace xbase {
 
 namespace {
 
-std::uint32_t getBe32(const unsigned char* p)
-{
-    return (static_cast<std::uint32_t>(p[0]) << 24) | (static_cast<std::uint32_t>(p[1]) << 16)
-        | (static_cast<std::uint32_t>(p[2]) << 8) | static_cast<std::uint32_t>(p[3]);
-}
-
-void putBe32(unsigned char* p, std::uint32_t v)
-{
-    p[0] = static_cast<unsigned char>(v >> 24);
-    p[1] = static_cast<unsigned char>(v >> 16);
-    p[2] = static_cast<unsigned char>(v >> 8);
-    p[3] = static_cast<unsigned char>(v);
-}
+using byteorder::getBig32;
+using byteorder::putBig32;
 
 constexpr std::uint32_t textType = 1;
 
@@ -63,7 +53,7 @@ Error MemoFile::open(const std::string& path, bool readOnly, BinaryFile::Lock lo
         m_file.close();
         return Error::make(e4memo, 214, "The memo file has no block size: " + path);
     }
-    m_nextFree = getBe32(hdr);
+    m_nextFree = getBig32(hdr);
     // Never hand out blocks that already hold data, whatever the header says.
     const auto sizeBlocks = static_cast<std::uint64_t>((size + m_blockSize - 1) / m_blockSize);
     if (m_nextFree < firstDataBlock() || m_nextFree < sizeBlocks) {
@@ -96,7 +86,7 @@ Error MemoFile::create(const std::string& path, int blockSize, bool overwrite, B
     const std::vector<char> zeros(
         static_cast<std::size_t>(m_nextFree) * static_cast<std::size_t>(m_blockSize), 0);
     std::array<unsigned char, 8> head {};
-    putBe32(head.data(), m_nextFree);
+    putBig32(head.data(), m_nextFree);
     head[6] = static_cast<unsigned char>(m_blockSize >> 8);
     head[7] = static_cast<unsigned char>(m_blockSize & 0xFF);
     if (!m_file.writeAt(0, zeros.data(), zeros.size()) || !m_file.writeAt(0, head.data(), head.size()))
@@ -125,7 +115,7 @@ Error MemoFile::flush(bool sync)
         return {};
     if (m_dirty) {
         unsigned char next[4];
-        putBe32(next, m_nextFree);
+        putBig32(next, m_nextFree);
         if (!m_file.writeAt(0, next, sizeof next))
             return Error::make(e4write, 220, "Cannot write memo file header: " + path());
         m_dirty = false;
@@ -145,7 +135,7 @@ Error MemoFile::read(std::uint32_t block, std::string& text) const
     unsigned char head[8];
     if (offset + 8 > size || !m_file.readAt(offset, head, sizeof head))
         return Error::make(e4memo, 222, "A memo points past the end of the memo file: " + path());
-    const std::uint32_t len = getBe32(head + 4);
+    const std::uint32_t len = getBig32(head + 4);
     if (len > maxMemoLen || offset + 8 + static_cast<std::int64_t>(len) > size)
         return Error::make(e4memo, 223, "A memo has a damaged length: " + path());
     text.resize(len);
@@ -174,8 +164,8 @@ Error MemoFile::write(const std::string& text, std::uint32_t oldBlock, std::uint
         return Error::make(e4memo, 226, "The memo file is full: " + path());
     std::vector<char> buf(static_cast<std::size_t>(needed * bs), 0);
     auto* head = reinterpret_cast<unsigned char*>(buf.data());
-    putBe32(head, textType);
-    putBe32(head + 4, static_cast<std::uint32_t>(text.size()));
+    putBig32(head, textType);
+    putBig32(head + 4, static_cast<std::uint32_t>(text.size()));
     std::memcpy(buf.data() + 8, text.data(), text.size());
     const std::int64_t offset = static_cast<std::int64_t>(target) * m_blockSize;
     if (!m_file.writeAt(offset, buf.data(), buf.size()))
@@ -183,7 +173,7 @@ Error MemoFile::write(const std::string& text, std::uint32_t oldBlock, std::uint
     // The header's next free block before the record that points at the memo.
     m_nextFree += static_cast<std::uint32_t>(needed);
     unsigned char next[4];
-    putBe32(next, m_nextFree);
+    putBig32(next, m_nextFree);
     if (!m_file.writeAt(0, next, sizeof next)) {
         m_dirty = true;
         return Error::make(e4write, 220, "Cannot write memo file header: " + path());

@@ -1,5 +1,7 @@
 #include "platform/xbase/MemoPointer.h"
 
+#include "platform/xbase/ByteOrder.h"
+
 #include <cstdio>
 #include <cstring>
 
@@ -9,9 +11,7 @@ std::uint32_t MemoPointer::get(const char* record) const
 {
     const char* p = record + m_field.offset;
     if (m_binary) {
-        const auto* u = reinterpret_cast<const unsigned char*>(p);
-        return static_cast<std::uint32_t>(u[0]) | (static_cast<std::uint32_t>(u[1]) << 8)
-            | (static_cast<std::uint32_t>(u[2]) << 16) | (static_cast<std::uint32_t>(u[3]) << 24);
+        return byteorder::get32(reinterpret_cast<const unsigned char*>(p));
     }
     std::uint64_t v = 0;
     for (int i = 0; i < m_field.len; ++i) {
@@ -30,8 +30,7 @@ void MemoPointer::set(char* record, std::uint32_t block) const
     char* p = record + m_field.offset;
     const auto len = static_cast<std::size_t>(m_field.len);
     if (m_binary) {
-        for (int i = 0; i < 4; ++i)
-            p[i] = static_cast<char>((block >> (8 * i)) & 0xFF);
+        byteorder::put32(reinterpret_cast<unsigned char*>(p), block);
         return;
     }
     std::memset(p, ' ', len);
