@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-base-dev-tools libqt6printsupport6 qt6-image-formats-plugins
+  qt6-base-dev qt6-base-dev-tools libqt6printsupport6 libcups2-dev qt6-image-formats-plugins
   libgl-dev libxkbcommon-dev libx11-dev
   libzip-dev zip unzip
   libhunspell-dev hunspell-en-us

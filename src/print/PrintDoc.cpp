@@ -434,11 +434,8 @@ void CPrintDoc::SetupPage(const QString& section, const QString& iniName)
     if (!m_pPrinter)
         return;
     m_pPrinter->SetOrientation(m_Layout.Orientation != 0);
-    m_nDpiX = m_pPrinter->DpiX();
-    m_nDpiY = m_pPrinter->DpiY();
+    ReadPrinterMetrics();
     const QRect area = m_pPrinter->PrintableArea();
-    m_rcPrintable = RECT { 0, 0, area.width(), area.height() };
-    m_rcText = m_rcPrintable;
     if (m_nDpiX > 0
         && std::lround(area.width() * 100.0 / m_nDpiX)
             < static_cast<long long>(m_Layout.LeftMargin) + m_Layout.RightMargin) {
@@ -451,6 +448,25 @@ void CPrintDoc::SetupPage(const QString& section, const QString& iniName)
         m_Layout.TopMargin = 50;
         m_Layout.BottomMargin = 50;
     }
+}
+
+void CPrintDoc::ReadPrinterMetrics()
+{
+    m_nDpiX = m_pPrinter->DpiX();
+    m_nDpiY = m_pPrinter->DpiY();
+    const QRect area = m_pPrinter->PrintableArea();
+    m_rcPrintable = RECT { 0, 0, area.width(), area.height() };
+    m_rcText = m_rcPrintable;
+}
+
+bool CPrintDoc::UseStockPaper(const QPageSize& paper)
+{
+    if (!m_pPrinter)
+        return false;
+    m_pPrinter->SetOrientation(false);
+    const bool ok = m_pPrinter->SetPaper(paper);
+    ReadPrinterMetrics();
+    return ok;
 }
 
 void CPrintDoc::ComputePageRects()

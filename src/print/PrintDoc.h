@@ -134,6 +134,10 @@ public:
     // copied from the program's data folder on first use; the page layout
     // sheet and the reports' settings dialogs read and write this one.
     static QString SettingsFile(const QString& iniName = QString());
+    // Puts the printer on a stock's own sheet, upright, whatever paper it
+    // had, and takes its metrics again; false when the printer cannot take
+    // that paper.
+    bool UseStockPaper(const QPageSize& paper);
     void ComputePageRects();
     QString ExpandMacros(const QString& text, int page) const;
 
@@ -297,6 +301,9 @@ protected:
 
 private:
     void InitTabs();
+    // The printer's resolution and printable area, which is also the text
+    // rectangle until the page rectangles are computed.
+    void ReadPrinterMetrics();
     // Starts a new page when a line of the slot's font no longer fits.
     void BreakBeforeLine(int slot);
     // Width of text in the font of the current slot.

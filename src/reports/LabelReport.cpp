@@ -1,6 +1,7 @@
 #include "reports/LabelReport.h"
 
 #include "print/PrintDoc.h"
+#include "reports/LabelStock.h"
 
 CLabelReport::CLabelReport(QString section, QString title, int pointSize)
     : CReport(std::move(section), std::move(title), pointSize, PrintToScreen)
@@ -23,13 +24,25 @@ std::optional<CLabelSheet> CLabelReport::BeginLabels(CPrintDoc* pDoc)
     ApplySettings(*ReadSettings());
     m_pDoc->m_Layout = PAGELAYOUT::Zero();
     m_pDoc->m_nPageOffset = 0;
-    FillFontSlots();
-    m_pDoc->ComputePageRects();
-    CLabelSheet sheet(m_layout, *m_pDoc);
-    if (sheet.CellsPerSheet() <= 0) {
+    if (!m_layout.HasCells()) {
         GetReportServices().message(QString::fromLatin1(kNoCells));
         return std::nullopt;
     }
+    // The sheets are fed as they come from the box: the job goes on the
+    // stock's own paper, and a layout that runs off it is refused before
+    // anything is placed or printed.
+    const QPageSize paper = LabelStockPaper();
+    if (!LayoutFitsPaper(m_layout, paper)) {
+        GetReportServices().message(QString::fromLatin1(kOffPaper));
+        return std::nullopt;
+    }
+    if (!m_pDoc->UseStockPaper(paper)) {
+        GetReportServices().message(QString::fromLatin1(kNoStockPaper));
+        return std::nullopt;
+    }
+    FillFontSlots();
+    m_pDoc->ComputePageRects();
+    CLabelSheet sheet(m_layout, *m_pDoc);
     return sheet;
 }
 

@@ -16,6 +16,11 @@ public:
     // put a label in.
     static constexpr const char* kNoCells
         = "The label layout has no rows or columns. Please choose another layout.";
+    // Said when a layout's cells run past an edge of the stock's paper.
+    static constexpr const char* kOffPaper
+        = "The label layout runs past the edge of its sheet. Please choose another layout.";
+    // Said when the printer cannot print on the stock's paper.
+    static constexpr const char* kNoStockPaper = "The printer cannot print on the paper of this label sheet.";
 
     int StartRow = 1;
     int StartCol = 1;
@@ -27,8 +32,10 @@ protected:
     void ApplySettings(const CReportSettings& settings) override;
     // The first steps of a label build: the settings read again, the page
     // layout cleared (no margins, header or footer; first page 1), the
-    // font slots and the page rectangles.  No title is set.  The sheet in
-    // printer pixels, or nothing (after saying so) when it has no cells.
+    // printer put on the stock's paper, upright, the font slots and the
+    // page rectangles.  No title is set.  The sheet in printer pixels, or
+    // nothing (after saying so) when it has no cells, runs off its paper or
+    // the printer cannot take that paper.
     std::optional<CLabelSheet> BeginLabels(CPrintDoc* pDoc);
     // The width of text in a font slot on the printer.
     int Measure(int slot, const QString& text);

@@ -18,6 +18,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QRegularExpression>
@@ -145,6 +146,79 @@ QString PdfFolder()
     return QString::fromLocal8Bit(pw ? pw->pw_dir : "/root") + QStringLiteral("/PDF/");
 }
 
+// The PDF queue's description with its Letter and A4 sheets keeping a
+// quarter inch at the sides and half an inch at the top and bottom
+// unprinted; empty when the queue's own description is not as expected.
+QByteArray EdgesPpd()
+{
+    QByteArray ppd = kftest::readFile(QString::fromLatin1(kPpd));
+    const QByteArray letter = "*ImageableArea Letter/US Letter: \"0 0 612 792\"";
+    const QByteArray a4 = "*ImageableArea A4/A4: \"0 0 595 842\"";
+    if (!ppd.contains(letter) || !ppd.contains(a4))
+        return QByteArray();
+    ppd.replace(letter, "*ImageableArea Letter/US Letter: \"18 36 594 756\"");
+    ppd.replace(a4, "*ImageableArea A4/A4: \"18 36 577 806\"");
+    return ppd;
+}
+
+// The file of a job the queue wrote into the PDF folder, found by the job's
+// title, once it is whole; empty when none came.
+QString WaitForPdf(const QString& title, const QDateTime& started)
+{
+    QString pdf;
+    const bool written = WaitFor(
+        [&] {
+            const QFileInfoList files
+                = QDir(PdfFolder()).entryInfoList({ QStringLiteral("*.pdf") }, QDir::Files);
+            for (const QFileInfo& f : files)
+                if (f.fileName().contains(title) && f.lastModified() >= started && f.size() > 0) {
+                    pdf = f.absoluteFilePath();
+                    return true;
+                }
+            return false;
+        },
+        30000);
+    if (!written)
+        return QString();
+    // The queue may still be writing: the file is whole once its size stays
+    // put and the PDF reader can read it.
+    int status = -1;
+    qint64 size = -1;
+    WaitFor(
+        [&] {
+            const qint64 now = QFileInfo(pdf).size();
+            const bool still = now == size;
+            size = now;
+            if (!still)
+                return false;
+            kftest::runCommand("pdfinfo", { pdf }, &status);
+            return status == 0;
+        },
+        10000);
+    return status == 0 ? pdf : QString();
+}
+
+// The box around the dark pixels of the PDF's first page within a region,
+// in points from the page's top left corner (the page drawn at 72 pixels an
+// inch by the PDF reader); empty when the region has none.
+QRect DarkBox(const QString& pdf, const QRect& region, const QTemporaryDir& dir)
+{
+    const QString base = dir.filePath(QStringLiteral("page"));
+    int status = -1;
+    kftest::runCommand(
+        "pdftoppm", { "-r", "72", "-png", "-singlefile", "-f", "1", "-l", "1", pdf, base }, &status);
+    QImage image;
+    if (status != 0 || !image.load(base + QStringLiteral(".png")))
+        return QRect();
+    QRect box;
+    const QRect within = region.intersected(image.rect());
+    for (int y = within.top(); y <= within.bottom(); ++y)
+        for (int x = within.left(); x <= within.right(); ++x)
+            if (qGray(image.pixel(x, y)) < 128)
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
 }  // namespace
 
 // One print server for every test: the print system's client library keeps
@@ -185,6 +259,9 @@ TEST_F(PrintQueueTest, PagesGoThroughAPrintQueueAndComeOutAsWritten)
     auto doc = std::make_unique<CPrintDoc>(std::make_unique<CQtPrinterDevice>(info));
     ASSERT_TRUE(doc->m_bPrinterOK);
     EXPECT_EQ(doc->m_pPrinter->Name(), queue);
+    // The Printing dialog's "on " line names the device the queue sends
+    // its jobs to.
+    EXPECT_EQ(doc->m_pPrinter->PortName(), QStringLiteral("cups-pdf:/"));
     for (CPrintFont& f : doc->m_Fonts)
         f.CreateForDC(doc->m_dcPrinter, doc->m_dcPrinter);
     doc->m_Layout = PAGELAYOUT::Zero();
@@ -265,12 +342,10 @@ TEST_F(PrintQueueTest, AQueueSetUpForLetterPaperGivesLetterPages)
 TEST_F(PrintQueueTest, APrintersUnprintableEdgesGiveThePrintingOffset)
 {
     CupsServer& server = Server();
-    // The PDF queue's description with Letter sheets that keep a quarter
-    // inch at the sides and half an inch at the top and bottom unprinted.
-    QByteArray ppd = kftest::readFile(QString::fromLatin1(kPpd));
-    const QByteArray fullSheet = "*ImageableArea Letter/US Letter: \"0 0 612 792\"";
-    ASSERT_TRUE(ppd.contains(fullSheet));
-    ppd.replace(fullSheet, "*ImageableArea Letter/US Letter: \"18 36 594 756\"");
+    // Letter sheets that keep a quarter inch at the sides and half an inch
+    // at the top and bottom unprinted.
+    const QByteArray ppd = EdgesPpd();
+    ASSERT_FALSE(ppd.isEmpty());
     const QString ppdPath = server.Folder() + QStringLiteral("/edges.ppd");
     ASSERT_TRUE(WriteText(ppdPath, ppd));
     const QString queue = QStringLiteral("KinfoldEdges%1").arg(::getpid());
@@ -289,4 +364,76 @@ TEST_F(PrintQueueTest, APrintersUnprintableEdgesGiveThePrintingOffset)
     // left edge and half an inch down from the top.
     EXPECT_EQ(device.PrintingOffset(), QPoint(dpiX / 4, dpiY / 2));
     EXPECT_EQ(device.PrintableArea().size(), QSize(dpiX * 8, dpiY * 10));
+
+    // Turned, the page's left and right edges are the sheet's bottom and
+    // top: half an inch in from the left, a quarter inch down from the top,
+    // ten by eight inches to print on.
+    device.SetOrientation(true);
+    EXPECT_EQ(device.PhysicalPageSize(), QSize(dpiX * 11, dpiY * 17 / 2));
+    EXPECT_EQ(device.PrintingOffset(), QPoint(dpiX / 2, dpiY / 4));
+    EXPECT_EQ(device.PrintableArea().size(), QSize(dpiX * 10, dpiY * 8));
+    device.SetOrientation(false);
+    EXPECT_EQ(device.PrintingOffset(), QPoint(dpiX / 4, dpiY / 2));
+    EXPECT_EQ(device.PrintableArea().size(), QSize(dpiX * 8, dpiY * 10));
+}
+
+TEST_F(PrintQueueTest, AStockSheetPrintsOnItsOwnPaperUnscaled)
+{
+    CupsServer& server = Server();
+    // A queue set up for A4 whose sheets keep unprinted edges.
+    const QByteArray ppd = EdgesPpd();
+    ASSERT_FALSE(ppd.isEmpty());
+    const QString ppdPath = server.Folder() + QStringLiteral("/stock.ppd");
+    ASSERT_TRUE(WriteText(ppdPath, ppd));
+    const QString queue = QStringLiteral("KinfoldStock%1").arg(::getpid());
+    QString output;
+    if (!server.AddQueue(queue, &output, { "-o", "PageSize=A4" }, ppdPath))
+        GTEST_SKIP() << "the queue cannot be added: " << output.toStdString();
+    const QPrinterInfo info = QPrinterInfo::printerInfo(queue);
+    ASSERT_FALSE(info.isNull()) << "the new queue is not visible through Qt";
+    ASSERT_EQ(info.defaultPageSize().id(), QPageSize::A4);
+
+    PrivateTempFolder temp;
+    auto doc = std::make_unique<CPrintDoc>(std::make_unique<CQtPrinterDevice>(info));
+    ASSERT_TRUE(doc->m_bPrinterOK);
+    doc->m_Layout = PAGELAYOUT::Zero();
+    doc->m_Layout.Orientation = 1;
+    doc->SetupPage(QString());
+    // A Letter sheet of labels, upright, whatever the queue's paper and the
+    // orientation before.
+    ASSERT_TRUE(doc->UseStockPaper(QPageSize(QPageSize::Letter)));
+    const int dpiX = doc->m_nDpiX;
+    const int dpiY = doc->m_nDpiY;
+    ASSERT_GT(dpiX, 0);
+    EXPECT_EQ(doc->m_pPrinter->PhysicalPageSize(), QSize(dpiX * 17 / 2, dpiY * 11));
+    EXPECT_EQ(doc->m_pPrinter->PrintingOffset(), QPoint(dpiX / 4, dpiY / 2));
+    EXPECT_EQ(doc->m_rcPrintable, (RECT { 0, 0, dpiX * 8, dpiY * 10 }));
+    doc->ComputePageRects();
+    ASSERT_TRUE(doc->BeginOutput('P'));
+    // Half-inch boxes at one and at seven inches from the sheet's left
+    // edge, two and nine inches down, placed from the printable area as
+    // every position is.
+    const QPoint offset = doc->m_pPrinter->PrintingOffset();
+    for (const QPoint inches : { QPoint(1, 2), QPoint(7, 9) }) {
+        const int x = inches.x() * dpiX - offset.x();
+        const int y = inches.y() * dpiY - offset.y();
+        doc->PutRect(x, y, x + dpiX / 2, y + dpiY / 2, QStringLiteral("N"));
+    }
+    const QString title
+        = QStringLiteral("KinfoldStock%1_%2").arg(::getpid()).arg(QDateTime::currentMSecsSinceEpoch());
+    doc->m_szJobName = title;
+    const QDateTime started = QDateTime::currentDateTime().addSecs(-1);
+    ASSERT_EQ(PrintPageList(*doc, PrintPageSequence(1, 1, PageFilter::All, 1)), PrintResult::Printed);
+
+    const QString pdf = WaitForPdf(title, started);
+    ASSERT_FALSE(pdf.isEmpty()) << "no PDF in " << PdfFolder().toStdString() << "\n"
+                                << server.Log().toStdString();
+    const QString infoText = QString::fromUtf8(kftest::runCommand("pdfinfo", { pdf }));
+    EXPECT_TRUE(infoText.contains(QRegularExpression(QStringLiteral("Page size:\\s+612 x 792 pts"))))
+        << infoText.toStdString();
+    // On the sheet where they were put, neither shrunk nor moved.
+    const QTemporaryDir pages;
+    EXPECT_EQ(DarkBox(pdf, QRect(0, 0, 306, 396), pages), QRect(QPoint(72, 144), QPoint(108, 180)));
+    EXPECT_EQ(DarkBox(pdf, QRect(306, 396, 306, 396), pages), QRect(QPoint(504, 648), QPoint(540, 684)));
+    QFile::remove(pdf);
 }

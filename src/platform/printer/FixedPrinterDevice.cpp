@@ -38,6 +38,22 @@ QRect CFixedPrinterDevice::PrintableArea() const
     return QRect(m_printable.top(), m_printable.left(), m_printable.height(), m_printable.width());
 }
 
+bool CFixedPrinterDevice::SetPaper(const QPageSize& paper)
+{
+    if (!paper.isValid() || m_painter)
+        return false;
+    m_papers.push_back(paper);
+    const QSizeF inches = paper.size(QPageSize::Inch);
+    const QSize size(static_cast<int>(std::lround(inches.width() * m_nDpiX)),
+        static_cast<int>(std::lround(inches.height() * m_nDpiY)));
+    const int right = m_pageSize.width() - m_printable.right();
+    const int bottom = m_pageSize.height() - m_printable.bottom();
+    m_printable.setRight(size.width() - right);
+    m_printable.setBottom(size.height() - bottom);
+    m_pageSize = size;
+    return true;
+}
+
 void CFixedPrinterDevice::BeginPage()
 {
     m_page = std::make_unique<QPicture>();

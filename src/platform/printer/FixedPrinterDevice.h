@@ -30,6 +30,9 @@ public:
     QRect PrintableArea() const override;
     void SetOrientation(bool landscape) override { m_bLandscape = landscape; }
     bool IsLandscape() const override { return m_bLandscape; }
+    // A new sheet size at the device's resolution; the unprintable strips
+    // at the four edges stay as they were.
+    bool SetPaper(const QPageSize& paper) override;
 
     bool StartJob(const QString& docName) override;
     bool NewPage() override;
@@ -38,6 +41,8 @@ public:
 
     // Test controls and records.
     void SetFailJobStart(bool fail) { m_bFailStart = fail; }
+    // The papers asked for, in order.
+    const std::vector<QPageSize>& Papers() const { return m_papers; }
     struct Job {
         QString name;
         std::vector<QPicture> pages;
@@ -59,6 +64,7 @@ private:
     bool m_bFailStart = false;
     QImage m_image;
     std::vector<Job> m_jobs;
+    std::vector<QPageSize> m_papers;
     std::unique_ptr<QPicture> m_page;
     std::unique_ptr<QPainter> m_painter;
 };

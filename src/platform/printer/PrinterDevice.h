@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPageSize>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -28,11 +29,16 @@ public:
     // Top-left corner of the printable area on the sheet.
     QPoint PrintingOffset() const { return PrintableArea().topLeft(); }
 
-    // The queue's port (its device address), shown while printing.
+    // The device the queue prints to (its device address), shown while
+    // printing.
     virtual QString PortName() const { return QString(); }
     // Turns the sheet; the metrics above follow.
     virtual void SetOrientation(bool landscape) = 0;
     virtual bool IsLandscape() const = 0;
+    // Prints on the given paper from now on (a stock of labels on its own
+    // sheet); the metrics above follow.  False, with the paper unchanged,
+    // when the device cannot take it or a job is under way.
+    virtual bool SetPaper(const QPageSize& paper) = 0;
 
     // A print job of one copy: StartJob opens it with its first page ready
     // (false when it cannot be started), NewPage ends a page and starts the

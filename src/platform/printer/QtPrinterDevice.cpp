@@ -1,9 +1,49 @@
 #include "platform/printer/QtPrinterDevice.h"
 
+#include "platform/printer/SystemPaper.h"
+
 #include <QPageLayout>
+#include <QPrintEngine>
 #include <QPrinterInfo>
+#include <QUrl>
+
+#include <cups/cups.h>
 
 namespace {
+
+// The print engine's property that carries further options of the print
+// system's job (name, value, name, value, ...).
+constexpr auto kJobOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
+
+// The print system's description of one queue, freed when done.
+struct CupsDest {
+    cups_dest_t* dest = nullptr;
+    explicit CupsDest(const QString& name)
+        : dest(cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.toLocal8Bit().constData(), nullptr))
+    {
+    }
+    ~CupsDest()
+    {
+        if (dest)
+            cupsFreeDests(1, dest);
+    }
+    CupsDest(const CupsDest&) = delete;
+    CupsDest& operator=(const CupsDest&) = delete;
+    QString Option(const char* key) const
+    {
+        const char* value = dest ? cupsGetOption(key, dest->num_options, dest->options) : nullptr;
+        return value ? QString::fromUtf8(value) : QString();
+    }
+};
+
+// A device address without any user name or password it may carry.
+QString WithoutCredentials(const QString& uri)
+{
+    const QUrl url(uri);
+    if (!url.isValid() || url.userInfo().isEmpty())
+        return uri;
+    return url.toString(QUrl::RemoveUserInfo);
+}
 
 // A queue prints on the paper it is set up for: QPrinter otherwise keeps its
 // own default (A4) whenever the queue also offers that size.
@@ -25,6 +65,7 @@ CQtPrinterDevice::CQtPrinterDevice()
     } else {
         m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
         m_printer->setOutputFormat(QPrinter::PdfFormat);
+        m_printer->setPageSize(SystemPaper());
         m_bPdf = true;
     }
     m_printer->setFullPage(true);
@@ -41,6 +82,7 @@ CQtPrinterDevice::CQtPrinterDevice(const QString& pdfFile)
     : m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution)), m_bPdf(true)
 {
     m_printer->setOutputFormat(QPrinter::PdfFormat);
+    m_printer->setPageSize(SystemPaper());
     m_printer->setOutputFileName(pdfFile);
     m_printer->setFullPage(true);
 }
@@ -81,23 +123,53 @@ QRect CQtPrinterDevice::PrintableArea() const
     // The printable area is the sheet less the device's minimum margins.
     // The printer paints the full sheet, and a full-page layout would give
     // the full sheet as its paint rectangle whatever its margins.
-    QPageLayout layout = m_printer->pageLayout();
-    layout.setMode(QPageLayout::StandardMode);
-    layout.setMargins(layout.minimumMargins());
-    return layout.paintRectPixels(m_printer->resolution());
+    const QPageLayout layout = m_printer->pageLayout();
+    QMarginsF edges = layout.minimumMargins();
+    // A queue names the edges of the upright sheet, and they stay so when
+    // the sheet is turned.  Landscape turns the page a quarter turn
+    // counter-clockwise on the sheet, as the print system does: the page's
+    // left edge is the sheet's bottom, its top the sheet's left side.
+    if (layout.orientation() == QPageLayout::Landscape)
+        edges = QMarginsF(edges.bottom(), edges.left(), edges.top(), edges.right());
+    const QPageLayout printable(layout.pageSize(), layout.orientation(), edges, layout.units(), edges);
+    return printable.paintRectPixels(m_printer->resolution());
 }
 
 QString CQtPrinterDevice::PortName() const
 {
     if (m_bPdf)
         return m_printer->outputFileName();
+    // The device the queue sends its jobs to, or when the print system does
+    // not say, the printer's make and model.
+    const CupsDest dest(m_printer->printerName());
+    const QString uri = dest.Option("device-uri");
+    if (!uri.isEmpty())
+        return WithoutCredentials(uri);
     const QPrinterInfo info = QPrinterInfo::printerInfo(m_printer->printerName());
-    return info.isNull() ? QString() : info.location();
+    return info.isNull() ? QString() : info.makeAndModel();
 }
 
 void CQtPrinterDevice::SetOrientation(bool landscape)
 {
     m_printer->setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+}
+
+bool CQtPrinterDevice::SetPaper(const QPageSize& paper)
+{
+    if (!paper.isValid() || m_painter)
+        return false;
+    QPageSize use = paper;
+    // A queue may offer one size under several names (Letter and ANSI A);
+    // the one under the paper's own name is the one its edges are given for.
+    if (!m_bPdf) {
+        const QPrinterInfo info = QPrinterInfo::printerInfo(m_printer->printerName());
+        for (const QPageSize& size : info.supportedPageSizes())
+            if (size.key() == paper.key() && size.isEquivalentTo(paper)) {
+                use = size;
+                break;
+            }
+    }
+    return m_printer->setPageSize(use) && m_printer->pageLayout().pageSize().isEquivalentTo(paper);
 }
 
 bool CQtPrinterDevice::IsLandscape() const
@@ -124,6 +196,13 @@ bool CQtPrinterDevice::StartJob(const QString& docName)
     m_printer->setPrintRange(QPrinter::AllPages);
     m_printer->setPageOrder(QPrinter::FirstPageFirst);
     m_printer->setDuplex(QPrinter::DuplexNone);
+    // Pages are laid out on the paper and within the printable area the
+    // queue reports, so the queue prints them as they are: never shrunk or
+    // stretched to its paper (which would move every label off its cell).
+    if (!m_bPdf)
+        m_printer->printEngine()->setProperty(kJobOptions,
+            QStringList { QStringLiteral("print-scaling"), QStringLiteral("none"),
+                QStringLiteral("fit-to-page"), QStringLiteral("false") });
     auto painter = std::make_unique<QPainter>();
     if (!painter->begin(m_printer.get()))
         return false;

@@ -13,11 +13,12 @@
 // and exports always have a device.
 class CQtPrinterDevice : public CPrinterDevice {
 public:
-    // The system's default queue, or the PDF printer when there is none.
+    // The system's default queue on its own default paper, or the PDF
+    // printer on the system's paper when there is none.
     CQtPrinterDevice();
     // The named queue.
     explicit CQtPrinterDevice(const QPrinterInfo& queue);
-    // The PDF printer writing pdfFile.
+    // The PDF printer writing pdfFile, on the system's paper.
     explicit CQtPrinterDevice(const QString& pdfFile);
     ~CQtPrinterDevice() override;
 
@@ -29,6 +30,7 @@ public:
     QRect PrintableArea() const override;
     QString PortName() const override;
     void SetOrientation(bool landscape) override;
+    bool SetPaper(const QPageSize& paper) override;
     bool IsLandscape() const override;
 
     bool StartJob(const QString& docName) override;
