@@ -8,11 +8,11 @@
 #include "store/CTableOpen.h"
 
 #include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-#include <QDialogButtonBox>
 
 using namespace listtest;
 
@@ -226,6 +226,7 @@ TEST_F(BudgetWindowTest, AWindowWhoseListCannotBeBuiltSaysSoAndOffersNoChanges)
     EXPECT_EQ(BudgetSeam::Shown(), 0);
     for (const int code : m_errors)
         EXPECT_FALSE(error4severe(code)) << code;
+    m_errors.clear();
 }
 
 } // namespace

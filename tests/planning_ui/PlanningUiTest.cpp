@@ -20,6 +20,10 @@ void PlanningUiTest::SetUp()
 
 void PlanningUiTest::TearDown()
 {
+    // An engine error no step of the test looked at means the step did not
+    // do what the test believes it did.
+    EXPECT_TRUE(m_errors.empty()) << m_errors.size() << " engine error(s) left unchecked, first "
+                                  << (m_errors.empty() ? 0 : m_errors.front());
     KfMessageBox::clearAnswers();
     code4initUndo(g_code4);
 }

@@ -47,7 +47,14 @@ protected:
         g_code4.errorHandler = [this](int code, long, const std::string&) { m_errors.push_back(code); };
         g_ReunionHeader = REUNIONHEADER {};
     }
-    void TearDown() override { code4initUndo(g_code4); }
+    void TearDown() override
+    {
+        // An engine error no step of the test looked at means the step did
+        // not do what the test believes it did.
+        EXPECT_TRUE(m_errors.empty()) << m_errors.size() << " engine error(s) left unchecked, first "
+                                      << (m_errors.empty() ? 0 : m_errors.front());
+        code4initUndo(g_code4);
+    }
 
     void OpenFixture()
     {
@@ -55,10 +62,7 @@ protected:
         ASSERT_TRUE(OpenReunionFile(m_files.file(QStringLiteral("SMITH.kfx"))));
     }
     void CreateEmpty() { ASSERT_TRUE(CreateReunionFile(m_files.file(QStringLiteral("plan")))); }
-    QStringList TempFiles() const
-    {
-        return QDir(TempTableDir()).entryList(QDir::Files);
-    }
+    QStringList TempFiles() const { return QDir(TempTableDir()).entryList(QDir::Files); }
 
     PrivateTempFolder m_temp;
     kftest::TempFolder m_files;
@@ -71,7 +75,8 @@ TEST_F(ListModelsTest, EachModelListsItsKindOfTheFixtureInDisplayOrder)
     {
         CCommitteeTemp m;
         ASSERT_TRUE(m.Create(QStringLiteral("KLDTEMP1")));
-        EXPECT_EQ(Rows<CCommitteeTemp>(m, [](auto& r) { return r.GetName() + "|" + r.GetTitle() + "|" + Num(r.m_RecNo); }),
+        EXPECT_EQ(Rows<CCommitteeTemp>(
+                      m, [](auto& r) { return r.GetName() + "|" + r.GetTitle() + "|" + Num(r.m_RecNo); }),
             QStringList({ "Smith, Mary|Treasurer|1" }));
     }
     {
@@ -79,14 +84,16 @@ TEST_F(ListModelsTest, EachModelListsItsKindOfTheFixtureInDisplayOrder)
         ASSERT_TRUE(m.Create(QStringLiteral("KLDTEMP1")));
         EXPECT_EQ(Rows<CAssignmentTemp>(m,
                       [](auto& r) {
-                          return r.GetName() + "|" + r.GetTitle() + "|" + r.GetStartDate() + "|" + r.GetDoneDate();
+                          return r.GetName() + "|" + r.GetTitle() + "|" + r.GetStartDate() + "|"
+                              + r.GetDoneDate();
                       }),
             QStringList({ "Adams, Joanna|Order T-shirts||", "Smith, John|Book the hall|20270101|20270201" }));
     }
     {
         CBudgetTemp m;
         ASSERT_TRUE(m.Create(QStringLiteral("KLDTEMP2")));
-        EXPECT_EQ(Rows<CBudgetTemp>(m, [](auto& r) { return r.GetDesc() + "|" + Num(r.m_Id) + "|" + Num(r.m_Amount); }),
+        EXPECT_EQ(Rows<CBudgetTemp>(
+                      m, [](auto& r) { return r.GetDesc() + "|" + Num(r.m_Id) + "|" + Num(r.m_Amount); }),
             QStringList({ "Food|1|50000", "Hall rental|2|25050" }));
     }
     {
@@ -147,6 +154,8 @@ TEST_F(ListModelsTest, AKindWithoutRecordsGivesAnEmptyListEvenWhenALaterKindFoll
     EXPECT_EQ(expenses.m_data.top(), r4eof);
     CShoppingTemp shopping;
     EXPECT_FALSE(shopping.Create()) << "KLD_TEMP is already open";
+    EXPECT_EQ(m_errors, std::vector<int> { e4instance });
+    m_errors.clear();
     expenses.Close();
     ASSERT_TRUE(shopping.Create());
     EXPECT_EQ(Rows<CShoppingTemp>(shopping, [](auto& r) { return r.GetDesc(); }), QStringList({ "Cups" }));
@@ -351,6 +360,7 @@ TEST_F(ListModelsTest, AModelThatCannotBeBuiltSaysWhyAndStaysHarmless)
     }
     for (const int code : m_errors)
         EXPECT_FALSE(error4severe(code)) << code;
+    m_errors.clear();
 }
 
 TEST(ListModelsNoFolderTest, WithoutAPrivateFolderNoTableIsMadeAnywhere)

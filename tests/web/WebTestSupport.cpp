@@ -40,6 +40,10 @@ void WebReunionTest::SetUp()
     g_code4.codePage = 3;
     g_code4.memSizeMemo = 512;
     g_code4.singleOpen = true;
+    m_errors.clear();
+    g_code4.errorHandler = [this](int code, long, const std::string& text) {
+        m_errors.push_back(QStringLiteral("%1 %2").arg(code).arg(QString::fromStdString(text)));
+    };
     g_ReunionHeader = REUNIONHEADER {};
 
     m_reunionDir = m_temp.path() + QStringLiteral("Family Reunions/");
@@ -53,6 +57,10 @@ void WebReunionTest::SetUp()
 
 void WebReunionTest::TearDown()
 {
+    // An engine error no step of the test looked at means the step did not
+    // do what the test believes it did.
+    EXPECT_TRUE(m_errors.isEmpty()) << "engine errors left unchecked: "
+                                    << m_errors.join(QStringLiteral("; ")).toStdString();
     code4initUndo(g_code4);
     g_ReunionHeader = REUNIONHEADER {};
     g_szReunionDir.clear();

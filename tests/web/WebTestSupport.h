@@ -45,6 +45,7 @@ protected:
 
     kftest::TempFolder m_temp;
     QString m_reunionDir; // ends with "/"
+    QStringList m_errors; // engine errors, code and text; a test that expects some clears them
     CRecordingWebUi m_ui;
     ScopedToday m_today { QDate(2027, 1, 15) };
 };
