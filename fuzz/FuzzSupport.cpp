@@ -1,6 +1,8 @@
 #include "FuzzSupport.h"
 
+#include <QByteArray>
 #include <QCoreApplication>
+#include <QString>
 
 #include <cstdio>
 #include <cstdlib>
@@ -68,6 +70,107 @@ void EnsureQtApplication()
     // Never destroyed: at exit Qt's own statics may already be gone.
     if (!QCoreApplication::instance())
         (void)new QCoreApplication(argc, argv);
+}
+
+// Every LF of a file the writers made follows a CR, and no other control
+// character than tab is in it.
+void CheckLines(const QByteArray& bytes)
+{
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        if (b == '\n' && (i == 0 || bytes[i - 1] != '\r'))
+            std::abort();
+        if (b < 0x20 && b != '\t' && b != '\r' && b != '\n')
+            std::abort();
+    }
+}
+
+// Rich Text: ASCII, one group around the whole document, braces balanced
+// outside escapes.
+void CheckRichText(const QByteArray& rtf)
+{
+    CheckLines(rtf);
+    if (!rtf.startsWith("{\\rtf1\\ansi"))
+        std::abort();
+    int depth = 0;
+    qsizetype end = -1; // where the document's group closes
+    for (qsizetype i = 0; i < rtf.size() && end < 0; ++i) {
+        const char c = rtf[i];
+        if (static_cast<unsigned char>(c) >= 0x80)
+            std::abort();
+        if (c == '\\') {
+            ++i; // the escaped character or the control word's first letter
+            continue;
+        }
+        if (c == '{') {
+            ++depth;
+        } else if (c == '}') {
+            if (--depth == 0)
+                end = i;
+        }
+    }
+    if (end < 0 || !rtf.mid(end + 1).trimmed().isEmpty())
+        std::abort(); // unbalanced, or text after the document's group
+}
+
+void CheckTextFile(const QByteArray& text)
+{
+    CheckLines(text);
+    if (QString::fromUtf8(text).toUtf8() != text)
+        std::abort(); // not UTF-8
+}
+
+// HTML: ASCII, every LF after a CR, no control character but tab; every
+// "&" starts an entity or a character reference; markup never cut: each tag
+// closes (its quoted values taken whole), no "<" inside a tag, and the
+// title's end tag stands whole before the body.
+void CheckHtml(const QByteArray& html)
+{
+    CheckLines(html);
+    bool inTag = false;
+    char quote = 0;
+    for (qsizetype i = 0; i < html.size(); ++i) {
+        const char c = html[i];
+        if (static_cast<unsigned char>(c) >= 0x80)
+            std::abort();
+        if (inTag) {
+            if (quote != 0) {
+                if (c == quote)
+                    quote = 0;
+            } else if (c == '"' || c == '\'') {
+                quote = c;
+            } else if (c == '>') {
+                inTag = false;
+            } else if (c == '<') {
+                std::abort();
+            }
+            continue;
+        }
+        if (c == '<') {
+            inTag = true;
+        } else if (c == '>') {
+            std::abort();
+        } else if (c == '&') {
+            qsizetype j = i + 1;
+            if (j < html.size() && html[j] == '#') {
+                ++j;
+                while (j < html.size() && html[j] >= '0' && html[j] <= '9')
+                    ++j;
+            } else {
+                while (j < html.size() && html[j] >= 'a' && html[j] <= 'z')
+                    ++j;
+            }
+            if (j == i + 1 || j >= html.size() || html[j] != ';')
+                std::abort();
+        }
+    }
+    if (inTag)
+        std::abort();
+    const qsizetype titleEnd = html.indexOf("</TITLE>");
+    if (titleEnd < 0 || titleEnd > html.indexOf("<BODY") || html.indexOf("</TITLE>", titleEnd + 1) >= 0)
+        std::abort();
+    if (!html.endsWith("</BODY>\r\n</HTML>\r\n"))
+        std::abort();
 }
 
 } // namespace kffuzz

@@ -2,6 +2,8 @@
 // What the fuzz targets share: a private folder for the files an input is
 // written to, removed when the process ends.
 
+#include <QByteArray>
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -19,5 +21,15 @@ void ClearFolder();
 
 // A QCoreApplication for the targets that use Qt's plugins and file classes.
 void EnsureQtApplication();
+
+// Structural checks of the files the writers make; each aborts on a fault.
+// Every LF follows a CR and no control character but tab is present.
+void CheckLines(const QByteArray& bytes);
+// Rich Text: ASCII, one group around the document, braces balanced.
+void CheckRichText(const QByteArray& rtf);
+// Plain text and mail merge: UTF-8, CR LF lines, no stray control characters.
+void CheckTextFile(const QByteArray& text);
+// HTML: ASCII, entities whole, no tag cut or left open, the title whole.
+void CheckHtml(const QByteArray& html);
 
 } // namespace kffuzz

@@ -91,8 +91,13 @@ void CChecklistCommands::OnOptions()
     dlg.m_bBackupOnExit = profile::BackupOnExit();
     if (dlg.DoModal() == QDialog::Rejected)
         return;
-    profile::WriteProfileInt(QString::fromLatin1(profile::kOptions), QString::fromLatin1(profile::kMaxOnStart), dlg.m_bMaxOnStart);
-    profile::WriteProfileInt(QString::fromLatin1(profile::kOptions), QString::fromLatin1(profile::kBackupOnExit), dlg.m_bBackupOnExit);
+    const QString options = QString::fromLatin1(profile::kOptions);
+    const bool maxWritten = profile::WriteProfileInt(options, QString::fromLatin1(profile::kMaxOnStart), dlg.m_bMaxOnStart);
+    const bool backupWritten
+        = profile::WriteProfileInt(options, QString::fromLatin1(profile::kBackupOnExit), dlg.m_bBackupOnExit);
+    // The choices hold only as long as the profile keeps them.
+    if (!maxWritten || !backupWritten)
+        KfMessageBox::AfxMessageBox(profile::WriteFailureMessage());
 }
 
 void CChecklistCommands::OpenHelpTopic(int nTopic)

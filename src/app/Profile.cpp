@@ -59,4 +59,9 @@ bool WriteProfileString(const QString& section, const QString& key, const QStrin
     return ini.ConvertToUtf8() && ini.WriteString(section, key, value);
 }
 
+QString WriteFailureMessage()
+{
+    return QStringLiteral("The settings could not be saved in %1.").arg(Path());
+}
+
 }  // namespace profile

@@ -43,6 +43,9 @@ QString GetProfileString(const QString& section, const QString& key, const QStri
 bool WriteProfileInt(const QString& section, const QString& key, int value);
 bool WriteProfileString(const QString& section, const QString& key, const QString& value);
 
+// What to tell the user when a write to the profile failed.
+QString WriteFailureMessage();
+
 // The keys with their defaults.
 inline int MaxOnStart() { return GetProfileInt(kOptions, kMaxOnStart, 1); }
 inline int BackupOnExit() { return GetProfileInt(kOptions, kBackupOnExit, 1); }

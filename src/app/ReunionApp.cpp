@@ -54,7 +54,10 @@ bool ExistsAnyCase(const QString& path)
 
 void WriteLastOpen(const QString& path)
 {
-    profile::WriteProfileString(Latin(profile::kStartup), Latin(profile::kLastOpen), path);
+    // The next start opens this file only when the profile could keep it.
+    if (!profile::ProfilePath().isEmpty()
+        && !profile::WriteProfileString(Latin(profile::kStartup), Latin(profile::kLastOpen), path))
+        KfMessageBox::AfxMessageBox(profile::WriteFailureMessage());
 }
 
 // Says why a name given for a reunion file cannot be kept; true then.

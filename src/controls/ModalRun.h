@@ -23,3 +23,11 @@ template <class Dialog> int RunModal(Dialog& dialog)
         return QDialog::Rejected;
     return dialog.exec();
 }
+
+// Prepares a dialog (OnInitDialog puts its members into its controls) and
+// runs it modally as above.
+template <class Dialog> int InitAndRunModal(Dialog& dialog)
+{
+    dialog.OnInitDialog();
+    return RunModal(dialog);
+}

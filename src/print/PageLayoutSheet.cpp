@@ -522,8 +522,7 @@ void CPageLayout::OnInitDialog()
 
 int CPageLayout::DoModal()
 {
-    OnInitDialog();
-    return RunModal(*this);
+    return InitAndRunModal(*this);
 }
 
 bool CPageLayout::CheckPage(int index)

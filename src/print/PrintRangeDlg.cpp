@@ -185,6 +185,5 @@ void CPrintRangeDlg::OnOK()
 
 int CPrintRangeDlg::DoModal()
 {
-    OnInitDialog();
-    return RunModal(*this);
+    return InitAndRunModal(*this);
 }

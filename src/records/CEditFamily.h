@@ -6,7 +6,7 @@
 // with OK; the caller writes them.
 
 #include "controls/ModalSeam.h"
-#include "records/DataExchange.h"
+#include "controls/DataExchange.h"
 #include "records/FamilyRecords.h"
 
 #include <QDialog>

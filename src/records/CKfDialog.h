@@ -4,7 +4,7 @@
 // dialog opens and taken back on OK (after OnOK has accepted the values).
 
 #include "controls/ModalRun.h"
-#include "records/DataExchange.h"
+#include "controls/DataExchange.h"
 
 #include <QDialog>
 
@@ -30,8 +30,7 @@ protected:
 
     template <class Dialog> int RunDialog(Dialog& self)
     {
-        OnInitDialog();
-        return RunModal(self);
+        return InitAndRunModal(self);
     }
 
     CDataExchange m_ddx;

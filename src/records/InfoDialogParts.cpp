@@ -5,7 +5,7 @@
 #include "controls/CWordProcEdit.h"
 #include "controls/KfMessageBox.h"
 #include "controls/PictureFileDialog.h"
-#include "records/DataExchange.h"
+#include "controls/DataExchange.h"
 #include "util/Cp1252.h"
 
 #include <QCheckBox>

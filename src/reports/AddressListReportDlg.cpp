@@ -23,6 +23,5 @@ CAddressListReportDlg::CAddressListReportDlg(QWidget* parent)
 
 int CAddressListReportDlg::DoModal()
 {
-    OnInitDialog();
-    return RunModal(*this);
+    return InitAndRunModal(*this);
 }

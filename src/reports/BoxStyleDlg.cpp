@@ -85,8 +85,7 @@ CBoxStyleDlg::CBoxStyleDlg(QWidget* parent)
 
 int CBoxStyleDlg::DoModal()
 {
-    OnInitDialog();
-    return RunModal(*this);
+    return InitAndRunModal(*this);
 }
 
 QAbstractButton* CBoxStyleDlg::control(int id) const

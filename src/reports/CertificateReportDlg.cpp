@@ -4,7 +4,7 @@
 #include "controls/CCalendarPopup.h"
 #include "controls/COXBitmapButton.h"
 #include "controls/ModalRun.h"
-#include "records/DataExchange.h"
+#include "controls/DataExchange.h"
 #include "reports/CertificateReport.h"
 #include "reports/CertificateSettings.h"
 
@@ -72,8 +72,7 @@ CCertificateReportDlg::CCertificateReportDlg(QWidget* parent)
 
 int CCertificateReportDlg::DoModal()
 {
-    OnInitDialog();
-    return RunModal(*this);
+    return InitAndRunModal(*this);
 }
 
 void CCertificateReportDlg::OnInitDialog()

@@ -13,6 +13,5 @@ CEvaluationReportDlg::CEvaluationReportDlg(QWidget* parent)
 
 int CEvaluationReportDlg::DoModal()
 {
-    OnInitDialog();
-    return RunModal(*this);
+    return InitAndRunModal(*this);
 }

@@ -42,8 +42,7 @@ CFamilyDirectoryReportDlg::CFamilyDirectoryReportDlg(QWidget* parent)
 
 int CFamilyDirectoryReportDlg::DoModal()
 {
-    OnInitDialog();
-    return RunModal(*this);
+    return InitAndRunModal(*this);
 }
 
 void CFamilyDirectoryReportDlg::OnInitDialog()

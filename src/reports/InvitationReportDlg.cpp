@@ -55,8 +55,7 @@ CInvitationReportDlg::CInvitationReportDlg(QWidget* parent)
 
 int CInvitationReportDlg::DoModal()
 {
-    OnInitDialog();
-    return RunModal(*this);
+    return InitAndRunModal(*this);
 }
 
 void CInvitationReportDlg::SetValues(const CReportSettings& values)

@@ -5,7 +5,7 @@
 // invitation's page layout.  The caption is the kind.
 
 #include "controls/ModalSeam.h"
-#include "records/DataExchange.h"
+#include "controls/DataExchange.h"
 #include "reports/ReportSettingsDlg.h"
 
 class CWordProcEdit;

@@ -20,8 +20,7 @@ public:
 
     int DoModal()
     {
-        OnInitDialog();
-        return RunModal(static_cast<Dialog&>(*this));
+        return InitAndRunModal(static_cast<Dialog&>(*this));
     }
 
 protected:

@@ -50,10 +50,12 @@ void CMailLabelsReport::PutLabel(const RECT& cell)
     long long y = cell.top + offset;
 
     // Each line is cut at the label's right edge, never reaching the next
-    // label.
+    // label or leaving the printable area.
     auto put = [&](int slot, const QString& text) {
         const int top = ClampToInt(y);
-        const int right = std::max(x, static_cast<int>(cell.right));
+        // The label's right edge, or the printable area's where the label
+        // reaches beyond it.
+        const int right = std::max(x, std::min(static_cast<int>(cell.right), m_pDoc->m_rcPrintable.right));
         if (Measure(slot, text) <= right - x) {
             m_pDoc->PutText(x, top, text);
             return;

@@ -14,6 +14,5 @@ CMailLabelsReportDlg::CMailLabelsReportDlg(QWidget* parent)
 
 int CMailLabelsReportDlg::DoModal()
 {
-    OnInitDialog();
-    return RunModal(*this);
+    return InitAndRunModal(*this);
 }

@@ -68,12 +68,15 @@ void CNameTagsReport::PutTag(const RECT& cell, const BOXSTYLE& box, const RECT& 
     }
 
     // Each line is centred in the cell; one wider than the cell starts at
-    // its left edge and is cut at its right edge.
+    // its left edge and is cut at its right edge (both kept on the
+    // printable area).
     const int centre = cell.left + m_layout.SizeX / 2;
     auto put = [&](int slot, int y, const QString& text) {
+        // The cell as far as it lies on the printable area.
+        const int left = std::max(static_cast<int>(cell.left), m_pDoc->m_rcPrintable.left);
         const int width = Measure(slot, text);
-        const int x = std::max(static_cast<int>(cell.left), centre - width / 2);
-        const int right = std::max(x, static_cast<int>(cell.right));
+        const int x = std::max(left, centre - width / 2);
+        const int right = std::max(x, std::min(static_cast<int>(cell.right), m_pDoc->m_rcPrintable.right));
         if (x + width <= right) {
             m_pDoc->PutText(x, y, text);
             return;

@@ -27,8 +27,7 @@ CNameTagsReportDlg::CNameTagsReportDlg(QWidget* parent)
 
 int CNameTagsReportDlg::DoModal()
 {
-    OnInitDialog();
-    return RunModal(*this);
+    return InitAndRunModal(*this);
 }
 
 void CNameTagsReportDlg::SetValues(const CReportSettings& values)

@@ -14,6 +14,5 @@ CPhoneListReportDlg::CPhoneListReportDlg(QWidget* parent)
 
 int CPhoneListReportDlg::DoModal()
 {
-    OnInitDialog();
-    return RunModal(*this);
+    return InitAndRunModal(*this);
 }

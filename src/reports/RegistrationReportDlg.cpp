@@ -13,6 +13,5 @@ CRegistrationReportDlg::CRegistrationReportDlg(QWidget* parent)
 
 int CRegistrationReportDlg::DoModal()
 {
-    OnInitDialog();
-    return RunModal(*this);
+    return InitAndRunModal(*this);
 }

@@ -12,6 +12,5 @@ CSurveyReportDlg::CSurveyReportDlg(QWidget* parent)
 
 int CSurveyReportDlg::DoModal()
 {
-    OnInitDialog();
-    return RunModal(*this);
+    return InitAndRunModal(*this);
 }

@@ -52,8 +52,7 @@ CThankYouReportDlg::CThankYouReportDlg(QWidget* parent)
 
 int CThankYouReportDlg::DoModal()
 {
-    OnInitDialog();
-    return RunModal(*this);
+    return InitAndRunModal(*this);
 }
 
 void CThankYouReportDlg::SetValues(const CReportSettings& values)

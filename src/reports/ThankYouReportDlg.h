@@ -5,7 +5,7 @@
 // the page layout.
 
 #include "controls/ModalSeam.h"
-#include "records/DataExchange.h"
+#include "controls/DataExchange.h"
 #include "reports/ReportSettingsDlg.h"
 
 class CWordProcEdit;

@@ -64,9 +64,23 @@ void CTriFoldReport::PrintMailingAddress(const Band& band)
     const int x = text.left + 2 * text.width() / 5;
     int y = band.top + (band.height() - static_cast<int>(lines.size()) * lineHeight) / 2;
     for (const QString& line : lines) {
-        m_pDoc->PutText(x, y, line);
+        PutLine(x, y, m_pDoc->m_nCurFont, line);
         y += lineHeight;
     }
+}
+
+void CTriFoldReport::PutLine(int x, int y, int slot, const QString& text)
+{
+    // A line longer than the room to the sheet's usable right edge is cut
+    // there.
+    slot = std::clamp(slot, 0, CPrintDoc::kFontSlots - 1);
+    const int right = std::max(x, static_cast<int>(m_pDoc->m_rcText.right));
+    if (m_pDoc->TextWidth(slot, text) <= right - x) {
+        m_pDoc->PutText(x, y, text);
+        return;
+    }
+    const int height = m_pDoc->m_Fonts[static_cast<size_t>(slot)].m_nLineHeight;
+    m_pDoc->PutClipText(x, y, right, y + height, text);
 }
 
 int CTriFoldReport::MessageTop(const Band& band) const
@@ -145,7 +159,8 @@ void CTriFoldReport::PrintFoldMarks(const Band& band)
 void CTriFoldReport::PrintMessage(const Band& band)
 {
     const CPrintFont& bold = m_pDoc->m_Fonts[0];
-    m_pDoc->PutText(m_pDoc->m_rcText.left + 2 * bold.m_nAveCharWidth, MessageTop(band), m_strMessage);
+    PutLine(
+        m_pDoc->m_rcText.left + 2 * bold.m_nAveCharWidth, MessageTop(band), m_pDoc->m_nCurFont, m_strMessage);
 }
 
 bool CTriFoldReport::Build(CPrintDoc* pDoc)

@@ -38,6 +38,8 @@ private:
     static Band ComputeBand(const SheetArea& sheet);
     // The top of the message line near the lower fold.
     int MessageTop(const Band& band) const;
+    // One line at x, y in the slot, cut at the usable right edge when longer.
+    void PutLine(int x, int y, int slot, const QString& text);
     // The return address as at most maxLines lines of the text rectangle's
     // width in the regular font: the text itself when it fits, else the
     // lines that fit, the last one ending in the cut mark.

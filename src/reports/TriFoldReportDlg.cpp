@@ -1,7 +1,7 @@
 #include "reports/TriFoldReportDlg.h"
 
 #include "controls/ModalRun.h"
-#include "records/DataExchange.h"
+#include "controls/DataExchange.h"
 #include "reports/TriFoldReport.h"
 #include "reports/TriFoldSettings.h"
 
@@ -34,8 +34,7 @@ CTriFoldReportDlg::CTriFoldReportDlg(QWidget* parent)
 
 int CTriFoldReportDlg::DoModal()
 {
-    OnInitDialog();
-    return RunModal(*this);
+    return InitAndRunModal(*this);
 }
 
 void CTriFoldReportDlg::SetValues(const CReportSettings& values)

@@ -53,8 +53,7 @@ void CWebPageCreatedDlg::OnInitDialog()
 
 int CWebPageCreatedDlg::DoModal()
 {
-    OnInitDialog();
-    return RunModal(*this);
+    return InitAndRunModal(*this);
 }
 
 void CWebPageCreatedDlg::OnPreview()

@@ -16,6 +16,8 @@
 #include "platform/help/HelpWindow.h"
 #include "util/CIniFile.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QFont>
 #include <QFontMetrics>
@@ -70,6 +72,26 @@ TEST_F(AppTest, OptionsAreWrittenUnlessCancelled)
     KfMessageBox::clearHistory();
     EXPECT_TRUE(m_app->MainFrame()->close());
     EXPECT_TRUE(KfMessageBox::history().empty());
+}
+
+TEST_F(AppTest, OptionsThatCannotBeSavedAreReported)
+{
+    SetProfile(QStringLiteral("Startup"), QStringLiteral("LastOpen"), MakeReunion(QStringLiteral("smith")));
+    ForgetOpenFile();
+    ASSERT_TRUE(Start());
+    CMainFrame* frame = m_app->MainFrame();
+    // A folder where the profile was: no write to it can succeed.
+    ASSERT_TRUE(QFile::remove(Profile()));
+    ASSERT_TRUE(QDir().mkpath(Profile()));
+    COptionsDlg::Seam::Push([](COptionsDlg& dlg) {
+        dlg.maxOnStartBox()->setChecked(false);
+        return static_cast<int>(QDialog::Accepted);
+    });
+    KfMessageBox::clearHistory();
+    ASSERT_TRUE(frame->OnCmdMsg(ID_OPTIONS));
+    ASSERT_EQ(KfMessageBox::history().size(), 1u);
+    EXPECT_EQ(KfMessageBox::history()[0].text, QStringLiteral("The settings could not be saved in %1.").arg(Profile()));
+    ASSERT_TRUE(QDir().rmdir(Profile()));
 }
 
 TEST(ShellDialogs, WelcomeButtonsSetTheChoiceAndEndWithOk)

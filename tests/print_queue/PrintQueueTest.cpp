@@ -148,15 +148,17 @@ QString PdfFolder()
 
 // The PDF queue's description with its Letter and A4 sheets keeping a
 // quarter inch at the sides and half an inch at the top and bottom
-// unprinted; empty when the queue's own description is not as expected.
-QByteArray EdgesPpd()
+// unprinted, or Letter sheets with the printable area given (left, bottom,
+// right, top in points from the bottom left corner); empty when the queue's
+// own description is not as expected.
+QByteArray EdgesPpd(const QByteArray& letterArea = "18 36 594 756")
 {
     QByteArray ppd = kftest::readFile(QString::fromLatin1(kPpd));
     const QByteArray letter = "*ImageableArea Letter/US Letter: \"0 0 612 792\"";
     const QByteArray a4 = "*ImageableArea A4/A4: \"0 0 595 842\"";
     if (!ppd.contains(letter) || !ppd.contains(a4))
         return QByteArray();
-    ppd.replace(letter, "*ImageableArea Letter/US Letter: \"18 36 594 756\"");
+    ppd.replace(letter, "*ImageableArea Letter/US Letter: \"" + letterArea + "\"");
     ppd.replace(a4, "*ImageableArea A4/A4: \"18 36 577 806\"");
     return ppd;
 }
@@ -375,6 +377,90 @@ TEST_F(PrintQueueTest, APrintersUnprintableEdgesGiveThePrintingOffset)
     device.SetOrientation(false);
     EXPECT_EQ(device.PrintingOffset(), QPoint(dpiX / 4, dpiY / 2));
     EXPECT_EQ(device.PrintableArea().size(), QSize(dpiX * 8, dpiY * 10));
+}
+
+TEST_F(PrintQueueTest, FourUnequalEdgesTurnWithALandscapePage)
+{
+    CupsServer& server = Server();
+    // A quarter inch unprinted at the left, half an inch at the right and
+    // bottom, an inch at the top of the upright sheet.
+    const QByteArray ppd = EdgesPpd("18 36 576 720");
+    ASSERT_FALSE(ppd.isEmpty());
+    const QString ppdPath = server.Folder() + QStringLiteral("/uneven.ppd");
+    ASSERT_TRUE(WriteText(ppdPath, ppd));
+    const QString queue = QStringLiteral("KinfoldUneven%1").arg(::getpid());
+    QString output;
+    if (!server.AddQueue(queue, &output, { "-o", "PageSize=Letter" }, ppdPath))
+        GTEST_SKIP() << "the queue cannot be added: " << output.toStdString();
+    const QPrinterInfo info = QPrinterInfo::printerInfo(queue);
+    ASSERT_FALSE(info.isNull()) << "the new queue is not visible through Qt";
+
+    CQtPrinterDevice device(info);
+    const int dpiX = device.DpiX();
+    const int dpiY = device.DpiY();
+    ASSERT_GT(dpiX, 0);
+    EXPECT_EQ(device.PrintingOffset(), QPoint(dpiX / 4, dpiY));
+    EXPECT_EQ(device.PrintableArea().size(), QSize(dpiX * 31 / 4, dpiY * 19 / 2));
+    // The turned page's left edge is the sheet's bottom, its top the
+    // sheet's left side, its right edge the sheet's top.
+    device.SetOrientation(true);
+    EXPECT_EQ(device.PrintingOffset(), QPoint(dpiX / 2, dpiY / 4));
+    EXPECT_EQ(device.PrintableArea().size(), QSize(dpiX * 19 / 2, dpiY * 31 / 4));
+}
+
+TEST_F(PrintQueueTest, ALandscapePageIsTurnedCounterClockwiseOnTheSheet)
+{
+    // The print system lays a landscape page on the upright sheet a quarter
+    // turn counter-clockwise: the page's left edge along the sheet's bottom,
+    // its top along the sheet's left side.  The printable area of a turned
+    // page is taken from the sheet's edges in the same way.
+    CupsServer& server = Server();
+    const QByteArray ppd = EdgesPpd();
+    ASSERT_FALSE(ppd.isEmpty());
+    const QString ppdPath = server.Folder() + QStringLiteral("/turned.ppd");
+    ASSERT_TRUE(WriteText(ppdPath, ppd));
+    const QString queue = QStringLiteral("KinfoldTurned%1").arg(::getpid());
+    QString output;
+    if (!server.AddQueue(queue, &output, { "-o", "PageSize=Letter" }, ppdPath))
+        GTEST_SKIP() << "the queue cannot be added: " << output.toStdString();
+    const QPrinterInfo info = QPrinterInfo::printerInfo(queue);
+    ASSERT_FALSE(info.isNull()) << "the new queue is not visible through Qt";
+
+    PrivateTempFolder temp;
+    auto doc = std::make_unique<CPrintDoc>(std::make_unique<CQtPrinterDevice>(info));
+    ASSERT_TRUE(doc->m_bPrinterOK);
+    doc->m_Layout = PAGELAYOUT::Zero();
+    doc->m_Layout.Orientation = 1;
+    doc->SetupPage(QString());
+    const int dpiX = doc->m_nDpiX;
+    const int dpiY = doc->m_nDpiY;
+    ASSERT_GT(dpiX, 0);
+    doc->ComputePageRects();
+    ASSERT_TRUE(doc->BeginOutput('P'));
+    const QPoint offset = doc->m_pPrinter->PrintingOffset();
+    for (const QPoint inches : { QPoint(1, 2), QPoint(9, 6) }) {
+        const int x = inches.x() * dpiX - offset.x();
+        const int y = inches.y() * dpiY - offset.y();
+        doc->PutRect(x, y, x + dpiX / 2, y + dpiY / 2, QStringLiteral("N"));
+    }
+    const QString title
+        = QStringLiteral("KinfoldTurned%1_%2").arg(::getpid()).arg(QDateTime::currentMSecsSinceEpoch());
+    doc->m_szJobName = title;
+    const QDateTime started = QDateTime::currentDateTime().addSecs(-1);
+    ASSERT_EQ(PrintPageList(*doc, PrintPageSequence(1, 1, PageFilter::All, 1)), PrintResult::Printed);
+    const QString pdf = WaitForPdf(title, started);
+    ASSERT_FALSE(pdf.isEmpty()) << "no PDF in " << PdfFolder().toStdString() << "\n"
+                                << server.Log().toStdString();
+    const QString infoText = QString::fromUtf8(kftest::runCommand("pdfinfo", { pdf }));
+    EXPECT_TRUE(infoText.contains(QRegularExpression(QStringLiteral("Page size:\\s+612 x 792 pts"))))
+        << infoText.toStdString();
+    // The box an inch from the page's left edge and two down lies two
+    // inches from the sheet's left edge and an inch above its bottom; the
+    // other one, nine across and six down, six in and two down the sheet.
+    const QTemporaryDir pages;
+    EXPECT_EQ(DarkBox(pdf, QRect(0, 396, 612, 396), pages), QRect(QPoint(144, 684), QPoint(180, 720)));
+    EXPECT_EQ(DarkBox(pdf, QRect(0, 0, 612, 396), pages), QRect(QPoint(432, 108), QPoint(468, 144)));
+    QFile::remove(pdf);
 }
 
 TEST_F(PrintQueueTest, AStockSheetPrintsOnItsOwnPaperUnscaled)

@@ -256,3 +256,27 @@ TEST_F(MailLabelsTest, AnEmptyAddressBookGivesTheGuidesOnly)
 }
 
 } // namespace
+
+TEST_F(MailLabelsTest, LinesLongerThanTheLabelAreCutAtItsRightEdge)
+{
+    AddFamily({ "Wolfeschlegelsteinhausen", "Maximiliana Wilhelmina", "WWWWWWWWWW WWWWWWWWWW WWWWWWWWWW",
+        "Freiburg im Breisgau", "Baden-Wuerttemberg", "79098" });
+    AddFamily({ "Zz", "Al" });
+    auto doc = Build();
+    const QString page = doc->PageText(1);
+    // Cell 0 runs from -36 to 1542, cell 1 from 1614.
+    const auto clipped = Records(page, Tag::ClipText);
+    ASSERT_EQ(clipped.size(), 3U);
+    for (const auto& r : clipped) {
+        SCOPED_TRACE(r.text.toStdString());
+        EXPECT_EQ(r.num(0), TextX(*doc, -36));
+        EXPECT_EQ(r.num(2), 1542);
+        EXPECT_GT(r.num(3), r.num(1));
+        EXPECT_GT(doc->TextWidth(1, r.text), 1542 - r.num(0));
+    }
+    // A line that fits stays a plain text inside its label.
+    const auto texts = Records(page, Tag::Text);
+    ASSERT_EQ(texts.size(), 1U);
+    EXPECT_EQ(texts[0].text, QStringLiteral("Al Zz"));
+    EXPECT_LE(texts[0].num(0) + doc->TextWidth(0, texts[0].text), 1614 + 1578);
+}

@@ -256,13 +256,14 @@ TEST_F(NameTagsTest, ANameWiderThanTheBadgeStartsAtItsLeftEdgeAndIsCutAtItsRight
     AddPerson(f, { "Maximiliana Bartholomea Wolfeschlegelsteinhausen", "Featherstonehaugh-Cholmondeley" });
     AddPerson(0, { "Zed", "Zulu" });
     auto doc = Build();
-    // The first cell runs from -36 to 1542 (the printing offset taken off).
+    // The first cell runs from -36 to 1542 (the printing offset taken off);
+    // its text starts where the printable area does.
     const auto clipped = Records(doc->PageText(1), Tag::ClipText);
     ASSERT_EQ(clipped.size(), 2U);
     for (const auto& r : clipped) {
         SCOPED_TRACE(r.text.toStdString());
         EXPECT_GT(doc->TextWidth(0, r.text), 1578);
-        EXPECT_EQ(r.num(0), -36);
+        EXPECT_EQ(r.num(0), 0);
         EXPECT_EQ(r.num(2), 1542);
         EXPECT_GT(r.num(3), r.num(1));
     }

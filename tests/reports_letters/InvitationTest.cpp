@@ -471,3 +471,30 @@ TEST_F(InvitationTest, ACancelledFileDialogBuildsNothing)
 }
 
 } // namespace
+
+TEST_F(InvitationTest, AHeadingLineWiderThanItsRoomIsPrintedSmallerBesideTheLogo)
+{
+    const QString title = QStringLiteral(
+        "The Wonderful Wolfeschlegelsteinhausen-Bergerdorff Family Reunion of Wuerttemberg 2026");
+    ASSERT_EQ(title.size(), 86);
+    SetContacts(title, Picture(QStringLiteral("logo.png"), 300, 300), QString());
+    WriteSettings("[Invitation]\r\nBody=Opening\r\nIncludeRegistration=0\r\n");
+    auto doc = Pages();
+    const RECT text = doc->m_rcText;
+    const int logoRight = text.left + 900;
+    const auto placed = Placed(doc->PageText(1));
+    const auto p = Find(placed, title);
+    ASSERT_TRUE(p);
+    // Centred in the room right of the logo, in a smaller copy of the title
+    // font, and inside that room.
+    EXPECT_EQ(p->x, logoRight + (text.right - logoRight) / 2);
+    EXPECT_NE(p->slot, 0);
+    EXPECT_LT(doc->m_Fonts[static_cast<size_t>(p->slot)].m_Spec.PointSize, 24);
+    const int width = doc->TextWidth(p->slot, title);
+    EXPECT_GE(p->x - width / 2, logoRight);
+    EXPECT_LE(p->x + width / 2, text.right);
+    // The short lines keep the title font.
+    const auto invited = Find(placed, QStringLiteral("You are Invited"));
+    ASSERT_TRUE(invited);
+    EXPECT_EQ(invited->slot, 0);
+}

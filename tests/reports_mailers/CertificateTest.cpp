@@ -249,3 +249,29 @@ TEST_F(CertificateTest, TheShippedPicturesAreDrawn)
 }
 
 } // namespace
+
+TEST_F(CertificateTest, ALineWiderThanThePageIsPrintedSmallerUntilItFits)
+{
+    SetContacts(QString(100, u'W'), QString(), QString());
+    WriteSettings(QByteArray("[Certificate]\r\nAward=") + QByteArray(100, 'W')
+        + "\r\nName=" + QByteArray(70, 'W') + "\r\nDate=" + QByteArray(20, 'W')
+        + "\r\nSignature=" + QByteArray(70, 'W') + "\r\nTitle=" + QByteArray(70, 'W') + "\r\n");
+    auto doc = Build();
+    const RECT text = doc->m_rcText;
+    int slot = 0;
+    int texts = 0;
+    for (const pagerec::PageRecord& r : pagerec::ParsePage(doc->PageText(1))) {
+        if (r.tag == Tag::Font)
+            slot = r.num(0);
+        if (r.tag != Tag::Text)
+            continue;
+        ++texts;
+        SCOPED_TRACE(r.text.toStdString());
+        // Every line lies inside the page's text area, none cut.
+        EXPECT_GE(r.num(0), text.left);
+        EXPECT_LE(r.num(0) + doc->TextWidth(slot, r.text), text.right);
+        EXPECT_GE(doc->m_Fonts[static_cast<size_t>(slot)].m_Spec.PointSize, 1);
+    }
+    EXPECT_EQ(texts, 6);
+    EXPECT_LT(doc->m_Fonts[2].m_Spec.PointSize, 50);
+}

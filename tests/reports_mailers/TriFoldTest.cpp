@@ -182,7 +182,20 @@ TEST_F(TriFoldTest, AMailingBlockTallerThanTheBandStartsAboveIt)
     auto doc = Build();
     const int lh = LineHeight(*doc);
     ASSERT_GT(5 * lh, kBandBottom - kBandTop);
-    const QStringList texts = Records(doc->PageText(1), Tag::Text);
+    // At this size the longer lines are cut at the sheet's usable right
+    // edge: they are read with the plain ones, where they start.
+    QStringList texts;
+    int cut = 0;
+    for (const pagerec::PageRecord& r : pagerec::ParsePage(doc->PageText(1))) {
+        if (r.tag != Tag::Text && r.tag != Tag::ClipText)
+            continue;
+        texts << QStringLiteral("TEXT %1 %2|%3").arg(r.num(0)).arg(r.num(1)).arg(r.text);
+        if (r.tag == Tag::ClipText) {
+            ++cut;
+            EXPECT_EQ(r.num(2), doc->m_rcText.right) << r.text.toStdString();
+        }
+    }
+    EXPECT_GT(cut, 0);
     const QStringList block
         = MailBlock(*doc, { "Ann Adams", "1 Main St", "Apt 4", "Springfield, IL 62701", "USA" });
     EXPECT_EQ(texts.mid(0, 5), block);

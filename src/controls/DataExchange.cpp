@@ -1,4 +1,4 @@
-#include "records/DataExchange.h"
+#include "controls/DataExchange.h"
 
 #include "controls/CWordProcEdit.h"
 #include "controls/Cp1252Validator.h"
