@@ -3,15 +3,15 @@
 #include "controls/DataListScrollBar.h"
 #include "util/Cp1252.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>
-#include <QApplication>
 #include <QMouseEvent>
-#include <QWheelEvent>
 #include <QPainter>
 #include <QPalette>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include <algorithm>
 
@@ -711,7 +711,9 @@ bool CDataList::HandleSearchChar(const QString& text)
         if (!m_szSearch.isEmpty())
             m_szSearch.chop(1);
     } else if (m_szSearch.size() < kMaxSearch) {
-        m_szSearch += StrUpper(QString(c));
+        // Folded as the NAME tags fold their keys (a to z only), so that
+        // "mü" finds the key "MüLLER".
+        m_szSearch += KeyUpper(QString(c));
     }
     FillPage(m_szSearch.isEmpty() ? DL_TOP : DL_SEARCH, 0);
     m_nCurRow = 1;
