@@ -530,12 +530,16 @@ TEST_F(LayoutTest, ThePrintedPdfHoldsEveryWordOnItsPageWithoutOverlap)
         QSizeF points;
     } papers[] = { { "letter", QSizeF(612, 792) }, { "a4", QSizeF(595.3, 841.9) } };
     const QByteArray saved = qgetenv("PAPERSIZE");
-    WriteSections(false);
-    for (const auto& paper : papers) {
+    for (const auto& [paper, landscape] : { std::pair { papers[0], false }, std::pair { papers[0], true },
+             std::pair { papers[1], false }, std::pair { papers[1], true } }) {
         qputenv("PAPERSIZE", paper.papersize);
+        WriteSections(landscape);
         for (const ReportCase& c : Cases()) {
-            SCOPED_TRACE(QStringLiteral("%1 on %2")
-                             .arg(QLatin1String(c.name), QLatin1String(paper.papersize))
+            if (landscape && !c.turns)
+                continue;
+            SCOPED_TRACE(QStringLiteral("%1 on %2%3")
+                             .arg(QLatin1String(c.name), QLatin1String(paper.papersize),
+                                 landscape ? QStringLiteral(", landscape") : QString())
                              .toStdString());
             const QString pdf = m_dir.file(QStringLiteral("layout.pdf"));
             QFile::remove(pdf);
@@ -551,8 +555,9 @@ TEST_F(LayoutTest, ThePrintedPdfHoldsEveryWordOnItsPageWithoutOverlap)
             ASSERT_FALSE(read.sizes.empty());
             // Label and badge sheets print on their stock's own paper.
             if (!IsSheet(c) || QLatin1String(c.name) == QLatin1String("tri-fold")) {
-                EXPECT_NEAR(read.sizes.front().width(), paper.points.width(), 1.0);
-                EXPECT_NEAR(read.sizes.front().height(), paper.points.height(), 1.0);
+                const QSizeF expected = landscape ? paper.points.transposed() : paper.points;
+                EXPECT_NEAR(read.sizes.front().width(), expected.width(), 1.0);
+                EXPECT_NEAR(read.sizes.front().height(), expected.height(), 1.0);
             }
             EXPECT_FALSE(read.words.empty());
             for (const PdfWord& w : read.words) {
