@@ -13,7 +13,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev
   python3 python3-dbfread python3-dbf libdbd-xbase-perl
   xvfb xauth openbox x11-utils xdotool qt6-qpa-plugins
-  cups cups-bsd cups-client printer-driver-cups-pdf poppler-utils unrtf tidy
+  cups cups-bsd cups-client printer-driver-cups-pdf poppler-utils unrtf tidy libreoffice-writer-nogui
   clang libclang-rt-14-dev fonts-dejavu-core libfontconfig-dev
 )
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "reports/ReportCommandIds.h"
+
 // Command identifiers shared by the menus, the toolbar and the checklist.
 // The program's own commands lie in 32776 to 32865; file, print, help, exit
 // and view commands keep the standard identifiers from 57600 up.
@@ -60,28 +62,6 @@ constexpr int ID_VISIT_WEB_SERVICE = 32799;
 constexpr int ID_REGISTRY = 32845;
 constexpr int ID_REUNION_SITES = 32860;
 constexpr int ID_MESSAGE_BOARDS = 32859;
-
-// Reports, letters and forms.
-constexpr int ID_REPORT_INVITATION = 32781;
-constexpr int ID_REPORT_LABELS = 32782;
-constexpr int ID_REPORT_EVALUATION = 32783;
-constexpr int ID_REPORT_SCHEDULE = 32784;
-constexpr int ID_REPORT_ASSIGNMENTS = 32785;
-constexpr int ID_REPORT_SURVEY = 32786;
-constexpr int ID_REPORT_NAMETAGS = 32787;
-constexpr int ID_REPORT_REMINDER = 32819;
-constexpr int ID_REPORT_CERTIFICATES = 32820;
-constexpr int ID_REPORT_SIGNIN = 32821;
-constexpr int ID_REPORT_THANKS = 32822;
-constexpr int ID_REPORT_ADDRESS_LIST = 32831;
-constexpr int ID_REPORT_PHONE_LIST = 32832;
-constexpr int ID_REPORT_BUDGET = 32833;
-constexpr int ID_REPORT_EXPENSES = 32834;
-constexpr int ID_REPORT_SHOPPING = 32835;
-constexpr int ID_REPORT_COMMITTEE = 32836;
-constexpr int ID_REPORT_TRIFOLD = 32837;
-constexpr int ID_REPORT_INCOME = 32863;
-constexpr int ID_REPORT_DIRECTORY = 32864;
 
 // Dialog resource identifiers (their help topic is 0x20000 plus the id).
 constexpr int IDD_ABOUTBOX = 100;

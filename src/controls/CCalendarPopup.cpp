@@ -14,8 +14,8 @@
 #include <QPainterPath>
 #include <QPalette>
 #include <QPushButton>
-#include <QStyle>
 #include <QScreen>
+#include <QStyle>
 #include <QTimer>
 
 namespace {
@@ -214,7 +214,7 @@ int CCalendarPopup::PickDate(QString& date, int x, int y)
     return 0;
 }
 
-bool CCalendarPopup::PickDateForEdit(QLineEdit* edit)
+bool CCalendarPopup::PickDateForEdit(QLineEdit* edit, bool birthday)
 {
     if (!edit)
         return false;
@@ -224,7 +224,8 @@ bool CCalendarPopup::PickDateForEdit(QLineEdit* edit)
         return false;
     const QRect rect(edit->mapToGlobal(QPoint(0, 0)), edit->size());
     QString date;
-    if (!ParseDate(date, edit->text().left(30), true))
+    const QString text = edit->text().left(30);
+    if (!(birthday ? ParseBirthday(date, text) : ParseDate(date, text, true)))
         date = GetToday(DATESTYLE_STORED);
     if (popup.PickDate(date, rect.left(), rect.bottom() + 1) != 1)
         return false;

@@ -43,7 +43,8 @@ public:
     // The whole calendar button of a date field: parses the field's text
     // (today when it is no date), drops the popup under the field and writes
     // the picked day back in date style 6. Returns true when a day was picked.
-    static bool PickDateForEdit(QLineEdit* edit);
+    // birthday reads a two-digit year as a date of birth (ParseBirthday).
+    static bool PickDateForEdit(QLineEdit* edit, bool birthday = false);
 
     // State, for tests.
     const CalendarModel& model() const { return m_model; }

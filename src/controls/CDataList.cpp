@@ -547,10 +547,13 @@ bool CDataList::HandleSearchChar(const QString& text)
         return false;
 
     NotifySelChanging();
-    if (backspace)
+    if (backspace) {
         Pager().ShortenSearch();
-    else
-        Pager().ExtendSearch(StrUpper(QString(c)));
+    } else {
+        // Folded as the NAME tags fold their keys (a to z only), so that
+        // "mü" finds the key "MüLLER".
+        Pager().ExtendSearch(KeyUpper(QString(c)));
+    }
     NotifySelChange();
     RepaintAll();
     UpdateScrollBar();

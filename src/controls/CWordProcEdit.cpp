@@ -5,6 +5,7 @@
 #include "controls/CReplaceDlg.h"
 #include "controls/KfFileDialog.h"
 #include "controls/KfMessageBox.h"
+#include "controls/TextFitNotice.h"
 #include "controls/WordProcText.h"
 #include "platform/desktop/DesktopFolders.h"
 #include "platform/spell/CSpellChecker.h"
@@ -410,8 +411,7 @@ void CWordProcEdit::OnSpellCheck()
         // A change may not take the text past the field's maximum length, as
         // the field holds no more; a text already longer may still shrink.
         const int limit = std::max(m_nMaxLength, storedLength());
-        session.setFits(
-            [limit](const QString& text) { return WordProcText::StoredLength(text) <= limit; });
+        session.setFits([limit](const QString& text) { return WordProcText::StoredLength(text) <= limit; });
     }
     CCheckSpellingDlg dlg(session, this);
     dlg.Run([this, &session](int pos, int length) {
@@ -561,8 +561,13 @@ void CWordProcEdit::keyPressEvent(QKeyEvent* event)
     }
     const QString typed = event->text();
     const bool printable = !typed.isEmpty() && (typed[0].isPrint() || typed == QStringLiteral("\r"));
+    if (printable && !(event->modifiers() & Qt::ControlModifier) && !IsCp1252(typed)) {
+        event->accept();
+        InsertFitted(typed);
+        return;
+    }
     if (printable && !(event->modifiers() & Qt::ControlModifier) && !AcceptsInsert(typed)) {
-        event->accept(); // refused: not storable, or over the length limit
+        event->accept(); // refused: over the length limit
         return;
     }
     QPlainTextEdit::keyPressEvent(event);
@@ -606,16 +611,38 @@ void CWordProcEdit::insertFromMimeData(const QMimeData* source)
 {
     if (!source->hasText())
         return;
-    const QString text = WordProcText::ToLf(source->text());
-    if (!AcceptsInsert(text))
-        return; // refused whole, so nothing is changed silently
-    textCursor().insertText(text);
+    InsertFitted(WordProcText::ToLf(source->text()));
+}
+
+void CWordProcEdit::InsertFitted(const QString& text)
+{
+    int changed = 0;
+    const QString fitted = FitCp1252(text, &changed);
+    if (!AcceptsInsert(fitted))
+        return; // over the length limit: refused whole, so nothing is cut silently
+    textCursor().insertText(fitted);
     ensureCursorVisible();
+    TextFitNotice::Report(this, changed);
 }
 
 void CWordProcEdit::inputMethodEvent(QInputMethodEvent* event)
 {
-    if (!event->commitString().isEmpty() && !AcceptsInsert(event->commitString())) {
+    const QString commit = event->commitString();
+    if (!commit.isEmpty() && !IsCp1252(commit)) {
+        int changed = 0;
+        const QString fitted = FitCp1252(commit, &changed);
+        if (!AcceptsInsert(fitted)) {
+            event->accept();
+            return;
+        }
+        QInputMethodEvent fixed(event->preeditString(), event->attributes());
+        fixed.setCommitString(fitted, event->replacementStart(), event->replacementLength());
+        QPlainTextEdit::inputMethodEvent(&fixed);
+        event->accept();
+        TextFitNotice::Report(this, changed);
+        return;
+    }
+    if (!commit.isEmpty() && !AcceptsInsert(commit)) {
         event->accept();
         return;
     }

@@ -11,8 +11,8 @@
 
 #include "controls/CFindReplace.h"
 
-#include <QPlainTextEdit>
 #include <QList>
+#include <QPlainTextEdit>
 #include <QString>
 
 #include <memory>
@@ -112,6 +112,10 @@ protected:
 private:
     class EditTarget;
     bool AcceptsInsert(const QString& text) const;
+    // Inserts typed or pasted text at the caret brought into what
+    // Windows-1252 holds (the user told once); nothing when the result is
+    // over the length limit.
+    void InsertFitted(const QString& text);
     void ReplaceAllText(const QString& text);
     QString SelectedPlainText() const;
     void FocusKeepingSelection();

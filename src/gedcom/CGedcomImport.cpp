@@ -349,7 +349,8 @@ void CGedcomImport::LogLeftOut(
     long lineNo, const QString& xref, const QString& nameText, const QStringList& rules)
 {
     const QString name = nameText.isEmpty() ? QStringLiteral("(no name)") : nameText;
-    QString entry = QStringLiteral("PERSON LEFT OUT AT LINE %1:\n    ").arg(lineNo);
+    QString entry = lineNo > 0 ? QStringLiteral("PERSON LEFT OUT AT LINE %1:\n    ").arg(lineNo)
+                               : QStringLiteral("PERSON LEFT OUT:\n    ");
     if (!xref.isEmpty())
         entry += QLatin1Char('@') + xref + QStringLiteral("@ ");
     entry += name + QLatin1Char('\n');
@@ -452,10 +453,9 @@ void CGedcomImport::ImportIndividual()
     g_PersonTable.m_Birthday.assign(Bytes(m_szBirthday));
     Check(g_PersonTable.append());
     Check(m_XrefTable.Add(xref, personId, 'I'));
-    m_personLines[personId] = { recordLine, xref };
     if (m_bHasAddress) {
-        const QString note = JoinParts({ m_strAdr1, m_strAdr2, m_strCity, m_strStae, m_strPost, m_strCtry,
-            m_strPhon, m_strEmail });
+        const QString note = JoinParts(
+            { m_strAdr1, m_strAdr2, m_strCity, m_strStae, m_strPost, m_strCtry, m_strPhon, m_strEmail });
         Check(m_NoteTable.Add(personId, Bytes(note)));
     }
     for (const QString& entry : m_changes)
@@ -729,6 +729,12 @@ void CGedcomImport::DeleteParentsOfTheOld()
         progress->SetRange(static_cast<int>(std::min<long>(count, 0x7fffffff)));
     p.select("FAMILY_ID");
     std::vector<long> parents;
+    struct Gone {
+        long personId;
+        QString name;
+        QString family;
+    };
+    std::vector<Gone> gone;
     for (int rc = m_ReconTable.top(); rc == r4success && !Stopped(); rc = m_ReconTable.skip(1)) {
         if (progress)
             progress->SetPos(static_cast<int>(m_ReconTable.recNo()));
@@ -748,18 +754,22 @@ void CGedcomImport::DeleteParentsOfTheOld()
         for (const long rec : parents) {
             if (p.go(rec) != r4success)
                 continue;
-            const auto seen = m_personLines.find(p.m_PersonId.getLong());
-            const bool known = seen != m_personLines.end();
-            LogLeftOut(known ? seen->second.lineNo : 0, known ? seen->second.xref : QString(),
-                NameText(p.GetGiven(), p.GetSurname()),
-                { QStringLiteral("parent in family @%1@ of someone born 110 or more years ago")
-                        .arg(m_ReconTable.GetXref()) });
+            gone.push_back(
+                { p.m_PersonId.getLong(), NameText(p.GetGiven(), p.GetSurname()), m_ReconTable.GetXref() });
             p.deleteRec();
         }
     }
     p.select("PERSON_ID");
     if (progress)
         progress->Close();
+    // The parents' own cross-references, looked up once for all of them.
+    std::map<long, QString> xrefs;
+    for (const Gone& g : gone)
+        xrefs.emplace(g.personId, QString());
+    m_XrefTable.FindXrefs('I', xrefs);
+    for (const Gone& g : gone)
+        LogLeftOut(0, xrefs[g.personId], g.name,
+            { QStringLiteral("parent in family @%1@ of someone born 110 or more years ago").arg(g.family) });
 }
 
 void CGedcomImport::GiveFamilies()

@@ -22,7 +22,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <unordered_map>
 #include <vector>
 
 class CGedcomUi;
@@ -77,7 +76,8 @@ private:
     // The current line's value as the tables can hold it, on one line; a
     // value that had to change is noted for the log.
     QString TableValue(const QString& value);
-    // Writes the log entry of a person of the file that is not imported.
+    // Writes the log entry of a person of the file that is not imported
+    // (lineNo 0: the entry names no line).
     void LogLeftOut(long lineNo, const QString& xref, const QString& nameText, const QStringList& rules);
     // "Given /Surname/"; empty when both are.
     static QString NameText(const QString& given, const QString& surname);
@@ -124,11 +124,6 @@ private:
     long m_nIndividuals = 0;
     long m_nFamilies = 0;
     long m_nLeftOut = 0; // people of the file left out, with a log entry each
-    struct PersonLine {
-        long lineNo = 0;
-        QString xref;
-    };
-    std::unordered_map<long, PersonLine> m_personLines; // where each imported person stands in the file
     long m_nFirstPersonId = 1; // identifiers from these on are this import's
     long m_nFirstFamilyId = 1;
     long m_nOldPersonRecs = 0; // record counts before the import

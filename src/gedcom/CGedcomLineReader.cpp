@@ -62,7 +62,7 @@ CGedcomLineReader::Physical CGedcomLineReader::Parse(QByteArrayView raw, long li
 {
     Physical p;
     p.lineNo = lineNo;
-    p.text = DecodeGedcomBytes(encoding, TrimBytes(raw));
+    p.text = TrimBytes(raw).toByteArray();
     const auto decodeHead = [&](QByteArrayView bytes) {
         std::vector<qsizetype> bad;
         const QString text = DecodeGedcomBytes(encoding, bytes, &bad);
@@ -183,13 +183,12 @@ void CGedcomLineReader::ReadLine()
     m_cur.xref = std::move(first.xref);
     m_cur.tag = std::move(first.tag);
     m_cur.lineNo = first.lineNo;
+    m_cur.encoding = m_file.lineEncoding();
     m_cur.physical.clear();
-    m_cur.physical.append(first.text);
-    // Where each physical line's bytes begin in the joined value, and what
-    // of each could not be read.
-    std::vector<std::pair<qsizetype, long>> starts { { 0, first.lineNo } };
-    std::vector<std::pair<long, int>> invalid { { first.lineNo, first.headInvalid } };
-    std::vector<QString> texts { first.text };
+    m_cur.physical.append(std::move(first.text));
+    m_pieceStart.assign(1, 0);
+    m_pieceLine.assign(1, first.lineNo);
+    m_pieceInvalid.assign(1, first.headInvalid);
     QByteArray value = std::move(first.rawValue);
     if (!m_cur.IsTrailer()) {
         // Continuation lines of this value follow in the same file; looking
@@ -209,9 +208,9 @@ void CGedcomLineReader::ReadLine()
                     value.chop(1);
                 value += '\n';
             }
-            starts.emplace_back(value.size(), next.lineNo);
-            invalid.emplace_back(next.lineNo, next.headInvalid);
-            texts.push_back(next.text);
+            m_pieceStart.push_back(value.size());
+            m_pieceLine.push_back(next.lineNo);
+            m_pieceInvalid.push_back(next.headInvalid);
             value += next.rawValue;
             m_cur.physical.append(std::move(next.text));
         }
@@ -219,38 +218,34 @@ void CGedcomLineReader::ReadLine()
     while (!value.isEmpty() && IsBlank(value.back()))
         value.chop(1);
     std::vector<qsizetype> bad;
-    QString text = DecodeGedcomBytes(m_file.lineEncoding(), value, &bad);
+    QString text = DecodeGedcomBytes(m_cur.encoding, value, &bad);
     for (const qsizetype at : bad) {
-        const auto piece
-            = std::upper_bound(starts.begin(), starts.end(), at,
-                  [](qsizetype offset, const std::pair<qsizetype, long>& s) { return offset < s.first; })
-            - 1;
-        ++invalid[static_cast<size_t>(piece - starts.begin())].second;
+        const auto piece = std::upper_bound(m_pieceStart.begin(), m_pieceStart.end(), at) - 1;
+        ++m_pieceInvalid[static_cast<size_t>(piece - m_pieceStart.begin())];
     }
-    NoteInvalid(invalid, texts);
+    NoteInvalid();
     if (text.contains(QLatin1String("@@")))
         text.replace(QLatin1String("@@"), QLatin1String("@"));
     m_cur.value = std::move(text);
 }
 
-void CGedcomLineReader::NoteInvalid(
-    const std::vector<std::pair<long, int>>& perLine, const std::vector<QString>& texts)
+void CGedcomLineReader::NoteInvalid()
 {
-    for (size_t i = 0; i < perLine.size(); ++i) {
-        if (perLine[i].second == 0)
+    for (size_t i = 0; i < m_pieceInvalid.size(); ++i) {
+        if (m_pieceInvalid[i] == 0)
             continue;
-        m_nInvalid += perLine[i].second;
+        m_nInvalid += m_pieceInvalid[i];
         m_log.Write(QStringLiteral("CHARACTERS NOT READ AS %1 AT LINE %2:\n    %3\n\n")
                         .arg(GedcomEncodingName(m_file.encoding()))
-                        .arg(perLine[i].first)
-                        .arg(texts[i]));
+                        .arg(m_pieceLine[i])
+                        .arg(DecodeGedcomBytes(m_cur.encoding, m_cur.physical[static_cast<qsizetype>(i)])));
     }
 }
 
 void CGedcomLineReader::WriteLines(const GedcomLine& line)
 {
-    for (const QString& text : line.physical)
-        m_log.Write(QStringLiteral("    ") + text + QLatin1Char('\n'));
+    for (const QByteArray& text : line.physical)
+        m_log.Write(QStringLiteral("    ") + DecodeGedcomBytes(line.encoding, text) + QLatin1Char('\n'));
 }
 
 void CGedcomLineReader::SkipRecord(int level, bool log, const QString& what)

@@ -11,7 +11,6 @@
 #include <QStringList>
 
 #include <optional>
-#include <utility>
 #include <vector>
 
 class CGedcomLog;
@@ -23,7 +22,8 @@ struct GedcomLine {
     QString tag; // upper-cased
     QString value; // with its CONC and CONT lines; "@@" read as "@"
     long lineNo = 0; // physical line number of the line itself
-    QStringList physical; // the trimmed physical lines it was read from
+    QList<QByteArray> physical; // the trimmed physical lines it was read from, undecoded
+    GedcomEncoding encoding = GedcomEncoding::Utf8; // the encoding of those bytes
 
     bool IsTrailer() const { return level == 0 && tag == QLatin1String("TRLR"); }
 };
@@ -63,7 +63,7 @@ public:
         QString xref;
         QString tag;
         QByteArray rawValue; // undecoded, trailing blanks kept, for a CONC that follows
-        QString text; // the trimmed line, decoded on its own
+        QByteArray text; // the trimmed line, undecoded
         long lineNo = 0;
         int headInvalid = 0; // undefined byte sequences in the cross-reference and tag
     };
@@ -75,8 +75,8 @@ private:
     bool NextFromFile(Physical& out);
     bool AskContinuation();
     void WriteLines(const GedcomLine& line);
-    // Counts and logs what could not be read on each line.
-    void NoteInvalid(const std::vector<std::pair<long, int>>& perLine, const std::vector<QString>& texts);
+    // Counts and logs what could not be read on each line of the current one.
+    void NoteInvalid();
 
     CGedcomUi& m_ui;
     CGedcomLog& m_log;
@@ -90,4 +90,9 @@ private:
     GedcomLine m_cur;
     std::optional<Physical> m_pending;
     QByteArray m_raw;
+    // The current line's physical lines: where each begins in the joined
+    // value, its number, and how much of it could not be read.
+    std::vector<qsizetype> m_pieceStart;
+    std::vector<long> m_pieceLine;
+    std::vector<int> m_pieceInvalid;
 };

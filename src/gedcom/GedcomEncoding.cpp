@@ -333,6 +333,9 @@ QString DecodeGedcomBytes(GedcomEncoding encoding, QByteArrayView bytes, std::ve
         if (invalidAt)
             invalidAt->push_back(at);
     };
+    // Plain ASCII reads the same in every one of them.
+    if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return QString::fromLatin1(bytes.data(), bytes.size());
     QString out;
     out.reserve(bytes.size());
     switch (encoding) {

@@ -120,6 +120,24 @@ long CXrefTable::Find(const QString& xref, char type)
     return m_RecordId.getLong();
 }
 
+void CXrefTable::FindXrefs(char type, std::map<long, QString>& xrefs)
+{
+    if (xrefs.empty())
+        return;
+    for (int rc = top(); rc == r4success; rc = skip(1)) {
+        const std::string typ = m_RecordTyp.str();
+        if (typ.empty() || typ[0] != type)
+            continue;
+        const auto it = xrefs.find(m_RecordId.getLong());
+        if (it == xrefs.end())
+            continue;
+        std::string key = m_Xref.str();
+        while (!key.empty() && key.back() == ' ')
+            key.pop_back();
+        it->second = QString::fromUtf8(key);
+    }
+}
+
 int CReconTable::Create()
 {
     int rc = CreateTemp(QStringLiteral("QLWRECON"),

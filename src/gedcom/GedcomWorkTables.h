@@ -8,6 +8,7 @@
 
 #include <QString>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,9 @@ public:
     int Add(const QString& xref, long id, char type);
     // The identifier, 0 when the cross-reference of that type is absent.
     long Find(const QString& xref, char type);
+    // Fills in the cross-reference of every identifier of that type that
+    // xrefs holds, in one pass over the table; one not found stays empty.
+    void FindXrefs(char type, std::map<long, QString>& xrefs);
 
 private:
     Field4 m_Xref, m_RecordId, m_RecordTyp;

@@ -272,8 +272,12 @@ bool CPrintDoc::BeginOutput(char mode, bool noTitle)
         if (mode == 'R') {
             m_strFileName = path;
             RtfBegin();
-            RtfHeader();
-            RtfFooter();
+            // The file's header and footer follow the layout's switches, as
+            // the pages' do (the letters switch both off).
+            if (m_Layout.PrintHeader)
+                RtfHeader();
+            if (m_Layout.PrintFooter)
+                RtfFooter();
         } else if (mode == 'T') {
             m_strFileName = path;
             if (!noTitle) {
@@ -362,7 +366,8 @@ void CPrintDoc::EndOutput()
     if (m_bFileFailed) {
         // A file that could not be written whole is reported and not opened;
         // an older file of that name is left as it was.
-        GetPrintServices().message(QStringLiteral("The file %1 could not be written.").arg(m_pFile->fileName()));
+        GetPrintServices().message(
+            QStringLiteral("The file %1 could not be written.").arg(m_pFile->fileName()));
         m_strFileName.clear();
     }
     m_pFile.reset();
@@ -833,8 +838,10 @@ void CPrintDoc::WriteRtfTabs()
 
 void CPrintDoc::ResetRtfParagraph()
 {
-    if (m_chMode == 'R')
+    if (m_chMode == 'R') {
         RtfWrite(true, QStringLiteral("\\pard"));
+        m_bRtfHanging = false;
+    }
 }
 
 void CPrintDoc::CellBounds(int* left, int* right) const
@@ -1135,6 +1142,8 @@ void CPrintDoc::PrintFillIn(const QString& text, int width, bool newline)
         PrintText(label, newline, false);
         return;
     }
+    if (m_chMode == 'R')
+        width = RtfFieldWidth(slot, width);
     // The label and as many underscores as the same font takes on the
     // printer within the width; labels hold at most 200 characters.
     const QString s = text.left(200) + QString(299, u'_');

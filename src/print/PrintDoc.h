@@ -262,6 +262,8 @@ public:
     QString m_strFileName;
     bool m_bRtfNeedBlank = false;
     int m_nRtfColumn = 0;
+    // The Rich Text paragraphs hang at a stop of kind "H" (SetRtfHanging).
+    bool m_bRtfHanging = false;
     // Pictures on paper are resampled smoothly (the profile's Dither).
     bool m_bDither = true;
 
@@ -276,6 +278,21 @@ public:
     void RtfPage();
     void RtfFont();
     void RtfTabStop(char kind, int position);
+    // The Rich Text page: the printer's paper in twips (empty without a
+    // printer), and the width of its text between the file's fixed margins
+    // in printer pixels (the text rectangle's width without a printer).
+    QSize RtfPaperTwips() const;
+    int RtfTextWidth() const;
+    // In mode "R" only: the paragraphs from here on hang at the hanging stop
+    // (on), as the page's paragraphs do that start at that stop, or start at
+    // the left edge with no indent (off), as those that start there.  Writes
+    // only a change.
+    void SetRtfHanging(bool on);
+    // The width a fill-in takes in a Rich Text file: fields side by side
+    // share the file's text width as they share the page's, each an
+    // underscore short of its share, so that a word processor's own measure
+    // never wraps the last field of a line.
+    int RtfFieldWidth(int slot, int width);
     void HtmlText(const QString& text);
     void HtmlRaw(const QString& markup);
     void HtmlFlush();

@@ -62,12 +62,31 @@ void DrawCellText(QPainter& dc, const QFont& font, int x, int y, const QString& 
         baseline = y;
     else if (flags & pagerec::kJustBottom)
         baseline = y - fm.descent();
+    // Of a left-aligned text wider than its clip only the characters that
+    // end inside it are drawn: a program that reads the printed file finds
+    // no hidden text beyond the cell either.
+    QString shown = text;
+    if (clip && horizontal == 0 && left + w > clip->x() + clip->width()) {
+        const int room = clip->x() + clip->width() - left;
+        qsizetype lo = 0;
+        qsizetype hi = text.size();
+        while (lo < hi) {
+            const qsizetype mid = (lo + hi + 1) / 2;
+            if (fm.horizontalAdvance(text.left(mid)) <= room)
+                lo = mid;
+            else
+                hi = mid - 1;
+        }
+        if (lo > 0 && text[lo - 1].isHighSurrogate())
+            --lo;
+        shown = text.left(lo);
+    }
     if (clip) {
         dc.save();
         dc.setClipRect(*clip, Qt::IntersectClip);
     }
     dc.setFont(font);
-    dc.drawText(left, baseline, text);
+    dc.drawText(left, baseline, shown);
     if (clip)
         dc.restore();
     if (flags & pagerec::kJustUpdateCP) {

@@ -8,9 +8,15 @@
 #include "util/Cp1252.h"
 #include "util/HtmlLineBuffer.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kRtfWrapColumn = 80;
+constexpr int kTwipsPerInch = 1440;
+// The fixed margins of every Rich Text file, in twips.
+constexpr int kRtfMarginLeft = 1440;
+constexpr int kRtfMarginRight = 720;
 
 const char* FamilyKeyword(int pitchFamily)
 {
@@ -117,10 +123,68 @@ void CPrintDoc::RtfBegin()
     }
     out += "{\\f10 \\fswiss Arial;}\n}\n";
     out += "{\\colortbl ;\\red0\\green0\\blue0 ;}\n";
+    // The paper the report prints on, so that a word processor lays the
+    // text out on the page it has on paper, whatever its own default.
+    const QSize paper = RtfPaperTwips();
+    if (!paper.isEmpty()) {
+        out += "\\paperw" + QByteArray::number(paper.width()) + "\\paperh"
+            + QByteArray::number(paper.height());
+        if (paper.width() > paper.height())
+            out += "\\landscape";
+    }
     out += "\\margl1440\\margr720\\margt720\\margb720\n";
     WriteFile(out);
     m_nRtfColumn = 0;
     m_bRtfNeedBlank = true;
+    m_bRtfHanging = false;
+}
+
+QSize CPrintDoc::RtfPaperTwips() const
+{
+    if (!m_pPrinter || m_nDpiX <= 0 || m_nDpiY <= 0)
+        return QSize();
+    const QSize px = m_pPrinter->PhysicalPageSize();
+    return QSize(static_cast<int>(static_cast<long long>(px.width()) * kTwipsPerInch / m_nDpiX),
+        static_cast<int>(static_cast<long long>(px.height()) * kTwipsPerInch / m_nDpiY));
+}
+
+int CPrintDoc::RtfTextWidth() const
+{
+    const QSize paper = RtfPaperTwips();
+    if (paper.isEmpty())
+        return m_rcText.width();
+    // Half an inch at the least, on a paper narrower than the margins.
+    const int twips = std::max(kTwipsPerInch / 2, paper.width() - kRtfMarginLeft - kRtfMarginRight);
+    return static_cast<int>(static_cast<long long>(twips) * m_nDpiX / kTwipsPerInch);
+}
+
+void CPrintDoc::SetRtfHanging(bool on)
+{
+    if (m_chMode != 'R' || on == m_bRtfHanging)
+        return;
+    if (!on) {
+        RtfWrite(true, QStringLiteral("\\fi0\\li0"));
+        m_bRtfHanging = false;
+        return;
+    }
+    for (int i = 1; i < kTabStops; ++i) {
+        const TABSTOP& t = m_Tabs[static_cast<size_t>(i)];
+        if (t.chKind == 'H' && t.nDen != 0) {
+            const long long twips = static_cast<long long>(t.nNum) * 100 / t.nDen * kTwipsPerInch / 100;
+            RtfWrite(true, QStringLiteral("\\fi-%1\\li%1").arg(twips));
+            m_bRtfHanging = true;
+            return;
+        }
+    }
+}
+
+int CPrintDoc::RtfFieldWidth(int slot, int width)
+{
+    const int page = m_rcText.width();
+    const int file = RtfTextWidth();
+    if (page > file && page > 0)
+        width = static_cast<int>(static_cast<long long>(width) * file / page);
+    return std::max(0, width - TextWidth(slot, QStringLiteral("_")));
 }
 
 void CPrintDoc::RtfHeader()
@@ -189,6 +253,7 @@ void CPrintDoc::RtfTabStop(char kind, int position)
         break;
     case 'H':
         RtfWrite(true, QStringLiteral("\\fi-%1\\li%1\\tx%1").arg(t));
+        m_bRtfHanging = true;
         break;
     default:
         break;

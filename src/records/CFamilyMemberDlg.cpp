@@ -4,6 +4,7 @@
 #include "controls/CCalendarPopup.h"
 #include "controls/COXBitmapButton.h"
 #include "controls/CWordProcEdit.h"
+#include "controls/KfMessageBox.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -93,7 +94,17 @@ void CFamilyMemberDlg::SetFields(const CPersonFields& fields)
     m_strNote = fields.m_strNote;
 }
 
+bool CFamilyMemberDlg::OnOK()
+{
+    if (StoredBirthday(m_pBirthday->text()))
+        return true;
+    KfMessageBox::show(this, QString::fromLatin1(kInvalidBirthday));
+    m_pBirthday->setFocus();
+    m_pBirthday->selectAll();
+    return false;
+}
+
 void CFamilyMemberDlg::OnCalendar()
 {
-    CCalendarPopup::PickDateForEdit(m_pBirthday);
+    CCalendarPopup::PickDateForEdit(m_pBirthday, true);
 }

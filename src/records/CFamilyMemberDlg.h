@@ -30,6 +30,9 @@ public:
     // Drops the calendar under the birthday and writes the chosen day.
     void OnCalendar();
 
+    // The message that refuses a birthday that does not read as a date.
+    static constexpr char kInvalidBirthday[] = "Please enter a valid birthday";
+
     QLineEdit* firstNamesEdit() const { return m_pFirst; }
     QLineEdit* lastNameEdit() const { return m_pLast; }
     QComboBox* sexCombo() const { return m_pSex; }
@@ -40,6 +43,10 @@ public:
 
     int DoModal() { return RunDialog(*this); }
     using Seam = CModalSeam<CFamilyMemberDlg>;
+
+protected:
+    // Refuses a birthday that does not read as a date; the dialog stays open.
+    bool OnOK() override;
 
 private:
     QLineEdit* m_pFirst = nullptr; // owned by the dialog

@@ -4,12 +4,14 @@
 #include "store/CMoneyTable.h"
 #include "store/CPersonTable.h"
 #include "store/CTableOpen.h"
+#include "store/CTaskTable.h"
 #include "store/DeleteCurrentPerson.h"
 #include "store/RecordCodes.h"
 #include "store/TableSupport.h"
 #include "util/Cp1252.h"
 #include "util/DateTime.h"
 #include "util/Numbers.h"
+#include "util/TextUtil.h"
 
 namespace {
 
@@ -32,6 +34,16 @@ std::vector<long> MemberRecNos(long familyId)
         }
     }
     return recNos;
+}
+
+// Whether every table that deleting a family writes besides F (its members,
+// their tasks, the income items) can be opened; each is closed again.
+bool DeleteTablesOpen()
+{
+    CTableOpen<CPersonTable> p(g_PersonTable);
+    CTableOpen<CTaskTable> t(g_TaskTable);
+    CTableOpen<CMoneyTable> m(g_MoneyTable);
+    return p && t && m;
 }
 
 } // namespace
@@ -88,12 +100,24 @@ void CPersonFields::Write(CPersonTable& person) const
     Assign(person.m_Surname, m_strSurname);
     Assign(person.m_Given, m_strGiven);
     person.m_Sex.assign(m_nSex == 1 ? "M" : m_nSex == 2 ? "F" : " ");
-    QString stored;
-    if (!ParseDate(stored, m_strBirthday, true) || stored.isEmpty())
-        stored = QString(8, QLatin1Char(' '));
-    Assign(person.m_Birthday, stored);
+    Assign(person.m_Birthday, StoredBirthday(m_strBirthday).value_or(QString(8, QLatin1Char(' '))));
     person.m_Note.assign(TableBytes(m_strNote));
     person.m_Member.assignLong(m_nMember < 0 ? 0 : m_nMember);
+}
+
+bool CPersonFields::BirthdayReads() const
+{
+    return StoredBirthday(m_strBirthday).has_value();
+}
+
+std::optional<QString> StoredBirthday(const QString& text)
+{
+    if (Trim(text).isEmpty())
+        return QString(8, QLatin1Char(' '));
+    QString stored;
+    if (!ParseBirthday(stored, text))
+        return std::nullopt;
+    return stored;
 }
 
 std::vector<CMemberLine> ReadMembers(long familyId)
@@ -180,6 +204,10 @@ bool DeleteFamily(long recNo, QString* error)
     if (!g_FamilyTable.isValid() || g_FamilyTable.go(recNo) != r4success)
         return fail("The family could not be found.");
     const long familyId = g_FamilyTable.m_FamilyId.getLong();
+    // Checked before anything is deleted, so that a refused delete changes
+    // nothing.
+    if (familyId != 0 && !DeleteTablesOpen())
+        return fail("A table of this reunion could not be opened, so nothing has been deleted.");
     // Identifier 0 means "no family" in table P: such people are not members.
     if (familyId != 0 && !DeleteMembersOf(familyId))
         return fail("A member of this family could not be deleted, so the family has been kept.");

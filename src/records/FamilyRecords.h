@@ -9,6 +9,7 @@
 
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 class CFamilyTable;
@@ -47,11 +48,18 @@ struct CPersonFields {
     // From the current record of an open table P; the birthday in the short
     // style (1/5/2005).
     static CPersonFields Read(const CPersonTable& person);
-    // Into the current record: the birthday read as a date (blank when empty
-    // or unreadable), the sex as "M", "F" or a blank, the relationship 0
-    // when none is chosen.  PERSON_ID and FAMILY_ID are left alone.
+    // Into the current record: the birthday read as a date of birth (blank
+    // when empty; the dialog refuses one that does not read), the sex as
+    // "M", "F" or a blank, the relationship 0 when none is chosen.
+    // PERSON_ID and FAMILY_ID are left alone.
     void Write(CPersonTable& person) const;
+    // Whether the birthday is empty or reads as a date.
+    bool BirthdayReads() const;
 };
+
+// The stored form of a birthday text: eight blanks for an empty text, the
+// date read with ParseBirthday, or nullopt when the text is no date.
+std::optional<QString> StoredBirthday(const QString& text);
 
 // One line of a family's member list.
 struct CMemberLine {
@@ -76,8 +84,9 @@ long FindFamilyRecNo(long familyId);
 // Deletes the family of record recNo (table F open) completely: first each
 // member through DeleteCurrentPerson, then the family record; income items
 // that name the family are set to name none, so that a family given the
-// same identifier later does not inherit them.  Stops at the first failure
-// and describes it in *error; the family is then kept.
+// same identifier later does not inherit them.  Tables P, T and M are
+// opened first: when one cannot be, nothing is deleted.  Stops at the first
+// failure and describes it in *error; the family is then kept.
 bool DeleteFamily(long recNo, QString* error);
 
 // The members of a family, each deleted through DeleteCurrentPerson; false

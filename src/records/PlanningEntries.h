@@ -27,7 +27,7 @@ std::optional<long> ReadAmount(const QString& text);
 std::optional<int> ReadInteger(const QString& text, int min, int max, QString* message);
 
 // The stored form of a start time: empty for an empty text, nullopt for a
-// text that is not a 12-hour time.
+// text that is not a time on the 12-hour or the 24-hour clock.
 std::optional<QString> ReadStartTime(const QString& text, bool isPm);
 
 // The stored form of a date text; empty when the text does not read as a

@@ -241,9 +241,13 @@ bool CInvitationReport::Build(CPrintDoc* pDoc)
     body.SkipDownTo(m_pDoc->m_rcText.top + logo.height());
     body.Breaks(1);
 
+    // The opening and closing texts and the form start at the left edge;
+    // only the sections hang (what the pages do, the Rich Text says).
     const QString opening = Trim(m_strBody);
-    if (!opening.isEmpty())
+    if (!opening.isEmpty()) {
+        m_pDoc->SetRtfHanging(false);
         body.Paragraph(opening, 2);
+    }
 
     const CLocationRecord& location = facts.location;
     if (!location.m_strWhere.isEmpty()) {
@@ -269,6 +273,7 @@ bool CInvitationReport::Build(CPrintDoc* pDoc)
         SectionHeading(QStringLiteral("Questions"));
         body.Paragraph(contact, 2);
     }
+    m_pDoc->SetRtfHanging(false);
     const QString closing = Trim(m_strConclusion);
     if (!closing.isEmpty())
         body.Paragraph(closing, 2);
@@ -304,6 +309,7 @@ void CInvitationReport::PrintHeading(const QString& title, const QString& dates)
 
 void CInvitationReport::SectionHeading(const QString& heading)
 {
+    m_pDoc->SetRtfHanging(true);
     m_pDoc->SetFont(2);
     CLetterBody(*m_pDoc).Paragraph(heading);
     m_pDoc->SetFont(1);
@@ -313,6 +319,7 @@ void CInvitationReport::SectionHeading(const QString& heading)
 void CInvitationReport::PrintSchedule()
 {
     CLetterBody body(*m_pDoc);
+    m_pDoc->SetRtfHanging(true);
     m_pDoc->SetFont(2);
     body.Paragraph(QStringLiteral("Schedule"));
     m_pDoc->SetFont(1);

@@ -149,12 +149,18 @@ void CReport::ReportModelFailure(const QString& why)
         GetReportServices().message(why);
 }
 
+int CReport::ListWidth() const
+{
+    return m_pDoc->m_chMode == 'R' ? m_pDoc->RtfTextWidth() : m_pDoc->m_rcText.width();
+}
+
 void CReport::SetListTab(int index, int num, int den, TabKind kind)
 {
     constexpr int kLaidOutInches = 7;
-    const int width = m_pDoc->m_rcText.width();
+    const int width = ListWidth();
     const int dpi = m_pDoc->m_nDpiX;
-    if (m_pDoc->m_chMode != 'P' || dpi <= 0 || den <= 0 || width >= kLaidOutInches * dpi)
+    const bool laidOut = m_pDoc->m_chMode == 'P' || m_pDoc->m_chMode == 'R';
+    if (!laidOut || dpi <= 0 || den <= 0 || width >= kLaidOutInches * dpi)
         m_pDoc->SetTab(index, num, den, kind);
     else
         m_pDoc->SetTab(index, num * width, den * kLaidOutInches * dpi, kind);
@@ -169,7 +175,7 @@ void CReport::PrintListRow(const QStringList& cells)
         stops.push_back({ t.nX, t.chKind });
     }
     const QStringList fitted
-        = FitRowCells(cells, stops, m_pDoc->m_rcText.width(), m_pDoc->TextWidth(slot, QStringLiteral(" ")),
+        = FitRowCells(cells, stops, ListWidth(), m_pDoc->TextWidth(slot, QStringLiteral(" ")),
             [this, slot](const QString& text) { return m_pDoc->TextWidth(slot, text); });
     for (qsizetype i = 0; i < fitted.size(); ++i) {
         if (i + 1 == fitted.size()) {

@@ -100,9 +100,12 @@ protected:
     // A list's column stop at num/den inches from the left edge of the text,
     // as laid out for a text 7 inches wide: on a page whose text is
     // narrower (A4, wider margins) the stops close up in proportion, so that
-    // the last column still ends inside the text.  The files keep the
-    // inches.
+    // the last column still ends inside the text; so do they in a Rich Text
+    // file on paper narrower than Letter.  The other files keep the inches.
     void SetListTab(int index, int num, int den, TabKind kind);
+    // The width of a list line: the text rectangle's, in a Rich Text file
+    // the width of the file's own page's text.
+    int ListWidth() const;
     // One line of a list in the current font: each cell cut to its column
     // (FitRowCells), the cells separated by tab moves, the last one ending
     // the line; an empty cell other than the last prints nothing but its tab.

@@ -120,26 +120,45 @@ namespace {
 QChar nearestWithoutDecomposition(char32_t c)
 {
     switch (c) {
-    case U'\u0141': return u'L'; // Ł
-    case U'\u0142': return u'l';
-    case U'\u0110': return u'D'; // Đ
-    case U'\u0111': return u'd';
-    case U'\u0126': return u'H'; // Ħ
-    case U'\u0127': return u'h';
-    case U'\u0131': return u'i'; // dotless i
-    case U'\u0166': return u'T'; // Ŧ
-    case U'\u0167': return u't';
-    case U'\u2010': case U'\u2011': case U'\u2012': case U'\u2212': return u'-';
-    case U'\u2032': return u'\'';
-    case U'\u2033': return u'"';
-    default: return QChar();
+    case U'\u0141':
+        return u'L'; // Ł
+    case U'\u0142':
+        return u'l';
+    case U'\u0110':
+        return u'D'; // Đ
+    case U'\u0111':
+        return u'd';
+    case U'\u0126':
+        return u'H'; // Ħ
+    case U'\u0127':
+        return u'h';
+    case U'\u0131':
+        return u'i'; // dotless i
+    case U'\u0166':
+        return u'T'; // Ŧ
+    case U'\u0167':
+        return u't';
+    case U'\u2010':
+    case U'\u2011':
+    case U'\u2012':
+    case U'\u2212':
+        return u'-';
+    case U'\u2032':
+        return u'\'';
+    case U'\u2033':
+        return u'"';
+    default:
+        return QChar();
     }
 }
 
 } // namespace
 
-QString FitCp1252(const QString& text, int* changed)
+QString FitCp1252(const QString& input, int* changed)
 {
+    // Composed first, so that a letter followed by a mark that Windows-1252
+    // holds as one character ("e" and U+0301) stays that character.
+    const QString text = IsCp1252(input) ? input : input.normalized(QString::NormalizationForm_C);
     QString out;
     out.reserve(text.size());
     int count = 0;
@@ -160,7 +179,11 @@ QString FitCp1252(const QString& text, int* changed)
         for (const QChar d : decomposed)
             if (IsCp1252(d) && d.category() != QChar::Mark_NonSpacing)
                 best += d;
-        if (best.isEmpty()) {
+        // A mark left alone after composing has no letter to go with.
+        const QChar::Category category = QChar::category(code);
+        const bool mark = category == QChar::Mark_NonSpacing || category == QChar::Mark_SpacingCombining
+            || category == QChar::Mark_Enclosing;
+        if (best.isEmpty() && !mark) {
             const QChar nearest = nearestWithoutDecomposition(code);
             best = nearest.isNull() ? QStringLiteral("?") : QString(nearest);
         }
@@ -176,8 +199,10 @@ QString Cp1252ChangedMessage(int changed, const QString& where)
     if (changed <= 0)
         return {};
     return changed == 1
-        ? QStringLiteral("1 character that Windows-1252 cannot hold was changed to the nearest it can in %1.").arg(where)
-        : QStringLiteral("%1 characters that Windows-1252 cannot hold were changed to the nearest it can in %2.")
+        ? QStringLiteral("1 character that Windows-1252 cannot hold was changed to the nearest it can in %1.")
+              .arg(where)
+        : QStringLiteral(
+            "%1 characters that Windows-1252 cannot hold were changed to the nearest it can in %2.")
               .arg(changed)
               .arg(where);
 }
@@ -253,6 +278,15 @@ std::string Cp1252ToUpper(std::string_view bytes)
 std::string Cp1252ToLower(std::string_view bytes)
 {
     return mapBytes<Cp1252Lower>(bytes);
+}
+
+QString KeyUpper(const QString& text)
+{
+    QString out = text;
+    for (QChar& c : out)
+        if (c >= u'a' && c <= u'z')
+            c = QChar(c.unicode() - (u'a' - u'A'));
+    return out;
 }
 
 QString StrUpper(const QString& text)

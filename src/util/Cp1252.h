@@ -31,9 +31,11 @@ bool Cp1252Byte(QChar c, char* byte);
 bool IsCp1252(QChar c);
 bool IsCp1252(const QString& text);
 
-// Text that came from a file or another program, made fit for Windows-1252:
-// each character it cannot hold becomes the nearest it can (a letter without
-// its accent mark, "?" when there is none).  *changed receives how many
+// Text that came from a file or another program, or was typed or pasted,
+// made fit for Windows-1252: the text is composed first (a letter and its
+// mark as one character), then each character it cannot hold becomes the
+// nearest it can (a letter without its accent mark, "?" when there is
+// none); a mark without a letter is dropped.  *changed receives how many
 // characters were changed, so that the caller can say so (never silently).
 QString FitCp1252(const QString& text, int* changed = nullptr);
 // What to tell the user about them: "3 characters that Windows-1252 cannot
@@ -51,3 +53,7 @@ std::string Cp1252ToLower(std::string_view bytes);
 // The same mapping on Unicode text; characters outside Windows-1252 are kept.
 QString StrUpper(const QString& text);
 QString StrLower(const QString& text);
+
+// The engine's UPPER on Unicode text: a to z upper-cased, every other
+// character kept, as the index keys of the tables are folded.
+QString KeyUpper(const QString& text);

@@ -2,6 +2,7 @@
 
 #include "util/TextUtil.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <optional>
@@ -112,6 +113,58 @@ QString partialDate(const DateParts& d, const QString& monthWord)
     if (d.year != 0)
         out += fourDigits(d.year);
     return out;
+}
+
+// A date without a year in any style but -1: the year and its separator are
+// left out, and in the styles with a month word a day 0 too, so that the
+// text reads back as the same date ("5/1", "05/00", "Jan 5", "JAN").  A date
+// with no part at all is the empty text.
+QString yearlessDate(const DateParts& d, int style)
+{
+    if (d.month == 0 && d.day == 0)
+        return QString();
+    const QString M = QString::number(d.month);
+    const QString D = QString::number(d.day);
+    const QString MM = twoDigits(d.month);
+    const QString DD = twoDigits(d.day);
+    // The month word, then the day after the separator when there is one.
+    const auto wordFirst = [&](const QString& word) { return d.day == 0 ? word : word + u' ' + D; };
+    // The day, the separator and the month word; the word alone for day 0.
+    const auto dayFirst = [&](const QString& day, QChar separator, const QString& word) {
+        return d.day == 0 ? word : day + separator + word;
+    };
+    switch (style) {
+    case 0:
+    case 1:
+        return M + u'/' + D;
+    case 2:
+    case 3:
+        return MM + u'/' + DD;
+    case 4:
+        return partialDate(d, abbreviation(d.month));
+    case 5:
+        return wordFirst(abbreviationUpper(d.month));
+    case 6:
+        return partialDate(d, MonthName(d.month));
+    case 7:
+        return wordFirst(MonthNameUpper(d.month));
+    case 8:
+        return dayFirst(D, u' ', abbreviation(d.month));
+    case 9:
+        return dayFirst(DD, u' ', abbreviation(d.month));
+    case 10:
+        return dayFirst(D, u' ', abbreviationUpper(d.month));
+    case 11:
+        return dayFirst(DD, u' ', abbreviationUpper(d.month));
+    case 12:
+        return dayFirst(D, u'-', abbreviation(d.month));
+    case 13:
+        return dayFirst(DD, u'-', abbreviation(d.month));
+    case 14:
+        return dayFirst(D, u'-', abbreviationUpper(d.month));
+    default:
+        return dayFirst(DD, u'-', abbreviationUpper(d.month));
+    }
 }
 
 struct DateToken {
@@ -269,9 +322,11 @@ QString FormatDate(const QString& date, int style)
     const QString DD = twoDigits(d.day);
     const QString YY = twoDigits(d.year % 100);
     const QString YYYY = fourDigits(d.year);
-    switch (style) {
-    case -1:
+    if (style == -1)
         return text;
+    if (d.year == 0)
+        return yearlessDate(d, style);
+    switch (style) {
     case 0:
         return M + u'/' + D + u'/' + YY;
     case 1:
@@ -314,7 +369,16 @@ int ExpandTwoDigitYear(int year, int todayYear)
     return first + (((year - first) % 100) + 100) % 100;
 }
 
-bool ParseDate(QString& out, const QString& text, bool expandYear)
+namespace {
+
+// How a year written with one or two digits is completed.
+enum class YearWindow {
+    Kept, // as written (year 5 stays 0005)
+    Planning, // the hundred years that end ten years after today
+    Past, // the hundred years up to today
+};
+
+bool parseDateIn(QString& out, const QString& text, YearWindow window)
 {
     QString work = Trim(text);
     for (QChar& c : work)
@@ -328,37 +392,86 @@ bool ParseDate(QString& out, const QString& text, bool expandYear)
     qsizetype pos = 0;
     DateToken token;
     bool tooLarge = false;
-    // A number 0 written after the other parts ("1/5/00", "May 00") is a
-    // year that was given, unlike a date with no year at all ("May", "5/1").
-    bool zeroYearLast = false;
+    // Numbers 0 written after the last part kept: one after a month ("May
+    // 00") or after two parts ("1/5/00") is a year that was given, unlike a
+    // date with no year at all ("May", "5/1"); after a single number it is a
+    // day not given ("5/0" is May), and a second one the year ("5/0/00").
+    int zerosAfter = 0;
+    int zeroDigits = 0; // digits the last of them was written with
     while (kept.size() < 3 && nextDateToken(work, pos, token, tooLarge)) {
         if (tooLarge)
             return false;
         if (token.isMonth || token.value > 0) {
             kept.push_back(token);
-            zeroYearLast = false;
+            zerosAfter = 0;
         } else if (token.numeric && !kept.empty()) {
-            zeroYearLast = true;
+            ++zerosAfter;
+            zeroDigits = token.digits;
         }
     }
     // Text with no date in it ("xyz", "tbd", "?", "Living") is no date.
     if (kept.empty())
         return false;
     DateParts d;
-    if (!assignDateParts(kept, d))
-        return false;
+    bool yearGiven = false;
+    int yearDigits = 0;
+    const bool allNumbers
+        = std::none_of(kept.begin(), kept.end(), [](const DateToken& t) { return t.isMonth; });
+    if (allNumbers && kept.size() >= 2 && kept[0].digits >= 3) {
+        // Year first, as in 1958-03-14 (or 1958-03).
+        d.year = kept[0].value;
+        d.month = kept[1].value;
+        d.day = kept.size() == 3 ? kept[2].value : 0;
+        yearGiven = true;
+        yearDigits = kept[0].digits;
+    } else if (kept.size() == 1 && !kept[0].isMonth && zerosAfter > 0 && kept[0].value <= 12) {
+        d.month = kept[0].value;
+        yearGiven = zerosAfter > 1;
+        yearDigits = zeroDigits;
+    } else {
+        if (!assignDateParts(kept, d))
+            return false;
+        // The year, when given, is the last part kept.
+        yearGiven = d.year != 0 || zerosAfter > 0;
+        yearDigits = d.year != 0 ? kept.back().digits : zeroDigits;
+    }
     if (d.month < 0 || d.month > 12 || d.year < 0 || d.year > 9999 || d.day < 0)
         return false;
-    // The year, when given, is always the last part kept.
-    const bool yearGiven = d.year != 0 || zeroYearLast;
-    const int yearDigits = d.year != 0 ? kept.back().digits : 2;
-    if (expandYear && yearGiven && yearDigits <= 2)
-        d.year = ExpandTwoDigitYear(d.year, TodayDate().year());
+    // A year of three or four digits stands as written: "5/1/0000" is a
+    // date without a year, as FormatDate never writes one.
+    if (yearGiven && yearDigits <= 2) {
+        if (window == YearWindow::Planning)
+            d.year = ExpandTwoDigitYear(d.year, TodayDate().year());
+        else if (window == YearWindow::Past)
+            d.year = PastTwoDigitYear(d.year, d.month, d.day, TodayDate());
+    }
     // Checked in the year stored: 2/29/00 is a date in 2000, not in 2100.
     if (d.day > DaysInMonth(d.month, d.year))
         return false;
     out = fourDigits(d.year) + twoDigits(d.month) + twoDigits(d.day);
     return true;
+}
+
+} // namespace
+
+bool ParseDate(QString& out, const QString& text, bool expandYear)
+{
+    return parseDateIn(out, text, expandYear ? YearWindow::Planning : YearWindow::Kept);
+}
+
+bool ParseBirthday(QString& out, const QString& text)
+{
+    return parseDateIn(out, text, YearWindow::Past);
+}
+
+int PastTwoDigitYear(int year, int month, int day, const QDate& today)
+{
+    const int todayYear = today.year();
+    int full = todayYear - (((todayYear - year) % 100) + 100) % 100;
+    // This year's date still to come lies a hundred years back.
+    if (full == todayYear && (month > today.month() || (month == today.month() && day > today.day())))
+        full -= 100;
+    return full;
 }
 
 QDate TodayDate()
@@ -395,16 +508,17 @@ QString DateRangeText(const QString& start, const QString& end)
     const QString n2 = MonthName(b.month);
     const QString d1 = QString::number(a.day);
     const QString d2 = QString::number(b.day);
-    const QString y1 = QString::number(a.year);
-    const QString y2 = QString::number(b.year);
+    // A year 0 (a date given without one) is left out with its comma.
+    const auto withYear = [](const QString& text, int year) {
+        return year != 0 ? text + QStringLiteral(", ") + QString::number(year) : text;
+    };
     if (a.year == b.year && a.month == b.month && a.day == b.day)
-        return n1 + u' ' + d1 + QStringLiteral(", ") + y1;
+        return withYear(n1 + u' ' + d1, a.year);
     if (a.year == b.year && a.month == b.month)
-        return n1 + u' ' + d1 + u'-' + d2 + QStringLiteral(", ") + y1;
+        return withYear(n1 + u' ' + d1 + u'-' + d2, a.year);
     if (a.year == b.year)
-        return n1 + u' ' + d1 + QStringLiteral(" - ") + n2 + u' ' + d2 + QStringLiteral(", ") + y1;
-    return n1 + u' ' + d1 + QStringLiteral(", ") + y1 + QStringLiteral(" - ") + n2 + u' ' + d2
-        + QStringLiteral(", ") + y2;
+        return withYear(n1 + u' ' + d1 + QStringLiteral(" - ") + n2 + u' ' + d2, a.year);
+    return withYear(n1 + u' ' + d1, a.year) + QStringLiteral(" - ") + withYear(n2 + u' ' + d2, b.year);
 }
 
 bool AgeInHundredths(const QString& from, const QString& to, long& out)
@@ -468,15 +582,21 @@ bool ParseTime(QString& out, const QString& text, bool isPm)
     // The text is h, h:m or h:mm; a text such as "9.30" or "9:3a" is refused
     // rather than read as another time than the one typed.
     const qsizetype colon = t.indexOf(u':');
-    const std::optional<long> hour = digitsOnly(colon < 0 ? QStringView(t) : QStringView(t).left(colon));
+    const QStringView hourText = colon < 0 ? QStringView(t) : QStringView(t).left(colon);
+    if (hourText.trimmed().isEmpty())
+        return false;
+    const std::optional<long> hour = digitsOnly(hourText);
     const std::optional<long> minutes = colon < 0 ? 0L : digitsOnly(QStringView(t).mid(colon + 1));
-    if (!hour || !minutes || *hour < 1 || *hour > 12 || *minutes > 59)
+    if (!hour || !minutes || *hour > 23 || *minutes > 59 || (colon < 0 && *hour == 0))
         return false;
     int hour24 = static_cast<int>(*hour);
-    if (hour24 == 12)
-        hour24 = isPm ? 12 : 0;
-    else if (isPm)
-        hour24 += 12;
+    // Hours 0 and 13 to 23 can only be on the 24-hour clock.
+    if (hour24 >= 1 && hour24 <= 12) {
+        if (hour24 == 12)
+            hour24 = isPm ? 12 : 0;
+        else if (isPm)
+            hour24 += 12;
+    }
     out = twoDigits(hour24) + twoDigits(static_cast<int>(*minutes));
     return true;
 }

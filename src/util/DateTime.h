@@ -38,21 +38,35 @@ int DaysInMonth(int month, int year);
 
 // The display text of a stored date.  The date is trimmed first; shorter than
 // eight characters gives the empty text; characters that are not digits count
-// as 0.  A style outside -1 to 15 gives the empty text.
+// as 0.  A style outside -1 to 15 gives the empty text.  A date without a
+// year (year 0) is written without one in every style ("1/5", "Jan 5",
+// "05 JAN"), so that ParseDate reads it back without one; a date with no
+// part at all is the empty text.
 QString FormatDate(const QString& date, int style);
 
 // Reads free-form date text ("1/5/05", "5th of May 2001", "ABT 1900", "Ju 4
-// 1776") into the stored form.  Empty text: out becomes empty and the result
-// is false.  Invalid text, and text with no date in it ("xyz", "unknown"):
-// false and out unchanged.  A date given without a year ("May", "5/1") keeps
-// year 0.  expandYear puts a year written with one or two digits into the
-// hundred years that end ten years after today (GetToday): in 2026, 00 to
-// 36 are 20xx and 37 to 99 are 19xx; years of three or four digits are kept.
+// 1776", "1958-03-14") into the stored form.  Empty text: out becomes empty
+// and the result is false.  Invalid text, and text with no date in it
+// ("xyz", "unknown"): false and out unchanged.  A date given without a year
+// ("May", "5/1", "5/0", "5/1/0000") keeps year 0.  Three numbers whose first
+// is written with three or four digits are year, month and day.  expandYear
+// puts a year written with one or two digits into the hundred years that end
+// ten years after today (GetToday): in 2026, 00 to 36 are 20xx and 37 to 99
+// are 19xx; years of three or four digits are kept.
 bool ParseDate(QString& out, const QString& text, bool expandYear = true);
+
+// ParseDate for a date of birth: a year written with one or two digits takes
+// the century that puts the date in the past, the hundred years up to today
+// ("3/2/30" is 1930 in 2026, "1/5/05" is 2005).
+bool ParseBirthday(QString& out, const QString& text);
 
 // The year of a one- or two-digit year (0 to 99) in the hundred years that
 // end ten years after todayYear.
 int ExpandTwoDigitYear(int year, int todayYear);
+
+// The year of a one- or two-digit year (0 to 99) that puts the date of that
+// month and day (0: not given) no later than today.
+int PastTwoDigitYear(int year, int month, int day, const QDate& today);
 
 // Today's local date through FormatDate in the given style (-1: stored form).
 QString GetToday(int style);
@@ -87,8 +101,11 @@ bool AgeInHundredths(const QString& from, const QString& to, long& out);
 // "0005" gives "12:05" with isPm false; empty gives empty and isPm false.
 QString FormatTime(const QString& hhmm, bool& isPm);
 
-// The stored time of 12-hour text h, h:m or h:mm ("1:30" with pm gives
-// "1330", "9" gives "0900").  out starts empty; false (out empty) for text
-// longer than five characters, hours outside 1-12, minutes outside 0-59, or
-// anything but digits around the colon ("9.30", "9:3a").
+// The stored time of text h, h:m or h:mm ("1:30" with pm gives "1330", "9"
+// gives "0900").  Hours 1 to 12 are on the 12-hour clock and take isPm;
+// hours 0 and 13 to 23 are on the 24-hour clock and stand as typed ("14:30"
+// gives "1430", "0:30" gives "0030", whatever isPm says).  out starts empty;
+// false (out empty) for text longer than five characters, hours above 23,
+// minutes outside 0-59, or anything but digits around the colon ("9.30",
+// "9:3a").
 bool ParseTime(QString& out, const QString& text, bool isPm);

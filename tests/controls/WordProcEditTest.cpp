@@ -10,6 +10,8 @@
 #include "TestSupport.h"
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QInputMethodEvent>
 #include <QFocusEvent>
 #include <QClipboard>
 #include <QFile>
@@ -117,18 +119,18 @@ TEST_F(WordProcEditTest, ReplacementsKeepTheTypingRules)
     edit.OnReplace();
     EXPECT_EQ(edit.text(), QStringLiteral("XYZ XYZ ab"));
 
-    // The entries of the find, replace and spelling dialogs refuse such
-    // characters as they are typed or pasted.
+    // The entries of the find, replace and spelling dialogs bring such
+    // characters into what Windows-1252 holds as they are typed or pasted.
     CFindDlg find;
     CReplaceDlg replace;
     CSpellChecker checker(QStringLiteral("/nonexistent/dictionary"), QString());
     CSpellSession session(checker, QString());
     CCheckSpellingDlg spelling(session);
     for (QLineEdit* entry : { find.findEdit(), replace.findEdit(), replace.replaceEdit(), spelling.changeToEdit() }) {
-        entry->insert(QString::fromUtf8("x\u4e2d"));
-        EXPECT_TRUE(entry->text().isEmpty());
+        entry->insert(QString::fromUtf8("x\u4e2d\u1ec5"));
+        EXPECT_EQ(entry->text(), QString::fromUtf8("x?e"));
         entry->insert(QString::fromUtf8("é€"));
-        EXPECT_EQ(entry->text(), QString::fromUtf8("é€"));
+        EXPECT_EQ(entry->text(), QString::fromUtf8("x?eé€"));
     }
 }
 
@@ -178,14 +180,26 @@ TEST_F(WordProcEditTest, WordwrapNeedsASelectionAndCanBeUndone)
     EXPECT_EQ(edit.text(), QStringLiteral("one\r\ntwo\r\n\r\nthree"));
 }
 
-TEST_F(WordProcEditTest, RefusesCharactersWindows1252CannotHoldAndTextOverTheLimit)
+TEST_F(WordProcEditTest, BringsTypedAndPastedTextIntoWindows1252AndRefusesTextOverTheLimit)
 {
-    Type(&edit, QString::fromUtf8("é€\u4e2d!"));
-    EXPECT_EQ(edit.text(), QString::fromUtf8("é€!"));
-
-    QApplication::clipboard()->setText(QString::fromUtf8("x\u0410y"));
+    // Typed: the nearest that Windows-1252 holds, "?" where there is none.
+    Type(&edit, QString::fromUtf8("é€\u4e2d!\u1ec5"));
+    EXPECT_EQ(edit.text(), QString::fromUtf8("é€?!e"));
+    // Pasted: never dropped whole; a letter and its separate mark compose.
+    QApplication::clipboard()->setText(QString::fromUtf8(" Nguy\u1ec5n Jose\u0301"));
     edit.paste();
-    EXPECT_EQ(edit.text(), QString::fromUtf8("é€!")); // refused whole
+    EXPECT_EQ(edit.text(), QString::fromUtf8("é€?!e Nguyen José"));
+    // Committed by an input method (a compose key, a dead key).
+    QInputMethodEvent compose;
+    compose.setCommitString(QString::fromUtf8("\u1ec5"));
+    QApplication::sendEvent(&edit, &compose);
+    EXPECT_EQ(edit.text(), QString::fromUtf8("é€?!e Nguyen Josée"));
+    // Told once, after the key that changed the first character.
+    QCoreApplication::processEvents();
+    ASSERT_EQ(KfMessageBox::history().size(), 1u);
+    EXPECT_EQ(KfMessageBox::lastText(),
+        QStringLiteral("1 character that Windows-1252 cannot hold was changed to the nearest it can in the text "
+                       "you typed or pasted."));
 
     edit.setText(QString());
     edit.setMaxLength(5);

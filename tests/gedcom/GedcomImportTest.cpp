@@ -387,9 +387,9 @@ TEST_F(GedcomImportTest, ParentsOfSomeoneBorn110YearsAgoLeaveWhereverTheFamcLine
         EXPECT_EQ(r.leftOut, 3);
         const QString log = LogText(r);
         EXPECT_TRUE(log.contains(
-            QStringLiteral("PERSON LEFT OUT AT LINE 2:\n    @I1@ Pa /Old/\n"
+            QStringLiteral("PERSON LEFT OUT:\n    @I1@ Pa /Old/\n"
                            "    parent in family @F1@ of someone born 110 or more years ago\n\n")));
-        EXPECT_TRUE(log.contains(QStringLiteral("PERSON LEFT OUT AT LINE 4:\n    @I2@ Ma /Old/\n")));
+        EXPECT_TRUE(log.contains(QStringLiteral("PERSON LEFT OUT:\n    @I2@ Ma /Old/\n")));
         EXPECT_TRUE(log.contains(QStringLiteral("PERSON LEFT OUT AT LINE 6:\n    @I3@ Elder /Old/\n"
                                                 "    born 110 or more years ago (BIRT 1910)\n\n")));
     }
@@ -862,7 +862,8 @@ TEST_F(GedcomImportTest, ABadByteIsReplacedWhereItStandsAndTheRestKeepsItsLetter
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(CreateReunionFile(m_dir.file(QString::fromLatin1(c.name).remove(QLatin1Char(' ')))));
         const QByteArray good = QString::fromLatin1(c.name) == QLatin1String("CHAR ANSI")
-            ? QByteArray("Jos\xE9 /Garc\xED" "a/")
+            ? QByteArray("Jos\xE9 /Garc\xED"
+                         "a/")
             : QStringLiteral("José /García/").toUtf8();
         const GedcomImportResult r = Import(WriteGed(QStringLiteral("BAD.GED"),
             c.header + "0 @I1@ INDI\n1 NAME " + good + "\n0 @I2@ INDI\n1 NAME " + c.badName + "\n0 TRLR\n"));

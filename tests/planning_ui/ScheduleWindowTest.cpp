@@ -69,7 +69,9 @@ TEST_F(ScheduleWindowTest, TwelveOClockAndAfternoonTimesAreStoredOnThe24HourCloc
         const char* stored;
         const char* listed;
     } cases[] = { { "12:30", false, "0030", "12:30 am" }, { "12:30", true, "1230", "12:30 pm" },
-        { "7", true, "1900", "7:00 pm" }, { "", true, "", " am" } };
+        { "7", true, "1900", "7:00 pm" }, { "", true, "", " am" },
+        // Typed on the 24-hour clock: read as typed, whichever button is on.
+        { "14:30", false, "1430", "2:30 pm" }, { "0:15", true, "0015", "12:15 am" } };
     QStringList stored;
     int day = 0;
     for (const auto& c : cases) {
@@ -88,7 +90,7 @@ TEST_F(ScheduleWindowTest, AStartTimeThatCannotBeStoredIsAskedForAgain)
     CreateEmpty();
     CScheduleDlg window;
     Show(window);
-    for (const char* bad : { "13:00", "9.30", "0:30", "1:60" }) {
+    for (const char* bad : { "24:00", "9.30", "0", "1:60" }) {
         KfMessageBox::clearHistory();
         MealSeam::Push(Enter<CMealDlg>(QStringLiteral("Lunch"), QStringLiteral("7/4/2027"), QString::fromLatin1(bad), false));
         MealSeam::Push([bad](CMealDlg& d) {

@@ -1,12 +1,14 @@
 #include "PrintTestSupport.h"
 #include "TestSupport.h"
 
+#include "platform/printer/FixedPrinterDevice.h"
 #include "util/DateTime.h"
 #include "util/WriteSeam.h"
 
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 using namespace printtest;
@@ -29,7 +31,8 @@ protected:
             return m_bReplace;
         };
         s.message = [this](const QString& text) { m_messages << text; };
-        s.profileInt = [this](const QString&, const QString& key, int def) { return m_profile.value(key, def); };
+        s.profileInt
+            = [this](const QString&, const QString& key, int def) { return m_profile.value(key, def); };
         s.openFile = [this](const QString& path) { m_opened << path; };
         m_scope = std::make_unique<ServicesScope>(std::move(s));
     }
@@ -56,7 +59,7 @@ QByteArray After(const QByteArray& text, const QByteArray& marker)
     return at < 0 ? QByteArray() : text.mid(at + marker.size());
 }
 
-}  // namespace
+} // namespace
 
 TEST_F(WritersTest, RichTextPrologFontTableAndEscapes)
 {
@@ -91,12 +94,13 @@ TEST_F(WritersTest, RichTextPrologFontTableAndEscapes)
                               "{\\f8 \\fswiss Arial;}\r\n{\\f9 \\fswiss Arial;}\r\n"
                               "{\\f10 \\fswiss Arial;}\r\n}\r\n"
                               "{\\colortbl ;\\red0\\green0\\blue0 ;}\r\n"
-                              "\\margl1440\\margr720\\margt720\\margb720\r\n";
+                              "\\paperw12240\\paperh15840\\margl1440\\margr720\\margt720\\margb720\r\n";
     EXPECT_TRUE(rtf.startsWith(prolog)) << rtf.toStdString();
     // No title: no header group, but the page-number footer.
     EXPECT_EQ(rtf.mid(prolog.size()),
-              QByteArray("{\\footer \\pard \\qc {\\f10\\fs20 \\chpgn \\par}} a\\{b\\}\\\\c\\'e9\\par x\\tab\\tab{\\b\\f1\\fs24\r\n"
-                         "}\\f0\\fs20\\par}\r\n"));
+        QByteArray("{\\footer \\pard \\qc {\\f10\\fs20 \\chpgn \\par}} a\\{b\\}\\\\c\\'e9\\par "
+                   "x\\tab\\tab{\\b\\f1\\fs24\r\n"
+                   "}\\f0\\fs20\\par}\r\n"));
     for (char c : rtf)
         EXPECT_LT(static_cast<unsigned char>(c), 128);
     // The desktop opens the finished file unless the profile says no.
@@ -120,11 +124,133 @@ TEST_F(WritersTest, RichTextTitleTabStopsAndPageBreaks)
     doc->NewPage();
     doc->EndOutput();
     const QByteArray rtf = After(kftest::readFile(m_dir.file("t.RTF")), "\\margb720\r\n");
-    EXPECT_EQ(rtf, QByteArray("{\\header \\pard \\qc \\brdrb\\brdrs\\brdrw15\\brsp20 {\\b\\f10\\fs28 Reunion \\'80\\par}}"
-                              "{\\footer \\pard \\qc {\\f10\\fs20 \\chpgn \\par}}\r\n"
-                              "\\tx720\\tqr\\tx4320\\tqc\\tx2880\\fi-360\\li360\\tx360\\pard\\page\\par}\r\n"));
+    EXPECT_EQ(rtf,
+        QByteArray(
+            "{\\header \\pard \\qc \\brdrb\\brdrs\\brdrw15\\brsp20 {\\b\\f10\\fs28 Reunion \\'80\\par}}"
+            "{\\footer \\pard \\qc {\\f10\\fs20 \\chpgn \\par}}\r\n"
+            "\\tx720\\tqr\\tx4320\\tqc\\tx2880\\fi-360\\li360\\tx360\\pard\\page\\par}\r\n"));
     doc.reset();
     EXPECT_TRUE(m_opened.isEmpty());
+}
+
+// The file names the printer's paper, so that a word processor lays its text
+// out on the page the report has on paper: Letter, A4, turned in landscape.
+TEST_F(WritersTest, RichTextNamesThePrintersPaper)
+{
+    const struct {
+        QSize page;
+        bool landscape;
+        const char* paper;
+        int textWidth; // printer pixels between the file's margins
+    } cases[] = {
+        { QSize(5100, 6600), false, "\\paperw12240\\paperh15840\\margl", 4200 },
+        { QSize(4961, 7016), false, "\\paperw11906\\paperh16838\\margl", 4060 },
+        { QSize(5100, 6600), true, "\\paperw15840\\paperh12240\\landscape\\margl", 5700 },
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        const QString name = m_dir.file(QStringLiteral("paper%1.rtf").arg(++n));
+        m_names << name;
+        auto doc = std::make_unique<CPrintDoc>(std::make_unique<CFixedPrinterDevice>(
+            600, 600, c.page, QRect(150, 150, c.page.width() - 300, c.page.height() - 300)));
+        doc->m_pPrinter->SetOrientation(c.landscape);
+        ASSERT_TRUE(doc->BeginOutput('R'));
+        EXPECT_EQ(doc->RtfTextWidth(), c.textWidth) << c.paper;
+        doc->EndOutput();
+        EXPECT_TRUE(kftest::readFile(name).contains(c.paper)) << c.paper;
+    }
+}
+
+// The file's header and footer follow the layout's switches, as the pages'
+// do: a letter, which switches both off, gets no page-number footer.
+TEST_F(WritersTest, RichTextHeaderAndFooterFollowTheLayout)
+{
+    const struct {
+        int header;
+        int footer;
+        bool hasHeader;
+        bool hasFooter;
+    } cases[]
+        = { { 1, 1, true, true }, { 0, 0, false, false }, { 1, 0, true, false }, { 0, 1, false, true } };
+    int n = 0;
+    for (const auto& c : cases) {
+        const QString name = m_dir.file(QStringLiteral("hf%1.rtf").arg(++n));
+        m_names << name;
+        auto doc = Doc();
+        doc->m_szTitle = QStringLiteral("Title");
+        doc->m_Layout.PrintHeader = static_cast<unsigned char>(c.header);
+        doc->m_Layout.PrintFooter = static_cast<unsigned char>(c.footer);
+        ASSERT_TRUE(doc->BeginOutput('R'));
+        doc->EndOutput();
+        const QByteArray rtf = kftest::readFile(name);
+        EXPECT_EQ(rtf.contains("{\\header"), c.hasHeader) << n;
+        EXPECT_EQ(rtf.contains("{\\footer"), c.hasFooter) << n;
+        EXPECT_EQ(rtf.contains("\\chpgn"), c.hasFooter) << n;
+    }
+}
+
+// Paragraphs hang at the hanging stop only from where that is switched on,
+// and start at the left edge again where it is switched off; a change is
+// written once.
+TEST_F(WritersTest, RichTextHangingIndentOnAndOff)
+{
+    m_names << m_dir.file("hang.rtf");
+    auto doc = Doc();
+    doc->m_Layout.PrintFooter = 0;
+    ASSERT_TRUE(doc->BeginOutput('R'));
+    doc->SetRtfHanging(true); // no hanging stop yet: nothing to hang at
+    doc->SetTab(1, 3, 2, 'H');
+    doc->WriteRtfTabs();
+    doc->SetRtfHanging(true);
+    doc->PrintText(QStringLiteral("a"), true);
+    doc->SetRtfHanging(false);
+    doc->SetRtfHanging(false);
+    doc->PrintText(QStringLiteral("b"), true);
+    doc->SetRtfHanging(true);
+    doc->PrintText(QStringLiteral("c"), true);
+    doc->ResetRtfParagraph();
+    doc->SetRtfHanging(false);
+    doc->EndOutput();
+    const QByteArray rtf = After(kftest::readFile(m_dir.file("hang.rtf")), "\\margb720\r\n");
+    EXPECT_EQ(rtf,
+        QByteArray(
+            "\\fi-2160\\li2160\\tx2160 a\\par\\fi0\\li0 b\\par\\fi-2160\\li2160 c\\par\\pard\\par}\r\n"));
+}
+
+// Fill-ins in a Rich Text file leave the word processor room: fields that
+// share a line on paper add up to less than the file's text width.
+TEST_F(WritersTest, RichTextFillInsEndShortOfTheirWidth)
+{
+    const struct {
+        int leftMargin; // hundredths of an inch
+        int rightMargin;
+    } cases[] = { { 100, 50 }, { 25, 25 } };
+    int n = 0;
+    for (const auto& c : cases) {
+        const QString name = m_dir.file(QStringLiteral("fill%1.rtf").arg(++n));
+        m_names << name;
+        auto doc = Doc();
+        doc->m_Layout.LeftMargin = c.leftMargin;
+        doc->m_Layout.RightMargin = c.rightMargin;
+        doc->ComputePageRects();
+        ASSERT_TRUE(doc->BeginOutput('R'));
+        doc->SetFont(1);
+        const int w = doc->m_rcText.width();
+        const QStringList labels
+            = { QStringLiteral("City:"), QStringLiteral("  State:"), QStringLiteral("  Zip:") };
+        const int widths[] = { w / 2, w / 4, w / 4 };
+        int total = 0;
+        for (int i = 0; i < 3; ++i)
+            doc->PrintFillIn(labels[i], widths[i], i == 2);
+        doc->EndOutput();
+        const QString rtf = QString::fromLatin1(kftest::readFile(name));
+        const QRegularExpression field(QStringLiteral("(City:|  State:|  Zip:)_+"));
+        for (auto it = field.globalMatch(rtf); it.hasNext();)
+            total += doc->TextWidth(1, it.next().captured(0));
+        const int underscore = doc->TextWidth(1, QStringLiteral("_"));
+        EXPECT_LE(total, doc->RtfTextWidth() - 3 * underscore) << n;
+        EXPECT_GT(total, doc->RtfTextWidth() - 7 * underscore) << n;
+    }
 }
 
 TEST_F(WritersTest, RichTextReadsBackInAnIndependentReader)
@@ -138,10 +264,11 @@ TEST_F(WritersTest, RichTextReadsBackInAnIndependentReader)
     doc->PrintText(QStringLiteral("second line"), true);
     doc->EndOutput();
     int status = -1;
-    const QString html = QString::fromUtf8(kftest::runCommand("unrtf", { "--html", m_dir.file("back.rtf") }, &status));
+    const QString html
+        = QString::fromUtf8(kftest::runCommand("unrtf", { "--html", m_dir.file("back.rtf") }, &status));
     ASSERT_EQ(status, 0);
     EXPECT_TRUE(html.contains(QStringLiteral("Jos&eacute; M&uuml;ller {braces} \\ back"))
-                || html.contains(QStringLiteral("Jos\u00e9 M\u00fcller {braces} \\ back")))
+        || html.contains(QStringLiteral("Jos\u00e9 M\u00fcller {braces} \\ back")))
         << html.toStdString();
     EXPECT_TRUE(html.contains(QStringLiteral("second line")));
 }
@@ -154,13 +281,14 @@ TEST_F(WritersTest, TextFileTitleBlockUtf8AndCrLf)
     doc->m_szTitle = QStringLiteral("Caf\u00e9 list");
     ASSERT_TRUE(doc->BeginOutput('T'));
     doc->PrintText(QStringLiteral("Cr\u00e8me \u20ac"), true);
-    doc->NewPage();  // no page mark in a text file
+    doc->NewPage(); // no page mark in a text file
     doc->PrintText(QStringLiteral("end"), false);
     doc->EndOutput();
     const QString written = m_dir.file(QStringLiteral("Liste \u00e9t\u00e9.TXT"));
     ASSERT_TRUE(QFileInfo::exists(written));
-    const QByteArray expected = (QStringLiteral("Caf\u00e9 list - ") + GetToday(6) + QStringLiteral("\r\n")).toUtf8()
-                                + QByteArray(79, '-') + "\r\n" + QStringLiteral("Cr\u00e8me \u20ac\r\nend").toUtf8();
+    const QByteArray expected
+        = (QStringLiteral("Caf\u00e9 list - ") + GetToday(6) + QStringLiteral("\r\n")).toUtf8()
+        + QByteArray(79, '-') + "\r\n" + QStringLiteral("Cr\u00e8me \u20ac\r\nend").toUtf8();
     EXPECT_EQ(kftest::readFile(written), expected);
     EXPECT_FALSE(kftest::readFile(written).startsWith("\xEF\xBB\xBF"));
     doc.reset();
@@ -175,9 +303,11 @@ TEST_F(WritersTest, MailMergeHasNoTitleAndIsNeverOpened)
     doc->m_szTitle = QStringLiteral("Address list");
     ASSERT_TRUE(doc->BeginOutput('M'));
     EXPECT_EQ(doc->m_chMode, 'T');
-    doc->PrintText(MailMergeLine({ QStringLiteral("Ann \"Nan\""), QString(), QStringLiteral("Caf\u00e9") }), true);
+    doc->PrintText(
+        MailMergeLine({ QStringLiteral("Ann \"Nan\""), QString(), QStringLiteral("Caf\u00e9") }), true);
     doc->EndOutput();
-    EXPECT_EQ(kftest::readFile(m_dir.file(QStringLiteral("Adresses été.MMF"))), QStringLiteral("\"Ann \"\"Nan\"\"\",\"\",\"Caf\u00e9\"\r\n").toUtf8());
+    EXPECT_EQ(kftest::readFile(m_dir.file(QStringLiteral("Adresses été.MMF"))),
+        QStringLiteral("\"Ann \"\"Nan\"\"\",\"\",\"Caf\u00e9\"\r\n").toUtf8());
     doc.reset();
     EXPECT_TRUE(m_opened.isEmpty());
     EXPECT_EQ(m_asked, QStringList { "Name of file to create?|Mail merge files | *.mmf |||mmf" });
@@ -259,7 +389,7 @@ TEST_F(WritersTest, HtmlEscapesAndClosesWhatItOpened)
     EXPECT_TRUE(m_opened.isEmpty());
     int status = -1;
     kftest::runCommand("tidy", { "-q", "-e", written }, &status);
-    EXPECT_LT(status, 2);  // warnings at most, no errors
+    EXPECT_LT(status, 2); // warnings at most, no errors
 }
 
 TEST_F(WritersTest, AFileThatCannotBeWrittenWholeIsReportedAndLeavesTheOldFile)
@@ -324,11 +454,16 @@ TEST_F(WritersTest, ControlCharactersOfARecordNeverReachAFileRaw)
 {
     // A record's text as another program may have left it: bell, escape,
     // form feed, vertical tab, a NUL and a tab among the letters.
-    const QString hostile = QStringLiteral("a\x07" "b\x1b" "c\x0c" "d\x0b" "e") + QChar(0) + QStringLiteral("f\tg");
+    const QString hostile = QStringLiteral("a\x07"
+                                           "b\x1b"
+                                           "c\x0c"
+                                           "d\x0b"
+                                           "e")
+        + QChar(0) + QStringLiteral("f\tg");
     struct Case {
         char mode;
         const char* ext;
-        QByteArray body;  // what the text must read as
+        QByteArray body; // what the text must read as
     };
     const Case cases[] = {
         { 'T', "TXT", "abcdef\tg" },

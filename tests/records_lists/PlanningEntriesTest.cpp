@@ -72,9 +72,12 @@ TEST(PlanningEntriesTest, StartTimesAreStoredOnThe24HourClockOrRefused)
         { "10:5", false, QStringLiteral("1005") },
         { "", true, QString() },
         { "  ", false, QString() },
-        { "13:00", false, std::nullopt },
+        // The 24-hour clock: hours 0 and 13 to 23 stand whatever the choice.
+        { "13:00", false, QStringLiteral("1300") },
+        { "14:30", true, QStringLiteral("1430") },
+        { "0:30", false, QStringLiteral("0030") },
+        { "24:00", false, std::nullopt },
         { "9.30", false, std::nullopt },
-        { "0:30", false, std::nullopt },
         { "1:60", true, std::nullopt },
         { "123456", false, std::nullopt },
     };

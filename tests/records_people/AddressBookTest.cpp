@@ -12,6 +12,7 @@
 #include "records/CFamilyMemberDlg.h"
 #include "records/CFindPersonDlg.h"
 #include "records/CSelectFamilyDlg.h"
+#include "records/FamilyText.h"
 #include "records/ImportHook.h"
 #include "store/CFamilyTable.h"
 #include "store/CMoneyTable.h"
@@ -21,12 +22,14 @@
 #include "store/RecordCodes.h"
 #include "store/ReunionPaths.h"
 #include "store/TableSupport.h"
+#include "util/DateTime.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -227,6 +230,7 @@ TEST_F(AddressBookTest, MemberDialogStoresWhatIsTypedAndReadsItBack)
     QStringList lines;
     QString reopened;
     int reopenedSex = -2, reopenedMember = -2;
+    QStringList refusals;
     CEditFamily::Seam::Push([&](CEditFamily& sheet) {
         CEditFamily1& page = sheet.m_Page1;
         // Nothing chosen: relationship 0, sex blank, listed first.
@@ -247,13 +251,22 @@ TEST_F(AddressBookTest, MemberDialogStoresWhatIsTypedAndReadsItBack)
         page.addButton()->click();
         for (int k = 0; k < page.m_MemberList->count(); ++k)
             lines << page.m_MemberList->item(k)->text();
-        // Reopen the first and change its birthday to something unreadable.
+        // Reopen the first: a birthday that is no date is refused and the
+        // dialog stays open until it reads.
         page.m_MemberList->setCurrentRow(0);
         CFamilyMemberDlg::Seam::Push([&](CFamilyMemberDlg& dlg) {
             reopened = dlg.birthdayEdit()->text();
             reopenedSex = dlg.sexCombo()->currentIndex();
             reopenedMember = dlg.relationshipCombo()->currentIndex();
-            dlg.birthdayEdit()->setText(QStringLiteral("25/25/2005"));
+            for (const char* bad : { "25/25/2005", "31/02/1958", "abc" }) {
+                KfMessageBox::clearHistory();
+                dlg.birthdayEdit()->setText(QString::fromLatin1(bad));
+                dlg.okButton()->click();
+                refusals << KfMessageBox::lastText()
+                        + (dlg.result() == QDialog::Accepted ? "|closed" : "|open")
+                        + (dlg.birthdayEdit()->text() == QString::fromLatin1(bad) ? "|kept" : "|changed");
+            }
+            dlg.birthdayEdit()->setText(QStringLiteral("1958-03-14"));
             dlg.okButton()->click();
             return dlg.result();
         });
@@ -266,6 +279,7 @@ TEST_F(AddressBookTest, MemberDialogStoresWhatIsTypedAndReadsItBack)
     EXPECT_EQ(reopened, QStringLiteral("5/1/1962"));
     EXPECT_EQ(reopenedSex, 0);
     EXPECT_EQ(reopenedMember, 0);
+    EXPECT_EQ(refusals, QStringList(3, QStringLiteral("Please enter a valid birthday|open|kept")));
     CTableOpen<CPersonTable> p(g_PersonTable);
     g_PersonTable.select("NAME");
     ASSERT_EQ(g_PersonTable.top(), r4success); // Smith, John
@@ -275,8 +289,74 @@ TEST_F(AddressBookTest, MemberDialogStoresWhatIsTypedAndReadsItBack)
     ASSERT_EQ(g_PersonTable.skip(1), r4success); // Smith, Pat
     EXPECT_EQ(g_PersonTable.m_Sex.str(), " ");
     EXPECT_EQ(g_PersonTable.m_Member.getLong(), MEMBER_NONE);
-    // The unreadable birthday cleared the stored one rather than keep or guess a date.
-    EXPECT_EQ(g_PersonTable.GetBirthday(), QString());
+    // The date written year first, typed after the refusals.
+    EXPECT_EQ(g_PersonTable.GetBirthday(), QStringLiteral("19580314"));
+}
+
+// What the member dialog stores, lists and shows again, and that OK on the
+// unchanged dialog stores the same date (so the person keeps its place).
+TEST_F(AddressBookTest, BirthdaysRoundTripThroughTheMemberDialog)
+{
+    const ScopedToday today(QDate(2026, 6, 15));
+    const struct {
+        const char* typed;
+        const char* stored;
+        const char* listed;
+        const char* shown;
+        const char* preview;
+    } cases[] = {
+        { "5/1", "00000501", "05/01", "5/1", "May 1" }, // no year
+        { "May", "00000500", "05/00", "5/0", "May" },
+        { "Dec 25", "00001225", "12/25", "12/25", "December 25" },
+        { "3/2/30", "19300302", "03/02/1930", "3/2/1930", "March 2, 1930" }, // two digits: in the past
+        { "1/5/05", "20050105", "01/05/2005", "1/5/2005", "January 5, 2005" },
+        { "6/16/26", "19260616", "06/16/1926", "6/16/1926", "June 16, 1926" },
+        { "1958-03-14", "19580314", "03/14/1958", "3/14/1958", "March 14, 1958" },
+        { "", "", "", "", "" },
+    };
+    for (const auto& c : cases) {
+        const long id = AddFamily({ "Round", "R" });
+        const long recNo = FamilyRecNo(id);
+        CAddressBookDlg& book = Open();
+        book.m_List.SelectRecord(recNo);
+        QStringList listed;
+        QString shown;
+        CEditFamily::Seam::Push([&](CEditFamily& sheet) {
+            CEditFamily1& page = sheet.m_Page1;
+            CFamilyMemberDlg::Seam::Push([&](CFamilyMemberDlg& dlg) {
+                dlg.firstNamesEdit()->setText(QStringLiteral("Kim"));
+                dlg.birthdayEdit()->setText(QString::fromLatin1(c.typed));
+                dlg.okButton()->click();
+                return dlg.result();
+            });
+            page.addButton()->click();
+            for (int round = 0; round < 2; ++round) {
+                page.m_MemberList->setCurrentRow(0);
+                listed << page.m_MemberList->item(0)->text();
+                CFamilyMemberDlg::Seam::Push([&](CFamilyMemberDlg& dlg) {
+                    shown = dlg.birthdayEdit()->text();
+                    dlg.okButton()->click();
+                    return dlg.result();
+                });
+                page.editButton()->click();
+            }
+            listed << page.m_MemberList->item(0)->text();
+            sheet.okButton()->click();
+            return sheet.result();
+        });
+        book.OnEditFamily();
+        m_book.reset();
+        EXPECT_EQ(listed, QStringList(3, QStringLiteral("Kim\t") + QString::fromLatin1(c.listed))) << c.typed;
+        EXPECT_EQ(shown, QString::fromLatin1(c.shown)) << c.typed;
+        CTableOpen<CPersonTable> p(g_PersonTable);
+        g_PersonTable.select("FAMILY_ID");
+        ASSERT_EQ(g_PersonTable.SeekId(id), r4success) << c.typed;
+        EXPECT_EQ(g_PersonTable.GetBirthday(), QString::fromLatin1(c.stored)) << c.typed;
+        // The pickers' preview writes the day in words, and no year when none.
+        EXPECT_TRUE(PersonPreview(g_PersonTable)
+                        .endsWith(QStringLiteral("\r\nBirthday: ") + QString::fromLatin1(c.preview)))
+            << PersonPreview(g_PersonTable).toStdString();
+    }
 }
 
 TEST_F(AddressBookTest, DeletingAMemberAsksFirst)
@@ -489,24 +569,56 @@ TEST_F(AddressBookTest, DeletingAFamilyDeletesAllItsMembersAndClearsItsIncome)
     EXPECT_EQ(AddFamily({ "New", "N" }), gone);
 }
 
-TEST_F(AddressBookTest, AFailedMemberDeletionKeepsTheFamily)
+// A table that the delete needs and cannot open refuses the delete before
+// anything is deleted: the members, their tasks and the income item stay.
+TEST_F(AddressBookTest, ADeleteThatCannotOpenATableChangesNothing)
 {
-    const long id = AddFamily({ "Smith", "John" });
-    AddPerson(id, { "Ann", "Smith" });
-    AddPerson(id, { "Bob", "Smith" });
-    CAddressBookDlg& book = Open();
-    // Table T cannot be opened, so no member can be deleted.
-    const QString tasks = GetTablePath('T') + QStringLiteral(".DBF");
-    ASSERT_TRUE(QFile::rename(tasks, tasks + QStringLiteral(".away")));
-    KfMessageBox::setNextAnswer(IDYES);
-    book.OnDeleteFamily();
-    ASSERT_TRUE(QFile::rename(tasks + QStringLiteral(".away"), tasks));
-    m_engineErrors.clear(); // the engine reported the missing table
-    EXPECT_EQ(KfMessageBox::lastText(),
-        QStringLiteral("A member of this family could not be deleted, so the family has been kept."));
-    EXPECT_EQ(Rows(), QStringList({ QStringLiteral("Smith, John") }));
-    m_book.reset();
-    EXPECT_EQ(MembersOf(id), QStringList({ QStringLiteral("Ann Smith"), QStringLiteral("Bob Smith") }));
+    int families = 0;
+    for (const char letter : { 'P', 'T', 'M' }) {
+        const long id = AddFamily({ "Smith", "John" });
+        ++families;
+        const long annId = AddPerson(id, { "Ann", "Smith" });
+        AddPerson(id, { "Bob", "Smith" });
+        {
+            CTableOpen<CTaskTable> t(g_TaskTable);
+            g_TaskTable.AppendNew();
+            g_TaskTable.m_OwnerId.assignLong(annId);
+            g_TaskTable.append();
+        }
+        {
+            CTableOpen<CMoneyTable> money(g_MoneyTable);
+            g_MoneyTable.AppendNew();
+            g_MoneyTable.m_RecType.assign(RECTYPE_INCOME);
+            g_MoneyTable.m_Category.assignLong(id);
+            g_MoneyTable.append();
+        }
+        const int people = LiveRecords('P');
+        const int tasks = LiveRecords('T');
+        const long recNo = FamilyRecNo(id);
+        CAddressBookDlg& book = Open();
+        book.m_List.SelectRecord(recNo);
+        const QString table = GetTablePath(letter) + QStringLiteral(".DBF");
+        ASSERT_TRUE(QFile::rename(table, table + QStringLiteral(".away")));
+        KfMessageBox::setNextAnswer(IDYES);
+        book.OnDeleteFamily();
+        ASSERT_TRUE(QFile::rename(table + QStringLiteral(".away"), table));
+        m_engineErrors.clear(); // the engine reported the missing table
+        EXPECT_EQ(KfMessageBox::lastText(),
+            QStringLiteral("A table of this reunion could not be opened, so nothing has been deleted."))
+            << letter;
+        EXPECT_EQ(Rows(), QStringList(families, QStringLiteral("Smith, John"))) << letter;
+        m_book.reset();
+        EXPECT_EQ(FamilyRecNo(id), recNo) << letter;
+        EXPECT_EQ(MembersOf(id), QStringList({ QStringLiteral("Ann Smith"), QStringLiteral("Bob Smith") }))
+            << letter;
+        EXPECT_EQ(LiveRecords('P'), people) << letter;
+        EXPECT_EQ(LiveRecords('T'), tasks) << letter;
+        CTableOpen<CMoneyTable> money(g_MoneyTable);
+        QList<long> categories;
+        for (int rc = g_MoneyTable.top(); rc == r4success; rc = g_MoneyTable.skip(1))
+            categories << g_MoneyTable.m_Category.getLong();
+        EXPECT_TRUE(categories.contains(id)) << letter;
+    }
 }
 
 TEST_F(AddressBookTest, DeletingTheLastFamilyEmptiesEverything)
@@ -595,6 +707,34 @@ TEST_F(AddressBookTest, TypingASurnameFindsTheFamily)
     EXPECT_EQ(book.m_strAddress, QStringLiteral("Sy Smythe\r\n"));
 }
 
+// Typed text is folded as the NAME tag folds its keys: a to z only, so an
+// accented letter finds the surnames that hold it as typed.
+TEST_F(AddressBookTest, TypingAnAccentedLetterFindsTheSurnameThatHoldsIt)
+{
+    for (const char* surname : { "Mendel", "Méndez", "Müller", "Zorn" })
+        AddFamily({ surname, "A" });
+    const struct {
+        QString typed;
+        QString found;
+    } cases[] = {
+        { QStringLiteral("mü"), QStringLiteral("Müller, A") },
+        { QStringLiteral("mé"), QStringLiteral("Méndez, A") },
+        { QStringLiteral("men"), QStringLiteral("Mendel, A") },
+        { QStringLiteral("z"), QStringLiteral("Zorn, A") },
+    };
+    for (const auto& c : cases) {
+        CAddressBookDlg& book = Open();
+        book.m_List.setFocus();
+        // Key events that carry the letters, as a keyboard layout with them sends.
+        for (const QChar letter : c.typed) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(letter));
+            QApplication::sendEvent(&book.m_List, &press);
+        }
+        EXPECT_EQ(Highlighted(), c.found) << c.typed.toStdString();
+        m_book.reset();
+    }
+}
+
 TEST_F(AddressBookTest, TheBirthdayCalendarWritesTheDayInWords)
 {
     CFamilyMemberDlg dlg;
@@ -632,7 +772,9 @@ TEST(FamilySheet, LongGivenNamesLoseWholeWordsToKeepTheBirthdayColumn)
 TEST_F(AddressBookTest, TheSheetOpensAtTheFirstNamesAndKeepsBirthdaysInsideTheList)
 {
     const long id = AddFamily({ "Zimmer", "Anna" });
-    AddPerson(id, { "Maximilian Alexander Konstantin Friedrich Wilhelm Augustus Bartholomew", "Zimmer", "M", 1, "19800101" });
+    AddPerson(id,
+        { "Maximilian Alexander Konstantin Friedrich Wilhelm Augustus Bartholomew", "Zimmer", "M", 1,
+            "19800101" });
     AddPerson(id, { "Anne", "Zimmer", "F", 2, "19500202" });
     CAddressBookDlg& book = Open();
     CEditFamily::Seam::Push([&](CEditFamily& sheet) {

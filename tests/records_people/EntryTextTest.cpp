@@ -1,10 +1,12 @@
 // Every one-line entry of the address book's and the reunion information's
-// dialogs, and of the planning item dialogs, takes only characters that the
-// tables can hold: a character Windows-1252 lacks is refused as it is typed,
-// so nothing is later stored as '?'.
+// dialogs, and of the planning item dialogs, holds only characters that the
+// tables can hold: a character Windows-1252 lacks becomes the nearest it
+// holds as it is typed or pasted (the user told once), so nothing is later
+// stored as '?' and no paste is dropped whole.
 
 #include "PeopleTestSupport.h"
 
+#include "controls/KfMessageBox.h"
 #include "records/CActivityDlg.h"
 #include "records/CAddFamilyDlg.h"
 #include "records/CAssignmentDlg.h"
@@ -24,6 +26,8 @@
 #include "records/CThemeDlg.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -56,7 +60,7 @@ template <class Dialog> std::unique_ptr<QWidget> Make()
     return std::make_unique<Dialog>();
 }
 
-TEST_F(EntryTextTest, EveryEntryRefusesCharactersTheTablesCannotHold)
+TEST_F(EntryTextTest, EveryEntryBringsTypedAndPastedTextIntoWhatTheTablesHold)
 {
     const DialogCase cases[] = {
         { "theme", Make<CThemeDlg> },
@@ -90,9 +94,20 @@ TEST_F(EntryTextTest, EveryEntryRefusesCharactersTheTablesCannotHold)
             // A Polish L with stroke and the euro sign: only the second is in
             // Windows-1252.
             Type(edit, QStringLiteral("A\u0141\u20AC"));
-            EXPECT_EQ(edit->text(), QStringLiteral("A\u20AC"));
+            EXPECT_EQ(edit->text(), QStringLiteral("AL\u20AC").left(edit->maxLength()));
+            edit->clear();
+            QApplication::clipboard()->setText(QStringLiteral("Nguy\u1ec5n"));
+            edit->paste();
+            EXPECT_EQ(edit->text(), QStringLiteral("Nguyen").left(edit->maxLength()));
         }
         EXPECT_GT(entries, 0);
+        // One message for the dialog, however many characters were changed.
+        QCoreApplication::processEvents();
+        ASSERT_EQ(KfMessageBox::history().size(), 1u);
+        EXPECT_EQ(KfMessageBox::lastText(),
+            QStringLiteral("1 character that Windows-1252 cannot hold was changed to the nearest it can in the "
+                           "text you typed or pasted."));
+        KfMessageBox::clearHistory();
     }
 }
 

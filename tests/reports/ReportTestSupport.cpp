@@ -1,7 +1,5 @@
 #include "ReportTestSupport.h"
 
-#include <algorithm>
-
 #include "platform/printer/DefaultPrinter.h"
 #include "platform/printer/QtPrinterDevice.h"
 #include "print/PreviewWnd.h"
@@ -14,6 +12,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QUrl>
+
+#include <algorithm>
+#include <cmath>
 
 std::vector<CPreviewWnd*> OpenPreviews()
 {
@@ -102,6 +106,111 @@ std::vector<TextExtent> Extents(CPrintDoc& doc, const QString& page)
     return ::testing::AssertionSuccess();
 }
 
+std::vector<PdfWord> PdfPage::LineAt(double y) const
+{
+    std::vector<PdfWord> line;
+    for (const PdfWord& w : words)
+        if (std::abs(w.yMin - y) <= 0.5)
+            line.push_back(w);
+    std::sort(line.begin(), line.end(), [](const PdfWord& a, const PdfWord& b) { return a.xMin < b.xMin; });
+    return line;
+}
+
+const PdfWord* PdfPage::Find(const QString& text) const
+{
+    for (const PdfWord& w : words)
+        if (w.text == text)
+            return &w;
+    return nullptr;
+}
+
+const PdfWord* PdfPage::FindStart(const QString& text) const
+{
+    for (const PdfWord& w : words)
+        if (w.text.startsWith(text))
+            return &w;
+    return nullptr;
+}
+
+std::vector<PdfPage> PdfPages(const QString& pdf)
+{
+    const QString html = QString::fromUtf8(kftest::runCommand(
+        QStringLiteral("pdftotext"), { QStringLiteral("-bbox"), pdf, QStringLiteral("-") }));
+    std::vector<PdfPage> pages;
+    static const QRegularExpression page(QStringLiteral("<page width=\"([\\d.]+)\" height=\"([\\d.]+)\">"));
+    static const QRegularExpression word(QStringLiteral(
+        "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    static const QRegularExpression either(page.pattern() + u'|' + word.pattern());
+    for (auto it = either.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (!m.captured(1).isEmpty()) {
+            pages.push_back({ m.captured(1).toDouble(), m.captured(2).toDouble(), {} });
+        } else if (!pages.empty()) {
+            QString text = m.captured(7);
+            text.replace(QStringLiteral("&lt;"), QStringLiteral("<"))
+                .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
+                .replace(QStringLiteral("&quot;"), QStringLiteral("\""))
+                .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+            pages.back().words.push_back({ m.captured(3).toDouble(), m.captured(4).toDouble(),
+                m.captured(5).toDouble(), m.captured(6).toDouble(), text });
+        }
+    }
+    return pages;
+}
+
+bool HaveSoffice()
+{
+    return !QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty();
+}
+
+QStringList ConvertWithLibreOffice(const QStringList& files, const QString& outDir)
+{
+    // A profile of its own, so that runs side by side never share one.
+    const QString profile
+        = QUrl::fromLocalFile(QDir(outDir).filePath(QStringLiteral("lo-profile"))).toString();
+    QStringList args = { QStringLiteral("-env:UserInstallation=") + profile, QStringLiteral("--headless"),
+        QStringLiteral("--convert-to"), QStringLiteral("pdf"), QStringLiteral("--outdir"), outDir };
+    args += files;
+    int status = -1;
+    kftest::runCommand(QStringLiteral("soffice"), args, &status);
+    QStringList pdfs;
+    for (const QString& f : files)
+        pdfs << QDir(outDir).filePath(QFileInfo(f).completeBaseName() + QStringLiteral(".pdf"));
+    return pdfs;
+}
+
+std::vector<double> LineStarts(const PdfPage& page, const QString& stem)
+{
+    std::vector<double> tops;
+    for (const PdfWord& w : page.words)
+        if (w.text.startsWith(stem) && std::find(tops.begin(), tops.end(), w.yMin) == tops.end())
+            tops.push_back(w.yMin);
+    std::sort(tops.begin(), tops.end());
+    std::vector<double> starts;
+    for (const double y : tops)
+        starts.push_back(page.LineAt(y).front().xMin);
+    return starts;
+}
+
+bool HasPageNumberFooter(const PdfPage& page)
+{
+    for (const PdfWord& w : page.words) {
+        bool number = false;
+        w.text.toInt(&number);
+        if (number && w.yMin > page.height - 72 && w.xMin > page.width / 2 - 36
+            && w.xMax < page.width / 2 + 36)
+            return true;
+    }
+    return false;
+}
+
+bool OnOneLine(const PdfPage& page, const QString& a, const QString& b)
+{
+    const PdfWord* first = page.FindStart(a);
+    const PdfWord* second = page.FindStart(b);
+    return first && second && std::abs(first->yMin - second->yMin) < 1 && first->xMax < second->xMin;
+}
+
 QStringList NonBlankLines(const QString& text)
 {
     QStringList lines;
@@ -159,6 +268,12 @@ QByteArray ReportTest::SettingsBytes() const
 std::unique_ptr<CPrintDoc> ReportTest::Doc()
 {
     return std::make_unique<CPrintDoc>(std::make_unique<CFixedPrinterDevice>());
+}
+
+std::unique_ptr<CPrintDoc> ReportTest::A4Doc()
+{
+    return std::make_unique<CPrintDoc>(
+        std::make_unique<CFixedPrinterDevice>(600, 600, QSize(4961, 7016), QRect(150, 150, 4661, 6716)));
 }
 
 bool ReportTest::BuildToFile(CReport& report, const QString& name)

@@ -85,6 +85,43 @@ QStringList NonBlankLines(const QString& text);
 // takes it).
 ::testing::AssertionResult TextsKeepToTheirColumns(CPrintDoc& doc, const QString& page);
 
+// A page of a PDF file as pdftotext -bbox reads it: its words with their
+// boxes, in points from the top left corner of the paper.
+struct PdfWord {
+    double xMin = 0;
+    double yMin = 0;
+    double xMax = 0;
+    double yMax = 0;
+    QString text;
+};
+struct PdfPage {
+    double width = 0;
+    double height = 0;
+    std::vector<PdfWord> words;
+    // The words of the line whose top is nearest y (within half a point).
+    std::vector<PdfWord> LineAt(double y) const;
+    // The first word that reads text, if any.
+    const PdfWord* Find(const QString& text) const;
+    // The first word that begins with text (a fill-in's label and its
+    // underscores are one word), if any.
+    const PdfWord* FindStart(const QString& text) const;
+};
+std::vector<PdfPage> PdfPages(const QString& pdf);
+
+// Whether LibreOffice's soffice is installed.
+bool HaveSoffice();
+// Converts the files to PDF as LibreOffice reads them (headless, with a
+// profile of its own in outDir); the PDF files' paths, in the same order.
+QStringList ConvertWithLibreOffice(const QStringList& files, const QString& outDir);
+// The page's lines that hold a word beginning with stem: the left end of
+// each such line, top to bottom.
+std::vector<double> LineStarts(const PdfPage& page, const QString& stem);
+// A page number in the page's footer: a number alone near the middle of the
+// page's last inch.
+bool HasPageNumberFooter(const PdfPage& page);
+// The words that begin with a and with b stand on one line, a before b.
+bool OnOneLine(const PdfPage& page, const QString& a, const QString& b);
+
 class ReportTest : public PeopleTest {
 protected:
     void SetUp() override;
@@ -100,6 +137,8 @@ protected:
     // A document on the test printer: 600 dpi, letter, a quarter inch
     // unprintable at each edge.
     std::unique_ptr<CPrintDoc> Doc();
+    // The same printer with A4 paper (4961 x 7016).
+    std::unique_ptr<CPrintDoc> A4Doc();
     // The report built on a fresh document with the save dialog answering
     // that name in the test folder; what the build returned.  The document
     // is gone on return, so the file is complete.

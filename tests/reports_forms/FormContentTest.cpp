@@ -4,6 +4,7 @@
 #include "reports/ReportLauncher.h"
 #include "util/DateTime.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -260,6 +261,46 @@ TEST_F(FormContentTest, RichTextFileHoldsTheFormInOrder)
             ASSERT_GE(found, 0) << item.toStdString();
             at = found + item.size();
         }
+    }
+}
+
+// A word processor reads the Rich Text of each form with the fields that
+// share a line on paper on one line, on Letter and on A4, and with the
+// forms' page footer.
+TEST_F(FormContentTest, RichTextFillInsShareTheirLinesInAWordProcessor)
+{
+    if (!HaveSoffice())
+        GTEST_SKIP() << "LibreOffice (soffice) is not installed";
+    QStringList files;
+    for (const bool a4 : { false, true }) {
+        for (const FormCase& form : Forms()) {
+            WriteSection(form, "PrintTo=1\r\n");
+            const QString name = QString::fromLatin1(form.section) + (a4 ? QStringLiteral("A4") : QString());
+            m_saveAs = m_dir.file(name);
+            auto doc = a4 ? A4Doc() : Doc();
+            const std::unique_ptr<CReport> report = form.make();
+            EXPECT_FALSE(report->Build(doc.get()));
+            files << m_dir.file(name + QStringLiteral(".RTF"));
+        }
+    }
+    const QString out = m_dir.file(QStringLiteral("pdf"));
+    ASSERT_TRUE(QDir().mkpath(out));
+    const QStringList pdfs = ConvertWithLibreOffice(files, out);
+    for (qsizetype i = 0; i < pdfs.size(); ++i) {
+        SCOPED_TRACE(pdfs[i].toStdString());
+        const std::vector<PdfPage> pages = PdfPages(pdfs[i]);
+        ASSERT_FALSE(pages.empty());
+        EXPECT_NEAR(pages[0].width, i < 3 ? 612 : 595, 1);
+        const PdfPage& first = pages[0];
+        EXPECT_TRUE(OnOneLine(first, QStringLiteral("City:"), QStringLiteral("State:")));
+        EXPECT_TRUE(OnOneLine(first, QStringLiteral("City:"), QStringLiteral("Zip:")));
+        EXPECT_TRUE(OnOneLine(first, QStringLiteral("Phone:"), QStringLiteral("Email:")));
+        EXPECT_TRUE(OnOneLine(first, QStringLiteral("Country:"), QStringLiteral("address?")));
+        // No word runs past the right margin, half an inch from the edge.
+        for (const PdfPage& p : pages)
+            for (const PdfWord& w : p.words)
+                EXPECT_LE(w.xMax, p.width - 36 + 1) << w.text.toStdString();
+        EXPECT_TRUE(HasPageNumberFooter(first));
     }
 }
 

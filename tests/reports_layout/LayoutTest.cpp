@@ -47,6 +47,7 @@
 #include <QRegularExpression>
 
 #include <functional>
+#include <map>
 
 namespace {
 
@@ -224,7 +225,7 @@ protected:
             CTableOpen<CMoneyTable> m(g_MoneyTable);
             ASSERT_TRUE(m);
             for (const char* kind : { "B", "T", "I", "S" })
-                for (int i = 0; i < 12; ++i) {
+                for (int i = 0; i < 45; ++i) {
                     m->AppendNew();
                     m->m_RecType.assign(kind);
                     Put(m->m_Descript, 40, 50 + i);
@@ -239,7 +240,7 @@ protected:
             CTableOpen<CTaskTable> t(g_TaskTable);
             ASSERT_TRUE(t);
             for (const char* kind : { "A", "C" })
-                for (int i = 0; i < 12; ++i) {
+                for (int i = 0; i < 45; ++i) {
                     t->AppendNew();
                     t->m_AssignType.assign(kind);
                     t->m_OwnerType.assign("P");
@@ -253,11 +254,11 @@ protected:
         {
             CTableOpen<CActivityTable> a(g_ActivityTable);
             ASSERT_TRUE(a);
-            for (int i = 0; i < 12; ++i) {
+            for (int i = 0; i < 45; ++i) {
                 a->AppendNew();
                 a->m_Type.assign(i % 2 ? "M" : "A");
                 Put(a->m_Name, 80, 90 + i);
-                a->m_StartDate.assign(i < 6 ? "20261230" : "20261231");
+                a->m_StartDate.assign(i < 20 ? "20261230" : "20261231");
                 a->m_StartTime.assign("2359");
                 ASSERT_EQ(a->append(), r4success);
             }
@@ -369,6 +370,37 @@ protected:
         return {};
     }
 
+    // Every page of a list opens with the column header of the first page,
+    // and a TOTAL shares its page with at least one row under that header.
+    void CheckListPages(CPrintDoc& doc)
+    {
+        if (doc.m_nPageCount > 1)
+            ++m_listsOverPages;
+        auto lines = [&doc](int n) {
+            std::map<int, QStringList> byTop;
+            for (const Box& b : Boxes(doc, doc.PageText(n)))
+                byTop[b.top] << b.text;
+            return byTop;
+        };
+        const auto first = lines(1);
+        ASSERT_FALSE(first.empty());
+        const QStringList header = first.begin()->second;
+        for (int n = 1; n <= doc.m_nPageCount; ++n) {
+            SCOPED_TRACE(n);
+            const auto page = lines(n);
+            ASSERT_FALSE(page.empty());
+            EXPECT_EQ(page.begin()->second, header);
+            int line = 0;
+            for (const auto& [top, texts] : page) {
+                if (texts.value(0) == QLatin1String("TOTAL")) {
+                    ++m_totals;
+                    EXPECT_GE(line, 2) << "a TOTAL without its last row";
+                }
+                ++line;
+            }
+        }
+    }
+
     // A 600-dpi document on the paper, its printable area a quarter inch
     // in from each edge.
     std::unique_ptr<CPrintDoc> PaperDoc(QSize sheet)
@@ -377,6 +409,8 @@ protected:
             600, 600, sheet, QRect(150, 150, sheet.width() - 300, sheet.height() - 300)));
     }
 
+    int m_listsOverPages = 0;
+    int m_totals = 0;
     std::vector<long> m_familyIds;
     std::vector<long> m_personIds;
     QStringList m_familyValues;
@@ -427,13 +461,6 @@ TEST_F(LayoutTest, EveryTextOfEveryReportStaysInsideThePageWithoutOverlapOrLoss)
                         EXPECT_GE(b.left, 0) << b.text.toStdString();
                         EXPECT_LE(b.right, area.width()) << b.text.toStdString();
                     }
-                    // The list reports and the phone list wait for their
-                    // columns to be cut at each column's own edge (list
-                    // cells clipped, tab stops scaled to the text width),
-                    // which has not landed yet: until then they are held to
-                    // the page's edges only.
-                    if (c.listCells && !IsSheet(c))
-                        continue;
                     for (size_t i = 0; i < boxes.size(); ++i)
                         for (size_t j = i + 1; j < boxes.size(); ++j) {
                             const Box& a = boxes[i];
@@ -447,11 +474,117 @@ TEST_F(LayoutTest, EveryTextOfEveryReportStaysInsideThePageWithoutOverlapOrLoss)
                         }
                 }
                 EXPECT_GT(texts, 0);
+                // The committee list is a list of paragraphs, without columns.
+                if (c.listCells && !IsSheet(c) && QLatin1String(c.name) != QLatin1String("committee"))
+                    CheckListPages(*doc);
                 const QString squeezed = Squeezed(all);
                 for (const QString& value : Expected(c))
                     EXPECT_TRUE(squeezed.contains(Squeezed(value))) << value.toStdString();
             }
         }
+    // The lists did run over pages and print their totals.
+    EXPECT_GT(m_listsOverPages, 0);
+    EXPECT_GT(m_totals, 0);
+}
+
+// One word of a PDF page where pdftotext finds it, in points.
+struct PdfWord {
+    int page = 0;
+    double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+    QString text;
+};
+
+struct PdfPages {
+    std::vector<QSizeF> sizes;
+    std::vector<PdfWord> words;
+};
+
+// The pages and words of a PDF file as pdftotext -bbox reads them.
+PdfPages ReadPdf(const QString& pdf)
+{
+    PdfPages out;
+    int status = -1;
+    const QString html = QString::fromUtf8(kftest::runCommand(
+        QStringLiteral("pdftotext"), { QStringLiteral("-bbox"), pdf, QStringLiteral("-") }, &status));
+    EXPECT_EQ(status, 0);
+    static const QRegularExpression page(QStringLiteral("<page width=\"([0-9.]+)\" height=\"([0-9.]+)\">"));
+    static const QRegularExpression word(QStringLiteral(
+        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
+    for (const QString& line : html.split(u'\n')) {
+        if (const auto m = page.match(line); m.hasMatch()) {
+            out.sizes.push_back(QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()));
+            continue;
+        }
+        if (const auto m = word.match(line); m.hasMatch())
+            out.words.push_back(
+                { static_cast<int>(out.sizes.size()), m.captured(1).toDouble(), m.captured(2).toDouble(),
+                    m.captured(3).toDouble(), m.captured(4).toDouble(), m.captured(5) });
+    }
+    return out;
+}
+
+TEST_F(LayoutTest, ThePrintedPdfHoldsEveryWordOnItsPageWithoutOverlap)
+{
+    const struct {
+        const char* papersize;
+        QSizeF points;
+    } papers[] = { { "letter", QSizeF(612, 792) }, { "a4", QSizeF(595.3, 841.9) } };
+    const QByteArray saved = qgetenv("PAPERSIZE");
+    for (const auto& [paper, landscape] : { std::pair { papers[0], false }, std::pair { papers[0], true },
+             std::pair { papers[1], false }, std::pair { papers[1], true } }) {
+        qputenv("PAPERSIZE", paper.papersize);
+        WriteSections(landscape);
+        for (const ReportCase& c : Cases()) {
+            if (landscape && !c.turns)
+                continue;
+            SCOPED_TRACE(QStringLiteral("%1 on %2%3")
+                             .arg(QLatin1String(c.name), QLatin1String(paper.papersize),
+                                 landscape ? QStringLiteral(", landscape") : QString())
+                             .toStdString());
+            const QString pdf = m_dir.file(QStringLiteral("layout.pdf"));
+            QFile::remove(pdf);
+            {
+                auto doc = std::make_unique<CPrintDoc>(std::make_unique<CQtPrinterDevice>(pdf));
+                ASSERT_TRUE(doc->m_bPrinterOK);
+                doc->SetupPage(QString::fromLatin1(c.section));
+                const std::unique_ptr<CReport> report = c.make();
+                ASSERT_TRUE(report->Build(doc.get()));
+                ASSERT_EQ(PrintWhole(*doc), PrintResult::Printed);
+            }
+            const PdfPages read = ReadPdf(pdf);
+            ASSERT_FALSE(read.sizes.empty());
+            // Label and badge sheets print on their stock's own paper.
+            if (!IsSheet(c) || QLatin1String(c.name) == QLatin1String("tri-fold")) {
+                const QSizeF expected = landscape ? paper.points.transposed() : paper.points;
+                EXPECT_NEAR(read.sizes.front().width(), expected.width(), 1.0);
+                EXPECT_NEAR(read.sizes.front().height(), expected.height(), 1.0);
+            }
+            EXPECT_FALSE(read.words.empty());
+            for (const PdfWord& w : read.words) {
+                const QSizeF size = read.sizes[static_cast<size_t>(w.page - 1)];
+                EXPECT_GE(w.xMin, 0.0) << w.text.toStdString();
+                EXPECT_GE(w.yMin, 0.0) << w.text.toStdString();
+                EXPECT_LE(w.xMax, size.width()) << w.text.toStdString();
+                EXPECT_LE(w.yMax, size.height()) << w.text.toStdString();
+            }
+            // No two words of a page cover each other (a point of slack for
+            // the reader's rounding).
+            for (size_t i = 0; i < read.words.size(); ++i)
+                for (size_t j = i + 1; j < read.words.size() && read.words[j].page == read.words[i].page;
+                     ++j) {
+                    const PdfWord& a = read.words[i];
+                    const PdfWord& b = read.words[j];
+                    constexpr double kSlack = 1.0;
+                    const bool overlap = a.xMin + kSlack < b.xMax && b.xMin + kSlack < a.xMax
+                        && a.yMin + kSlack < b.yMax && b.yMin + kSlack < a.yMax;
+                    EXPECT_FALSE(overlap) << a.text.toStdString() << " / " << b.text.toStdString();
+                }
+        }
+    }
+    if (saved.isNull())
+        qunsetenv("PAPERSIZE");
+    else
+        qputenv("PAPERSIZE", saved);
 }
 
 } // namespace

@@ -121,13 +121,37 @@ TEST_F(CommitteeListTest, LongNotesWrapAndBreakPages)
     ASSERT_TRUE(report.Build(doc.get()));
     ASSERT_GE(doc->m_nPageCount, 2);
     int titles = 0;
-    for (int n = 1; n <= doc->m_nPageCount; ++n)
-        for (const pagerec::PageRecord& r : pagerec::ParsePage(doc->PageText(n)))
-            if (r.tag == pagerec::Tag::Text) {
-                titles += r.text.startsWith(QStringLiteral(" - Title")) ? 1 : 0;
-                EXPECT_LE(r.text.size(), 200) << "a note line is wrapped";
-            }
+    int wrapped = 0;
+    for (int n = 1; n <= doc->m_nPageCount; ++n) {
+        // Where each text is drawn: at its own place, or with the current
+        // position flag at the position the text before it left.
+        int slot = 0;
+        int flags = 0;
+        int cpX = 0;
+        for (const pagerec::PageRecord& r : pagerec::ParsePage(doc->PageText(n))) {
+            if (r.tag == pagerec::Tag::Font)
+                slot = r.num(0);
+            else if (r.tag == pagerec::Tag::Just)
+                flags = r.num(0);
+            else if (r.tag == pagerec::Tag::Move)
+                cpX = r.num(0);
+            if (r.tag != pagerec::Tag::Text)
+                continue;
+            titles += r.text.startsWith(QStringLiteral(" - Title")) ? 1 : 0;
+            const int x = (flags & pagerec::kJustUpdateCP) ? cpX : r.num(0);
+            QString shown = r.text;
+            while (shown.endsWith(u' '))
+                shown.chop(1); // a wrapped line's last blank may stand beyond the edge
+            // Every line of a note ends inside the text rectangle.
+            EXPECT_LE(x + doc->TextWidth(slot, shown), doc->m_rcText.right) << r.text.toStdString();
+            if (r.text.startsWith(QLatin1String("word")) && x == doc->m_rcText.left)
+                ++wrapped;
+            if (flags & pagerec::kJustUpdateCP)
+                cpX += doc->TextWidth(slot, r.text);
+        }
+    }
     EXPECT_EQ(titles, 6);
+    EXPECT_GT(wrapped, 6);
 }
 
 TEST_F(CommitteeListTest, TheDialogLoadsAndWritesTheOptions)

@@ -416,13 +416,6 @@ TEST_F(ListReportTest, AModelThatCannotBeBuiltIsReportedAndTheListStaysEmpty)
 
 namespace {
 
-std::unique_ptr<CPrintDoc> A4Doc()
-{
-    // A4 at 600 dpi, a quarter inch unprintable at every edge.
-    return std::make_unique<CPrintDoc>(
-        std::make_unique<CFixedPrinterDevice>(600, 600, QSize(4961, 7016), QRect(150, 150, 4661, 6716)));
-}
-
 // Every field full to its width with wide letters: the widest texts a list
 // can be given.
 void FullRecords(ListReportTest& t)
@@ -548,4 +541,51 @@ TEST_F(ListReportTest, TheTotalStaysWithTheLastRowUnderTheHeader)
             add();
         }
     }
+}
+
+// A word processor reads a list's Rich Text with each row on one line and
+// every column inside the margins: on Letter with a long payer, and on A4,
+// where the last column closes up to end at the margin; the page footer
+// stays.
+TEST_F(ListReportTest, RichTextRowsKeepToTheirColumnsInAWordProcessor)
+{
+    if (!HaveSoffice())
+        GTEST_SKIP() << "LibreOffice (soffice) is not installed";
+    const long family = AddFamily({ "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW", "Wilhelmina Friederike" });
+    AddMoney(RECTYPE_INCOME, "Dues for the whole family weekend", 4000, "20260402", family);
+    AddMoney(RECTYPE_SHOPPING, "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW", 99999999, "", 9999);
+    WriteSettings("[IncomeList]\r\nPrintTo=1\r\n[ShoppingList]\r\nPrintTo=1\r\n");
+    {
+        CIncomeListReport income;
+        EXPECT_FALSE(BuildToFile(income, QStringLiteral("income")));
+        m_saveAs = m_dir.file(QStringLiteral("shopping"));
+        auto doc = A4Doc();
+        CShoppingListReport shopping;
+        EXPECT_FALSE(shopping.Build(doc.get()));
+    }
+    const QString out = m_dir.file(QStringLiteral("pdf"));
+    ASSERT_TRUE(QDir().mkpath(out));
+    const QStringList pdfs = ConvertWithLibreOffice(
+        { m_dir.file(QStringLiteral("income.RTF")), m_dir.file(QStringLiteral("shopping.RTF")) }, out);
+    const std::vector<PdfPage> income = PdfPages(pdfs[0]);
+    const std::vector<PdfPage> shopping = PdfPages(pdfs[1]);
+    ASSERT_EQ(income.size(), 1u);
+    ASSERT_EQ(shopping.size(), 1u);
+    EXPECT_NEAR(income[0].width, 612, 1);
+    EXPECT_NEAR(shopping[0].width, 595, 1);
+    for (const PdfPage* page : { &income[0], &shopping[0] }) {
+        for (const PdfWord& w : page->words)
+            EXPECT_LE(w.xMax, page->width - 36 + 1) << w.text.toStdString();
+        EXPECT_TRUE(HasPageNumberFooter(*page));
+    }
+    // The amount stands on its row's line, right-aligned at 6.5 inches.
+    EXPECT_TRUE(OnOneLine(income[0], QStringLiteral("04/02/2026"), QStringLiteral("40.00")));
+    const PdfWord* amount = income[0].Find(QStringLiteral("40.00"));
+    ASSERT_TRUE(amount);
+    EXPECT_NEAR(amount->xMax, 72 + 6.5 * 72, 2);
+    // On A4 the "Total" column ends at the right margin.
+    const PdfWord* total = shopping[0].Find(QStringLiteral("Total"));
+    ASSERT_TRUE(total);
+    EXPECT_NEAR(total->xMax, shopping[0].width - 36, 2);
+    EXPECT_TRUE(OnOneLine(shopping[0], QStringLiteral("WWW"), QStringLiteral("999999.99")));
 }

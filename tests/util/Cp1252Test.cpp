@@ -93,6 +93,24 @@ TEST(Cp1252, CaseMappingOfTheCodePage)
     EXPECT_EQ(StrUpper(QStringLiteral("stra\u00dfe \u03c9")), QStringLiteral("STRA\u00dfE \u03c9"));
 }
 
+// The fold of the index keys: a to z only, every other letter as it is.
+TEST(Cp1252, KeyUpperFoldsAToZOnly)
+{
+    const struct {
+        QString text;
+        QString folded;
+    } cases[] = {
+        { QStringLiteral("smith, john"), QStringLiteral("SMITH, JOHN") },
+        { QStringLiteral("m\u00fcller"), QStringLiteral("M\u00fcLLER") },
+        { QStringLiteral("M\u00dcLLER"), QStringLiteral("M\u00dcLLER") },
+        { QStringLiteral("\u00e9mile \u0161"), QStringLiteral("\u00e9MILE \u0161") },
+        { QStringLiteral("{az}`"), QStringLiteral("{AZ}`") },
+        { QString(), QString() },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(KeyUpper(c.text), c.folded) << c.text.toStdString();
+}
+
 TEST(FitCp1252, CharactersOutsideBecomeTheNearestAndAreCounted)
 {
     struct Case {
@@ -109,6 +127,9 @@ TEST(FitCp1252, CharactersOutsideBecomeTheNearestAndAreCounted)
         { "\xf0\x9f\x98\x80!", "?!", 1 },                     // one character beyond the basic plane
         { "\xef\xac\x81le", "file", 1 },                      // the ligature fi
         { "\xe2\x82\xac 5", "\xe2\x82\xac 5", 0 },               // the euro sign fits
+        { "Jose\xcc\x81", "Jos\xc3\xa9", 0 },                   // e and its mark compose to one letter
+        { "Nguye\xcc\x82\xcc\x83n", "Nguyen", 1 },            // composed, then without its marks
+        { "\xcc\x81x", "x", 1 },                                // a mark with no letter is dropped
     };
     for (const Case& c : cases) {
         int changed = -1;

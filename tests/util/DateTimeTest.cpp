@@ -27,6 +27,20 @@ TEST(ParseDate, FreeFormTexts)
         { "7/4/0027", "00270704" }, // four digits are kept as typed
         { "7/4/1927", "19270704" },
         { "5/1", "00000501" }, // no year: kept without one
+        { "5/1/0000", "00000501" }, // a year of four zeros is no year, as written
+        { "05/01", "00000501" },
+        { "5/0", "00000500" }, // May, without a day or a year
+        { "05/00", "00000500" },
+        { "5/0/00", "20000500" }, // a second zero is the year
+        { "5/0/0000", "00000500" },
+        { "13/0", "20130000" }, // no month: a year, as before
+        { "1958-03-14", "19580314" }, // year first
+        { "1958-3-4", "19580304" },
+        { "1958/03/14", "19580314" },
+        { "0958-03-14", "09580314" },
+        { "1958-03", "19580300" },
+        { "1958-02-30", nullptr },
+        { "1958-13-01", nullptr },
         { "Feb 29", "00000229" },
         { "Ju 4 1776", "17760604" },
         { "jul 4 1776", "17760704" },
@@ -121,6 +135,64 @@ TEST(ParseDate, DatesWithoutAYearShowWithoutOneAndHaveNoAge)
     EXPECT_EQ(age, 0);
 }
 
+// Every date without a year, written in every style, reads back as itself:
+// the member dialog shows a stored birthday and stores what it shows.
+TEST(ParseDate, YearlessDatesReadBackFromEveryStyle)
+{
+    const ScopedToday today(QDate(2026, 6, 15));
+    for (const char* stored : { "00000501", "00001231", "00000229", "00000500", "00000100" }) {
+        for (int style = 0; style <= 15; ++style) {
+            const QString shown = FormatDate(QString::fromLatin1(stored), style);
+            QString back = QStringLiteral("unchanged");
+            EXPECT_TRUE(ParseDate(back, shown, true))
+                << stored << " style " << style << " " << shown.toStdString();
+            EXPECT_EQ(back, QString::fromLatin1(stored)) << " style " << style << " " << shown.toStdString();
+            back = QStringLiteral("unchanged");
+            EXPECT_TRUE(ParseBirthday(back, shown)) << stored << " style " << style;
+            EXPECT_EQ(back, QString::fromLatin1(stored)) << " style " << style;
+        }
+    }
+}
+
+// A birthday's two-digit year lies in the hundred years up to today; event
+// and planning dates keep the window that reaches ten years ahead.
+TEST(ParseBirthday, TwoDigitYearsLieInThePast)
+{
+    struct Case {
+        QDate today;
+        const char* text;
+        const char* birthday;
+        const char* planning;
+    };
+    const Case cases[] = {
+        { QDate(2026, 6, 15), "3/2/30", "19300302", "20300302" },
+        { QDate(2026, 6, 15), "1/5/05", "20050105", "20050105" },
+        { QDate(2026, 6, 15), "1/5/62", "19620105", "19620105" },
+        { QDate(2026, 6, 15), "1/5/00", "20000105", "20000105" },
+        { QDate(2026, 6, 15), "6/15/26", "20260615", "20260615" }, // born today
+        { QDate(2026, 6, 15), "6/16/26", "19260616", "20260616" }, // tomorrow is not yet
+        { QDate(2040, 6, 15), "Jul 40", "19400700", "20400700" }, // July has not come yet
+        { QDate(2040, 6, 15), "Jun 40", "20400600", "20400600" }, // this month
+        { QDate(2026, 6, 15), "May 36", "19360500", "20360500" },
+        { QDate(2026, 6, 15), "1/5/1962", "19620105", "19620105" }, // four digits as written
+        { QDate(2026, 6, 15), "3/2/2030", "20300302", "20300302" },
+        { QDate(2026, 6, 15), "5/1", "00000501", "00000501" }, // no year stays without one
+        { QDate(2026, 6, 15), "1958-03-14", "19580314", "19580314" },
+        { QDate(2000, 3, 1), "2/29/00", "20000229", "20000229" },
+        { QDate(2000, 2, 28), "2/29/00", nullptr, "20000229" }, // 1900 had no February 29
+    };
+    for (const Case& c : cases) {
+        const ScopedToday today(c.today);
+        QString out = QStringLiteral("unchanged");
+        const bool ok = ParseBirthday(out, QString::fromLatin1(c.text));
+        EXPECT_EQ(ok, c.birthday != nullptr) << c.text;
+        EXPECT_EQ(out, c.birthday ? QString::fromLatin1(c.birthday) : QStringLiteral("unchanged")) << c.text;
+        QString planned;
+        EXPECT_TRUE(ParseDate(planned, QString::fromLatin1(c.text), true)) << c.text;
+        EXPECT_EQ(planned, QString::fromLatin1(c.planning)) << c.text;
+    }
+}
+
 TEST(ParseDate, EmptyTextClearsOutAndFails)
 {
     QString out = QStringLiteral("19990101");
@@ -176,9 +248,30 @@ TEST(FormatDate, EveryStyle)
         // Other styles print zero parts as they are.
         { "20050005", 5, " 5, 2005" },
         { "20050100", 3, "01/00/2005" },
-        { "00000105", 1, "1/5/0000" },
-        { "00000105", 0, "1/5/00" },
         { "20050005", 8, "5  2005" },
+        // No year: left out in every style, so the text reads back the same.
+        { "00000105", 0, "1/5" },
+        { "00000105", 1, "1/5" },
+        { "00000105", 2, "01/05" },
+        { "00000105", 3, "01/05" },
+        { "00000105", 5, "JAN 5" },
+        { "00000105", 7, "JANUARY 5" },
+        { "00000105", 8, "5 Jan" },
+        { "00000105", 9, "05 Jan" },
+        { "00000105", 10, "5 JAN" },
+        { "00000105", 11, "05 JAN" },
+        { "00000105", 12, "5-Jan" },
+        { "00000105", 13, "05-Jan" },
+        { "00000105", 14, "5-JAN" },
+        { "00000105", 15, "05-JAN" },
+        { "00000500", 1, "5/0" },
+        { "00000500", 3, "05/00" },
+        { "00000500", 5, "MAY" },
+        { "00000500", 9, "May" },
+        { "00000500", 15, "MAY" },
+        { "00000000", 1, "" },
+        { "00000000", 11, "" },
+        { "00000105", -1, "00000105" },
         // Trimming, length and non-digits.
         { "  20050105", 6, "January 5, 2005" },
         { "2005010", 6, "" },
@@ -221,6 +314,11 @@ TEST(DateRangeText, EachShape)
     };
     const Case cases[] = {
         { "20050105", "20050105", "January 5, 2005" },
+        // A date without a year has none in the text.
+        { "00000704", "00000704", "July 4" },
+        { "00000704", "00000706", "July 4-6" },
+        { "00000630", "00000702", "June 30 - July 2" },
+        { "00001230", "20060102", "December 30 - January 2, 2006" },
         { "20050105", "20050107", "January 5-7, 2005" },
         { "20050130", "20050202", "January 30 - February 2, 2005" },
         { "20051230", "20060102", "December 30, 2005 - January 2, 2006" },
@@ -304,8 +402,18 @@ TEST(ParseTime, StoredForm)
         { "9", true, "2100" },
         { "10:5", false, "1005" },
         { " 11:59 ", true, "2359" },
-        { "13:00", false, nullptr },
-        { "0:30", false, nullptr },
+        // The 24-hour clock: hours 0 and 13 to 23 stand whatever the choice.
+        { "13:00", false, "1300" },
+        { "14:30", false, "1430" },
+        { "14:30", true, "1430" },
+        { "23:59", true, "2359" },
+        { "0:30", false, "0030" },
+        { "00:30", true, "0030" },
+        { "0:00", false, "0000" },
+        { "14", false, "1400" },
+        { "24:00", false, nullptr },
+        { "25:00", true, nullptr },
+        { "0", false, nullptr },
         { "1:60", false, nullptr },
         { "123456", false, nullptr },
         { "", false, nullptr },

@@ -1,0 +1,38 @@
+#pragma once
+// The report commands in one table: the menu command, the report it builds,
+// its settings section and settings dialog, whether it opens in landscape and
+// whether a planning window's Print button runs it.  The menus, the planning
+// windows' Print buttons and the settings dialogs all read this table.
+
+#include "reports/ReportLauncher.h"
+#include "reports/ReportServices.h"
+
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+class CPrintDoc;
+class CReportSettings;
+
+// Runs a report's settings dialog on its values: they go in, the commit
+// stores what the user chose, and on OK the values come back (true).
+using SettingsDialogRunner = std::function<bool(CPrintDoc*, CReportSettings&, const SettingsCommit&)>;
+
+struct ReportCommand {
+    int nId = 0;
+    const char* section = ""; // what the report's Section() answers
+    ReportFactory make;
+    SettingsDialogRunner dialog;
+    bool landscape = false;
+    bool planningWindow = false; // printed from its planning window's Print button
+};
+
+// The twenty report commands, in the order of the menus.
+const std::vector<ReportCommand>& ReportCommandTable();
+
+// The command of a menu identifier, or null.
+const ReportCommand* FindReportCommand(int nId);
+
+// The command whose report has the settings section, or null.
+const ReportCommand* FindReportCommandForSection(const QString& section);

@@ -1,0 +1,56 @@
+#include "reports/ReportCommands.h"
+#include "reports/Report.h"
+#include "reports/ReportCommandIds.h"
+
+#include <gtest/gtest.h>
+
+#include <QSet>
+#include <QString>
+
+namespace {
+
+// Every report command builds the report it names, finds its settings dialog
+// through the same table, and is found again by its identifier and section.
+TEST(ReportCommandsTest, EachCommandNamesItsReportSectionAndDialogOnce)
+{
+    const std::vector<ReportCommand>& table = ReportCommandTable();
+    ASSERT_EQ(table.size(), 20u);
+    QSet<int> ids;
+    QSet<QString> sections;
+    for (const ReportCommand& c : table) {
+        SCOPED_TRACE(c.section);
+        EXPECT_FALSE(ids.contains(c.nId));
+        ids.insert(c.nId);
+        EXPECT_FALSE(sections.contains(QLatin1String(c.section)));
+        sections.insert(QLatin1String(c.section));
+        ASSERT_TRUE(c.make);
+        EXPECT_TRUE(c.dialog);
+        const std::unique_ptr<CReport> report = c.make();
+        ASSERT_NE(report, nullptr);
+        EXPECT_EQ(report->Section(), QLatin1String(c.section));
+        EXPECT_EQ(FindReportCommand(c.nId), &c);
+        EXPECT_EQ(FindReportCommandForSection(QLatin1String(c.section)), &c);
+    }
+    EXPECT_EQ(FindReportCommand(0), nullptr);
+    EXPECT_EQ(FindReportCommandForSection(QStringLiteral("NoSuchReport")), nullptr);
+}
+
+TEST(ReportCommandsTest, PlanningWindowsAndLandscapeAreMarkedWhereTheyBelong)
+{
+    QSet<QString> planning;
+    QSet<QString> landscape;
+    for (const ReportCommand& c : ReportCommandTable()) {
+        if (c.planningWindow)
+            planning.insert(QLatin1String(c.section));
+        if (c.landscape)
+            landscape.insert(QLatin1String(c.section));
+    }
+    EXPECT_EQ(planning,
+        QSet<QString>({ "CommitteeList", "Assignments", "Schedule", "BudgetList", "ExpensesList",
+            "IncomeList", "ShoppingList" }));
+    EXPECT_EQ(landscape, QSet<QString>({ "Certificate" }));
+    ASSERT_NE(FindReportCommand(cmd::ID_REPORT_REMINDER), nullptr);
+    EXPECT_EQ(QLatin1String(FindReportCommand(cmd::ID_REPORT_REMINDER)->section), QStringLiteral("Reminder"));
+}
+
+} // namespace
