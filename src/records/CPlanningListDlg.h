@@ -86,6 +86,9 @@ private:
     // Gives the list the focus; the highlighted row's record number, 0 or
     // less when the list is not ready or nothing is highlighted.
     long FocusSelectedRow();
+    // The record number in the source table behind the list's row (the model
+    // stands on that row afterwards); 0 when the model cannot go to it.
+    long SourceRecOfRow(long row);
 
     CPlanningDataList* m_pList; // a child of the window, owned by it
     QCheckBox* m_pDone = nullptr; // owned by the window
