@@ -190,8 +190,12 @@ bool CReunionApp::InitInstance(const STARTUPOPTIONS& options)
     }
 
     const QString path = StartupPath(options.arguments, profile::LastOpen());
-    if (ExistsAnyCase(path)) {
-        OpenReunionFile(FindFileNoCase(path));
+    // A rename that was stopped may have taken the header's name already;
+    // opening finishes it under the new name.
+    if (ExistsAnyCase(path) || HasUnfinishedOperation(path)) {
+        const bool existed = ExistsAnyCase(path);
+        if (OpenReunionFile(existed ? FindFileNoCase(path) : path) && !existed)
+            WriteLastOpen(OpenReunionPath());
         AfterOpenChanged();
     }
     ChooseStartupFile();

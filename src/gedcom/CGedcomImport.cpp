@@ -8,6 +8,8 @@
 #include "store/CPersonTable.h"
 #include "store/CProgressSink.h"
 #include "store/CTableOpen.h"
+#include "store/FileJournal.h"
+#include "store/ImportJournal.h"
 #include "store/RecordCodes.h"
 #include "store/StoreGlobals.h"
 #include "util/Cp1252.h"
@@ -156,17 +158,20 @@ GedcomImportResult CGedcomImport::Import(const QString& path)
                            .arg(trap.code() != 0 ? trap.code() : m_nError);
         if (!trap.text().isEmpty())
             text += QStringLiteral("\n\n") + trap.text();
-        return text + QStringLiteral("\n\nNothing from the GEDCOM file was kept.");
+        return text;
     };
+    const QString nothingKept = QStringLiteral("\n\nNothing from the GEDCOM file was kept.");
 
-    CTableOpen<CPersonTable> person(g_PersonTable);
-    if (!person) {
-        m_nError = person.result() < 0 ? person.result() : e4open;
-        return fail(engineMessage());
+    {
+        CTableOpen<CPersonTable> person(g_PersonTable);
+        if (!person) {
+            m_nError = person.result() < 0 ? person.result() : e4open;
+            return fail(engineMessage() + nothingKept);
+        }
+        if (g_PersonTable.top() == r4success
+            && !m_ui.AskYesNo(QStringLiteral("Combine the GEDCOM file into the current reunion file?")))
+            return result;
     }
-    if (g_PersonTable.top() == r4success
-        && !m_ui.AskYesNo(QStringLiteral("Combine the GEDCOM file into the current reunion file?")))
-        return result;
 
     if (!m_reader.Open(gedPath))
         return fail(QStringLiteral("The GEDCOM file %1 could not be read.").arg(gedPath));
@@ -177,8 +182,40 @@ GedcomImportResult CGedcomImport::Import(const QString& path)
     }
     m_log.Write(QStringLiteral("GEDCOM FILE NAME: ") + gedPath + QLatin1Char('\n'));
 
+    // Tables P and F are kept as they are before the import touches them;
+    // any ending but a whole import puts them back byte for byte, also an
+    // import that the program did not live to finish (the next open does
+    // it then).
+    CImportJournal journal;
+    if (!journal.Arm()) {
+        m_reader.Close();
+        m_log.Close();
+        return fail(QStringLiteral("The GEDCOM import could not start: %1 could not be written (the disk may "
+                                   "be full).")
+                        .arg(journal.FailedFile())
+            + nothingKept);
+    }
+    // Takes the import back; the closing words of the message say what is
+    // true afterwards.
+    const auto takeBack = [&](CTableOpen<CFamilyTable>* family, CTableOpen<CPersonTable>* person) {
+        if (family)
+            family->Close();
+        if (person)
+            person->Close();
+        if (journal.TakeBack())
+            return nothingKept;
+        return QStringLiteral("\n\nWhat the import had added could not be taken back yet (%1 could not be "
+                              "changed); it is taken back when the reunion file is opened next.")
+            .arg(journal.FailedFile());
+    };
+
+    CTableOpen<CPersonTable> person(g_PersonTable);
     CTableOpen<CFamilyTable> family(g_FamilyTable);
-    int rc = family ? r4success : (family.result() < 0 ? family.result() : e4open);
+    int rc = r4success;
+    if (!person)
+        rc = person.result() < 0 ? person.result() : e4open;
+    else if (!family)
+        rc = family.result() < 0 ? family.result() : e4open;
     if (rc == r4success)
         rc = m_XrefTable.Create();
     if (rc == r4success)
@@ -191,7 +228,8 @@ GedcomImportResult CGedcomImport::Import(const QString& path)
         Check(rc < 0 ? rc : e4create);
         m_reader.Close();
         m_log.Close();
-        return fail(engineMessage());
+        const QString kept = takeBack(&family, &person);
+        return fail(engineMessage() + kept);
     }
 
     // Everything from these identifiers and record numbers on is this
@@ -212,8 +250,10 @@ GedcomImportResult CGedcomImport::Import(const QString& path)
         ReadRecords();
     }
     m_reader.Close();
+    CFileJournal::Step(QStringLiteral("link families"));
     if (!Stopped())
         LinkFamilies();
+    CFileJournal::Step(QStringLiteral("final processing"));
     if (!Stopped())
         FinalProcessing();
     if (!Stopped())
@@ -222,29 +262,34 @@ GedcomImportResult CGedcomImport::Import(const QString& path)
     if (Stopped()) {
         const bool readFailed = m_reader.ReadFailed();
         const bool logFailed = !m_log.ok();
-        TakeBack();
         m_log.Close();
+        const QString kept = takeBack(&family, &person);
         if (m_nError < 0 || trap.code() != 0)
-            return fail(engineMessage());
+            return fail(engineMessage() + kept);
         if (readFailed)
-            return fail(QStringLiteral(
-                "The GEDCOM file %1 could not be read to its end.\n\nNothing from it was kept.")
-                            .arg(m_reader.Path()));
+            return fail(QStringLiteral("The GEDCOM file %1 could not be read to its end.").arg(m_reader.Path())
+                + kept);
         if (logFailed)
-            return fail(QStringLiteral(
-                "The import log %1 could not be written.\n\nNothing from the GEDCOM file was kept.")
-                            .arg(result.logPath));
+            return fail(QStringLiteral("The import log %1 could not be written.").arg(result.logPath) + kept);
     }
     if (!m_log.Close()) {
-        TakeBack();
-        return fail(QStringLiteral(
-            "The import log %1 could not be written.\n\nNothing from the GEDCOM file was kept.")
-                        .arg(result.logPath));
+        const QString kept = takeBack(&family, &person);
+        return fail(QStringLiteral("The import log %1 could not be written.").arg(result.logPath) + kept);
     }
+    CFileJournal::Step(QStringLiteral("close tables"));
     Check(family.Close());
     Check(person.Close());
-    if (m_nError < 0)
-        return fail(engineMessage());
+    // The import lands only when its tables reached the disk whole.
+    if (m_nError < 0) {
+        const QString kept = takeBack(nullptr, nullptr);
+        return fail(engineMessage() + kept);
+    }
+    if (!journal.Commit()) {
+        const QString kept = takeBack(nullptr, nullptr);
+        return fail(QStringLiteral("The GEDCOM import could not be finished: %1 could not be written.")
+                        .arg(journal.FailedFile())
+            + kept);
+    }
 
     result.status = GedcomImportResult::Status::Imported;
     result.changedChars = m_nChangedChars;
@@ -854,21 +899,4 @@ void CGedcomImport::CountAdded(GedcomImportResult& result)
     result.families = 0;
     for (int rc = SeekFrom(f, m_nFirstFamilyId); rc == r4success; rc = f.skip(1))
         ++result.families;
-}
-
-void CGedcomImport::TakeBack()
-{
-    // Records past the old counts are this import's; marking them deleted
-    // leaves the reunion file as it was.
-    const auto takeBack = [](Data4& table, long oldCount) {
-        if (!table.isValid())
-            return;
-        for (long rec = oldCount + 1; rec <= table.recCount(); ++rec) {
-            if (table.go(rec) == r4success)
-                table.deleteRec();
-        }
-        table.flush();
-    };
-    takeBack(g_PersonTable, m_nOldPersonRecs);
-    takeBack(g_FamilyTable, m_nOldFamilyRecs);
 }

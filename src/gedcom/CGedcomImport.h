@@ -13,7 +13,9 @@
 // characters had to be approximated for the Windows-1252 tables.
 //
 // A file or log that cannot be read or written, or an engine error, stops
-// the import with one message and takes back what it had added.
+// the import with one message and takes back what it had added: tables P
+// and F are put back as they were before the import, byte for byte, also
+// after a kill (by the next open of the reunion file).
 
 #include "gedcom/CGedcomLineReader.h"
 #include "gedcom/GedcomLog.h"
@@ -89,7 +91,6 @@ private:
     void DeleteEmptyFamilies();
     void CopyAddresses();
     void CountAdded(GedcomImportResult& result);
-    void TakeBack();
 
     // Notes an engine error code (below 0); the import stops at the next
     // record.

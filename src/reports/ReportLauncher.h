@@ -22,6 +22,7 @@ enum class LaunchResult {
     NoPreview, // a file was written, or the build stopped before any output
     Preview, // the preview window shows the document
     PreviewFailed,
+    NotMade, // the tables could not be read while it was built: nothing shown
 };
 
 struct ReportLaunch {

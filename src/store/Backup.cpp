@@ -4,6 +4,7 @@
 #include "platform/zip/CZipWriter.h"
 #include "store/CProgressScope.h"
 #include "store/CStorePrompter.h"
+#include "store/FileJournal.h"
 #include "store/RestorePlan.h"
 #include "store/ReunionLock.h"
 #include "store/ReunionPaths.h"
@@ -14,13 +15,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 
 #include <algorithm>
 
-#include <cstdio>
 #include <sys/stat.h>
-#include <memory>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -38,12 +37,6 @@ QString AbsolutePath(const QString& path)
     return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
 }
 
-// One extracted entry waiting in a temporary file beside its final name.
-struct PendingFile {
-    std::unique_ptr<QTemporaryFile> temp;
-    QString finalPath;
-};
-
 // Gives a file written through a temporary file (mode 0600) the mode a new
 // file gets under the user's umask.
 bool GiveNewFileMode(const QString& path)
@@ -53,64 +46,26 @@ bool GiveNewFileMode(const QString& path)
     return ::chmod(QFile::encodeName(path).constData(), 0666 & ~mask) == 0;
 }
 
-bool RenameFile(const QString& from, const QString& to)
+// Writes one archive entry whole into a new file at path, synced, with the
+// mode of a new file.
+bool ExtractEntry(CZipReader& reader, const ZipEntryInfo& entry, const QString& path)
 {
-    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
-}
-
-// A name beside path that no file has yet.
-QString AsideName(const QString& path)
-{
-    const QString base = GetFolder(path) + QStringLiteral(".") + GetFileName(path) + QStringLiteral(".old");
-    QString name = base;
-    for (int i = 1; QFileInfo::exists(name); ++i)
-        name = base + QString::number(i);
-    return name;
-}
-
-// Moves every pending file into place, all or nothing.  The reunion's files
-// already in the folder (found in any case) are first moved aside; when any
-// step fails, what was placed is removed and they are moved back, so the
-// folder holds its earlier files as they were.  On success they are removed,
-// so no old file of the reunion is left mixed with the restored ones.
-bool Commit(std::vector<PendingFile>& pending, const QStringList& earlier)
-{
-    struct Aside {
-        QString original;
-        QString aside;
-    };
-    // The restored indexes go in last.  Should the program end half way, no
-    // index ever stands beside a table it does not match: the earlier files
-    // are all aside before the first restored one is placed, and a restored
-    // table whose index is not there yet gets it rebuilt when opened.
-    std::stable_partition(pending.begin(), pending.end(), [](const PendingFile& f) {
-        return !f.finalPath.endsWith(QStringLiteral(".CDX"), Qt::CaseInsensitive);
-    });
-    std::vector<Aside> moved;
-    std::vector<QString> placed;
-    const auto undo = [&] {
-        for (const QString& file : placed)
-            QFile::remove(file);
-        for (auto it = moved.rbegin(); it != moved.rend(); ++it)
-            RenameFile(it->aside, it->original);
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         return false;
-    };
-    for (const QString& file : earlier) {
-        const QString aside = AsideName(file);
-        if (!RenameFile(file, aside))
-            return undo();
-        moved.push_back({ file, aside });
+    const bool written = reader.ExtractTo(entry, out) && out.flush() && ::fsync(out.handle()) == 0;
+    out.close();
+    return written && GiveNewFileMode(path);
+}
+
+// Tells what the settling of journals that killed runs left in folder did.
+void TellRecovered(const std::vector<JournalOutcome>& outcomes)
+{
+    for (const JournalOutcome& outcome : outcomes) {
+        StoreMessage message;
+        message.text = JournalOutcomeText(outcome);
+        StorePrompter().Ask(message);
     }
-    for (PendingFile& file : pending) {
-        file.temp->close();
-        if (!GiveNewFileMode(file.temp->fileName()) || !RenameFile(file.temp->fileName(), file.finalPath))
-            return undo();
-        file.temp->setAutoRemove(false);
-        placed.push_back(file.finalPath);
-    }
-    for (const Aside& a : moved)
-        QFile::remove(a.aside);
-    return true;
 }
 
 } // namespace
@@ -208,6 +163,9 @@ bool RestoreReunionFile(QString& path)
     if (destination.isEmpty())
         return false;
     const QString folder = WithTrailingSlash(AbsolutePath(destination));
+    // What a killed restore, rename or import left in the folder is
+    // settled first, so the question is about the files as they stand.
+    TellRecovered(RecoverJournals(folder));
 
     const QString existingHeader = FindFileNoCase(folder + headerName);
     if (QFileInfo(existingHeader).isFile()) {
@@ -226,31 +184,74 @@ bool RestoreReunionFile(QString& path)
             return false;
     }
 
-    // Every entry goes to a temporary file in the folder first; the files
-    // are moved into place only when all of them were extracted whole, so a
-    // damaged archive leaves the existing files as they were.
-    std::vector<PendingFile> pending;
-    CProgressScope progress(QString::fromLatin1(kCaptionRestoring), static_cast<int>(plan.entries().size()));
+    // Every entry goes to a scratch file in the folder first; the files are
+    // moved into place only when all of them were extracted whole, so a
+    // damaged archive leaves the existing files as they were.  From the
+    // commit point on, a restore that is stopped is finished at the next
+    // open; before it, what it had written is removed.
+    CFileJournal journal(folder, headerName, CFileJournal::Kind::Restore);
+    struct Pending {
+        const ZipEntryInfo* entry;
+        QString scratch;
+        QString fileName;
+    };
+    std::vector<Pending> pending;
     for (const ZipEntryInfo* entry : plan.entries()) {
         const QString fileName = CRestorePlan::FileNameOf(*entry);
-        PendingFile file;
-        file.temp = std::make_unique<QTemporaryFile>(
-            folder + QStringLiteral(".") + fileName + QStringLiteral(".XXXXXX"));
-        file.finalPath = folder + fileName;
-        if (!file.temp->open() || !reader.ExtractTo(*entry, *file.temp)) {
-            progress.Close();
+        pending.push_back({ entry, journal.ScratchNameFor(fileName), fileName });
+        journal.AddScratch(pending.back().scratch);
+    }
+    // The reunion's files already in the folder (found in any case) are
+    // moved aside first, so that no old file is left mixed with the
+    // restored ones; they go once every restored file is in place.
+    for (const QString& file : ExistingReunionFiles(folder, headerName)) {
+        const QString aside = journal.ScratchNameFor(GetFileName(file) + QStringLiteral(".old"));
+        journal.AddScratch(aside);
+        journal.AddMove(GetFileName(file), aside);
+    }
+    // The restored indexes go in last: no index ever stands beside a table
+    // it does not match, and a restored table whose index is not there yet
+    // gets it rebuilt when opened.
+    std::stable_partition(pending.begin(), pending.end(),
+        [](const Pending& p) { return !p.fileName.endsWith(QStringLiteral(".CDX"), Qt::CaseInsensitive); });
+    for (const Pending& p : pending)
+        journal.AddMove(p.scratch, p.fileName);
+
+    CProgressScope progress(QString::fromLatin1(kCaptionRestoring), static_cast<int>(plan.entries().size()));
+    const auto failed = [&] {
+        progress.Close();
+        if (!journal.Settle()) {
             Tell(kMsgNotFullyRestored);
+            StoreMessage message;
+            message.text
+                = QStringLiteral("%1 could not be changed; the folder will be put back as it was when "
+                                 "the reunion file is opened next.")
+                      .arg(journal.FailedFile());
+            StorePrompter().Ask(message);
             return false;
         }
-        pending.push_back(std::move(file));
-        progress.SetPos(static_cast<int>(pending.size()));
-    }
-    const bool committed = Commit(pending, ExistingReunionFiles(folder, headerName));
-    progress.Close();
-    if (!committed) {
         Tell(kMsgNotFullyRestored);
         return false;
+    };
+    if (!journal.Begin())
+        return failed();
+    int extracted = 0;
+    for (const Pending& p : pending) {
+        CFileJournal::Step(QStringLiteral("extract ") + p.fileName);
+        if (!ExtractEntry(reader, *p.entry, folder + p.scratch))
+            return failed();
+        progress.SetPos(++extracted);
     }
+    if (!journal.SetState(CFileJournal::State::Forward))
+        return failed();
+    if (!journal.ApplyMoves()) {
+        journal.SetState(CFileJournal::State::Backward);
+        return failed();
+    }
+    // The restore has landed; asides that cannot be removed now go at the
+    // next open.
+    journal.Settle();
+    progress.Close();
     if (plan.skippedMembers())
         Tell(kMsgNotFullyRestored);
     if (!QFileInfo(folder + headerName).isFile())

@@ -10,6 +10,7 @@
 #include "store/CStorePrompter.h"
 #include "store/CTableOpen.h"
 #include "store/CTaskTable.h"
+#include "store/FileJournal.h"
 #include "store/ReunionFileError.h"
 #include "store/ReunionHeader.h"
 #include "store/ReunionLock.h"
@@ -28,6 +29,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -107,10 +111,19 @@ QStringList AllReunionFiles(const QString& folder, const QString& headerName)
     return files;
 }
 
-bool MoveNoReplace(const QString& from, const QString& to)
+// Tells that the reunion file keeps its old name because file could not
+// be renamed; stuck names a file that could not be put back yet.
+void ShowRenameFailed(const QString& file, const QString& oldName, const QString& stuck = QString())
 {
-    // QFile::rename refuses an existing target.
-    return QFile::rename(from, to);
+    StoreMessage message;
+    message.text = stuck.isEmpty()
+        ? QStringLiteral("The reunion file could not be given the new name: %1 could not be renamed.\n\n"
+                         "It keeps the name %2.")
+              .arg(file, oldName)
+        : QStringLiteral("The reunion file could not be given the new name: %1 could not be renamed, and %2 "
+                         "could not be put back yet.\n\nIt gets the name %3 back when it is opened next.")
+              .arg(file, stuck, oldName);
+    StorePrompter().Ask(message);
 }
 
 // Records why the reunion file headerName in folder could not be opened.
@@ -148,6 +161,46 @@ void NoteCreateFailure(const QString& folder, const QString& file)
         SetReunionFileError(ReunionFileError::FolderNotWritable, folder);
     else
         SetReunionFileError(ReunionFileError::WriteFailed, file);
+}
+
+// The first of the folder and the existing files of the reunion file
+// headerName that cannot be changed (a read-only file system, folder or
+// file), with the system's reason; false when all can.
+bool FindUnchangeable(const QString& folder, const QString& headerName, QString& file, QString& why)
+{
+    const auto unchangeable = [&](const QString& path) {
+        if (::access(QFile::encodeName(path).constData(), W_OK) == 0)
+            return false;
+        const int err = errno;
+        file = path;
+        why = err == EROFS ? QStringLiteral("read-only file system")
+                           : QString::fromLocal8Bit(std::strerror(err));
+        return true;
+    };
+    if (unchangeable(folder))
+        return true;
+    for (const QString& path : ExistingReunionFiles(folder, headerName)) {
+        if (unchangeable(path))
+            return true;
+    }
+    return false;
+}
+
+// Removes what a pack or index rebuild that was killed left beside the
+// tables of the reunion file headerName: its new table and index under the
+// name with ".tmp" added.  Called with the reunion file's lock held, so no
+// running program is packing it.
+void RemoveDeadPackFiles(const QString& folder, const QString& headerName)
+{
+    for (const char letter : kFileOrder) {
+        const QString stem = TablePathFor(folder, headerName, letter);
+        for (const std::string_view ext : kTableExtensions) {
+            const QString leftover = FindFileNoCase(stem + QLatin1Char('.')
+                + QLatin1String(ext.data(), static_cast<qsizetype>(ext.size())) + QStringLiteral(".tmp"));
+            if (QFileInfo(leftover).isFile())
+                QFile::remove(leftover);
+        }
+    }
 }
 
 bool AllDbfFilesExist(const QString& folder, const QString& headerName)
@@ -350,21 +403,58 @@ void BuildStaleIndexes()
 
 } // namespace
 
+bool HasUnfinishedOperation(const QString& headerPath)
+{
+    const QString absolute = AbsolutePath(headerPath);
+    const QString journal = GetFolder(absolute) + CFileJournal::JournalName(OpenedReunionName(absolute));
+    return QFileInfo::exists(FindFileNoCase(journal));
+}
+
 ReunionOpenResult TryOpenReunionFile(const QString& path)
 {
     InstallIndexRepair();
     const ReunionState kept = ReunionState::Current();
-    const QString absolute = AbsolutePath(path);
-    g_szReunionDir = GetFolder(absolute);
+    QString absolute = AbsolutePath(path);
+    const QString folder = GetFolder(absolute);
+
+    // A restore, rename or import that was stopped is finished or undone
+    // first, and the user is told which; the reunion file is not opened
+    // half changed.
+    SetReunionFileError(ReunionFileError::None);
+    for (const JournalOutcome& outcome : RecoverJournals(folder)) {
+        StoreMessage message;
+        message.text = JournalOutcomeText(outcome);
+        StorePrompter().Ask(message);
+        const QString opened = OpenedReunionName(absolute);
+        const bool ours = outcome.headerName.compare(opened, Qt::CaseInsensitive) == 0
+            || (!outcome.target.isEmpty() && outcome.target.compare(opened, Qt::CaseInsensitive) == 0);
+        if (ours && !outcome.settled) {
+            SetReunionFileError(ReunionFileError::Unfinished, outcome.failedFile);
+            return ReunionOpenResult::Failed;
+        }
+        // The old name of a finished rename is the new one now.
+        if (ours && outcome.kind == CFileJournal::Kind::Rename
+            && outcome.state == CFileJournal::State::Forward
+            && outcome.headerName.compare(opened, Qt::CaseInsensitive) == 0)
+            absolute = folder + outcome.target;
+    }
+    g_szReunionDir = folder;
     g_szReunionName = OpenedReunionName(absolute);
 
     // A header that cannot be read, or a reunion without its tables, is not
     // opened: the previous file stays the open one.
-    SetReunionFileError(ReunionFileError::None);
     g_ReunionHeader = REUNIONHEADER {};
     if (!ReadReunionHeader() || g_ReunionHeader.nValid == 0
         || !AllDbfFilesExist(g_szReunionDir, g_szReunionName)) {
         NoteOpenFailure(g_szReunionDir, g_szReunionName);
+        kept.Restore();
+        return ReunionOpenResult::Failed;
+    }
+    // Every window writes to the tables, and the engine's own work (index
+    // repair, packing) writes beside them: a reunion file that cannot be
+    // changed is said to be so now, not by every window later.
+    if (QString file, why; FindUnchangeable(g_szReunionDir, g_szReunionName, file, why)) {
+        SetReunionFileError(ReunionFileError::ReadOnly, file, why);
         kept.Restore();
         return ReunionOpenResult::Failed;
     }
@@ -377,6 +467,7 @@ ReunionOpenResult TryOpenReunionFile(const QString& path)
         StorePrompter().Ask(message);
         return ReunionOpenResult::InUse;
     }
+    RemoveDeadPackFiles(g_szReunionDir, g_szReunionName);
     BuildStaleIndexes();
     SetMainTitle(TitleWith(GetStem(g_szReunionName)));
     return ReunionOpenResult::Opened;
@@ -487,17 +578,29 @@ bool RenameReunionFile(const QString& newName)
             moves.push_back({ file, target });
     }
 
-    // All or nothing: when one rename fails the ones done are undone, so the
-    // reunion is never split across two names.
-    std::vector<FileMove> done;
-    for (const FileMove& move : moves) {
-        if (!MoveNoReplace(move.from, move.to)) {
-            for (auto it = done.rbegin(); it != done.rend(); ++it)
-                MoveNoReplace(it->to, it->from);
+    // All or nothing, also when the program is stopped half way: the
+    // journal is decided from the start, so a rename that was stopped is
+    // finished at the next open; when one rename fails the ones done are
+    // undone, so the reunion is never split across two names.
+    CFileJournal journal(folder, oldName, CFileJournal::Kind::Rename);
+    journal.SetTarget(newHeader);
+    for (const FileMove& move : moves)
+        journal.AddMove(GetFileName(move.from), GetFileName(move.to));
+    if (!journal.Begin(CFileJournal::State::Forward)) {
+        ShowRenameFailed(journal.FailedFile(), oldName);
+        return false;
+    }
+    if (!journal.ApplyMoves()) {
+        const QString failed = journal.FailedFile();
+        if (!journal.SetState(CFileJournal::State::Backward) || !journal.Settle()) {
+            // What could not be put back is put back at the next open.
+            ShowRenameFailed(failed, oldName, journal.FailedFile());
             return false;
         }
-        done.push_back(move);
+        ShowRenameFailed(failed, oldName);
+        return false;
     }
+    journal.Settle();
 
     g_szReunionName = newHeader;
     SetMainTitle(TitleWith(newHeader));

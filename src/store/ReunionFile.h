@@ -13,6 +13,11 @@
 // shorter than a header, or not valid) or a table's DBF file is missing.
 bool OpenReunionFile(const QString& path);
 
+// Whether a restore, rename or GEDCOM import of the reunion file at
+// headerPath was stopped and is waiting to be finished or undone (which the
+// next open of a reunion file in its folder does).
+bool HasUnfinishedOperation(const QString& headerPath);
+
 enum class ReunionOpenResult { Opened, Failed, InUse };
 // OpenReunionFile telling why it failed.  While a reunion file is open the
 // program holds a lock on its header file (released when another file is
@@ -21,7 +26,12 @@ enum class ReunionOpenResult { Opened, Failed, InUse };
 // told "This reunion file is open in another window of Kinfold." (one
 // message) and InUse is returned, the previous state kept.  Also installs
 // the rebuild of damaged or lagging indexes from the tables' tag lists,
-// announced in the status bar.
+// announced in the status bar.  Before anything else it finishes or undoes
+// (and says so) what a stopped restore, rename or GEDCOM import left in the
+// folder (a rename that was finished opens under the new name); the file
+// is not opened when that cannot be done, nor when it or its folder cannot
+// be changed (read-only folder, file or file system).  What a killed pack
+// left beside the tables is removed.
 ReunionOpenResult TryOpenReunionFile(const QString& path);
 
 // Creates a new reunion file at path (extension KFX forced, name

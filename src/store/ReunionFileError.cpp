@@ -40,6 +40,14 @@ QString ReunionFileErrorText(const REUNIONFILEERROR& error)
         return QStringLiteral("The folder %1 does not exist or cannot be written to.").arg(error.file);
     case ReunionFileError::WriteFailed:
         return QStringLiteral("The file %1 could not be written%2.").arg(error.file, detail);
+    case ReunionFileError::ReadOnly:
+        return QStringLiteral("The reunion file cannot be changed: %1 is read-only%2. Copy the reunion file "
+                              "to a folder you can write to and open it there.")
+            .arg(error.file, detail);
+    case ReunionFileError::Unfinished:
+        return QStringLiteral("An operation on the reunion file was stopped before it finished and could not "
+                              "be finished or undone: %1 could not be changed.")
+            .arg(error.file);
     }
     return QString();
 }

@@ -6,13 +6,15 @@
 
 enum class ReunionFileError {
     None,
-    HeaderMissing,      // the header file is not there
-    HeaderUnreadable,   // it cannot be read (permissions, I/O error)
-    HeaderDamaged,      // shorter than a header, or not marked valid
-    TableMissing,       // a table's DBF file is not there
-    NameTaken,          // create: a file of that reunion is already there
-    FolderNotWritable,  // create: the folder is missing or cannot be written
-    WriteFailed,        // create: a file could not be written
+    HeaderMissing, // the header file is not there
+    HeaderUnreadable, // it cannot be read (permissions, I/O error)
+    HeaderDamaged, // shorter than a header, or not marked valid
+    TableMissing, // a table's DBF file is not there
+    NameTaken, // create: a file of that reunion is already there
+    FolderNotWritable, // create: the folder is missing or cannot be written
+    WriteFailed, // create: a file could not be written
+    ReadOnly, // open: the folder or a file of it cannot be changed
+    Unfinished, // open: a stopped operation on it could not be settled
 };
 
 struct REUNIONFILEERROR {

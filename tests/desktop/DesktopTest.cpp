@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <sys/file.h>
 
 namespace {
 
@@ -117,6 +118,43 @@ TEST(PrivateTempFolder, MadeAtStartAndRemovedWithItsTables)
     }
     EXPECT_FALSE(QFileInfo::exists(outerPath));
     EXPECT_EQ(TempTableDir(), QString());
+}
+
+TEST(PrivateTempFolder, FoldersOfProgramsThatDiedAreRemovedByTheNextOne)
+{
+    kftest::TempFolder tmp;
+    const ScopedEnv env("TMPDIR", tmp.path());
+    const auto make = [&tmp](const QString& name, bool withLock) {
+        EXPECT_TRUE(QDir(tmp.path()).mkpath(name));
+        QFile table(tmp.file(name + QStringLiteral("/KLDTEMP1.DBF")));
+        EXPECT_TRUE(table.open(QIODevice::WriteOnly));
+        if (withLock) {
+            QFile lock(tmp.file(name + QStringLiteral("/.lock")));
+            EXPECT_TRUE(lock.open(QIODevice::WriteOnly));
+        }
+    };
+    make(QStringLiteral("kinfold-dead01"), true); // its program was killed
+    make(QStringLiteral("kinfold-live01"), true); // its program runs
+    make(QStringLiteral("kinfold-nolock"), false); // cannot be told to be dead
+    make(QStringLiteral("other-dead01"), true); // not ours
+    QFile running(tmp.file(QStringLiteral("kinfold-live01/.lock")));
+    ASSERT_TRUE(running.open(QIODevice::ReadOnly));
+    ASSERT_EQ(::flock(running.handle(), LOCK_EX | LOCK_NB), 0);
+
+    QString mine;
+    {
+        PrivateTempFolder folder;
+        ASSERT_TRUE(folder.isValid());
+        mine = folder.path();
+        EXPECT_TRUE(mine.startsWith(tmp.path()));
+        QStringList left = QDir(tmp.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        left.removeAll(QDir(mine).dirName());
+        EXPECT_EQ(left, (QStringList { "kinfold-live01", "kinfold-nolock", "other-dead01" }));
+        // Its own folder is held while it lives: a second program leaves it.
+        PrivateTempFolder second;
+        EXPECT_TRUE(QFileInfo::exists(mine + QStringLiteral(".lock")));
+    }
+    EXPECT_FALSE(QFileInfo::exists(mine));
 }
 
 TEST(PrivateTempFolder, TemporaryTablesArePlacedInTheInnermostFolderOnly)

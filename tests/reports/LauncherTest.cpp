@@ -11,6 +11,8 @@
 #include "reports/PhoneListReport.h"
 #include "reports/PhoneListReportDlg.h"
 #include "reports/ReportUi.h"
+#include "util/PathUtil.h"
+#include "store/ReunionPaths.h"
 
 #include <QAbstractButton>
 #include <QFileInfo>
@@ -104,6 +106,25 @@ TEST_F(LauncherTest, CancelInTheWaitDialogPreviewsThePagesBuilt)
     EXPECT_EQ(Texts(previews[0]->doc().PageText(1)),
         QStringList({ "Name", "City, State", "Phone", "Adams, Ann", "Springfield, IL", "555-0101" }));
     EXPECT_TRUE(m_bWaitClosed);
+}
+
+TEST_F(LauncherTest, AReportWhoseTableCannotBeReadIsNotShownAsIfItWereEmpty)
+{
+    AddFamily({ "Adams", "Ann", "", "Springfield", "IL", "", "555-0101" });
+    // Table F is no table any more.
+    QFile table(FindFileNoCase(GetTablePath('F') + QStringLiteral(".DBF")));
+    ASSERT_TRUE(table.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    table.write("not a table");
+    table.close();
+    AnswerDialog(true);
+    KfMessageBox::clearHistory();
+    EXPECT_EQ(LaunchReport(nullptr, PhoneList()), LaunchResult::NotMade);
+    EXPECT_TRUE(OpenPreviews().empty());
+    ASSERT_FALSE(KfMessageBox::history().empty());
+    EXPECT_EQ(KfMessageBox::history().back().text,
+        QStringLiteral("The report was not made: the reunion file's tables could not be read."));
+    EXPECT_FALSE(m_engineErrors.isEmpty()); // the engine said why
+    m_engineErrors.clear();
 }
 
 TEST_F(LauncherTest, SelectedFamiliesOfAnEmptyAddressBookGiveNothing)

@@ -6,6 +6,7 @@
 #include "store/CTableOpen.h"
 #include "store/CTaskTable.h"
 #include "store/ReunionFile.h"
+#include "store/ReunionFileError.h"
 #include "store/ReunionHeader.h"
 #include "store/StoreGlobals.h"
 #include "store/StoreTexts.h"
@@ -13,6 +14,9 @@
 
 #include <QDir>
 #include <QFile>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -332,7 +336,13 @@ TEST_F(ReunionFileTest, RenameThatFailsHalfWayIsUndone)
     // A folder under the name one of the files would get stops the rename
     // part way through.
     ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("JonesF.CDX")));
+    m_ui.messages.clear();
     EXPECT_FALSE(RenameReunionFile(QStringLiteral("Jones")));
+    // Said, with the file that stopped it and the name the file keeps.
+    ASSERT_EQ(m_ui.texts().size(), 1);
+    EXPECT_TRUE(m_ui.texts()[0].contains(QStringLiteral("JonesF.CDX"))) << m_ui.texts()[0].toStdString();
+    EXPECT_TRUE(m_ui.texts()[0].contains(QStringLiteral("keeps the name SMITH.KFX")))
+        << m_ui.texts()[0].toStdString();
     QStringList expected = ReunionFileNames(QStringLiteral("SMITH.KFX"));
     EXPECT_EQ(FilesIn(m_dir.path()), expected);
     EXPECT_EQ(g_szReunionName, QStringLiteral("SMITH.KFX"));
@@ -451,6 +461,93 @@ TEST_F(ReunionFileTest, PackAndRebuildOfTheFixtureKeepTheNamesFound)
     g_PersonTable.select("NAME");
     ASSERT_EQ(g_PersonTable.top(), r4success);
     EXPECT_EQ(g_PersonTable.GetNameLastFirst(), QStringLiteral("Adams, Joanna"));
+}
+
+} // namespace
+
+namespace {
+
+// Makes folder unchangeable for this test: a read-only file system when the
+// test may mount one (it runs as root, who may write anywhere else), a
+// folder and files without write permission otherwise.  Undone by the
+// destructor.  ok() is false when neither can be done.
+class ReadOnlyFolder {
+public:
+    explicit ReadOnlyFolder(const QString& folder)
+        : m_folder(folder)
+    {
+        if (::geteuid() == 0) {
+            int status = -1;
+            kftest::runCommand(
+                QStringLiteral("mount"), { QStringLiteral("--bind"), folder, folder }, &status);
+            if (status != 0)
+                return;
+            m_mounted = true;
+            kftest::runCommand(QStringLiteral("mount"),
+                { QStringLiteral("-o"), QStringLiteral("remount,bind,ro"), folder }, &status);
+            m_ok = status == 0;
+            return;
+        }
+        for (const QString& name : QDir(folder).entryList(QDir::Files))
+            ::chmod(QFile::encodeName(folder + name).constData(), 0444);
+        m_ok = ::chmod(QFile::encodeName(folder).constData(), 0555) == 0;
+    }
+    ~ReadOnlyFolder()
+    {
+        if (m_mounted) {
+            kftest::runCommand(QStringLiteral("umount"), { m_folder });
+            return;
+        }
+        ::chmod(QFile::encodeName(m_folder).constData(), 0755);
+        for (const QString& name : QDir(m_folder).entryList(QDir::Files))
+            ::chmod(QFile::encodeName(m_folder + name).constData(), 0644);
+    }
+    ReadOnlyFolder(const ReadOnlyFolder&) = delete;
+    ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
+    bool ok() const { return m_ok; }
+
+private:
+    QString m_folder;
+    bool m_mounted = false;
+    bool m_ok = false;
+};
+
+TEST_F(ReunionFileTest, AReunionFileThatCannotBeChangedIsRefusedAtOpenSayingWhy)
+{
+    MakeSmith();
+    const QString folder = m_dir.path() + QStringLiteral("ro/");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    for (const QString& name : ReunionFileNames(QStringLiteral("SMITH.KFX")))
+        ASSERT_TRUE(QFile::copy(m_dir.file(name), folder + name));
+    const auto before = Snapshot(folder);
+    ReadOnlyFolder readOnly(folder.chopped(1));
+    if (!readOnly.ok())
+        GTEST_SKIP() << "no read-only folder can be made here";
+
+    // The file that was open stays open.
+    EXPECT_FALSE(OpenReunionFile(folder + QStringLiteral("SMITH.KFX")));
+    EXPECT_EQ(g_szReunionDir, m_dir.path());
+    EXPECT_EQ(LastReunionFileError().code, ReunionFileError::ReadOnly);
+    const QString why = ReunionFileErrorText(LastReunionFileError());
+    EXPECT_TRUE(why.contains(QStringLiteral("cannot be changed"))) << why.toStdString();
+    EXPECT_TRUE(why.contains(folder.chopped(1))) << why.toStdString();
+    EXPECT_EQ(Snapshot(folder), before);
+}
+
+TEST_F(ReunionFileTest, WhatAKilledPackLeftBesideTheTablesGoesAtTheNextOpen)
+{
+    MakeSmith();
+    const QStringList leftovers { QStringLiteral("SMITHP.DBF.tmp"), QStringLiteral("SMITHP.CDX.tmp"),
+        QStringLiteral("smithf.dbf.tmp") };
+    for (const QString& name : leftovers)
+        WriteBytes(m_dir.file(name), QByteArray(4096, 'x'));
+    // Not the reunion's: stays.
+    WriteBytes(m_dir.file(QStringLiteral("OTHERP.DBF.tmp")), "other");
+    ASSERT_TRUE(OpenReunionFile(m_dir.file(QStringLiteral("SMITH.KFX"))));
+    QStringList expected = ReunionFileNames(QStringLiteral("SMITH.KFX"));
+    expected << QStringLiteral("OTHERP.DBF.tmp");
+    expected.sort();
+    EXPECT_EQ(FilesIn(m_dir.path()), expected);
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 
 #include <QFile>
 
+#include <sys/file.h>
+
 namespace {
 
 void WriteBytes(const QString& path, const QByteArray& bytes)
@@ -108,6 +110,38 @@ TEST_F(ZipLayerTest, DamagedArchivesAreRefused)
     ASSERT_EQ(reader.entries().size(), 1u);
     EXPECT_FALSE(reader.ExtractTo(reader.entries()[0], m_dir.file(QStringLiteral("out.dbf"))));
     EXPECT_FALSE(QFile::exists(m_dir.file(QStringLiteral("out.dbf"))));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ZipLayerTest, TemporariesOfKilledBackupsGoWithTheNextBackupIntoTheFolder)
+{
+    WriteBytes(m_dir.file(QStringLiteral("a.dbf")), Sample(100, 1));
+    // Left by backups that were killed: the reserved name, the archive
+    // being written and libzip's own temporary file.
+    const QStringList dead { QStringLiteral(".SMITH.ZIP.abc123"), QStringLiteral(".SMITH.ZIP.abc123.zip"),
+        QStringLiteral(".SMITH.ZIP.abc123.zip.Qw3rty"), QStringLiteral(".old.zip.XyZ789") };
+    for (const QString& name : dead)
+        WriteBytes(m_dir.file(name), Sample(5000, 2));
+    // A backup still running holds the lock of its reserved name; other
+    // hidden files are nobody's business here.
+    const QStringList kept { QStringLiteral(".OTHER.ZIP.def456"), QStringLiteral(".OTHER.ZIP.def456.zip"),
+        QStringLiteral(".notes.txt"), QStringLiteral(".SMITH.ZIP.toolong1") };
+    for (const QString& name : kept)
+        WriteBytes(m_dir.file(name), "x");
+    QFile running(m_dir.file(kept[0]));
+    ASSERT_TRUE(running.open(QIODevice::ReadOnly));
+    ASSERT_EQ(::flock(running.handle(), LOCK_EX | LOCK_NB), 0);
+
+    CZipWriter writer;
+    writer.AddFile(m_dir.file(QStringLiteral("a.dbf")), QStringLiteral("a.dbf"));
+    ASSERT_EQ(writer.Write(m_dir.file(QStringLiteral("SMITH.ZIP"))), ZipWriteStatus::Ok);
+    QStringList expected = kept;
+    expected << QStringLiteral("SMITH.ZIP") << QStringLiteral("a.dbf");
+    expected.sort();
+    EXPECT_EQ(FilesIn(m_dir.path()), expected);
 }
 
 } // namespace

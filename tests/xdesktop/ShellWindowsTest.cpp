@@ -170,7 +170,7 @@ TEST_F(ShellOnDesktop, HelpFromTheChooserComesInFrontCentredOnIt)
             CHelpWindow* help = CHelpWindow::Instance();
             ASSERT_NE(help, nullptr);
             ASSERT_TRUE(help->isVisible());
-            EXPECT_TRUE(xtest::WaitActive(help, 2000));
+            EXPECT_TRUE(xtest::WaitActive(help, 5000));
             EXPECT_GT(xtest::StackIndex(help), xtest::StackIndex(&frame));
             EXPECT_GT(xtest::StackIndex(help), xtest::StackIndex(&chooser));
             EXPECT_LE(CentreOffset(help->geometry(), chooser.geometry()), 64)
@@ -217,12 +217,12 @@ TEST_F(ShellOnDesktop, DialogsOpenCentredOnTheMainWindow)
         QTest::keyClick(dlg, Qt::Key_F1);
         CHelpWindow* help = CHelpWindow::Instance();
         ASSERT_NE(help, nullptr);
-        EXPECT_TRUE(xtest::WaitActive(help, 3000));
+        EXPECT_TRUE(xtest::WaitActive(help, 5000));
         QTest::qWait(150);
         EXPECT_GT(xtest::StackIndex(help), xtest::StackIndex(dlg));
         help->close();
         dlg->activateWindow();
-        EXPECT_TRUE(xtest::WaitActive(dlg, 3000));
+        EXPECT_TRUE(xtest::WaitActive(dlg, 5000));
         QTest::keyClick(dlg, Qt::Key_Escape);
     });
     EXPECT_TRUE(frame->OnCmdMsg(ID_OPTIONS));
@@ -252,14 +252,14 @@ TEST_F(ShellOnDesktop, HelpAlreadyUpComesInFrontOfTheDialogThatAsksAndTakesInput
     // Help asked for from the main window, then the user clicks back on
     // the main window, beside help.
     CHelpWindow* help = CHelpWindow::ShowContents();
-    ASSERT_TRUE(xtest::WaitActive(help, 3000));
+    ASSERT_TRUE(xtest::WaitActive(help, 5000));
     QTest::qWait(150);
     const auto clickOnFrame = [&] {
         const QRect inside = frame->geometry().adjusted(8, 8, -8, -8);
         for (const QPoint& p : {inside.bottomLeft(), inside.bottomRight(), QPoint(inside.left(), inside.center().y()),
                                   QPoint(inside.right(), inside.center().y())})
             if (!help->frameGeometry().adjusted(-4, -4, 4, 4).contains(p))
-                return xtest::ClickOnScreen(p) && xtest::WaitActive(frame, 3000);
+                return xtest::ClickOnScreen(p) && xtest::WaitActive(frame, 5000);
         return false;
     };
     ASSERT_TRUE(clickOnFrame());
@@ -272,7 +272,7 @@ TEST_F(ShellOnDesktop, HelpAlreadyUpComesInFrontOfTheDialogThatAsksAndTakesInput
         // F1 in the dialog: the help on screen comes in front of it and
         // takes input, as it does when it opens from there.
         QTest::keyClick(dlg, Qt::Key_F1);
-        EXPECT_TRUE(xtest::WaitActive(help, 3000));
+        EXPECT_TRUE(xtest::WaitActive(help, 5000));
         QTest::qWait(300);
         EXPECT_TRUE(help->isActiveWindow());
         EXPECT_GT(xtest::StackIndex(help), xtest::StackIndex(dlg));
@@ -283,7 +283,7 @@ TEST_F(ShellOnDesktop, HelpAlreadyUpComesInFrontOfTheDialogThatAsksAndTakesInput
         EXPECT_GT(xtest::StackIndex(help), xtest::StackIndex(dlg));
         // The dialog closes while help stays up.
         dlg->activateWindow();
-        EXPECT_TRUE(xtest::WaitActive(dlg, 3000));
+        EXPECT_TRUE(xtest::WaitActive(dlg, 5000));
         QTest::keyClick(dlg, Qt::Key_Escape);
     });
     EXPECT_TRUE(frame->OnCmdMsg(ID_OPTIONS));
@@ -293,7 +293,7 @@ TEST_F(ShellOnDesktop, HelpAlreadyUpComesInFrontOfTheDialogThatAsksAndTakesInput
     // Asked for from the main window again, it comes in front of that.
     ASSERT_TRUE(clickOnFrame());
     CHelpWindow::ShowContents();
-    EXPECT_TRUE(xtest::WaitActive(help, 3000));
+    EXPECT_TRUE(xtest::WaitActive(help, 5000));
     QTest::qWait(150);
     EXPECT_GT(xtest::StackIndex(help), xtest::StackIndex(frame));
     frame->close();

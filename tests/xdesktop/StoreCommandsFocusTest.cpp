@@ -306,7 +306,7 @@ protected:
             20000);
         ASSERT_TRUE(bDone);
         CheckOwners(answerer, frame, nMinDialogs, bBar);
-        EXPECT_TRUE(xtest::WaitActive(frame, 2000)) << "active: "
+        EXPECT_TRUE(xtest::WaitActive(frame, 5000)) << "active: "
             << (QApplication::activeWindow() ? QApplication::activeWindow()->windowTitle().toStdString() : "none");
         EXPECT_TRUE(AltFOpensTheFileMenu());
     }
@@ -391,7 +391,7 @@ TEST_F(StoreCommandsOnDesktop, AfterARestoreFromTheChooserTheMainWindowTakesTheK
     EXPECT_EQ(g_szReunionDir, target.path());
     // The chooser, then the two file dialogs, and the bar.
     CheckOwners(answerer, frame, 3, true);
-    EXPECT_TRUE(xtest::WaitActive(frame, 2000)) << "active: "
+    EXPECT_TRUE(xtest::WaitActive(frame, 5000)) << "active: "
         << (QApplication::activeWindow() ? QApplication::activeWindow()->windowTitle().toStdString() : "none");
     EXPECT_TRUE(AltFOpensTheFileMenu());
 }

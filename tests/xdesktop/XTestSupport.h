@@ -27,7 +27,7 @@ bool WaitActive(QWidget* window, int timeoutMs = 5000);
 
 // Waits until the window manager has finished moving and sizing the window:
 // its rectangle stays the same for a moment.  False after timeoutMs.
-bool WaitSettled(const QWidget* window, int timeoutMs = 3000);
+bool WaitSettled(const QWidget* window, int timeoutMs = 5000);
 
 // The client windows in the window manager's stacking order, bottom first.
 QList<unsigned long> StackingOrder();

@@ -6,6 +6,9 @@
 // main() makes one for the whole run; it is created (mode 0700, under the
 // system's temporary folder) in the constructor and removed with everything
 // in it by the destructor.  While it lives, TempTableDir() gives its path.
+// The folder holds a lock file that the program keeps locked while it runs;
+// the constructor removes the folders of this user's programs that ended
+// without removing theirs (their lock files are not held).
 
 #include <QString>
 #include <QTemporaryDir>
@@ -27,6 +30,7 @@ public:
 private:
     QTemporaryDir m_dir;
     PrivateTempFolder* m_previous = nullptr;
+    int m_lockFd = -1;
 };
 
 // The folder of the innermost living PrivateTempFolder, ending with '/'; the

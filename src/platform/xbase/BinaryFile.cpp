@@ -134,10 +134,30 @@ long long BinaryFile::readSome(std::int64_t offset, void* buf, std::size_t len) 
     return static_cast<long long>(done);
 }
 
+namespace {
+
+long long g_growthLeft = -1; // bytes files may still grow by; negative: no limit
+
+} // namespace
+
+void BinaryFile::limitGrowthForTesting(long long bytes)
+{
+    g_growthLeft = bytes;
+}
+
 bool BinaryFile::writeAt(std::int64_t offset, const void* buf, std::size_t len)
 {
     if (m_fd < 0 || m_readOnly || offset < 0)
         return false;
+    if (g_growthLeft >= 0) {
+        const std::int64_t growth = offset + static_cast<std::int64_t>(len) - size();
+        if (growth > g_growthLeft) {
+            m_errno = ENOSPC;
+            return false;
+        }
+        if (growth > 0)
+            g_growthLeft -= growth;
+    }
     const auto* p = static_cast<const char*>(buf);
     std::size_t done = 0;
     while (done < len) {

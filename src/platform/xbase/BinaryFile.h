@@ -43,6 +43,11 @@ public:
     // do, and true, when nothing was written).
     bool sync();
 
+    // Tests: the disk is full once bytes more bytes have been written past
+    // the ends of files (by any BinaryFile); a write that would grow a file
+    // beyond that fails as on a full disk (ENOSPC).  Negative: no limit.
+    static void limitGrowthForTesting(long long bytes);
+
 private:
     int m_fd = -1;
     bool m_unsynced = false;

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryFile>
 
 #include <zip.h>
@@ -10,7 +11,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <memory>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace {
 
@@ -27,7 +31,39 @@ ZipWriteStatus StatusOf(const zip_error_t* error)
     return ZipWriteStatus::Error;
 }
 
+// The name of a backup's reserved temporary file: "." + the archive's name
+// (ending in ".zip" in any case) + "." + six letters or digits.
+bool IsReserveName(const QString& name)
+{
+    static const QRegularExpression pattern(
+        QStringLiteral("^\\..+\\.[zZ][iI][pP]\\.[A-Za-z0-9]{6}$"));
+    return pattern.match(name).hasMatch();
+}
+
 } // namespace
+
+void CZipWriter::RemoveDeadTemporaries(const QString& folder)
+{
+    const QDir dir(folder);
+    const QStringList names = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& name : names) {
+        if (!IsReserveName(name))
+            continue;
+        const QString path = dir.filePath(name);
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        // A running backup holds the lock of its reserved name.
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            for (const QString& other : names) {
+                if (other.startsWith(name + QLatin1Char('.')))
+                    QFile::remove(dir.filePath(other));
+            }
+            QFile::remove(path);
+        }
+        ::close(fd);
+    }
+}
 
 void CZipWriter::AddFile(const QString& sourcePath, const QString& entryName)
 {
@@ -44,24 +80,26 @@ ZipWriteStatus CZipWriter::Write(const QString& zipPath)
     }
     const QFileInfo target(zipPath);
 
-    // Reserve a unique name beside the target; libzip writes the archive
-    // there (through its own temporary file) and it is renamed over the
-    // target only when complete.
-    QString tempPath;
-    {
-        QTemporaryFile reserve(
-            target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".XXXXXX"));
-        reserve.setAutoRemove(false);
-        if (!reserve.open()) {
-            m_error = reserve.errorString();
-            return ZipWriteStatus::Error;
-        }
-        tempPath = reserve.fileName();
+    // What backups killed before they finished left beside the target goes
+    // first.
+    RemoveDeadTemporaries(target.absolutePath());
+
+    // Reserve a unique name beside the target and hold its lock while the
+    // archive is written: libzip writes it as that name plus ".zip"
+    // (through its own temporary file), and it is renamed over the target
+    // only when complete.  The lock tells a later run that these files
+    // belong to a backup still running.
+    QTemporaryFile reserve(
+        target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".XXXXXX"));
+    if (!reserve.open() || ::flock(reserve.handle(), LOCK_EX | LOCK_NB) != 0) {
+        m_error = reserve.errorString();
+        return ZipWriteStatus::Error;
     }
+    const QString tempPath = reserve.fileName() + QStringLiteral(".zip");
     const auto removeTemp = [&tempPath] { QFile::remove(tempPath); };
 
     int openError = 0;
-    ArchivePtr archive(zip_open(QFile::encodeName(tempPath).constData(), ZIP_TRUNCATE, &openError));
+    ArchivePtr archive(zip_open(QFile::encodeName(tempPath).constData(), ZIP_CREATE | ZIP_TRUNCATE, &openError));
     if (!archive) {
         zip_error_t error;
         zip_error_init_with_code(&error, openError);

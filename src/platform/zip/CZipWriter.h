@@ -29,6 +29,11 @@ public:
     // Called while Write runs with the share done so far, 0.0 to 1.0.
     void SetProgress(std::function<void(double)> progress) { m_progress = std::move(progress); }
 
+    // Removes, from folder, the temporary files of backups that were killed
+    // before they finished (hidden files beside their archives that no
+    // running backup holds).  Write does it for the target's folder.
+    static void RemoveDeadTemporaries(const QString& folder);
+
     // Description of the last failure (empty after success).
     QString errorString() const { return m_error; }
 

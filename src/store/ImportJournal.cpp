@@ -1,0 +1,51 @@
+#include "store/ImportJournal.h"
+
+#include "store/ReunionPaths.h"
+#include "store/StoreGlobals.h"
+#include "store/TableSchemas.h"
+#include "util/PathUtil.h"
+
+#include <QFileInfo>
+
+CImportJournal::CImportJournal()
+    : m_journal(g_szReunionDir, g_szReunionName, CFileJournal::Kind::Import)
+{
+    for (const char letter : { 'P', 'F' }) {
+        const QString stem = TablePathFor(g_szReunionDir, g_szReunionName, letter);
+        for (const std::string_view ext : kTableExtensions) {
+            const QString own
+                = stem + QLatin1Char('.') + QLatin1String(ext.data(), static_cast<qsizetype>(ext.size()));
+            const QString found = FindFileNoCase(own);
+            if (QFileInfo(found).isFile())
+                m_journal.AddKeep(GetFileName(found), m_journal.ScratchNameFor(GetFileName(found)));
+            else
+                m_journal.AddKeep(GetFileName(own), QString()); // made by the import: removed
+        }
+    }
+}
+
+bool CImportJournal::Arm()
+{
+    if (!m_journal.Begin())
+        return false;
+    if (!m_journal.TakeCopies() || !m_journal.SetState(CFileJournal::State::Backward)) {
+        m_journal.Settle(); // still Open: the copies go, the tables were not touched
+        return false;
+    }
+    return true;
+}
+
+bool CImportJournal::Commit()
+{
+    if (m_journal.state() != CFileJournal::State::Backward || m_journal.settled())
+        return false;
+    if (!m_journal.SetState(CFileJournal::State::Forward))
+        return false;
+    m_journal.Settle(); // copies that cannot go now go at the next open
+    return true;
+}
+
+bool CImportJournal::TakeBack()
+{
+    return m_journal.Settle();
+}
