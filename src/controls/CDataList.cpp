@@ -42,7 +42,7 @@ CDataList::CDataList(QWidget* parent)
     m_trackTimer->setInterval(kDefaultTrackMs);
     connect(m_trackTimer, &QTimer::timeout, this, &CDataList::OnTrackPass);
 
-    m_aRecNo.assign(2, 0);
+    m_pager.SetCellReader([this](QString& text, int column) { GetCellText(text, column); });
     m_pFont = font();
 }
 
@@ -66,6 +66,14 @@ void CDataList::Setup() { }
 
 void CDataList::GetCellText(QString& /*text*/, int /*column*/) { }
 
+CDataListPager& CDataList::Pager()
+{
+    // Subclasses bind and re-bind m_pTable themselves; the pager always
+    // works on the table bound last.
+    m_pager.SetTable(m_pTable);
+    return m_pager;
+}
+
 void CDataList::AddColumn(const QString& title, int width, int alignment)
 {
     ++m_nColumns;
@@ -73,48 +81,27 @@ void CDataList::AddColumn(const QString& title, int width, int alignment)
     m_anWidth.push_back(width);
     m_anAlign.push_back(alignment);
     m_anLeft.push_back(m_anLeft.back());
-    m_aColumnText.emplace_back();
+    m_pager.AddColumn();
 }
 
 void CDataList::UpdateBounds()
 {
-    m_nFirstRecNo = 0;
-    m_nLastRecNo = 0;
-    if (!m_pTable || !m_pTable->isValid()) {
-        m_bEmpty = 1;
-        return;
-    }
-    int rc = m_pTable->top();
-    m_bEmpty = rc == r4eof ? 1 : 0;
-    if (m_bEmpty)
-        return;
-    if (rc == r4success)
-        m_nFirstRecNo = m_pTable->recNo();
-    rc = m_pTable->bottom();
-    if (rc == r4success)
-        m_nLastRecNo = m_pTable->recNo();
+    Pager().UpdateBounds();
 }
 
 long CDataList::GetSelectedRecNo() const
 {
-    if (m_bEmpty)
-        return -1;
-    return recNoAt(m_nCurRow);
+    return m_pager.GetSelectedRecNo();
 }
 
 long CDataList::recNoAt(int row) const
 {
-    if (row < 1 || row >= static_cast<int>(m_aRecNo.size()))
-        return 0;
-    return m_aRecNo[static_cast<std::size_t>(row)];
+    return m_pager.recNoAt(row);
 }
 
 QString CDataList::cellText(int row, int column) const
 {
-    if (column < 1 || column > m_nColumns || row < 1)
-        return QString();
-    const std::vector<QString>& texts = m_aColumnText[static_cast<std::size_t>(column - 1)];
-    return row <= static_cast<int>(texts.size()) ? texts[static_cast<std::size_t>(row - 1)] : QString();
+    return m_pager.cellText(row, column);
 }
 
 int CDataList::columnLeft(int column) const
@@ -131,94 +118,35 @@ int CDataList::scrollPos() const
 
 long CDataList::Position(long where)
 {
-    if (m_bEmpty || !m_pTable)
-        return 0;
-    int rc = 0;
-    if (where == DL_TOP) {
-        rc = m_pTable->top();
-    } else if (where == DL_BOTTOM) {
-        rc = m_pTable->bottom();
-    } else if (where == DL_SEARCH) {
-        rc = m_pTable->seek(ToCp1252String(m_szSearch));
-        if (rc == r4found || rc == r4after)
-            rc = r4success;
-        else if (rc == r4eof)
-            rc = m_pTable->bottom();
-    } else if (where > 0) {
-        rc = m_pTable->go(where);
-        if (rc != r4success)
-            rc = m_pTable->top();
-    } else if (where >= -100) {
-        rc = m_pTable->positionSet(static_cast<double>(-where) * 0.01);
-    } else {
-        return 0;
-    }
-    return rc == r4success ? m_pTable->recNo() : 0;
+    return Pager().Position(where);
 }
 
 long CDataList::Skip(int count)
 {
-    if (m_bEmpty || !m_pTable)
-        return 0;
-    int rc = m_pTable->skip(count);
-    if (rc == r4bof)
-        rc = m_pTable->top();
-    else if (rc == r4eof)
-        rc = m_pTable->bottom();
-    return rc == r4success ? m_pTable->recNo() : 0;
+    return Pager().Skip(count);
 }
 
 void CDataList::FillPage(long where, int skip)
 {
-    for (std::vector<QString>& texts : m_aColumnText)
-        texts.clear();
-    std::fill(m_aRecNo.begin(), m_aRecNo.end(), 0);
-    if (m_bEmpty)
-        return;
-    long n = Position(where);
-    if (skip != 0)
-        n = Skip(skip);
-    for (int row = 1; row <= m_nRows; ++row) {
-        m_aRecNo[static_cast<std::size_t>(row)] = n;
-        if (n == 0)
-            continue;
-        for (int c = 1; c <= m_nColumns; ++c) {
-            QString text;
-            GetCellText(text, c);
-            m_aColumnText[static_cast<std::size_t>(c - 1)].push_back(text);
-        }
-        const long m = Skip(1);
-        n = m == m_aRecNo[static_cast<std::size_t>(row)] ? 0 : m;
-    }
+    Pager().FillPage(where, skip);
 }
 
 void CDataList::UpdateScrollBar()
 {
-    if (m_bEmpty || !m_pTable)
-        return;
-    const long rec = recNoAt(m_nCurRow);
-    if (rec == 0)
-        return;
-    m_pTable->go(rec);
-    int pos = 0;
-    if (rec == m_nFirstRecNo)
-        pos = 0;
-    else if (rec == m_nLastRecNo)
-        pos = kScrollRange;
-    else
-        pos = static_cast<int>(m_pTable->position() * kScrollRange);
-    m_scrollBar->setValue(std::clamp(pos, 0, kScrollRange));
+    const int pos = Pager().ScrollPosition(kScrollRange);
+    if (pos >= 0)
+        m_scrollBar->setValue(pos);
 }
 
 void CDataList::NotifySelChanging()
 {
-    if (!m_bEmpty)
+    if (!isEmpty())
         emit notified(m_nControlId, DLN_SELCHANGING);
 }
 
 void CDataList::NotifySelChange()
 {
-    if (!m_bEmpty)
+    if (!isEmpty())
         emit notified(m_nControlId, DLN_SELCHANGE);
 }
 
@@ -226,10 +154,10 @@ bool CDataList::BeginStep()
 {
     // Nothing moves in an empty table; otherwise the owner hears of the
     // change to come, and any navigation ends the incremental search.
-    if (m_bEmpty)
+    if (isEmpty())
         return false;
     NotifySelChanging();
-    m_szSearch.clear();
+    m_pager.ClearSearch();
     return true;
 }
 
@@ -237,8 +165,7 @@ void CDataList::Home()
 {
     if (!BeginStep())
         return;
-    FillPage(DL_TOP, 0);
-    m_nCurRow = 1;
+    Pager().Home();
     RepaintAll();
 }
 
@@ -246,13 +173,7 @@ void CDataList::End()
 {
     if (!BeginStep())
         return;
-    FillPage(DL_BOTTOM, 1 - m_nRows);
-    m_nCurRow = 1;
-    for (int row = m_nRows; row >= 1; --row)
-        if (recNoAt(row) != 0) {
-            m_nCurRow = row;
-            break;
-        }
+    Pager().End();
     RepaintAll();
 }
 
@@ -260,35 +181,33 @@ void CDataList::PageUp()
 {
     if (!BeginStep())
         return;
-    if (m_nRows < 1)
-        return;
-    FillPage(recNoAt(1), -m_nRows);
-    m_nCurRow = 1;
-    RepaintAll();
+    if (Pager().PageUp())
+        RepaintAll();
 }
 
 void CDataList::PageDown()
 {
     if (!BeginStep())
         return;
-    if (m_nRows < 1 || recNoAt(m_nRows) == 0)
-        return; // a page that is not full is the last one
-    FillPage(recNoAt(m_nRows), 1);
-    m_nCurRow = 1;
-    RepaintAll();
+    if (Pager().PageDown())
+        RepaintAll();
 }
 
 void CDataList::LineUp()
 {
     if (!BeginStep())
         return;
-    if (m_nCurRow > 1) {
-        --m_nCurRow;
-        RepaintRows(m_nCurRow, m_nCurRow + 1);
+    switch (Pager().LineUp()) {
+    case CDataListPager::Moved::Row:
+        RepaintRows(currentRow(), currentRow() + 1);
         if (m_nSearchCol > 0)
             RepaintHeader();
-    } else {
-        ScrollUpRow();
+        break;
+    case CDataListPager::Moved::Page:
+        RepaintAll();
+        break;
+    case CDataListPager::Moved::Nothing:
+        break;
     }
 }
 
@@ -296,116 +215,52 @@ void CDataList::LineDown()
 {
     if (!BeginStep())
         return;
-    if (m_nCurRow < m_nRows) {
-        if (recNoAt(m_nCurRow + 1) != 0) {
-            ++m_nCurRow;
-            RepaintRows(m_nCurRow - 1, m_nCurRow);
-            if (m_nSearchCol > 0)
-                RepaintHeader();
-        }
-    } else {
-        ScrollDownRow();
+    switch (Pager().LineDown()) {
+    case CDataListPager::Moved::Row:
+        RepaintRows(currentRow() - 1, currentRow());
+        if (m_nSearchCol > 0)
+            RepaintHeader();
+        break;
+    case CDataListPager::Moved::Page:
+        RepaintAll();
+        break;
+    case CDataListPager::Moved::Nothing:
+        break;
     }
 }
 
 void CDataList::ScrollDownRow()
 {
-    if (m_bEmpty || m_nRows < 1)
-        return;
-    const long last = recNoAt(m_nRows);
-    if (last == 0)
-        return;
-    Position(last);
-    const long n = Skip(1);
-    if (n == 0 || n == last)
-        return;
-    for (int c = 1; c <= m_nColumns; ++c) {
-        std::vector<QString>& texts = m_aColumnText[static_cast<std::size_t>(c - 1)];
-        if (!texts.empty())
-            texts.erase(texts.begin());
-        QString text;
-        GetCellText(text, c);
-        texts.push_back(text);
-    }
-    std::move(m_aRecNo.begin() + 2, m_aRecNo.begin() + m_nRows + 1, m_aRecNo.begin() + 1);
-    m_aRecNo[static_cast<std::size_t>(m_nRows)] = n;
-    RepaintAll();
+    if (Pager().ScrollDownRow())
+        RepaintAll();
 }
 
 void CDataList::ScrollUpRow()
 {
-    if (m_bEmpty || m_nRows < 1)
-        return;
-    const long first = recNoAt(1);
-    if (first == 0)
-        return;
-    Position(first);
-    const long n = Skip(-1);
-    if (n == 0 || n == first)
-        return;
-    const bool full = recNoAt(m_nRows) != 0;
-    for (int c = 1; c <= m_nColumns; ++c) {
-        std::vector<QString>& texts = m_aColumnText[static_cast<std::size_t>(c - 1)];
-        if (full && !texts.empty())
-            texts.pop_back();
-        QString text;
-        GetCellText(text, c);
-        texts.insert(texts.begin(), text);
-    }
-    std::move_backward(m_aRecNo.begin() + 1, m_aRecNo.begin() + m_nRows, m_aRecNo.begin() + m_nRows + 1);
-    m_aRecNo[1] = n;
-    RepaintAll();
+    if (Pager().ScrollUpRow())
+        RepaintAll();
 }
 
 void CDataList::Refresh(long recNo)
 {
-    if (recNo == 0)
-        recNo = recNoAt(1);
-    FillPage(recNo, 0);
-    // Keep the selection on a row that holds a record.
-    if (!m_bEmpty && recNoAt(m_nCurRow) == 0) {
-        m_nCurRow = 1;
-        for (int row = m_nRows; row >= 1; --row)
-            if (recNoAt(row) != 0) {
-                m_nCurRow = row;
-                break;
-            }
-    }
+    Pager().Refresh(recNo);
     RepaintAll();
     UpdateScrollBar();
 }
 
 void CDataList::SelectRecord(long recNo)
 {
-    UpdateBounds();
-    FillPage(recNoAt(1), 0);
-    m_nCurRow = 1;
-    m_szSearch.clear();
-    for (int row = 1; row <= m_nRows; ++row)
-        if (recNoAt(row) == recNo && recNo != 0) {
-            m_nCurRow = row;
-            Refresh(0);
-            return;
-        }
-    Refresh(recNo);
+    Pager().SelectRecord(recNo);
+    RepaintAll();
+    UpdateScrollBar();
 }
 
 void CDataList::DeleteSelected()
 {
-    if (!m_pTable || !m_pTable->isValid())
+    if (!Pager().DeleteSelected())
         return;
-    m_pTable->deleteRec();
-    UpdateBounds();
-    if (m_nCurRow == 1) {
-        long top = recNoAt(2);
-        if (top == 0)
-            top = Position(DL_TOP);
-        if (m_aRecNo.size() > 1)
-            m_aRecNo[1] = top;
-    } else {
-        --m_nCurRow;
-    }
-    Refresh(0);
+    RepaintAll();
+    UpdateScrollBar();
 }
 
 void CDataList::Layout()
@@ -414,7 +269,7 @@ void CDataList::Layout()
     // the size or the font changes, so the owner's view of the selection
     // stays right.
     const long keepTop = recNoAt(1);
-    const long keepSelected = recNoAt(m_nCurRow);
+    const long keepSelected = recNoAt(currentRow());
     m_pFont = font();
     const QFontMetrics fm(m_pFont);
     m_nClientWidth = viewport()->width();
@@ -423,16 +278,11 @@ void CDataList::Layout()
     m_nRowsBottom = bands * m_nRowHeight;
     if (m_nColumns > 0) {
         m_nHeaderHeight = m_nRowHeight;
-        m_nRows = std::max(0, bands - 1);
+        m_pager.SetRows(bands - 1);
     } else {
         m_nHeaderHeight = 0;
-        m_nRows = bands;
+        m_pager.SetRows(bands);
     }
-    m_aRecNo.assign(static_cast<std::size_t>(std::max(m_nRows, 1)) + 1, 0);
-    for (std::vector<QString>& texts : m_aColumnText)
-        texts.clear();
-    if (m_nCurRow > std::max(m_nRows, 1))
-        m_nCurRow = 1;
 
     const int charWidth = fm.averageCharWidth();
     m_anLeft.assign(static_cast<std::size_t>(m_nColumns) + 2, 0);
@@ -449,9 +299,9 @@ void CDataList::Layout()
         for (int c = fillColumn + 1; c <= m_nColumns + 1; ++c)
             m_anLeft[static_cast<std::size_t>(c)] += rest;
     }
-    if (m_nRows < 1)
+    if (rows() < 1)
         return; // no row to show anything in
-    if (keepSelected == 0 || m_bEmpty) {
+    if (keepSelected == 0 || isEmpty()) {
         // Nothing was selected yet: the first record, and the owner hears
         // the whole step.
         Home();
@@ -459,17 +309,7 @@ void CDataList::Layout()
         NotifySelChange();
         return;
     }
-    FillPage(keepTop, 0);
-    m_nCurRow = 0;
-    for (int row = 1; row <= m_nRows; ++row)
-        if (recNoAt(row) == keepSelected)
-            m_nCurRow = row;
-    if (m_nCurRow == 0) {
-        // Smaller now: the page starts with the selected record.
-        FillPage(keepSelected, 0);
-        m_nCurRow = 1;
-    }
-    if (recNoAt(m_nCurRow) != keepSelected) {
+    if (!Pager().Restore(keepTop, keepSelected)) {
         // The record is gone: the owner hears of the new selection.
         NotifySelChanging();
         NotifySelChange();
@@ -489,7 +329,7 @@ void CDataList::RepaintRows(int a, int b)
 {
     QRegion region;
     for (int row : { a, b })
-        if (row >= 1 && row <= m_nRows)
+        if (row >= 1 && row <= rows())
             region += rowRect(row).adjusted(0, 0, 0, 1);
     viewport()->update(region);
 }
@@ -518,7 +358,7 @@ void CDataList::Draw(QPainter& painter, const QRect& /*region*/)
     painter.fillRect(viewport()->rect(), pal.color(QPalette::Base));
     if (m_nColumns > 0)
         DrawHeader(painter);
-    for (int row = 1; row <= m_nRows; ++row)
+    for (int row = 1; row <= rows(); ++row)
         DrawRow(painter, row);
     if (m_nColumns > 0) {
         const int bottom = viewport()->height();
@@ -534,7 +374,7 @@ void CDataList::Draw(QPainter& painter, const QRect& /*region*/)
     }
     if (m_bRowLines) {
         painter.setPen(pal.color(QPalette::Text));
-        for (int row = 1; row <= m_nRows; ++row) {
+        for (int row = 1; row <= rows(); ++row) {
             const int y = rowRect(row).top() + m_nRowHeight - 1;
             painter.drawLine(0, y, m_nClientWidth, y);
         }
@@ -562,7 +402,7 @@ void CDataList::DrawHeader(QPainter& painter)
         painter.setPen(pal.color(QPalette::ButtonText));
         if (c == m_nSearchCol) {
             painter.drawText(QRect(left + 2, 0, std::max(0, right - left - 2), m_nRowHeight),
-                Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, m_szSearch + QLatin1Char('|'));
+                Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, searchText() + QLatin1Char('|'));
         } else {
             painter.drawText(
                 cell, Qt::AlignCenter | Qt::TextSingleLine, m_apszTitle[static_cast<std::size_t>(c)]);
@@ -578,7 +418,7 @@ void CDataList::DrawRow(QPainter& painter, int row)
     QColor back = pal.color(QPalette::Base);
     // Only a row that holds a record shows as selected: an empty list has
     // no selection to show.
-    if (row == m_nCurRow && recNoAt(row) != 0) {
+    if (row == currentRow() && recNoAt(row) != 0) {
         if (hasFocus()) {
             fore = pal.color(QPalette::HighlightedText);
             back = pal.color(QPalette::Highlight);
@@ -708,15 +548,12 @@ bool CDataList::HandleSearchChar(const QString& text)
 
     NotifySelChanging();
     if (backspace) {
-        if (!m_szSearch.isEmpty())
-            m_szSearch.chop(1);
-    } else if (m_szSearch.size() < kMaxSearch) {
+        Pager().ShortenSearch();
+    } else {
         // Folded as the NAME tags fold their keys (a to z only), so that
         // "mü" finds the key "MüLLER".
-        m_szSearch += KeyUpper(QString(c));
+        Pager().ExtendSearch(KeyUpper(QString(c)));
     }
-    FillPage(m_szSearch.isEmpty() ? DL_TOP : DL_SEARCH, 0);
-    m_nCurRow = 1;
     NotifySelChange();
     RepaintAll();
     UpdateScrollBar();
@@ -760,15 +597,14 @@ void CDataList::OnTrackPass()
         ScrollUpRow();
         UpdateScrollBar();
     } else if (y >= m_nRowsBottom) {
-        if (recNoAt(m_nRows) != 0) {
+        if (recNoAt(rows()) != 0) {
             ScrollDownRow();
             UpdateScrollBar();
         }
     } else {
         const int row = y / m_nRowHeight + (m_nColumns > 0 ? 0 : 1);
-        if (row != m_nCurRow && row >= 1 && row <= m_nRows && recNoAt(row) != 0) {
-            const int old = m_nCurRow;
-            m_nCurRow = row;
+        const int old = currentRow();
+        if (m_pager.SelectRow(row)) {
             RepaintRows(old, row);
             UpdateScrollBar();
         }
@@ -784,7 +620,7 @@ void CDataList::mouseReleaseEvent(QMouseEvent* event)
     event->accept();
     m_trackTimer->stop();
     m_bTracking = false;
-    m_szSearch.clear();
+    m_pager.ClearSearch();
     if (m_nSearchCol > 0)
         RepaintHeader();
     NotifySelChange();
@@ -795,7 +631,7 @@ void CDataList::wheelEvent(QWheelEvent* event)
     // The wheel scrolls the page a few records per notch, as lists do on the
     // desktop; the selection keeps its row, so the owner hears of it.
     event->accept();
-    if (m_bEmpty || m_bTracking)
+    if (isEmpty() || m_bTracking)
         return;
     m_nWheelDelta += event->angleDelta().y();
     const int notches = m_nWheelDelta / QWheelEvent::DefaultDeltasPerStep;
@@ -808,7 +644,7 @@ void CDataList::wheelEvent(QWheelEvent* event)
     for (int i = 0; i < lines; ++i) {
         if (notches > 0)
             ScrollUpRow();
-        else if (recNoAt(m_nRows) != 0)
+        else if (recNoAt(rows()) != 0)
             ScrollDownRow();
     }
     ClearSearchAfterScroll();
@@ -822,7 +658,7 @@ void CDataList::mouseDoubleClickEvent(QMouseEvent* event)
         return;
     }
     event->accept();
-    if (!m_bEmpty)
+    if (!isEmpty())
         emit notified(m_nControlId, DLN_DBLCLK);
 }
 
@@ -846,7 +682,7 @@ void CDataList::scrollContentsBy(int /*dx*/, int /*dy*/)
 void CDataList::ClearSearchAfterScroll()
 {
     if (m_nSearchCol > 0) {
-        m_szSearch.clear();
+        m_pager.ClearSearch();
         RepaintHeader();
     }
     UpdateScrollBar();
@@ -882,8 +718,7 @@ void CDataList::OnThumbReleased()
 {
     const int p = m_scrollBar->sliderPosition();
     NotifySelChanging();
-    FillPage(-p, 0);
-    m_nCurRow = 1;
+    Pager().MoveTo(-p);
     RepaintAll();
     ClearSearchAfterScroll();
     m_scrollBar->setSliderPosition(m_scrollBar->value());

@@ -2,11 +2,12 @@
 // The list control of every list window and picker: the records of one table
 // in the order of its selected tag, one row per record, under a header row.
 //
-// The control never loads the table. It keeps only the visible page (record
-// numbers and cell texts of the rows in view) and moves with the engine's
-// navigation (top, bottom, skip, seek, relative position). A subclass binds
-// the table and the columns in Setup and supplies the cell texts of the
-// table's current record in GetCellText.
+// The control never loads the table: its pager (CDataListPager) keeps only
+// the visible page (record numbers and cell texts of the rows in view) and
+// moves with the engine's navigation. The control lays the rows out, paints
+// them, turns keys, mouse, wheel and scroll bar into the pager's steps and
+// tells the owner. A subclass binds the table and the columns in Setup and
+// supplies the cell texts of the table's current record in GetCellText.
 //
 // Notifications go to the owner through the notified signal, in the order the
 // navigation produces them, with the control's identifier and one of the DLN_
@@ -18,6 +19,7 @@
 
 #include <vector>
 
+#include "controls/DataListPager.h"
 #include "platform/xbase/Xbase.h"
 
 class QTimer;
@@ -31,12 +33,6 @@ constexpr int DLN_SELCHANGING = 3;
 // The identifier every owner gives its list.
 constexpr int IDC_DATALIST = 101;
 
-// Position codes; a value above 0 is a record number, -100 to 0 a relative
-// position of |value| / 100 in tag order.
-constexpr int DL_TOP = -1001;
-constexpr int DL_BOTTOM = -1002;
-constexpr int DL_SEARCH = -1003;
-
 // Column alignment.
 constexpr int DL_LEFT = 0;
 constexpr int DL_CENTER = 1;
@@ -46,7 +42,7 @@ class CDataList : public QAbstractScrollArea {
     Q_OBJECT
 public:
     // The longest incremental search text.
-    static constexpr int kMaxSearch = 231;
+    static constexpr int kMaxSearch = CDataListPager::kMaxSearch;
 
     explicit CDataList(QWidget* parent = nullptr);
     ~CDataList() override;
@@ -71,7 +67,8 @@ public:
     void Refresh(long recNo);
     void DeleteSelected();
 
-    // Navigation (the keys, scroll bar and mouse run these).
+    // Navigation (the keys, scroll bar and mouse run these). Position and
+    // Skip are the pager's moves over the bound table.
     virtual long Position(long where);
     virtual long Skip(int count);
     virtual void UpdateScrollBar();
@@ -83,17 +80,17 @@ public:
     void End();
 
     // State, for owners and tests.
-    bool isEmpty() const { return m_bEmpty != 0; }
-    int rows() const { return m_nRows; }
+    bool isEmpty() const { return m_pager.isEmpty(); }
+    int rows() const { return m_pager.rows(); }
     int rowHeight() const { return m_nRowHeight; }
     int headerHeight() const { return m_nHeaderHeight; }
     int rowsBottom() const { return m_nRowsBottom; }
-    int currentRow() const { return m_nCurRow; }
+    int currentRow() const { return m_pager.currentRow(); }
     int columns() const { return m_nColumns; }
     long recNoAt(int row) const; // 0 for a row without a record
     QString cellText(int row, int column) const; // empty for a row without a record
     int columnLeft(int column) const; // column 1..columns()+1
-    QString searchText() const { return m_szSearch; }
+    QString searchText() const { return m_pager.searchText(); }
     int scrollPos() const;
     // The pixel rectangle of a row (1-based) in viewport coordinates.
     QRect rowRect(int row) const;
@@ -129,23 +126,15 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
     void changeEvent(QEvent* event) override;
 
-    // The list's state: its font, the texts and record numbers of the rows
-    // on screen, the columns and the current row; the arrays grow with the
-    // window and the columns instead of having fixed sizes.
+    // The list's state: its font, the table the subclass binds, the layout
+    // of the rows and the columns; the columns' arrays grow with the columns
+    // instead of having fixed sizes. The page itself is the pager's.
     QFont m_pFont;
-    std::vector<std::vector<QString>> m_aColumnText; // [column - 1][row - 1]
-    std::vector<long> m_aRecNo; // [row], element 0 unused
     Data4* m_pTable = nullptr; // bound by the subclass, not owned
-    int m_bEmpty = 1;
-    long m_nFirstRecNo = 0;
-    long m_nLastRecNo = 0;
     int m_nClientWidth = 0;
     int m_nHeaderHeight = 0;
     int m_nRowsBottom = 0;
-    int m_nRows = 0;
     int m_nRowHeight = 1;
-    int m_nCurRow = 1;
-    QString m_szSearch;
     int m_bRowLines = 0;
     int m_nSearchCol = 0;
     int m_nColumns = 0;
@@ -155,6 +144,8 @@ protected:
     std::vector<int> m_anAlign { 0 };
 
 private:
+    // The pager over the table the subclass bound last.
+    CDataListPager& Pager();
     bool BeginStep();
     void Layout();
     void OnTrackPass();
@@ -175,4 +166,5 @@ private:
     bool m_bTracking = false;
     int m_nWheelDelta = 0; // wheel turns not yet a whole notch
     bool m_bThumbMoved = false;
+    CDataListPager m_pager;
 };

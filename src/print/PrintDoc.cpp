@@ -375,6 +375,21 @@ void CPrintDoc::EndOutput()
     m_bFileOpen = false;
 }
 
+void CPrintDoc::AbandonOutput()
+{
+    if (m_chMode == 'P') {
+        if (m_PageStore.IsOpen())
+            m_PageStore.Remove();
+        return;
+    }
+    m_pHtml.reset();
+    if (m_pFile)
+        m_pFile->cancelWriting();
+    m_pFile.reset();
+    m_bFileOpen = false;
+    m_strFileName.clear();
+}
+
 void CPrintDoc::LoadPage(int n)
 {
     ClearPictureCache();

@@ -117,6 +117,9 @@ public:
         return BeginOutput(static_cast<char>(mode), noTitle);
     }
     void EndOutput();
+    // Drops the output begun: a file being written is discarded (an older
+    // file of its name stays as it was) and nothing is opened.
+    void AbandonOutput();
     void NewPage();
     void LoadPage(int n);
     // The records of page n (1-based) as stored.

@@ -55,9 +55,10 @@ LaunchResult RunReportLauncher(
         engineErrors = watch.count();
     }
     // A report whose tables could not be read would show only its headings
-    // as if that were all there is: it is not shown.
-    if (built && engineErrors > 0) {
+    // as if that were all there is: it is neither shown nor left in a file.
+    if (engineErrors > 0) {
         report.reset();
+        doc->AbandonOutput();
         doc.reset();
         if (GetReportServices().message)
             GetReportServices().message(

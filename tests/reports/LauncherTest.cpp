@@ -127,6 +127,33 @@ TEST_F(LauncherTest, AReportWhoseTableCannotBeReadIsNotShownAsIfItWereEmpty)
     m_engineErrors.clear();
 }
 
+TEST_F(LauncherTest, AReportToAFileWhoseTableCannotBeReadLeavesTheOlderFile)
+{
+    AddFamily({ "Adams", "Ann", "", "Springfield", "IL", "", "555-0101" });
+    m_saveAs = m_dir.file(QStringLiteral("phones.txt"));
+    {
+        QFile older(m_saveAs);
+        ASSERT_TRUE(older.open(QIODevice::WriteOnly));
+        older.write("the list of last week\n");
+    }
+    QFile table(FindFileNoCase(GetTablePath('F') + QStringLiteral(".DBF")));
+    ASSERT_TRUE(table.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    table.write("not a table");
+    table.close();
+    AnswerDialog(true, 0, 2);
+    KfMessageBox::clearHistory();
+    EXPECT_EQ(LaunchReport(nullptr, PhoneList()), LaunchResult::NotMade);
+    EXPECT_TRUE(m_opened.isEmpty());
+    QFile older(m_saveAs);
+    ASSERT_TRUE(older.open(QIODevice::ReadOnly));
+    EXPECT_EQ(older.readAll(), QByteArray("the list of last week\n"));
+    ASSERT_FALSE(KfMessageBox::history().empty());
+    EXPECT_EQ(KfMessageBox::history().back().text,
+        QStringLiteral("The report was not made: the reunion file's tables could not be read."));
+    EXPECT_FALSE(m_engineErrors.isEmpty());
+    m_engineErrors.clear();
+}
+
 TEST_F(LauncherTest, SelectedFamiliesOfAnEmptyAddressBookGiveNothing)
 {
     AnswerDialog(true, 1);
