@@ -1,6 +1,7 @@
 #include "print/ChooseFontSpec.h"
 
 #include "print/FaceFamily.h"
+#include "print/Units.h"
 
 #include <QFontDatabase>
 #include <QFontDialog>
@@ -15,7 +16,7 @@ std::optional<std::optional<QFont>>& NextChoice()
     return choice;
 }
 
-}  // namespace
+} // namespace
 
 void SetNextFontChoice(std::optional<QFont> choice)
 {
@@ -61,7 +62,7 @@ bool ChooseFontSpec(const QPaintDevice* dc, FONTSPEC* spec)
     spec->FaceName = font.family().left(FONTSPEC::kMaxFaceName);
     double points = font.pointSizeF();
     if (points <= 0 && font.pixelSize() > 0 && dc)
-        points = font.pixelSize() * 72.0 / dc->logicalDpiY();
+        points = units::PixelsToPoints(font.pixelSize(), dc->logicalDpiY());
     // The dialog's size in tenths of a point, then whole points (truncated).
     spec->PointSize = static_cast<int>(points * 10.0 + 0.5) / 10;
     spec->Bold = font.weight() >= QFont::Bold ? 1 : 0;

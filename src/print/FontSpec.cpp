@@ -1,5 +1,7 @@
 #include "print/FontSpec.h"
 
+#include "print/Units.h"
+
 #include <QPaintDevice>
 
 #include <algorithm>
@@ -12,8 +14,9 @@ LOGFONTSPEC SpecToLogFont(int nDpiY, const FONTSPEC& spec)
     LOGFONTSPEC lf;
     // A size of a settings file may be beyond what a font can be: the
     // height stops at the largest one rather than wrapping round.
-    lf.lfHeight = -static_cast<int>(std::clamp(std::round(static_cast<double>(spec.PointSize) * nDpiY / 72.0),
-        -static_cast<double>(std::numeric_limits<int>::max()), static_cast<double>(std::numeric_limits<int>::max())));
+    lf.lfHeight = -static_cast<int>(std::clamp(std::round(units::PointsToPixels(spec.PointSize, nDpiY)),
+        -static_cast<double>(std::numeric_limits<int>::max()),
+        static_cast<double>(std::numeric_limits<int>::max())));
     lf.lfWidth = 0;
     lf.lfWeight = spec.Bold ? 700 : 400;
     lf.lfItalic = spec.Italics != 0;

@@ -8,6 +8,7 @@
 #include "print/PageLayoutValues.h"
 #include "print/PrintDoc.h"
 #include "print/SettingsWrite.h"
+#include "print/Units.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -224,10 +225,10 @@ bool CPageLayout1::FromControls(QString* message, QWidget** field)
         }
     }
     m_bReverseEven = static_cast<QCheckBox*>(control(IDC_REVERSE))->isChecked() ? 1 : 0;
-    m_fLeft = left / 100.0;
-    m_fRight = right / 100.0;
-    m_fBottom = bottom / 100.0;
-    m_fTop = top / 100.0;
+    m_fLeft = units::HundredthsToInches(left);
+    m_fRight = units::HundredthsToInches(right);
+    m_fBottom = units::HundredthsToInches(bottom);
+    m_fTop = units::HundredthsToInches(top);
     m_nOrientation = static_cast<QRadioButton*>(control(IDC_LANDSCAPE))->isChecked() ? 1 : 0;
     m_nStartPage = startPage;
     return true;
@@ -236,10 +237,10 @@ bool CPageLayout1::FromControls(QString* message, QWidget** field)
 void CPageLayout1::SetDefaults()
 {
     const PAGELAYOUT d;
-    m_fLeft = d.LeftMargin / 100.0;
-    m_fRight = d.RightMargin / 100.0;
-    m_fTop = d.TopMargin / 100.0;
-    m_fBottom = d.BottomMargin / 100.0;
+    m_fLeft = units::HundredthsToInches(d.LeftMargin);
+    m_fRight = units::HundredthsToInches(d.RightMargin);
+    m_fTop = units::HundredthsToInches(d.TopMargin);
+    m_fBottom = units::HundredthsToInches(d.BottomMargin);
     m_bReverseEven = d.ReverseEven;
     m_nOrientation = d.Orientation;
     m_nStartPage = d.StartPage;
@@ -448,10 +449,10 @@ QPushButton* CPageLayout::cancelButton() const
 void CPageLayout::SetLayout(const PAGELAYOUT& l)
 {
     m_base = l;
-    m_page1.m_fLeft = l.LeftMargin / 100.0;
-    m_page1.m_fRight = l.RightMargin / 100.0;
-    m_page1.m_fTop = l.TopMargin / 100.0;
-    m_page1.m_fBottom = l.BottomMargin / 100.0;
+    m_page1.m_fLeft = units::HundredthsToInches(l.LeftMargin);
+    m_page1.m_fRight = units::HundredthsToInches(l.RightMargin);
+    m_page1.m_fTop = units::HundredthsToInches(l.TopMargin);
+    m_page1.m_fBottom = units::HundredthsToInches(l.BottomMargin);
     m_page1.m_bReverseEven = l.ReverseEven;
     m_page1.m_nOrientation = l.Orientation;
     m_page1.m_nStartPage = l.StartPage;

@@ -1,5 +1,7 @@
 #include "print/PageLayoutValues.h"
 
+#include "print/Units.h"
+
 #include <QLocale>
 
 #include <cmath>
@@ -40,7 +42,7 @@ bool ParseMargin(const QString& text, int* hundredths, QString* message)
         *message = QStringLiteral("Please enter a number.");
         return false;
     }
-    if (inches < 0.0 || inches > kMaxMargin / 100.0) {
+    if (inches < 0.0 || inches > units::HundredthsToInches(kMaxMargin)) {
         *message = QStringLiteral("Please enter a number between 0 and 5.");
         return false;
     }

@@ -4,6 +4,7 @@
 #include "print/PrintRangeDlg.h"
 #include "print/PrintServices.h"
 #include "print/PrintUi.h"
+#include "print/Units.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -18,7 +19,7 @@ namespace {
 
 int ToScreen(int v, int screenDpi, int printerDpi)
 {
-    return printerDpi > 0 ? static_cast<int>(std::lround(static_cast<double>(v) * screenDpi / printerDpi)) : v;
+    return units::RescalePixels(v, screenDpi, printerDpi);
 }
 
 }  // namespace

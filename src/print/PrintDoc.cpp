@@ -3,6 +3,7 @@
 #include "platform/desktop/DesktopFolders.h"
 #include "platform/imaging/Imaging.h"
 #include "print/PrintServices.h"
+#include "print/Units.h"
 #include "store/StoreGlobals.h"
 #include "util/DateTime.h"
 #include "util/HtmlLineBuffer.h"
@@ -457,13 +458,13 @@ void CPrintDoc::SetupPage(const QString& section, const QString& iniName)
     ReadPrinterMetrics();
     const QRect area = m_pPrinter->PrintableArea();
     if (m_nDpiX > 0
-        && std::lround(area.width() * 100.0 / m_nDpiX)
+        && units::PixelsToHundredths(area.width(), m_nDpiX)
             < static_cast<long long>(m_Layout.LeftMargin) + m_Layout.RightMargin) {
         m_Layout.LeftMargin = 100;
         m_Layout.RightMargin = 50;
     }
     if (m_nDpiY > 0
-        && std::lround(area.height() * 100.0 / m_nDpiY)
+        && units::PixelsToHundredths(area.height(), m_nDpiY)
             < static_cast<long long>(m_Layout.TopMargin) + m_Layout.BottomMargin) {
         m_Layout.TopMargin = 50;
         m_Layout.BottomMargin = 50;
@@ -501,15 +502,13 @@ void CPrintDoc::ComputePageRects()
         RECT rc;
         // In 64 bits and kept on the printable area: the margins of a
         // settings file may be far beyond any paper.
-        const auto px
-            = [](int hundredths, int dpi) { return static_cast<long long>(hundredths) * dpi / 100; };
         const auto within = [](long long v, int extent) {
             return static_cast<int>(std::clamp<long long>(v, 0, std::max(0, extent)));
         };
-        rc.left = within(px(l, dx) - ox, p.right);
-        rc.right = within(p.right - px(r, dx) + ox, p.right);
-        rc.top = within(px(m_Layout.TopMargin, dy) - oy, p.bottom);
-        rc.bottom = within(p.bottom - px(m_Layout.BottomMargin, dy) + oy, p.bottom);
+        rc.left = within(units::HundredthsToPixels(l, dx) - ox, p.right);
+        rc.right = within(p.right - units::HundredthsToPixels(r, dx) + ox, p.right);
+        rc.top = within(units::HundredthsToPixels(m_Layout.TopMargin, dy) - oy, p.bottom);
+        rc.bottom = within(p.bottom - units::HundredthsToPixels(m_Layout.BottomMargin, dy) + oy, p.bottom);
         return rc;
     };
     m_rcOdd = makeRect(m_Layout.LeftMargin, m_Layout.RightMargin);
@@ -697,8 +696,8 @@ void CPrintDoc::PutBorder(int x1, int y1, int x2, int y2, const BOXSTYLE& style)
                      .num(x2)
                      .num(y2)
                      .num(style.nStyle)
-                     .num(m_nDpiX / 16)
-                     .num(m_nDpiY / 16)
+                     .num(units::InchesToPixels(1, 16, m_nDpiX))
+                     .num(units::InchesToPixels(1, 16, m_nDpiY))
                      .num(style.bShadow ? 1 : 0)
                      .num(static_cast<std::int32_t>(style.crFill))
                      .num(static_cast<std::int32_t>(style.crShadow))
@@ -727,8 +726,8 @@ void CPrintDoc::PutPhoto(
 
 void CPrintDoc::GetBorderInsets(const BOXSTYLE& style, int* left, int* top, int* right, int* bottom) const
 {
-    const int u = m_nDpiX / 16;
-    const int v = m_nDpiY / 16;
+    const int u = units::InchesToPixels(1, 16, m_nDpiX);
+    const int v = units::InchesToPixels(1, 16, m_nDpiY);
     switch (style.nStyle) {
     case 0:
         *left = *top = *right = *bottom = 0;
@@ -742,8 +741,8 @@ void CPrintDoc::GetBorderInsets(const BOXSTYLE& style, int* left, int* top, int*
     case 3:
         *left = u;
         *top = v;
-        *right = style.bShadow ? 2 * m_nDpiX / 16 : u;
-        *bottom = style.bShadow ? 2 * m_nDpiY / 16 : v;
+        *right = style.bShadow ? units::InchesToPixels(2, 16, m_nDpiX) : u;
+        *bottom = style.bShadow ? units::InchesToPixels(2, 16, m_nDpiY) : v;
         break;
     default:
         break;
@@ -803,7 +802,7 @@ int CPrintDoc::SetTab(int index, int num, int den, char kind)
     t.nNum = num;
     t.nDen = den;
     t.chKind = kind;
-    t.nX = static_cast<int>(static_cast<long long>(num) * m_nDpiX / den);
+    t.nX = static_cast<int>(units::InchFractionToPixels(num, den, m_nDpiX));
     return t.nX;
 }
 
@@ -847,7 +846,7 @@ void CPrintDoc::WriteRtfTabs()
     for (int i = 1; i < kTabStops; ++i) {
         const TABSTOP& t = m_Tabs[static_cast<size_t>(i)];
         if (t.chKind != 'X' && t.nDen != 0)
-            RtfTabStop(t.chKind, static_cast<int>(static_cast<long long>(t.nNum) * 100 / t.nDen));
+            RtfTabStop(t.chKind, static_cast<int>(units::InchFractionToHundredths(t.nNum, t.nDen)));
     }
 }
 

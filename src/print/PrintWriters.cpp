@@ -4,6 +4,7 @@
 // by the layout operations themselves as UTF-8.
 
 #include "print/PrintDoc.h"
+#include "print/Units.h"
 
 #include "util/Cp1252.h"
 #include "util/HtmlLineBuffer.h"
@@ -13,7 +14,7 @@
 namespace {
 
 constexpr int kRtfWrapColumn = 80;
-constexpr int kTwipsPerInch = 1440;
+using units::kTwipsPerInch;
 // The fixed margins of every Rich Text file, in twips.
 constexpr int kRtfMarginLeft = 1440;
 constexpr int kRtfMarginRight = 720;
@@ -144,8 +145,8 @@ QSize CPrintDoc::RtfPaperTwips() const
     if (!m_pPrinter || m_nDpiX <= 0 || m_nDpiY <= 0)
         return QSize();
     const QSize px = m_pPrinter->PhysicalPageSize();
-    return QSize(static_cast<int>(static_cast<long long>(px.width()) * kTwipsPerInch / m_nDpiX),
-        static_cast<int>(static_cast<long long>(px.height()) * kTwipsPerInch / m_nDpiY));
+    return QSize(static_cast<int>(units::PixelsToTwips(px.width(), m_nDpiX)),
+        static_cast<int>(units::PixelsToTwips(px.height(), m_nDpiY)));
 }
 
 int CPrintDoc::RtfTextWidth() const
@@ -155,7 +156,7 @@ int CPrintDoc::RtfTextWidth() const
         return m_rcText.width();
     // Half an inch at the least, on a paper narrower than the margins.
     const int twips = std::max(kTwipsPerInch / 2, paper.width() - kRtfMarginLeft - kRtfMarginRight);
-    return static_cast<int>(static_cast<long long>(twips) * m_nDpiX / kTwipsPerInch);
+    return static_cast<int>(units::TwipsToPixels(twips, m_nDpiX));
 }
 
 void CPrintDoc::SetRtfHanging(bool on)
@@ -170,7 +171,7 @@ void CPrintDoc::SetRtfHanging(bool on)
     for (int i = 1; i < kTabStops; ++i) {
         const TABSTOP& t = m_Tabs[static_cast<size_t>(i)];
         if (t.chKind == 'H' && t.nDen != 0) {
-            const long long twips = static_cast<long long>(t.nNum) * 100 / t.nDen * kTwipsPerInch / 100;
+            const long long twips = units::HundredthsToTwips(units::InchFractionToHundredths(t.nNum, t.nDen));
             RtfWrite(true, QStringLiteral("\\fi-%1\\li%1").arg(twips));
             m_bRtfHanging = true;
             return;
@@ -240,7 +241,7 @@ void CPrintDoc::RtfFont()
 
 void CPrintDoc::RtfTabStop(char kind, int position)
 {
-    const long long t = static_cast<long long>(position) * 1440 / 100;
+    const long long t = units::HundredthsToTwips(position);
     switch (kind) {
     case 'C':
         RtfWrite(true, QStringLiteral("\\tqc\\tx%1").arg(t));

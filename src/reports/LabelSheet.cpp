@@ -1,6 +1,7 @@
 #include "reports/LabelSheet.h"
 
 #include "print/PrintDoc.h"
+#include "print/Units.h"
 
 #include <algorithm>
 #include <climits>
@@ -15,7 +16,7 @@ int ClampToInt(long long v)
 
 int ToPixels(int hundredths, int dpi)
 {
-    return ClampToInt(static_cast<long long>(hundredths) * dpi / 100);
+    return ClampToInt(units::HundredthsToPixels(hundredths, dpi));
 }
 
 // A distance from the paper's corner in hundredths of an inch, in pixels
@@ -25,7 +26,7 @@ int ToPixels(int hundredths, int dpi)
 long long EdgeToPixels(long long hundredths, int dpi)
 {
     constexpr long long kFar = 1LL << 40;
-    return std::clamp(hundredths, -kFar, kFar) * dpi / 100;
+    return units::HundredthsToPixels(std::clamp(hundredths, -kFar, kFar), dpi);
 }
 
 long long FloorDiv(long long a, long long b) // b > 0

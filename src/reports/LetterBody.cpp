@@ -1,6 +1,7 @@
 #include "reports/LetterBody.h"
 
 #include "print/PrintDoc.h"
+#include "print/Units.h"
 
 #include <algorithm>
 
@@ -26,8 +27,8 @@ void CLetterBody::ToLeftEdge()
 RECT CLetterBody::FitLogo(const QString& path) const
 {
     const RECT& text = m_doc.m_rcText;
-    const RECT square { text.left, text.top, text.left + 3 * m_doc.m_nDpiX / 2,
-        text.top + 3 * m_doc.m_nDpiY / 2 };
+    const RECT square { text.left, text.top, text.left + units::InchesToPixels(3, 2, m_doc.m_nDpiX),
+        text.top + units::InchesToPixels(3, 2, m_doc.m_nDpiY) };
     const RECT fitted = FitPictureInRect(path, square, 0, 0);
     return RECT { text.left, text.top, text.left + fitted.width(), text.top + fitted.height() };
 }

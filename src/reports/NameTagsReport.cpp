@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "print/PrintDoc.h"
+#include "print/Units.h"
 #include "reports/BoxStyleProfile.h"
 #include "reports/NameTagSettings.h"
 #include "store/CFamilyTable.h"
@@ -59,8 +60,8 @@ void CNameTagsReport::PutTag(const RECT& cell, const BOXSTYLE& box, const RECT& 
     if (box.nStyle != 0) {
         // The border with its second line and shadow ends an eighth of an
         // inch inside the cell; a cell too small for that gets none.
-        const int ex = m_pDoc->m_nDpiX / 8;
-        const int ey = m_pDoc->m_nDpiY / 8;
+        const int ex = units::InchesToPixels(1, 8, m_pDoc->m_nDpiX);
+        const int ey = units::InchesToPixels(1, 8, m_pDoc->m_nDpiY);
         const RECT border { cell.left + ex + insets.left, cell.top + ey + insets.top,
             cell.right - ex - insets.right, cell.bottom - ey - insets.bottom };
         if (border.right > border.left && border.bottom > border.top)

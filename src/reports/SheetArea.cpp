@@ -1,6 +1,7 @@
 #include "reports/SheetArea.h"
 
 #include "print/PrintDoc.h"
+#include "print/Units.h"
 
 #include <algorithm>
 
@@ -18,8 +19,8 @@ SheetArea SheetArea::Of(const CPrintDoc& doc)
 
     // Each edge's width from the paper's side: what the printer cannot reach,
     // or the least edge when that is wider.
-    const int leastX = std::max(0, doc.m_nDpiX / kEdgeDenominator);
-    const int leastY = std::max(0, doc.m_nDpiY / kEdgeDenominator);
+    const int leastX = std::max(0, units::InchesToPixels(1, kEdgeDenominator, doc.m_nDpiX));
+    const int leastY = std::max(0, units::InchesToPixels(1, kEdgeDenominator, doc.m_nDpiY));
     const int left = std::max(printable.left - area.paper.left, leastX);
     const int right = std::max(area.paper.right - printable.right, leastX);
     const int top = std::max(printable.top - area.paper.top, leastY);

@@ -1,6 +1,7 @@
 #include "reports/TriFoldReport.h"
 
 #include "print/PrintDoc.h"
+#include "print/Units.h"
 #include "reports/ReunionContacts.h"
 #include "reports/TriFoldSettings.h"
 #include "store/CFamilyTable.h"
@@ -149,7 +150,7 @@ void CTriFoldReport::PrintReturnAddress(const Band& band, const QString& text)
 void CTriFoldReport::PrintFoldMarks(const Band& band)
 {
     const RECT& text = m_pDoc->m_rcText;
-    const int length = m_pDoc->m_nDpiX / 4;
+    const int length = units::InchesToPixels(1, 4, m_pDoc->m_nDpiX);
     for (int y : { band.top, band.bottom }) {
         m_pDoc->PutHLine(text.left, y, length);
         m_pDoc->PutHLine(text.right - length, y, length);
