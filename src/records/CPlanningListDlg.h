@@ -37,6 +37,8 @@ public:
     virtual void OnAdd();
     void OnEdit();
     void OnDelete();
+    // The settings section of the report behind the Print button.
+    const QString& ReportSection() const { return m_strReportSection; }
     void OnPrint();
     void OnListDblClk() { OnEdit(); }
     // Close: takes the Done box and ends the window.

@@ -149,6 +149,8 @@ TEST_F(PrintButtonTest, EachWindowsPrintButtonPreviewsItsReportWithItsPageLayout
         QPushButton* print = window->button(c.printId);
         ASSERT_NE(print, nullptr);
         EXPECT_FALSE(print->isEnabled());
+        // The window's own section is the one the table of report commands knows.
+        EXPECT_EQ(window->ReportSection(), QLatin1String(c.section));
         window.reset();
 
         RegisterReportTools();
