@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QString>
 
 #include <cstdio>
@@ -62,14 +63,37 @@ void ClearFolder()
         std::filesystem::remove_all(entry.path(), ec);
 }
 
+namespace {
+
+// The command line of the application; it outlives the application.
+struct Arguments {
+    int argc = 1;
+    char name[13] = "kinfold-fuzz";
+    char* argv[2] = { name, nullptr };
+};
+
+Arguments& TheArguments()
+{
+    static Arguments args;
+    return args;
+}
+
+} // namespace
+
+// The applications are never destroyed: at exit Qt's own statics may already
+// be gone.
 void EnsureQtApplication()
 {
-    static int argc = 1;
-    static char name[] = "kinfold-fuzz";
-    static char* argv[] = { name, nullptr };
-    // Never destroyed: at exit Qt's own statics may already be gone.
     if (!QCoreApplication::instance())
-        (void)new QCoreApplication(argc, argv);
+        (void)new QCoreApplication(TheArguments().argc, TheArguments().argv);
+}
+
+void EnsureGuiApplication()
+{
+    if (QCoreApplication::instance())
+        return;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    (void)new QGuiApplication(TheArguments().argc, TheArguments().argv);
 }
 
 // Every LF of a file the writers made follows a CR, and no other control

@@ -21,6 +21,9 @@ void ClearFolder();
 
 // A QCoreApplication for the targets that use Qt's plugins and file classes.
 void EnsureQtApplication();
+// A QGuiApplication on Qt's offscreen platform, for the targets that use
+// fonts and images (unless an application already runs).
+void EnsureGuiApplication();
 
 // Structural checks of the files the writers make; each aborts on a fault.
 // Every LF follows a CR and no control character but tab is present.

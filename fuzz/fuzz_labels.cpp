@@ -13,7 +13,6 @@
 #include "reports/MailLabelsReport.h"
 #include "util/CIniFile.h"
 
-#include <QGuiApplication>
 #include <QString>
 
 #include <memory>
@@ -41,22 +40,14 @@ void LayOut(const LABELLAYOUT& layout, int startRow, int startCol)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    // The fonts of the document need a GUI application (on Qt's offscreen
-    // platform); never destroyed, like the one of the other targets.
-    static int argc = 1;
-    static char name[] = "kinfold-fuzz";
-    static char* argv[] = { name, nullptr };
-    static const bool ready = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        (void)new QGuiApplication(argc, argv);
-        return true;
-    }();
-    (void)ready;
+    // The fonts of the document need a GUI application.
+    kffuzz::EnsureGuiApplication();
     const QString path = QString::fromStdString(kffuzz::WriteFile("KFLAB.INI", data, size));
     const CLabelCatalogue catalogue(path, QString::fromLatin1(CLabelCatalogue::kLabelCountKey));
     // The catalogue ships with the program: its count of layouts is taken
     // as it is, and only small ones are listed here.
-    if (CIniFile(path).GetInt(QStringLiteral("Header"), QString::fromLatin1(CLabelCatalogue::kLabelCountKey), 0)
+    if (CIniFile(path).GetInt(
+            QStringLiteral("Header"), QString::fromLatin1(CLabelCatalogue::kLabelCountKey), 0)
         <= 50) {
         const auto rows = catalogue.Rows();
         (void)CLabelCatalogue::IndexOf(rows, 2);

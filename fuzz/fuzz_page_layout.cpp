@@ -9,7 +9,6 @@
 #include "print/PrintDoc.h"
 #include "store/StoreGlobals.h"
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QString>
@@ -18,14 +17,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    // The fonts need a GUI application (on Qt's offscreen platform); never
-    // destroyed, like the one of the other targets.
-    static int argc = 1;
-    static char name[] = "kinfold-fuzz";
-    static char* argv[] = { name, nullptr };
+    // The fonts need a GUI application.
     static const bool ready = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        (void)new QGuiApplication(argc, argv);
+        kffuzz::EnsureGuiApplication();
         g_szUserDataDir = QString::fromStdString(kffuzz::Folder());
         g_szProgramDir.clear();
         return true;

@@ -5,13 +5,13 @@
 // record it knows); file output (Rich Text, text, mail merge) is checked for
 // the structure its readers rely on.
 
+#include "FuzzPrint.h"
 #include "FuzzSupport.h"
 
 #include "platform/desktop/PrivateTempFolder.h"
 #include "platform/printer/FixedPrinterDevice.h"
 #include "print/PageRecords.h"
 #include "print/PrintDoc.h"
-#include "print/PrintServices.h"
 #include "reports/AddressListReport.h"
 #include "reports/AssignmentsReport.h"
 #include "reports/BudgetListReport.h"
@@ -38,7 +38,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QGuiApplication>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -114,15 +113,11 @@ std::vector<std::function<std::unique_ptr<CReport>()>> Reports()
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static int argc = 1;
-    static char name[] = "kinfold-fuzz";
-    static char* argv[] = { name, nullptr };
     static QTemporaryDir reunion;
     static QTemporaryDir program;
     static PrivateTempFolder* temp = nullptr;
     static const bool ready = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        (void)new QGuiApplication(argc, argv);
+        kffuzz::EnsureGuiApplication();
         temp = new PrivateTempFolder; // the page store and the mark tables go there
         if (!temp->isValid() || !reunion.isValid() || !program.isValid())
             std::abort();
@@ -136,15 +131,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!OpenReunionFile(reunion.filePath(QStringLiteral("SMITH.kfx"))))
             std::abort();
         g_szProgramDir = program.path() + u'/';
-        PrintServices print;
-        print.askSaveFileName = [](const QString&, const QString&, const QString&) {
-            return QString::fromStdString(kffuzz::Folder()) + QStringLiteral("out");
-        };
-        print.confirmReplace = [](const QString&) { return true; };
-        print.message = [](const QString&) {};
-        print.profileInt = [](const QString&, const QString&, int nDefault) { return nDefault; };
-        print.openFile = [](const QString&) {};
-        SetPrintServices(std::move(print));
+        kffuzz::InstallFileServices();
         ReportServices services;
         services.selectFamilies = [](const QString&) { return true; };
         services.selectIndividuals = [](const QString&) { return true; };

@@ -4,15 +4,14 @@
 // text of a record (a title, cells, a paragraph, a mail-merge row, links).
 // Each file is checked for the structure its readers rely on.
 
+#include "FuzzPrint.h"
 #include "FuzzSupport.h"
 
 #include "platform/printer/FixedPrinterDevice.h"
 #include "print/PrintDoc.h"
-#include "print/PrintServices.h"
 #include "web/CHtmlWriter.h"
 
 #include <QFile>
-#include <QGuiApplication>
 #include <QString>
 
 #include <algorithm>
@@ -103,21 +102,9 @@ void WebPage(const QString& text)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static int argc = 1;
-    static char name[] = "kinfold-fuzz";
-    static char* argv[] = { name, nullptr };
     static const bool ready = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        (void)new QGuiApplication(argc, argv);
-        PrintServices print;
-        print.askSaveFileName = [](const QString&, const QString&, const QString&) {
-            return QString::fromStdString(kffuzz::Folder()) + QStringLiteral("out");
-        };
-        print.confirmReplace = [](const QString&) { return true; };
-        print.message = [](const QString&) {};
-        print.profileInt = [](const QString&, const QString&, int nDefault) { return nDefault; };
-        print.openFile = [](const QString&) {};
-        SetPrintServices(std::move(print));
+        kffuzz::EnsureGuiApplication();
+        kffuzz::InstallFileServices();
         return true;
     }();
     (void)ready;

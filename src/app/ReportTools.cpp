@@ -2,8 +2,8 @@
 
 #include "app/ToolRegistry.h"
 #include "records/PlanningPrint.h"
-#include "reports/ReportCommands.h"
-#include "reports/ReportUi.h"
+#include "reports/ui/ReportCommands.h"
+#include "reports/ui/ReportUi.h"
 
 namespace {
 

@@ -1,5 +1,7 @@
 #include "print/PrintServices.h"
 
+#include "util/ServiceSlot.h"
+
 #include <QtDebug>
 
 namespace {
@@ -21,7 +23,7 @@ PrintServices& Current()
     return services;
 }
 
-}  // namespace
+} // namespace
 
 const PrintServices& GetPrintServices()
 {
@@ -30,18 +32,7 @@ const PrintServices& GetPrintServices()
 
 PrintServices SetPrintServices(PrintServices services)
 {
-    const PrintServices fallback = Headless();
-    if (!services.askSaveFileName)
-        services.askSaveFileName = fallback.askSaveFileName;
-    if (!services.confirmReplace)
-        services.confirmReplace = fallback.confirmReplace;
-    if (!services.message)
-        services.message = fallback.message;
-    if (!services.profileInt)
-        services.profileInt = fallback.profileInt;
-    if (!services.openFile)
-        services.openFile = fallback.openFile;
-    PrintServices previous = std::move(Current());
-    Current() = std::move(services);
-    return previous;
+    return ReplaceServices(Current(), std::move(services), Headless(), &PrintServices::askSaveFileName,
+        &PrintServices::confirmReplace, &PrintServices::message, &PrintServices::profileInt,
+        &PrintServices::openFile);
 }

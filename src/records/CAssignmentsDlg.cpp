@@ -2,7 +2,6 @@
 
 #include "records/CAssignmentDlg.h"
 #include "records/PlanningEntries.h"
-#include "reports/AssignmentsReport.h"
 #include "store/CTaskTable.h"
 #include "store/RecordCodes.h"
 #include "store/TableSupport.h"
@@ -26,7 +25,7 @@ CAssignmentsDlg::CAssignmentsDlg(QWidget* parent)
             { 1016, QStringLiteral("&Delete\nDelete the highlighted assignment") },
             { 1024, QStringLiteral("&Print\nPrint the assignment list") },
             { 1, QStringLiteral("&Close\nClose the assignment list") } },
-        1016, 1024, QString::fromLatin1(CAssignmentsReport::kSection), QStringLiteral("Select the person for the assignment"))
+        1016, 1024, QStringLiteral("Assignments"), QStringLiteral("Select the person for the assignment"))
 {
 }
 

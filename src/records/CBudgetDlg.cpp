@@ -1,7 +1,6 @@
 #include "records/CBudgetDlg.h"
 
 #include "records/CBudgetCategoryDlg.h"
-#include "reports/BudgetListReport.h"
 #include "store/CMoneyTable.h"
 #include "store/RecordCodes.h"
 #include "store/TableSupport.h"
@@ -26,7 +25,7 @@ CBudgetDlg::CBudgetDlg(QWidget* parent)
             { 1016, QStringLiteral("&Delete\nDelete the highlighted budget item") },
             { 1024, QStringLiteral("&Print\nPrint the budget") },
             { 1, QStringLiteral("&Close\nClose the budget window") } },
-        1016, 1024, QString::fromLatin1(CBudgetListReport::kSection))
+        1016, 1024, QStringLiteral("BudgetList"))
 {
 }
 

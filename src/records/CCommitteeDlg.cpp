@@ -1,7 +1,6 @@
 #include "records/CCommitteeDlg.h"
 
 #include "records/CCommitteeMemberDlg.h"
-#include "reports/CommitteeListReport.h"
 #include "store/CTaskTable.h"
 #include "store/RecordCodes.h"
 #include "store/TableSupport.h"
@@ -23,7 +22,7 @@ CCommitteeDlg::CCommitteeDlg(QWidget* parent)
             { 1024, QStringLiteral("&Delete\nDelete the highlighted committee member") },
             { 1016, QStringLiteral("&Print\nPrint list of committee members") },
             { 1, QStringLiteral("&Close\nClose the reunion committee list") } },
-        1024, 1016, QString::fromLatin1(CCommitteeListReport::kSection), QStringLiteral("Select the committee member"))
+        1024, 1016, QStringLiteral("CommitteeList"), QStringLiteral("Select the committee member"))
 {
 }
 

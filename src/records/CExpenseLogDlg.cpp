@@ -2,7 +2,6 @@
 
 #include "records/CExpenseDlg.h"
 #include "records/PlanningEntries.h"
-#include "reports/ExpensesListReport.h"
 #include "store/CMoneyTable.h"
 #include "store/RecordCodes.h"
 #include "store/TableSupport.h"
@@ -30,7 +29,7 @@ CExpenseLogDlg::CExpenseLogDlg(QWidget* parent)
             { 1016, QStringLiteral("&Delete\nDelete the highlighted transaction") },
             { 1024, QStringLiteral("&Print\nPrint the expense log") },
             { 1, QStringLiteral("&Close\nClose the expense log") } },
-        1016, 1024, QString::fromLatin1(CExpensesListReport::kSection))
+        1016, 1024, QStringLiteral("ExpensesList"))
 {
 }
 

@@ -2,7 +2,6 @@
 
 #include "records/CIncomeItemDlg.h"
 #include "records/PlanningEntries.h"
-#include "reports/IncomeListReport.h"
 #include "store/CMoneyTable.h"
 #include "store/RecordCodes.h"
 #include "store/TableSupport.h"
@@ -31,7 +30,7 @@ CIncomeListDlg::CIncomeListDlg(QWidget* parent)
             { 1016, QStringLiteral("&Delete\nDelete the highlighted income item") },
             { 1024, QStringLiteral("&Print\nPrint the income list") },
             { 1, QStringLiteral("&Close\nClose the income list") } },
-        1016, 1024, QString::fromLatin1(CIncomeListReport::kSection))
+        1016, 1024, QStringLiteral("IncomeList"))
 {
 }
 

@@ -186,18 +186,26 @@ void CPlanningListDlg::OnAdd()
     m_pList->SelectRecord(row);
 }
 
-void CPlanningListDlg::OnEdit()
+long CPlanningListDlg::FocusSelectedRow()
 {
     m_pList->setFocus();
-    if (!m_pList->isModelReady())
-        return;
-    const long row = m_pList->GetSelectedRecNo();
+    return m_pList->isModelReady() ? m_pList->GetSelectedRecNo() : 0;
+}
+
+long CPlanningListDlg::SourceRecOfRow(long row)
+{
+    CListTemp& model = m_pList->model();
+    return model.m_data.go(row) == r4success ? model.SourceRecNo() : 0;
+}
+
+void CPlanningListDlg::OnEdit()
+{
+    const long row = FocusSelectedRow();
     if (row <= 0)
         return;
-    CListTemp& model = m_pList->model();
-    if (model.m_data.go(row) != r4success)
+    const long sourceRec = SourceRecOfRow(row);
+    if (sourceRec <= 0)
         return;
-    const long sourceRec = model.SourceRecNo();
     {
         CListSource source(sourceKind(), false);
         if (!source || source.table().go(sourceRec) != r4success)
@@ -213,6 +221,7 @@ void CPlanningListDlg::OnEdit()
     StoreItem(source.table(), false);
     // The dialog may have moved the list (a resize refills its page), so
     // the model goes back to the edited row before it is rewritten.
+    CListTemp& model = m_pList->model();
     if (model.m_data.go(row) != r4success)
         return;
     model.PutRow(false);
@@ -222,20 +231,16 @@ void CPlanningListDlg::OnEdit()
 
 void CPlanningListDlg::OnDelete()
 {
-    m_pList->setFocus();
-    if (!m_pList->isModelReady())
-        return;
-    const long row = m_pList->GetSelectedRecNo();
+    const long row = FocusSelectedRow();
     if (row <= 0)
         return;
     if (KfMessageBox::show(this, DeleteQuestion(), QString::fromLatin1(kProductCaption),
             MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2)
         != IDYES)
         return;
-    CListTemp& model = m_pList->model();
-    if (model.m_data.go(row) != r4success)
+    const long sourceRec = SourceRecOfRow(row);
+    if (sourceRec <= 0)
         return;
-    const long sourceRec = model.SourceRecNo();
     {
         CListSource source(sourceKind(), false);
         if (!source || source.table().go(sourceRec) != r4success)
@@ -245,7 +250,7 @@ void CPlanningListDlg::OnDelete()
             return;
         source.table().deleteRec();
     }
-    if (model.m_data.go(row) != r4success)
+    if (m_pList->model().m_data.go(row) != r4success)
         return;
     m_pList->DeleteSelected();
 }

@@ -37,6 +37,8 @@ public:
     virtual void OnAdd();
     void OnEdit();
     void OnDelete();
+    // The settings section of the report behind the Print button.
+    const QString& ReportSection() const { return m_strReportSection; }
     void OnPrint();
     void OnListDblClk() { OnEdit(); }
     // Close: takes the Done box and ends the window.
@@ -54,8 +56,9 @@ protected:
         QString caption; // text, line break, tooltip
     };
 
-    CPlanningListDlg(QWidget* parent, const QString& title, int nResourceId, std::unique_ptr<CPlanningDataList> list,
-        std::vector<ButtonText> buttons, int nDeleteId, int nPrintId, QString reportSection);
+    CPlanningListDlg(QWidget* parent, const QString& title, int nResourceId,
+        std::unique_ptr<CPlanningDataList> list, std::vector<ButtonText> buttons, int nDeleteId, int nPrintId,
+        QString reportSection);
 
     // Before the item dialog of a new record (the task windows pick the
     // person); false ends Add.
@@ -71,7 +74,7 @@ protected:
     // writes the record kind.
     virtual void StoreItem(CIdTable& source, bool bAdding) = 0;
     // While the record to delete is current and before it is marked deleted.
-    virtual void DeletingRecord(CIdTable& /*source*/) {}
+    virtual void DeletingRecord(CIdTable& /*source*/) { }
     virtual QString DeleteQuestion() const = 0;
 
     // Runs an item dialog again and again while check() finds a fault and
@@ -82,6 +85,13 @@ protected:
     void EnableEditing(bool bEnable);
 
 private:
+    // Gives the list the focus; the highlighted row's record number, 0 or
+    // less when the list is not ready or nothing is highlighted.
+    long FocusSelectedRow();
+    // The record number in the source table behind the list's row (the model
+    // stands on that row afterwards); 0 when the model cannot go to it.
+    long SourceRecOfRow(long row);
+
     CPlanningDataList* m_pList; // a child of the window, owned by it
     QCheckBox* m_pDone = nullptr; // owned by the window
     std::map<int, QPushButton*> m_buttons; // owned by the window

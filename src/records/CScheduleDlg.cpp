@@ -3,7 +3,6 @@
 #include "records/CActivityDlg.h"
 #include "records/CMealDlg.h"
 #include "records/PlanningEntries.h"
-#include "reports/ScheduleReport.h"
 #include "store/CActivityTable.h"
 #include "store/RecordCodes.h"
 #include "store/TableSupport.h"
@@ -32,7 +31,7 @@ CScheduleDlg::CScheduleDlg(QWidget* parent)
             { 1016, QStringLiteral("&Delete\nDelete the highlighted meal or activity") },
             { 1025, QStringLiteral("&Print\nPrint the schedule") },
             { 1, QStringLiteral("&Close\nClose the reunion schedule") } },
-        1016, 1025, QString::fromLatin1(CScheduleReport::kSection))
+        1016, 1025, QStringLiteral("Schedule"))
 {
     if (QPushButton* meal = button(1024))
         connect(meal, &QPushButton::clicked, this, &CScheduleDlg::OnAddMeal);

@@ -2,7 +2,6 @@
 
 #include "records/CShoppingItemDlg.h"
 #include "records/PlanningEntries.h"
-#include "reports/ShoppingListReport.h"
 #include "store/CMoneyTable.h"
 #include "store/RecordCodes.h"
 #include "store/TableSupport.h"
@@ -32,7 +31,7 @@ CShoppingListDlg::CShoppingListDlg(QWidget* parent)
             { 1016, QStringLiteral("&Delete\nDelete the highlighted item") },
             { 1024, QStringLiteral("&Print\nPrint shopping list") },
             { 1, QStringLiteral("&Close\nClose the shopping list") } },
-        1016, 1024, QString::fromLatin1(CShoppingListReport::kSection))
+        1016, 1024, QStringLiteral("ShoppingList"))
 {
 }
 

@@ -1,5 +1,7 @@
 #include "reports/ReportServices.h"
 
+#include "util/ServiceSlot.h"
+
 #include <QDebug>
 
 namespace {
@@ -37,18 +39,7 @@ const ReportServices& GetReportServices()
 
 ReportServices SetReportServices(ReportServices services)
 {
-    const ReportServices defaults = Headless();
-    if (!services.editSettings)
-        services.editSettings = defaults.editSettings;
-    if (!services.selectFamilies)
-        services.selectFamilies = defaults.selectFamilies;
-    if (!services.selectIndividuals)
-        services.selectIndividuals = defaults.selectIndividuals;
-    if (!services.openWait)
-        services.openWait = defaults.openWait;
-    if (!services.message)
-        services.message = defaults.message;
-    ReportServices previous = std::move(Current());
-    Current() = std::move(services);
-    return previous;
+    return ReplaceServices(Current(), std::move(services), Headless(), &ReportServices::editSettings,
+        &ReportServices::selectFamilies, &ReportServices::selectIndividuals, &ReportServices::openWait,
+        &ReportServices::message);
 }

@@ -12,6 +12,7 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 #include <QRandomGenerator>
+#include <QTransform>
 
 #include <cmath>
 #include <cstdio>
@@ -65,7 +66,7 @@ void ToolbarIcon(QPainter& p, int index, const QString& caption)
     p.setRenderHint(QPainter::Antialiasing, true);
     const QColor dark(40, 40, 90);
     switch (index) {
-    case 0: {  // new: a sheet with a folded corner and a star
+    case 0: { // new: a sheet with a folded corner and a star
         QPainterPath sheet;
         sheet.moveTo(10, 3);
         sheet.lineTo(22, 3);
@@ -80,7 +81,7 @@ void ToolbarIcon(QPainter& p, int index, const QString& caption)
         p.drawPath(Star(QPointF(13, 8), 5, 2.2, 5));
         break;
     }
-    case 1: {  // open: a folder
+    case 1: { // open: a folder
         p.setPen(QPen(QColor(120, 80, 10), 1));
         p.setBrush(QColor(240, 190, 70));
         p.drawRect(QRectF(6, 8, 12, 4));
@@ -95,12 +96,12 @@ void ToolbarIcon(QPainter& p, int index, const QString& caption)
         p.drawPath(flap);
         break;
     }
-    case 2:  // family: three people
+    case 2: // family: three people
         Person(p, QPointF(11, 25), 0.9, QColor(60, 110, 200));
         Person(p, QPointF(25, 25), 0.9, QColor(200, 70, 90));
         Person(p, QPointF(18, 26), 0.65, QColor(60, 160, 80));
         break;
-    case 3: {  // plan: a calendar page
+    case 3: { // plan: a calendar page
         p.setPen(QPen(dark, 1));
         p.setBrush(Qt::white);
         p.drawRect(QRectF(8, 5, 20, 20));
@@ -112,7 +113,7 @@ void ToolbarIcon(QPainter& p, int index, const QString& caption)
                 p.drawPoint(QPointF(11 + c * 4.5, 13 + r * 4));
         break;
     }
-    case 4: {  // jobs: a clipboard with ticks
+    case 4: { // jobs: a clipboard with ticks
         p.setPen(QPen(QColor(110, 70, 30), 1));
         p.setBrush(QColor(200, 150, 90));
         p.drawRoundedRect(QRectF(9, 4, 18, 22), 2, 2);
@@ -125,7 +126,7 @@ void ToolbarIcon(QPainter& p, int index, const QString& caption)
         }
         break;
     }
-    case 5: {  // costs: coins
+    case 5: { // costs: coins
         p.setPen(QPen(QColor(140, 100, 0), 1));
         for (int i = 0; i < 3; ++i) {
             p.setBrush(QColor(245, 200, 50));
@@ -136,7 +137,7 @@ void ToolbarIcon(QPainter& p, int index, const QString& caption)
         p.drawText(QRectF(15, 5, 16, 8), Qt::AlignCenter, QStringLiteral("$"));
         break;
     }
-    case 6: {  // print: a printer
+    case 6: { // print: a printer
         p.setPen(QPen(dark, 1));
         p.setBrush(Qt::white);
         p.drawRect(QRectF(12, 3, 12, 9));
@@ -148,7 +149,7 @@ void ToolbarIcon(QPainter& p, int index, const QString& caption)
         p.drawEllipse(QPointF(26, 14), 1.3, 1.3);
         break;
     }
-    case 7: {  // ideas: a light bulb
+    case 7: { // ideas: a light bulb
         QRadialGradient glow(QPointF(18, 11), 9);
         glow.setColorAt(0, QColor(255, 255, 200));
         glow.setColorAt(1, QColor(250, 210, 40));
@@ -164,7 +165,7 @@ void ToolbarIcon(QPainter& p, int index, const QString& caption)
         p.drawLine(QPointF(27, 3), QPointF(25, 5));
         break;
     }
-    case 8: {  // web: a globe
+    case 8: { // web: a globe
         p.setPen(QPen(QColor(20, 80, 160), 1));
         p.setBrush(QColor(120, 180, 240));
         p.drawEllipse(QPointF(18, 14), 10, 10);
@@ -175,7 +176,7 @@ void ToolbarIcon(QPainter& p, int index, const QString& caption)
         p.drawLine(QPointF(10, 19.5), QPointF(26, 19.5));
         break;
     }
-    case 9: {  // help: a question mark in a circle
+    case 9: { // help: a question mark in a circle
         p.setPen(QPen(QColor(20, 90, 40), 1));
         p.setBrush(QColor(80, 180, 100));
         p.drawEllipse(QPointF(18, 14), 10, 10);
@@ -184,7 +185,7 @@ void ToolbarIcon(QPainter& p, int index, const QString& caption)
         p.drawText(QRectF(8, 4, 20, 20), Qt::AlignCenter, QStringLiteral("?"));
         break;
     }
-    case 10: {  // exit: a door with an arrow
+    case 10: { // exit: a door with an arrow
         p.setPen(QPen(QColor(90, 50, 20), 1));
         p.setBrush(QColor(170, 110, 60));
         p.drawRect(QRectF(9, 3, 13, 22));
@@ -211,7 +212,8 @@ QImage Toolbar()
 {
     QImage image = NewImage(396, 36);
     QPainter p(&image);
-    const char* captions[] = {"new", "open", "family", "plan", "jobs", "costs", "print", "ideas", "web", "help", "exit"};
+    const char* captions[]
+        = { "new", "open", "family", "plan", "jobs", "costs", "print", "ideas", "web", "help", "exit" };
     for (int i = 0; i < 11; ++i)
         ToolbarIcon(p, i, QString::fromLatin1(captions[i]));
     return image;
@@ -253,12 +255,35 @@ QImage Paper()
 
 void Family(QPainter& p, QRectF area)
 {
-    const QColor colours[] = {QColor(60, 110, 200), QColor(200, 70, 90), QColor(60, 160, 80), QColor(230, 150, 40),
-                              QColor(140, 80, 170), QColor(40, 150, 160)};
-    const double sizes[] = {1.6, 1.6, 1.1, 1.0, 1.5, 1.2};
+    const QColor colours[] = { QColor(60, 110, 200), QColor(200, 70, 90), QColor(60, 160, 80),
+        QColor(230, 150, 40), QColor(140, 80, 170), QColor(40, 150, 160) };
+    const double sizes[] = { 1.6, 1.6, 1.1, 1.0, 1.5, 1.2 };
     const double step = area.width() / 6.5;
     for (int i = 0; i < 6; ++i)
-        Person(p, QPointF(area.left() + step * (i + 0.75), area.bottom()), sizes[i] * area.height() / 40.0, colours[i]);
+        Person(p, QPointF(area.left() + step * (i + 0.75), area.bottom()), sizes[i] * area.height() / 40.0,
+            colours[i]);
+}
+
+// A sky from skyTop down to skyLow at horizon (a fraction of the height)
+// over grass to the bottom of area.
+void SkyAndGrass(QPainter& p, const QRect& area, QColor skyTop, QColor skyLow, double horizon)
+{
+    QLinearGradient sky(0, area.top(), 0, area.top() + area.height());
+    sky.setColorAt(0, skyTop);
+    sky.setColorAt(horizon, skyLow);
+    sky.setColorAt(horizon + 0.01, QColor(110, 180, 90));
+    sky.setColorAt(1, QColor(70, 140, 60));
+    p.fillRect(area, sky);
+}
+
+// A tree: its trunk and the crown's ellipse; the pen is left as it is (the
+// pictures draw trees without one).
+void Tree(QPainter& p, const QRectF& trunk, QPointF crown, double rx, double ry)
+{
+    p.setBrush(QColor(110, 70, 40));
+    p.drawRect(trunk);
+    p.setBrush(QColor(50, 130, 50));
+    p.drawEllipse(crown, rx, ry);
 }
 
 QImage Splash()
@@ -266,20 +291,12 @@ QImage Splash()
     QImage image = NewImage(423, 317);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing, true);
-    QLinearGradient sky(0, 0, 0, 317);
-    sky.setColorAt(0, QColor(110, 170, 235));
-    sky.setColorAt(0.65, QColor(200, 230, 250));
-    sky.setColorAt(0.66, QColor(110, 180, 90));
-    sky.setColorAt(1, QColor(70, 140, 60));
-    p.fillRect(image.rect(), sky);
+    SkyAndGrass(p, image.rect(), QColor(110, 170, 235), QColor(200, 230, 250), 0.65);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(255, 225, 90));
     p.drawEllipse(QPointF(360, 55), 30, 30);
     // A tree with the family under it.
-    p.setBrush(QColor(110, 70, 40));
-    p.drawRect(QRectF(62, 120, 16, 90));
-    p.setBrush(QColor(50, 130, 50));
-    p.drawEllipse(QPointF(70, 110), 55, 45);
+    Tree(p, QRectF(62, 120, 16, 90), QPointF(70, 110), 55, 45);
     p.drawEllipse(QPointF(40, 130), 30, 25);
     p.drawEllipse(QPointF(100, 130), 30, 25);
     Family(p, QRectF(120, 170, 260, 45));
@@ -300,17 +317,9 @@ QImage Welcome()
     QImage image = NewImage(200, 250);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing, true);
-    QLinearGradient sky(0, 0, 0, 250);
-    sky.setColorAt(0, QColor(120, 175, 235));
-    sky.setColorAt(0.7, QColor(210, 235, 250));
-    sky.setColorAt(0.71, QColor(110, 180, 90));
-    sky.setColorAt(1, QColor(70, 140, 60));
-    p.fillRect(image.rect(), sky);
+    SkyAndGrass(p, image.rect(), QColor(120, 175, 235), QColor(210, 235, 250), 0.7);
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(110, 70, 40));
-    p.drawRect(QRectF(92, 90, 16, 90));
-    p.setBrush(QColor(50, 130, 50));
-    p.drawEllipse(QPointF(100, 80), 70, 55);
+    Tree(p, QRectF(92, 90, 16, 90), QPointF(100, 80), 70, 55);
     Family(p, QRectF(10, 190, 180, 35));
     p.setPen(QColor(20, 40, 100));
     p.setFont(QFont(QStringLiteral("Liberation Serif"), 20, QFont::Bold));
@@ -332,13 +341,8 @@ QImage Ribbon()
     left.lineTo(85, 255);
     left.lineTo(105, 120);
     p.drawPath(left);
-    QPainterPath right;
-    right.moveTo(130, 110);
-    right.lineTo(160, 250);
-    right.lineTo(135, 230);
-    right.lineTo(115, 255);
-    right.lineTo(95, 120);
-    p.drawPath(right);
+    // The right tail mirrors the left one about the middle of the picture.
+    p.drawPath(QTransform(-1, 0, 0, 1, 200, 0).map(left));
     QPainterPath rosette = Star(QPointF(100, 90), 85, 70, 24);
     p.setBrush(QColor(40, 80, 190));
     p.drawPath(rosette);
@@ -391,7 +395,7 @@ bool Save(const QImage& image, const QString& folder, const char* name)
     return true;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {

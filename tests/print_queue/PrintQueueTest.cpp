@@ -25,7 +25,9 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
+#include <vector>
 
 #include <pwd.h>
 #include <signal.h>
@@ -77,32 +79,49 @@ public:
         for (const char* sub : { "spool", "spool/tmp", "cache", "state", "ppd", "log" })
             QDir(root).mkpath(QString::fromLatin1(sub));
         m_socket = root + QStringLiteral("/cups.sock");
-        const QByteArray conf = "Listen " + m_socket.toUtf8() + "\n"
-                                "LogLevel warn\n"
-                                "Browsing No\n"
-                                "DefaultAuthType None\n"
-                                "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
-                                "<Location /admin>\n  Order allow,deny\n  Allow all\n</Location>\n";
-        const QByteArray files = "ServerRoot " + root.toUtf8() + "\n"
-                                 "RequestRoot " + root.toUtf8() + "/spool\n"
-                                 "TempDir " + root.toUtf8() + "/spool/tmp\n"
-                                 "CacheDir " + root.toUtf8() + "/cache\n"
-                                 "StateDir " + root.toUtf8() + "/state\n"
-                                 "ErrorLog " + root.toUtf8() + "/log/error_log\n"
-                                 "AccessLog " + root.toUtf8() + "/log/access_log\n"
-                                 "PageLog " + root.toUtf8() + "/log/page_log\n"
-                                 "Sandboxing Relaxed\n";
+        const QByteArray conf = "Listen " + m_socket.toUtf8()
+            + "\n"
+              "LogLevel warn\n"
+              "Browsing No\n"
+              "DefaultAuthType None\n"
+              "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
+              "<Location /admin>\n  Order allow,deny\n  Allow all\n</Location>\n";
+        const QByteArray files = "ServerRoot " + root.toUtf8()
+            + "\n"
+              "RequestRoot "
+            + root.toUtf8()
+            + "/spool\n"
+              "TempDir "
+            + root.toUtf8()
+            + "/spool/tmp\n"
+              "CacheDir "
+            + root.toUtf8()
+            + "/cache\n"
+              "StateDir "
+            + root.toUtf8()
+            + "/state\n"
+              "ErrorLog "
+            + root.toUtf8()
+            + "/log/error_log\n"
+              "AccessLog "
+            + root.toUtf8()
+            + "/log/access_log\n"
+              "PageLog "
+            + root.toUtf8()
+            + "/log/page_log\n"
+              "Sandboxing Relaxed\n";
         if (!WriteText(root + "/cupsd.conf", conf) || !WriteText(root + "/cups-files.conf", files))
             return QStringLiteral("cannot write the server's configuration");
         m_server.setProcessChannelMode(QProcess::MergedChannels);
         m_server.start(QString::fromLatin1(kCupsd),
-                       { "-f", "-c", root + "/cupsd.conf", "-s", root + "/cups-files.conf" });
+            { "-f", "-c", root + "/cupsd.conf", "-s", root + "/cups-files.conf" });
         if (!m_server.waitForStarted(5000))
             return QStringLiteral("cupsd does not start");
-        if (!WaitFor([this] { return QFileInfo::exists(m_socket) || m_server.state() != QProcess::Running; }, 10000)
+        if (!WaitFor([this] { return QFileInfo::exists(m_socket) || m_server.state() != QProcess::Running; },
+                10000)
             || m_server.state() != QProcess::Running)
             return QStringLiteral("cupsd cannot run here: ") + QString::fromUtf8(m_server.readAll())
-                   + QString::fromUtf8(kftest::readFile(root + "/log/error_log"));
+                + QString::fromUtf8(kftest::readFile(root + "/log/error_log"));
         qputenv("CUPS_SERVER", m_socket.toUtf8());
         return QString();
     }
@@ -115,7 +134,8 @@ public:
             ppd = QString::fromLatin1(kPpd);
         int status = -1;
         *output = QString::fromUtf8(kftest::runCommand("lpadmin",
-            QStringList { "-h", m_socket, "-p", name, "-E", "-v", "cups-pdf:/", "-P", ppd } + options, &status));
+            QStringList { "-h", m_socket, "-p", name, "-E", "-v", "cups-pdf:/", "-P", ppd } + options,
+            &status));
         return status == 0;
     }
 
@@ -221,7 +241,33 @@ QRect DarkBox(const QString& pdf, const QRect& region, const QTemporaryDir& dir)
     return box;
 }
 
-}  // namespace
+// A document on the queue's printer with no margins, set up for landscape
+// pages.
+std::unique_ptr<CPrintDoc> LandscapeDoc(const QPrinterInfo& info)
+{
+    auto doc = std::make_unique<CPrintDoc>(std::make_unique<CQtPrinterDevice>(info));
+    doc->m_Layout = PAGELAYOUT::Zero();
+    doc->m_Layout.Orientation = 1;
+    doc->SetupPage(QString());
+    return doc;
+}
+
+// Half-inch boxes on the document's page, each with its top left corner the
+// given inches from the sheet's top left corner (placed from the printable
+// area, as every position is).
+void PutHalfInchBoxes(CPrintDoc& doc, std::initializer_list<QPoint> corners)
+{
+    const int dpiX = doc.m_nDpiX;
+    const int dpiY = doc.m_nDpiY;
+    const QPoint offset = doc.m_pPrinter->PrintingOffset();
+    for (const QPoint inches : corners) {
+        const int x = inches.x() * dpiX - offset.x();
+        const int y = inches.y() * dpiY - offset.y();
+        doc.PutRect(x, y, x + dpiX / 2, y + dpiY / 2, QStringLiteral("N"));
+    }
+}
+
+} // namespace
 
 // One print server for every test: the print system's client library keeps
 // the first server it reached for the rest of the process.
@@ -242,6 +288,63 @@ protected:
 
     static CupsServer& Server() { return *s_server; }
 
+    // Adds the queue "Kinfold" + name + the process id with the further
+    // lpadmin options and, when ppd is not empty, that printer description;
+    // the queue as Qt sees it.  Skips the test when the server refuses the
+    // queue and fails it when Qt cannot see the queue (the caller returns
+    // when IsSkipped() or HasFatalFailure()).
+    void AddQueue(
+        const QString& name, QPrinterInfo* info, const QStringList& options = {}, const QByteArray& ppd = {})
+    {
+        QString ppdPath;
+        if (!ppd.isEmpty()) {
+            ppdPath = Server().Folder() + u'/' + name.toLower() + QStringLiteral(".ppd");
+            ASSERT_TRUE(WriteText(ppdPath, ppd));
+        }
+        const QString queue = QStringLiteral("Kinfold%1%2").arg(name).arg(::getpid());
+        QString output;
+        if (!Server().AddQueue(queue, &output, options, ppdPath))
+            GTEST_SKIP() << "the queue cannot be added: " << output.toStdString();
+        *info = QPrinterInfo::printerInfo(queue);
+        ASSERT_FALSE(info->isNull()) << "the new queue is not visible through Qt";
+    }
+
+    // Prints the pages of doc under a job title of its own ("Kinfold" + name,
+    // the process id and the time, which tells its file from any other in
+    // the PDF folder) and waits for the file the queue writes; its path, or
+    // empty with the test failed.
+    static QString PrintAndWait(CPrintDoc& doc, const QString& name, const std::vector<int>& pages)
+    {
+        const QString title = QStringLiteral("Kinfold%1%2_%3")
+                                  .arg(name)
+                                  .arg(::getpid())
+                                  .arg(QDateTime::currentMSecsSinceEpoch());
+        doc.m_szJobName = title;
+        const QDateTime started = QDateTime::currentDateTime().addSecs(-1);
+        const PrintResult result = PrintPageList(doc, pages);
+        EXPECT_EQ(result, PrintResult::Printed);
+        if (result != PrintResult::Printed)
+            return QString();
+        const QString pdf = WaitForPdf(title, started);
+        if (pdf.isEmpty())
+            ADD_FAILURE() << "no PDF in " << PdfFolder().toStdString() << "\n"
+                          << Server().Log().toStdString();
+        return pdf;
+    }
+
+    // PrintAndWait of the document's one page, which comes out on a Letter
+    // sheet.
+    static QString PrintOnLetter(CPrintDoc& doc, const QString& name)
+    {
+        const QString pdf = PrintAndWait(doc, name, PrintPageSequence(1, 1, PageFilter::All, 1));
+        if (pdf.isEmpty())
+            return pdf;
+        const QString infoText = QString::fromUtf8(kftest::runCommand("pdfinfo", { pdf }));
+        EXPECT_TRUE(infoText.contains(QRegularExpression(QStringLiteral("Page size:\\s+612 x 792 pts"))))
+            << infoText.toStdString();
+        return pdf;
+    }
+
 private:
     static inline std::unique_ptr<CupsServer> s_server;
     static inline QString s_why;
@@ -249,13 +352,11 @@ private:
 
 TEST_F(PrintQueueTest, PagesGoThroughAPrintQueueAndComeOutAsWritten)
 {
-    CupsServer& server = Server();
-    const QString queue = QStringLiteral("KinfoldTest%1").arg(::getpid());
-    QString output;
-    if (!server.AddQueue(queue, &output))
-        GTEST_SKIP() << "the queue cannot be added: " << output.toStdString();
-    const QPrinterInfo info = QPrinterInfo::printerInfo(queue);
-    ASSERT_FALSE(info.isNull()) << "the new queue is not visible through Qt";
+    QPrinterInfo info;
+    AddQueue(QStringLiteral("Test"), &info);
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    const QString queue = info.printerName();
 
     PrivateTempFolder temp;
     auto doc = std::make_unique<CPrintDoc>(std::make_unique<CQtPrinterDevice>(info));
@@ -275,41 +376,22 @@ TEST_F(PrintQueueTest, PagesGoThroughAPrintQueueAndComeOutAsWritten)
         doc->SetFont(0);
         doc->PutText(doc->m_nDpiX, doc->m_nDpiY, QStringLiteral("Page %1 Caf\u00e9").arg(n));
     }
-    // A title of its own tells this job's file from any other in the folder.
-    const QString title = QStringLiteral("KinfoldQueue%1_%2").arg(::getpid()).arg(QDateTime::currentMSecsSinceEpoch());
-    doc->m_szJobName = title;
-    const QDateTime started = QDateTime::currentDateTime().addSecs(-1);
-    ASSERT_EQ(PrintPageList(*doc, PrintPageSequence(1, 3, PageFilter::Odd, 2)), PrintResult::Printed);
-
-    QString pdf;
-    const bool written = WaitFor(
-        [&] {
-            const QFileInfoList files = QDir(PdfFolder()).entryInfoList({ QStringLiteral("*.pdf") }, QDir::Files);
-            for (const QFileInfo& f : files)
-                if (f.fileName().contains(title) && f.lastModified() >= started && f.size() > 0) {
-                    pdf = f.absoluteFilePath();
-                    return true;
-                }
-            return false;
-        },
-        30000);
-    ASSERT_TRUE(written) << "no PDF in " << PdfFolder().toStdString() << "\n" << server.Log().toStdString();
-    // The file may still be growing; wait until pdfinfo can read it.
+    const QString pdf
+        = PrintAndWait(*doc, QStringLiteral("Queue"), PrintPageSequence(1, 3, PageFilter::Odd, 2));
+    ASSERT_FALSE(pdf.isEmpty());
     int status = -1;
-    QString infoText;
-    WaitFor([&] {
-        infoText = QString::fromUtf8(kftest::runCommand("pdfinfo", { pdf }, &status));
-        return status == 0;
-    }, 10000);
+    const QString infoText = QString::fromUtf8(kftest::runCommand("pdfinfo", { pdf }, &status));
     ASSERT_EQ(status, 0) << infoText.toStdString();
-    EXPECT_TRUE(infoText.contains(QRegularExpression(QStringLiteral("Pages:\\s+4\\b")))) << infoText.toStdString();
+    EXPECT_TRUE(infoText.contains(QRegularExpression(QStringLiteral("Pages:\\s+4\\b"))))
+        << infoText.toStdString();
     // The queue's converter keeps the glyphs but not always their character
     // codes, so the pages are told apart by their extracted text: odd pages
     // of two copies, not collated, come out as 1, 3, 1, 3.
     QStringList texts;
     for (int i = 1; i <= 4; ++i)
-        texts << QString::fromUtf8(kftest::runCommand(
-                     "pdftotext", { "-f", QString::number(i), "-l", QString::number(i), pdf, "-" }, &status))
+        texts << QString::fromUtf8(
+            kftest::runCommand(
+                "pdftotext", { "-f", QString::number(i), "-l", QString::number(i), pdf, "-" }, &status))
                      .trimmed();
     for (const QString& t : texts)
         EXPECT_FALSE(t.isEmpty());
@@ -321,14 +403,11 @@ TEST_F(PrintQueueTest, PagesGoThroughAPrintQueueAndComeOutAsWritten)
 
 TEST_F(PrintQueueTest, AQueueSetUpForLetterPaperGivesLetterPages)
 {
-    CupsServer& server = Server();
     // The PDF queue's own default is A4; this one is set up for Letter.
-    const QString queue = QStringLiteral("KinfoldLetter%1").arg(::getpid());
-    QString output;
-    if (!server.AddQueue(queue, &output, { "-o", "PageSize=Letter" }))
-        GTEST_SKIP() << "the queue cannot be added: " << output.toStdString();
-    const QPrinterInfo info = QPrinterInfo::printerInfo(queue);
-    ASSERT_FALSE(info.isNull()) << "the new queue is not visible through Qt";
+    QPrinterInfo info;
+    AddQueue(QStringLiteral("Letter"), &info, { "-o", "PageSize=Letter" });
+    if (IsSkipped() || HasFatalFailure())
+        return;
     ASSERT_EQ(info.defaultPageSize().id(), QPageSize::Letter);
 
     CQtPrinterDevice device(info);
@@ -343,19 +422,14 @@ TEST_F(PrintQueueTest, AQueueSetUpForLetterPaperGivesLetterPages)
 
 TEST_F(PrintQueueTest, APrintersUnprintableEdgesGiveThePrintingOffset)
 {
-    CupsServer& server = Server();
     // Letter sheets that keep a quarter inch at the sides and half an inch
     // at the top and bottom unprinted.
     const QByteArray ppd = EdgesPpd();
     ASSERT_FALSE(ppd.isEmpty());
-    const QString ppdPath = server.Folder() + QStringLiteral("/edges.ppd");
-    ASSERT_TRUE(WriteText(ppdPath, ppd));
-    const QString queue = QStringLiteral("KinfoldEdges%1").arg(::getpid());
-    QString output;
-    if (!server.AddQueue(queue, &output, { "-o", "PageSize=Letter" }, ppdPath))
-        GTEST_SKIP() << "the queue cannot be added: " << output.toStdString();
-    const QPrinterInfo info = QPrinterInfo::printerInfo(queue);
-    ASSERT_FALSE(info.isNull()) << "the new queue is not visible through Qt";
+    QPrinterInfo info;
+    AddQueue(QStringLiteral("Edges"), &info, { "-o", "PageSize=Letter" }, ppd);
+    if (IsSkipped() || HasFatalFailure())
+        return;
 
     CQtPrinterDevice device(info);
     const int dpiX = device.DpiX();
@@ -381,19 +455,14 @@ TEST_F(PrintQueueTest, APrintersUnprintableEdgesGiveThePrintingOffset)
 
 TEST_F(PrintQueueTest, FourUnequalEdgesTurnWithALandscapePage)
 {
-    CupsServer& server = Server();
     // A quarter inch unprinted at the left, half an inch at the right and
     // bottom, an inch at the top of the upright sheet.
     const QByteArray ppd = EdgesPpd("18 36 576 720");
     ASSERT_FALSE(ppd.isEmpty());
-    const QString ppdPath = server.Folder() + QStringLiteral("/uneven.ppd");
-    ASSERT_TRUE(WriteText(ppdPath, ppd));
-    const QString queue = QStringLiteral("KinfoldUneven%1").arg(::getpid());
-    QString output;
-    if (!server.AddQueue(queue, &output, { "-o", "PageSize=Letter" }, ppdPath))
-        GTEST_SKIP() << "the queue cannot be added: " << output.toStdString();
-    const QPrinterInfo info = QPrinterInfo::printerInfo(queue);
-    ASSERT_FALSE(info.isNull()) << "the new queue is not visible through Qt";
+    QPrinterInfo info;
+    AddQueue(QStringLiteral("Uneven"), &info, { "-o", "PageSize=Letter" }, ppd);
+    if (IsSkipped() || HasFatalFailure())
+        return;
 
     CQtPrinterDevice device(info);
     const int dpiX = device.DpiX();
@@ -414,46 +483,22 @@ TEST_F(PrintQueueTest, ALandscapePageIsTurnedCounterClockwiseOnTheSheet)
     // turn counter-clockwise: the page's left edge along the sheet's bottom,
     // its top along the sheet's left side.  The printable area of a turned
     // page is taken from the sheet's edges in the same way.
-    CupsServer& server = Server();
     const QByteArray ppd = EdgesPpd();
     ASSERT_FALSE(ppd.isEmpty());
-    const QString ppdPath = server.Folder() + QStringLiteral("/turned.ppd");
-    ASSERT_TRUE(WriteText(ppdPath, ppd));
-    const QString queue = QStringLiteral("KinfoldTurned%1").arg(::getpid());
-    QString output;
-    if (!server.AddQueue(queue, &output, { "-o", "PageSize=Letter" }, ppdPath))
-        GTEST_SKIP() << "the queue cannot be added: " << output.toStdString();
-    const QPrinterInfo info = QPrinterInfo::printerInfo(queue);
-    ASSERT_FALSE(info.isNull()) << "the new queue is not visible through Qt";
+    QPrinterInfo info;
+    AddQueue(QStringLiteral("Turned"), &info, { "-o", "PageSize=Letter" }, ppd);
+    if (IsSkipped() || HasFatalFailure())
+        return;
 
     PrivateTempFolder temp;
-    auto doc = std::make_unique<CPrintDoc>(std::make_unique<CQtPrinterDevice>(info));
+    const std::unique_ptr<CPrintDoc> doc = LandscapeDoc(info);
     ASSERT_TRUE(doc->m_bPrinterOK);
-    doc->m_Layout = PAGELAYOUT::Zero();
-    doc->m_Layout.Orientation = 1;
-    doc->SetupPage(QString());
-    const int dpiX = doc->m_nDpiX;
-    const int dpiY = doc->m_nDpiY;
-    ASSERT_GT(dpiX, 0);
+    ASSERT_GT(doc->m_nDpiX, 0);
     doc->ComputePageRects();
     ASSERT_TRUE(doc->BeginOutput('P'));
-    const QPoint offset = doc->m_pPrinter->PrintingOffset();
-    for (const QPoint inches : { QPoint(1, 2), QPoint(9, 6) }) {
-        const int x = inches.x() * dpiX - offset.x();
-        const int y = inches.y() * dpiY - offset.y();
-        doc->PutRect(x, y, x + dpiX / 2, y + dpiY / 2, QStringLiteral("N"));
-    }
-    const QString title
-        = QStringLiteral("KinfoldTurned%1_%2").arg(::getpid()).arg(QDateTime::currentMSecsSinceEpoch());
-    doc->m_szJobName = title;
-    const QDateTime started = QDateTime::currentDateTime().addSecs(-1);
-    ASSERT_EQ(PrintPageList(*doc, PrintPageSequence(1, 1, PageFilter::All, 1)), PrintResult::Printed);
-    const QString pdf = WaitForPdf(title, started);
-    ASSERT_FALSE(pdf.isEmpty()) << "no PDF in " << PdfFolder().toStdString() << "\n"
-                                << server.Log().toStdString();
-    const QString infoText = QString::fromUtf8(kftest::runCommand("pdfinfo", { pdf }));
-    EXPECT_TRUE(infoText.contains(QRegularExpression(QStringLiteral("Page size:\\s+612 x 792 pts"))))
-        << infoText.toStdString();
+    PutHalfInchBoxes(*doc, { QPoint(1, 2), QPoint(9, 6) });
+    const QString pdf = PrintOnLetter(*doc, QStringLiteral("Turned"));
+    ASSERT_FALSE(pdf.isEmpty());
     // The box an inch from the page's left edge and two down lies two
     // inches from the sheet's left edge and an inch above its bottom; the
     // other one, nine across and six down, six in and two down the sheet.
@@ -465,26 +510,18 @@ TEST_F(PrintQueueTest, ALandscapePageIsTurnedCounterClockwiseOnTheSheet)
 
 TEST_F(PrintQueueTest, AStockSheetPrintsOnItsOwnPaperUnscaled)
 {
-    CupsServer& server = Server();
     // A queue set up for A4 whose sheets keep unprinted edges.
     const QByteArray ppd = EdgesPpd();
     ASSERT_FALSE(ppd.isEmpty());
-    const QString ppdPath = server.Folder() + QStringLiteral("/stock.ppd");
-    ASSERT_TRUE(WriteText(ppdPath, ppd));
-    const QString queue = QStringLiteral("KinfoldStock%1").arg(::getpid());
-    QString output;
-    if (!server.AddQueue(queue, &output, { "-o", "PageSize=A4" }, ppdPath))
-        GTEST_SKIP() << "the queue cannot be added: " << output.toStdString();
-    const QPrinterInfo info = QPrinterInfo::printerInfo(queue);
-    ASSERT_FALSE(info.isNull()) << "the new queue is not visible through Qt";
+    QPrinterInfo info;
+    AddQueue(QStringLiteral("Stock"), &info, { "-o", "PageSize=A4" }, ppd);
+    if (IsSkipped() || HasFatalFailure())
+        return;
     ASSERT_EQ(info.defaultPageSize().id(), QPageSize::A4);
 
     PrivateTempFolder temp;
-    auto doc = std::make_unique<CPrintDoc>(std::make_unique<CQtPrinterDevice>(info));
+    const std::unique_ptr<CPrintDoc> doc = LandscapeDoc(info);
     ASSERT_TRUE(doc->m_bPrinterOK);
-    doc->m_Layout = PAGELAYOUT::Zero();
-    doc->m_Layout.Orientation = 1;
-    doc->SetupPage(QString());
     // A Letter sheet of labels, upright, whatever the queue's paper and the
     // orientation before.
     ASSERT_TRUE(doc->UseStockPaper(QPageSize(QPageSize::Letter)));
@@ -499,24 +536,9 @@ TEST_F(PrintQueueTest, AStockSheetPrintsOnItsOwnPaperUnscaled)
     // Half-inch boxes at one and at seven inches from the sheet's left
     // edge, two and nine inches down, placed from the printable area as
     // every position is.
-    const QPoint offset = doc->m_pPrinter->PrintingOffset();
-    for (const QPoint inches : { QPoint(1, 2), QPoint(7, 9) }) {
-        const int x = inches.x() * dpiX - offset.x();
-        const int y = inches.y() * dpiY - offset.y();
-        doc->PutRect(x, y, x + dpiX / 2, y + dpiY / 2, QStringLiteral("N"));
-    }
-    const QString title
-        = QStringLiteral("KinfoldStock%1_%2").arg(::getpid()).arg(QDateTime::currentMSecsSinceEpoch());
-    doc->m_szJobName = title;
-    const QDateTime started = QDateTime::currentDateTime().addSecs(-1);
-    ASSERT_EQ(PrintPageList(*doc, PrintPageSequence(1, 1, PageFilter::All, 1)), PrintResult::Printed);
-
-    const QString pdf = WaitForPdf(title, started);
-    ASSERT_FALSE(pdf.isEmpty()) << "no PDF in " << PdfFolder().toStdString() << "\n"
-                                << server.Log().toStdString();
-    const QString infoText = QString::fromUtf8(kftest::runCommand("pdfinfo", { pdf }));
-    EXPECT_TRUE(infoText.contains(QRegularExpression(QStringLiteral("Page size:\\s+612 x 792 pts"))))
-        << infoText.toStdString();
+    PutHalfInchBoxes(*doc, { QPoint(1, 2), QPoint(7, 9) });
+    const QString pdf = PrintOnLetter(*doc, QStringLiteral("Stock"));
+    ASSERT_FALSE(pdf.isEmpty());
     // On the sheet where they were put, neither shrunk nor moved.
     const QTemporaryDir pages;
     EXPECT_EQ(DarkBox(pdf, QRect(0, 0, 306, 396), pages), QRect(QPoint(72, 144), QPoint(108, 180)));

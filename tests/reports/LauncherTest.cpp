@@ -9,8 +9,8 @@
 #include "print/PreviewWnd.h"
 #include "records/CMarkSelectDlg.h"
 #include "reports/PhoneListReport.h"
-#include "reports/PhoneListReportDlg.h"
-#include "reports/ReportUi.h"
+#include "reports/ui/PhoneListReportDlg.h"
+#include "reports/ui/ReportUi.h"
 #include "util/PathUtil.h"
 #include "store/ReunionPaths.h"
 

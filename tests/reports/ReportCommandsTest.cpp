@@ -1,4 +1,4 @@
-#include "reports/ReportCommands.h"
+#include "reports/ui/ReportCommands.h"
 #include "reports/Report.h"
 #include "reports/ReportCommandIds.h"
 

@@ -4,8 +4,8 @@
 #include "print/ChooseFontSpec.h"
 #include "print/PageLayoutSheet.h"
 #include "reports/PhoneListReport.h"
-#include "reports/PhoneListReportDlg.h"
-#include "reports/ReportUi.h"
+#include "reports/ui/PhoneListReportDlg.h"
+#include "reports/ui/ReportUi.h"
 
 #include <QAbstractButton>
 #include <QDir>

@@ -5,10 +5,10 @@
 #include "app/ToolRegistry.h"
 #include "print/PreviewWnd.h"
 #include "reports/AddressListReport.h"
-#include "reports/AddressListReportDlg.h"
+#include "reports/ui/AddressListReportDlg.h"
 #include "reports/FamilyDirectoryReport.h"
-#include "reports/FamilyDirectoryReportDlg.h"
-#include "reports/ReportUi.h"
+#include "reports/ui/FamilyDirectoryReportDlg.h"
+#include "reports/ui/ReportUi.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>

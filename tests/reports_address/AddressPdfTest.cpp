@@ -1,10 +1,10 @@
 #include "AddressTestSupport.h"
 
 #include "reports/AddressListReport.h"
-#include "reports/AddressListReportDlg.h"
+#include "reports/ui/AddressListReportDlg.h"
 #include "reports/FamilyDirectoryReport.h"
-#include "reports/FamilyDirectoryReportDlg.h"
-#include "reports/ReportUi.h"
+#include "reports/ui/FamilyDirectoryReportDlg.h"
+#include "reports/ui/ReportUi.h"
 
 #include <QPushButton>
 #include <QRegularExpression>

@@ -6,10 +6,10 @@
 #include "app/ReportTools.h"
 #include "app/ToolRegistry.h"
 #include "print/PreviewWnd.h"
-#include "reports/EvaluationReportDlg.h"
-#include "reports/RegistrationReportDlg.h"
-#include "reports/ReportUi.h"
-#include "reports/SurveyReportDlg.h"
+#include "reports/ui/EvaluationReportDlg.h"
+#include "reports/ui/RegistrationReportDlg.h"
+#include "reports/ui/ReportUi.h"
+#include "reports/ui/SurveyReportDlg.h"
 
 #include <QAbstractButton>
 #include <QPushButton>

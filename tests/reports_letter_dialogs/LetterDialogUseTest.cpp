@@ -2,7 +2,7 @@
 // walks the controls in, and room on a small screen.
 
 #include "controls/CWordProcEdit.h"
-#include "reports/InvitationReportDlg.h"
+#include "reports/ui/InvitationReportDlg.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>

@@ -9,10 +9,10 @@
 #include "print/PageLayoutSheet.h"
 #include "print/PreviewWnd.h"
 #include "reports/InvitationReport.h"
-#include "reports/InvitationReportDlg.h"
-#include "reports/ReportUi.h"
+#include "reports/ui/InvitationReportDlg.h"
+#include "reports/ui/ReportUi.h"
 #include "reports/ThankYouReport.h"
-#include "reports/ThankYouReportDlg.h"
+#include "reports/ui/ThankYouReportDlg.h"
 #include "util/DateTime.h"
 
 #include <QAbstractButton>

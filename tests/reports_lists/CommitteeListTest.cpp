@@ -1,8 +1,8 @@
 #include "ListReportTestSupport.h"
 
 #include "reports/CommitteeListReport.h"
-#include "reports/CommitteeListReportDlg.h"
-#include "reports/ReportUi.h"
+#include "reports/ui/CommitteeListReportDlg.h"
+#include "reports/ui/ReportUi.h"
 #include "store/RecordCodes.h"
 
 #include <QCheckBox>

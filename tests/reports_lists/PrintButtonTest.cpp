@@ -12,14 +12,14 @@
 #include "records/CScheduleDlg.h"
 #include "records/CShoppingListDlg.h"
 #include "records/PlanningPrint.h"
-#include "reports/AssignmentsReportDlg.h"
+#include "reports/ui/AssignmentsReportDlg.h"
 #include "reports/BudgetListReport.h"
-#include "reports/BudgetListReportDlg.h"
-#include "reports/CommitteeListReportDlg.h"
-#include "reports/ExpensesListReportDlg.h"
-#include "reports/IncomeListReportDlg.h"
-#include "reports/ScheduleReportDlg.h"
-#include "reports/ShoppingListReportDlg.h"
+#include "reports/ui/BudgetListReportDlg.h"
+#include "reports/ui/CommitteeListReportDlg.h"
+#include "reports/ui/ExpensesListReportDlg.h"
+#include "reports/ui/IncomeListReportDlg.h"
+#include "reports/ui/ScheduleReportDlg.h"
+#include "reports/ui/ShoppingListReportDlg.h"
 #include "store/RecordCodes.h"
 
 #include <QApplication>
@@ -149,6 +149,8 @@ TEST_F(PrintButtonTest, EachWindowsPrintButtonPreviewsItsReportWithItsPageLayout
         QPushButton* print = window->button(c.printId);
         ASSERT_NE(print, nullptr);
         EXPECT_FALSE(print->isEnabled());
+        // The window's own section is the one the table of report commands knows.
+        EXPECT_EQ(window->ReportSection(), QLatin1String(c.section));
         window.reset();
 
         RegisterReportTools();

@@ -9,10 +9,10 @@
 #include "print/ChooseFontSpec.h"
 #include "print/PreviewWnd.h"
 #include "reports/CertificateReport.h"
-#include "reports/CertificateReportDlg.h"
-#include "reports/ReportUi.h"
+#include "reports/ui/CertificateReportDlg.h"
+#include "reports/ui/ReportUi.h"
 #include "reports/TriFoldReport.h"
-#include "reports/TriFoldReportDlg.h"
+#include "reports/ui/TriFoldReportDlg.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -4,11 +4,11 @@
 // shared ones, so a dialog that left the chain in the order of making would
 // reach them only after "Page layout".
 
-#include "reports/AddressListReportDlg.h"
-#include "reports/BudgetListReportDlg.h"
-#include "reports/CommitteeListReportDlg.h"
-#include "reports/FamilyDirectoryReportDlg.h"
-#include "reports/PhoneListReportDlg.h"
+#include "reports/ui/AddressListReportDlg.h"
+#include "reports/ui/BudgetListReportDlg.h"
+#include "reports/ui/CommitteeListReportDlg.h"
+#include "reports/ui/FamilyDirectoryReportDlg.h"
+#include "reports/ui/PhoneListReportDlg.h"
 
 #include <QAbstractButton>
 #include <QPushButton>

@@ -116,22 +116,7 @@ long long BinaryFile::readSome(std::int64_t offset, void* buf, std::size_t len) 
 {
     if (m_fd < 0 || offset < 0)
         return -1;
-    auto* p = static_cast<char*>(buf);
-    std::size_t done = 0;
-    while (done < len) {
-        const ssize_t n = ::pread(
-            m_fd, p + done, len - done, static_cast<off_t>(offset + static_cast<std::int64_t>(done)));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            m_errno = errno;
-            return -1;
-        }
-        if (n == 0)
-            break;
-        done += static_cast<std::size_t>(n);
-    }
-    return static_cast<long long>(done);
+    return readFully(m_fd, offset, buf, len, m_errno);
 }
 
 namespace {
@@ -158,21 +143,10 @@ bool BinaryFile::writeAt(std::int64_t offset, const void* buf, std::size_t len)
         if (growth > 0)
             g_growthLeft -= growth;
     }
-    const auto* p = static_cast<const char*>(buf);
-    std::size_t done = 0;
-    while (done < len) {
-        const ssize_t n = ::pwrite(
-            m_fd, p + done, len - done, static_cast<off_t>(offset + static_cast<std::int64_t>(done)));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            m_errno = errno;
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
+    const std::size_t done = writeFully(m_fd, offset, buf, len, m_errno);
+    if (done > 0)
         m_unsynced = true;
-    }
-    return true;
+    return done == len;
 }
 
 std::int64_t BinaryFile::size() const
@@ -197,15 +171,56 @@ bool BinaryFile::truncate(std::int64_t newSize)
 
 bool BinaryFile::sync()
 {
-    if (m_fd < 0)
-        return false;
-    if (!m_unsynced)
+    return m_fd >= 0 && syncWritten(m_fd, m_unsynced, m_errno);
+}
+
+long long readFully(int fd, std::int64_t offset, void* buf, std::size_t len, int& err)
+{
+    auto* p = static_cast<char*>(buf);
+    std::size_t done = 0;
+    while (done < len) {
+        const ssize_t n
+            = ::pread(fd, p + done, len - done, static_cast<off_t>(offset + static_cast<std::int64_t>(done)));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            err = errno;
+            return -1;
+        }
+        if (n == 0)
+            break;
+        done += static_cast<std::size_t>(n);
+    }
+    return static_cast<long long>(done);
+}
+
+std::size_t writeFully(int fd, std::int64_t offset, const void* buf, std::size_t len, int& err)
+{
+    const auto* p = static_cast<const char*>(buf);
+    std::size_t done = 0;
+    while (done < len) {
+        const ssize_t n = ::pwrite(
+            fd, p + done, len - done, static_cast<off_t>(offset + static_cast<std::int64_t>(done)));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            err = n < 0 ? errno : EIO;
+            break;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return done;
+}
+
+bool syncWritten(int fd, bool& unsynced, int& err)
+{
+    if (!unsynced)
         return true;
-    if (::fsync(m_fd) != 0) {
-        m_errno = errno;
+    if (::fsync(fd) != 0) {
+        err = errno;
         return false;
     }
-    m_unsynced = false;
+    unsynced = false;
     return true;
 }
 
@@ -213,8 +228,8 @@ bool syncFolderOf(const std::string& path)
 {
     const std::string::size_type slash = path.find_last_of('/');
     const std::string folder = slash == std::string::npos ? std::string(".")
-        : slash == 0                                    ? std::string("/")
-                                                        : path.substr(0, slash);
+        : slash == 0                                      ? std::string("/")
+                                                          : path.substr(0, slash);
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return false;

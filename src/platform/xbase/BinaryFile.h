@@ -2,6 +2,7 @@
 // An open file descriptor with positioned reads and writes and an optional
 // advisory lock (flock) held for as long as the file is open.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -55,6 +56,16 @@ private:
     std::string m_path;
     mutable int m_errno = 0;
 };
+
+// Positioned reads and writes on a descriptor that retry interrupted and
+// partial transfers.  readFully: the count read (short only at the end of
+// the file), or -1 with err set.  writeFully: the count written, short (err
+// set) on failure; a write that makes no progress fails with EIO.
+long long readFully(int fd, std::int64_t offset, void* buf, std::size_t len, int& err);
+std::size_t writeFully(int fd, std::int64_t offset, const void* buf, std::size_t len, int& err);
+// fsync of a descriptor written since its last sync (unsynced; nothing to do,
+// and true, when it was not); clears unsynced on success, sets err on failure.
+bool syncWritten(int fd, bool& unsynced, int& err);
 
 // Syncs the folder holding path, so a rename or creation in it survives a
 // crash of the system.

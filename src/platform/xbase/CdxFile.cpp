@@ -1,5 +1,7 @@
 #include "platform/xbase/CdxFile.h"
 
+#include "platform/xbase/BinaryFile.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -61,20 +63,12 @@ bool CdxFile::read(std::uint64_t offset, void* buf, std::size_t len) const
         m_errno = EINVAL;
         return false;
     }
-    auto* p = static_cast<char*>(buf);
-    while (len > 0) {
-        const ssize_t n = ::pread(m_fd, p, len, static_cast<off_t>(offset));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            m_errno = n < 0 ? errno : EIO;
-            return false;
-        }
-        p += n;
-        len -= static_cast<std::size_t>(n);
-        offset += static_cast<std::uint64_t>(n);
-    }
-    return true;
+    const long long done = readFully(m_fd, static_cast<std::int64_t>(offset), buf, len, m_errno);
+    if (done == static_cast<long long>(len))
+        return true;
+    if (done >= 0)
+        m_errno = EIO; // the file ended early
+    return false;
 }
 
 bool CdxFile::write(std::uint64_t offset, const void* buf, std::size_t len)
@@ -83,22 +77,11 @@ bool CdxFile::write(std::uint64_t offset, const void* buf, std::size_t len)
         m_errno = EBADF;
         return false;
     }
-    const auto* p = static_cast<const char*>(buf);
-    std::uint64_t at = offset;
-    std::size_t left = len;
-    while (left > 0) {
-        const ssize_t n = ::pwrite(m_fd, p, left, static_cast<off_t>(at));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            m_errno = n < 0 ? errno : EIO;
-            return false;
-        }
-        p += n;
-        left -= static_cast<std::size_t>(n);
-        at += static_cast<std::uint64_t>(n);
-    }
-    m_unsynced = true;
+    const std::size_t done = writeFully(m_fd, static_cast<std::int64_t>(offset), buf, len, m_errno);
+    if (done > 0)
+        m_unsynced = true;
+    if (done != len)
+        return false;
     if (offset + len > m_size)
         m_size = offset + len;
     return true;
@@ -106,16 +89,7 @@ bool CdxFile::write(std::uint64_t offset, const void* buf, std::size_t len)
 
 bool CdxFile::sync()
 {
-    if (m_fd < 0)
-        return false;
-    if (!m_unsynced)
-        return true;
-    if (::fsync(m_fd) != 0) {
-        m_errno = errno;
-        return false;
-    }
-    m_unsynced = false;
-    return true;
+    return m_fd >= 0 && syncWritten(m_fd, m_unsynced, m_errno);
 }
 
 bool CdxFile::syncAll()

@@ -152,6 +152,12 @@ private:
     int treeLast() { return treeEdge(true); }
     int treeNext();
     int treePrev();
+    // From the edge of its leaf into the neighbouring leaf (forward: the
+    // next), over the leaves' links or else along a fresh path.
+    int leaveLeaf(bool forward);
+    // The outcome of a move: an error as it stands, r4success, or any other
+    // code (the cursor ran off the tag) as endCode with the cursor invalid.
+    int endMove(int rc, int endCode);
     int step(bool forward);
     int revalidate();
     // Moves the cursor from the end of its leaf to the neighbouring leaf

@@ -234,16 +234,7 @@ int CdxTag::treeNext()
         ++leaf.index;
         return load(true, true);
     }
-    if (const int rc = followLink(true); rc != linkNotTaken)
-        return rc < 0 ? rc : load(true, true);
-    if (const int rc = repath(); rc < 0)
-        return rc;
-    const int rc = advanceLeaf(m_path, true);
-    if (rc != r4success) {
-        invalidate();
-        return rc;
-    }
-    return load(true, true);
+    return leaveLeaf(true);
 }
 
 int CdxTag::treePrev()
@@ -255,16 +246,21 @@ int CdxTag::treePrev()
         --leaf.index;
         return load(true, false);
     }
-    if (const int rc = followLink(false); rc != linkNotTaken)
-        return rc < 0 ? rc : load(true, false);
+    return leaveLeaf(false);
+}
+
+int CdxTag::leaveLeaf(bool forward)
+{
+    if (const int rc = followLink(forward); rc != linkNotTaken)
+        return rc < 0 ? rc : load(true, forward);
     if (const int rc = repath(); rc < 0)
         return rc;
-    const int rc = advanceLeaf(m_path, false);
+    const int rc = advanceLeaf(m_path, forward);
     if (rc != r4success) {
         invalidate();
         return rc;
     }
-    return load(true, false);
+    return load(true, forward);
 }
 
 int CdxTag::followLink(bool forward)
@@ -422,6 +418,11 @@ int CdxTag::step(bool forward)
     } else {
         rc = rv == r4eof ? treeLast() : treePrev();
     }
+    return endMove(rc, endCode);
+}
+
+int CdxTag::endMove(int rc, int endCode)
+{
     if (rc < 0)
         return rc;
     if (rc != r4success) {
@@ -637,13 +638,7 @@ int CdxTag::positionSet(double fraction)
         else if (rc == r4eof)
             rc = treeLast();
     }
-    if (rc < 0)
-        return rc;
-    if (rc != r4success) {
-        invalidate();
-        return r4eof;
-    }
-    return r4success;
+    return endMove(rc, r4eof);
 }
 
 } // namespace xbase

@@ -380,42 +380,60 @@ int Table::flush()
     return r4success;
 }
 
+namespace {
+
+// The first of items that matches, or nullptr.
+template <class Item, class Match>
+Item* firstOf(const std::vector<std::unique_ptr<Item>>& items, Match matches)
+{
+    for (const auto& item : items)
+        if (matches(*item))
+            return item.get();
+    return nullptr;
+}
+
+// The j-th of items counted from 1, or nullptr when there is none.
+template <class Item> Item* numbered(const std::vector<std::unique_ptr<Item>>& items, int j)
+{
+    if (j < 1 || static_cast<std::size_t>(j) > items.size())
+        return nullptr;
+    return items[static_cast<std::size_t>(j - 1)].get();
+}
+
+} // namespace
+
 Field* Table::field(const std::string& name)
 {
     const std::string wanted = NameRules::upper(name);
-    for (auto& f : m_fields)
-        if (f->desc().name == wanted)
-            return f.get();
+    if (Field* f = firstOf(m_fields, [&](const Field& each) { return each.desc().name == wanted; }))
+        return f;
     report(e4fieldName, 430, "Unknown field " + name + " in " + fileName());
     return nullptr;
 }
 
 Field* Table::fieldJ(int j)
 {
-    if (j < 1 || j > numFields()) {
-        report(e4fieldName, 431, "Field number out of range: " + std::to_string(j));
-        return nullptr;
-    }
-    return m_fields[static_cast<std::size_t>(j - 1)].get();
+    if (Field* f = numbered(m_fields, j))
+        return f;
+    report(e4fieldName, 431, "Field number out of range: " + std::to_string(j));
+    return nullptr;
 }
 
 Tag* Table::tag(const std::string& name)
 {
     const std::string wanted = NameRules::upper(name);
-    for (auto& t : m_tags)
-        if (NameRules::upper(t->name()) == wanted)
-            return t.get();
+    if (Tag* t = firstOf(m_tags, [&](const Tag& each) { return NameRules::upper(each.name()) == wanted; }))
+        return t;
     report(e4tagName, 432, "Unknown tag " + name + " in " + fileName());
     return nullptr;
 }
 
 Tag* Table::tagJ(int j)
 {
-    if (j < 1 || j > numTags()) {
-        report(e4tagName, 433, "Tag number out of range: " + std::to_string(j));
-        return nullptr;
-    }
-    return m_tags[static_cast<std::size_t>(j - 1)].get();
+    if (Tag* t = numbered(m_tags, j))
+        return t;
+    report(e4tagName, 433, "Tag number out of range: " + std::to_string(j));
+    return nullptr;
 }
 
 int Table::readRecord(long recNo)
@@ -594,36 +612,27 @@ int Table::seekDouble(double value)
 
 int Table::top()
 {
-    if (const int rc = flushRecord(); rc < 0)
-        return rc;
-    m_appending = false;
-    int rc = 0;
-    if (m_selected) {
-        rc = positionOnTag(*m_selected, m_selected->cdx().top());
-    } else if (m_dbf.recCount() == 0) {
-        setEof();
-        rc = r4eof;
-    } else {
-        rc = readRecord(1);
-    }
-    if (rc == r4eof)
-        m_bof = true;
-    return rc;
+    return goEdge(false);
 }
 
 int Table::bottom()
+{
+    return goEdge(true);
+}
+
+int Table::goEdge(bool last)
 {
     if (const int rc = flushRecord(); rc < 0)
         return rc;
     m_appending = false;
     int rc = 0;
     if (m_selected) {
-        rc = positionOnTag(*m_selected, m_selected->cdx().bottom());
+        rc = positionOnTag(*m_selected, last ? m_selected->cdx().bottom() : m_selected->cdx().top());
     } else if (m_dbf.recCount() == 0) {
         setEof();
         rc = r4eof;
     } else {
-        rc = readRecord(m_dbf.recCount());
+        rc = readRecord(last ? m_dbf.recCount() : 1);
     }
     if (rc == r4eof)
         m_bof = true;

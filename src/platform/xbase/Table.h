@@ -120,6 +120,9 @@ private:
     int updateTags();
     int insertKeys(long recNo);
     int positionOnTag(Tag& t, int rc);
+    // top (last false) or bottom: the first or last record in the selected
+    // tag's order, or in record order without one.
+    int goEdge(bool last);
     // Rebuilds the tags from their own specs; when packing, moves the live
     // records down in the same pass.
     int rebuildTags(bool pack);

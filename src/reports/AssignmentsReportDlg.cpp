@@ -1,8 +1,0 @@
-#include "reports/AssignmentsReportDlg.h"
-
-#include "reports/AssignmentsReport.h"
-
-CAssignmentsReportDlg::CAssignmentsReportDlg(QWidget* parent)
-    : CListReportDlgOf(QStringLiteral("Assignment List"), IDD, CAssignmentsReport::kSection, parent)
-{
-}

@@ -1,8 +1,0 @@
-#include "reports/BudgetListReportDlg.h"
-
-#include "reports/BudgetListReport.h"
-
-CBudgetListReportDlg::CBudgetListReportDlg(QWidget* parent)
-    : CListReportDlgOf(QStringLiteral("Budget List"), IDD, CBudgetListReport::kSection, parent)
-{
-}

@@ -1,8 +1,0 @@
-#include "reports/ExpensesListReportDlg.h"
-
-#include "reports/ExpensesListReport.h"
-
-CExpensesListReportDlg::CExpensesListReportDlg(QWidget* parent)
-    : CListReportDlgOf(QStringLiteral("Expense Log"), IDD, CExpensesListReport::kSection, parent)
-{
-}

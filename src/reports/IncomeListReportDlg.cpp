@@ -1,8 +1,0 @@
-#include "reports/IncomeListReportDlg.h"
-
-#include "reports/IncomeListReport.h"
-
-CIncomeListReportDlg::CIncomeListReportDlg(QWidget* parent)
-    : CListReportDlgOf(QStringLiteral("Income List"), IDD, CIncomeListReport::kSection, parent)
-{
-}

@@ -1,8 +1,0 @@
-#include "reports/ScheduleReportDlg.h"
-
-#include "reports/ScheduleReport.h"
-
-CScheduleReportDlg::CScheduleReportDlg(QWidget* parent)
-    : CListReportDlgOf(QStringLiteral("Schedule"), IDD, CScheduleReport::kSection, parent)
-{
-}

@@ -1,8 +1,0 @@
-#include "reports/ShoppingListReportDlg.h"
-
-#include "reports/ShoppingListReport.h"
-
-CShoppingListReportDlg::CShoppingListReportDlg(QWidget* parent)
-    : CListReportDlgOf(QStringLiteral("Shopping List"), IDD, CShoppingListReport::kSection, parent)
-{
-}

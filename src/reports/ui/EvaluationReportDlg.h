@@ -1,0 +1,17 @@
+#pragma once
+// "Evaluation Form": the form printed to the screen, a Rich Text file or a text file,
+// with the report font and the page layout.
+
+#include "controls/ModalSeam.h"
+#include "reports/ui/ReportSettingsDlg.h"
+
+class CEvaluationReportDlg : public CReportSettingsDlg {
+    Q_OBJECT
+public:
+    static constexpr int IDD = 439;
+
+    explicit CEvaluationReportDlg(QWidget* parent = nullptr);
+    int DoModal();
+
+    using Seam = CModalSeam<CEvaluationReportDlg>;
+};

@@ -1,0 +1,17 @@
+#pragma once
+// "Sign-in Sheet": the form printed to the screen, a Rich Text file or a text file,
+// with the report font and the page layout.
+
+#include "controls/ModalSeam.h"
+#include "reports/ui/ReportSettingsDlg.h"
+
+class CRegistrationReportDlg : public CReportSettingsDlg {
+    Q_OBJECT
+public:
+    static constexpr int IDD = 442;
+
+    explicit CRegistrationReportDlg(QWidget* parent = nullptr);
+    int DoModal();
+
+    using Seam = CModalSeam<CRegistrationReportDlg>;
+};
