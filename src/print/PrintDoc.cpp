@@ -2,6 +2,7 @@
 
 #include "platform/desktop/DesktopFolders.h"
 #include "platform/imaging/Imaging.h"
+#include "print/DocWriter.h"
 #include "print/PrintServices.h"
 #include "print/Units.h"
 #include "store/StoreGlobals.h"
@@ -153,14 +154,10 @@ CPrintDoc::CPrintDoc(std::unique_ptr<CPrinterDevice> printer)
 CPrintDoc::~CPrintDoc()
 {
     EndOutput();
-    if (!m_strFileName.isEmpty()) {
+    if (!m_strFileName.isEmpty() && m_pWriter) {
         const PrintServices& s = GetPrintServices();
-        const bool open
-            = (m_chMode == 'T'
-                  && s.profileInt(QStringLiteral("Startup"), QStringLiteral("AutoEditor"), 1) != 0)
-            || (m_chMode == 'R'
-                && s.profileInt(QStringLiteral("Startup"), QStringLiteral("AutoWordProc"), 1) != 0);
-        if (open)
+        const QString key = m_pWriter->OpenKey();
+        if (!key.isEmpty() && s.profileInt(QStringLiteral("Startup"), key, 1) != 0)
             s.openFile(m_strFileName);
     }
     ClearPictureCache();
@@ -227,7 +224,10 @@ bool CPrintDoc::OpenOutputFile(
 
 bool CPrintDoc::BeginOutput(char mode, bool noTitle)
 {
-    m_chMode = mode;
+    // The file modes write through the writer of their kind, chosen here
+    // for the whole output.
+    m_pWriter = MakeDocWriter(mode, *this);
+    m_chMode = m_pWriter ? m_pWriter->ModeLetter() : mode;
     m_nCurFont = -1;
     m_szTitle = m_szTitle.left(kMaxTitle);
     // Fonts never built measure with the printer (a report may use a slot
@@ -237,8 +237,7 @@ bool CPrintDoc::BeginOutput(char mode, bool noTitle)
             if (!f.m_bCreated)
                 f.CreateForDC(m_dcPrinter, m_dcPrinter);
 
-    switch (mode) {
-    case 'P':
+    if (mode == 'P') {
         if (m_PageStore.IsOpen()) {
             m_nCurJust = 0;
             NewPage();
@@ -250,64 +249,16 @@ bool CPrintDoc::BeginOutput(char mode, bool noTitle)
             m_PageStore.AddPage();
             m_nCurJust = 0;
         }
-        break;
-    case 'R':
-    case 'T':
-    case 'H': {
-        static const struct {
-            char mode;
-            const char* filter;
-            const char* defaultExt;
-            const char* ext;
-        } kModes[] = {
-            { 'R', "Rich text (*.rtf) | *.rtf ||", "rtf", "RTF" },
-            { 'T', "Text files|*.txt||", "txt", "TXT" },
-            { 'H', "HTML (*.htm)|*.htm||", "htm", "HTM" },
-        };
-        const auto* m = std::find_if(
-            std::begin(kModes), std::end(kModes), [mode](const auto& e) { return e.mode == mode; });
-        QString path;
-        if (!OpenOutputFile(QString::fromLatin1(kFileTitle), QString::fromLatin1(m->filter),
-                QString::fromLatin1(m->defaultExt), QString::fromLatin1(m->ext), &path))
+    } else {
+        if (!m_pWriter)
             return false;
-        if (mode == 'R') {
-            m_strFileName = path;
-            RtfBegin();
-            // The file's header and footer follow the layout's switches, as
-            // the pages' do (the letters switch both off).
-            if (m_Layout.PrintHeader)
-                RtfHeader();
-            if (m_Layout.PrintFooter)
-                RtfFooter();
-        } else if (mode == 'T') {
-            m_strFileName = path;
-            if (!noTitle) {
-                WriteFile((m_szTitle + QStringLiteral(" - ") + GetToday(6) + u'\n').toUtf8());
-                WriteFile(QByteArray(79, '-') + '\n');
-            }
-        } else {
-            m_pHtml = std::make_unique<CHtmlLineBuffer>(m_pFile.get());
-            m_pHtml->Raw(QStringLiteral("<HTML>\n<HEAD>\n<TITLE>"));
-            m_pHtml->Text(m_szTitle);
-            m_pHtml->Raw(QStringLiteral("</TITLE>\n</HEAD>\n<BODY>\n"));
-            HtmlHeading(1, m_szTitle);
-            HtmlRule();
-        }
-        m_bFileOpen = true;
-        break;
-    }
-    case 'M': {
-        m_chMode = 'T';
+        const DOCFILEKIND kind = m_pWriter->FileKind();
         QString path;
-        if (!OpenOutputFile(QString::fromLatin1(kFileTitle), QStringLiteral("Mail merge files | *.mmf ||"),
-                QStringLiteral("mmf"), QStringLiteral("MMF"), &path))
+        if (!OpenOutputFile(QString::fromLatin1(kFileTitle), QString::fromLatin1(kind.filter),
+                QString::fromLatin1(kind.defaultExt), QString::fromLatin1(kind.ext), &path))
             return false;
-        m_strFileName.clear(); // a mail-merge file is never opened afterwards
+        m_pWriter->Begin(path, noTitle);
         m_bFileOpen = true;
-        break;
-    }
-    default:
-        return false;
     }
     if (!m_PageStore.IsOpen())
         m_nPageCount = 1;
@@ -334,8 +285,8 @@ void CPrintDoc::NewPage()
         if (m_nCurFont >= 0)
             SetFont(m_nCurFont);
         SetJust(m_nCurJust);
-    } else if (m_chMode == 'R') {
-        RtfPage();
+    } else if (m_pWriter) {
+        m_pWriter->NewPage();
     }
     m_y = m_rcText.top;
 }
@@ -349,17 +300,8 @@ void CPrintDoc::EndOutput()
     }
     if (!m_pFile)
         return;
-    if (m_chMode == 'R') {
-        if (m_nCurFont >= 0 && IsBoldOrSuper(m_nCurFont))
-            RtfWrite(true, QStringLiteral("}"));
-        RtfEnd();
-    } else if (m_chMode == 'H' && m_pHtml) {
-        m_pHtml->Flush();
-        m_pHtml->WriteDirect("</BODY>\n</HTML>\n");
-        if (m_pHtml->Failed())
-            m_bFileFailed = true;
-        m_pHtml.reset();
-    }
+    if (m_pWriter)
+        m_pWriter->End();
     if (m_bFileFailed)
         m_pFile->cancelWriting();
     if (!m_pFile->commit())
@@ -651,22 +593,12 @@ void CPrintDoc::SetFont(int slot)
         return;
     if (m_chMode == 'P') {
         AppendRecord(CRecordLine(Tag::Font).num(slot).line());
-    } else if (m_chMode == 'R') {
-        if (m_nCurFont >= 0 && IsBoldOrSuper(m_nCurFont))
-            RtfWrite(true, QStringLiteral("}"));
-    } else if (m_chMode == 'H' && m_nCurFont >= 0) {
-        const FONTSPEC& old = m_Fonts[static_cast<size_t>(m_nCurFont)].m_Spec;
-        // Tags close in the order they were opened in reverse.
-        if (old.Superscript)
-            HtmlSuper(false);
-        else if (old.Bold)
-            HtmlBold(false);
+    } else if (m_pWriter) {
+        m_pWriter->EndFont();
     }
     m_nCurFont = slot;
-    if (m_chMode == 'R')
-        RtfFont();
-    else if (m_chMode == 'H')
-        HtmlFontTags();
+    if (m_pWriter)
+        m_pWriter->BeginFont();
 }
 
 void CPrintDoc::SetJust(int flags)
@@ -825,37 +757,23 @@ void CPrintDoc::Tab()
         MoveTo(m_x, m_y);
         break;
     }
-    case 'R':
-        RtfTab();
-        break;
-    case 'T':
-        WriteFile(QByteArrayLiteral("\t"));
-        break;
-    case 'H':
-        HtmlText(QStringLiteral("\t"));
-        break;
     default:
+        if (m_pWriter)
+            m_pWriter->Tab();
         break;
     }
 }
 
 void CPrintDoc::WriteRtfTabs()
 {
-    if (m_chMode != 'R')
-        return;
-    for (int i = 1; i < kTabStops; ++i) {
-        const TABSTOP& t = m_Tabs[static_cast<size_t>(i)];
-        if (t.chKind != 'X' && t.nDen != 0)
-            RtfTabStop(t.chKind, static_cast<int>(units::InchFractionToHundredths(t.nNum, t.nDen)));
-    }
+    if (m_pWriter)
+        m_pWriter->TabStops();
 }
 
 void CPrintDoc::ResetRtfParagraph()
 {
-    if (m_chMode == 'R') {
-        RtfWrite(true, QStringLiteral("\\pard"));
-        m_bRtfHanging = false;
-    }
+    if (m_pWriter)
+        m_pWriter->ResetParagraph();
 }
 
 void CPrintDoc::CellBounds(int* left, int* right) const
@@ -1017,26 +935,12 @@ void CPrintDoc::PrintText(const QString& text, bool newline, bool clip)
         }
         break;
     }
-    case 'R':
-        RtfText(text, newline);
-        if (newline)
-            m_nCurTab = 0;
-        break;
-    case 'T':
-        WriteFile(text.toUtf8());
-        if (newline) {
-            WriteFile(QByteArrayLiteral("\n"));
-            m_nCurTab = 0;
-        }
-        break;
-    case 'H':
-        HtmlText(text);
-        if (newline) {
-            HtmlText(QStringLiteral("\n"));
-            m_nCurTab = 0;
-        }
-        break;
     default:
+        if (m_pWriter) {
+            m_pWriter->Text(text, newline);
+            if (newline)
+                m_nCurTab = 0;
+        }
         break;
     }
 }
@@ -1053,11 +957,11 @@ int CPrintDoc::PrintParagraph(const QString& text, int rightStop)
                 Tab();
     };
 
-    if (m_chMode == 'H') {
-        HtmlText(text);
+    if (m_pWriter && m_pWriter->TakesParagraphWhole()) {
+        m_pWriter->Text(text, false);
         return 0;
     }
-    if (m_chMode == 'R' || m_chMode == 'T') {
+    if (m_pWriter) {
         const int len = static_cast<int>(text.size());
         int start = 0;
         while (start < len) {
@@ -1068,13 +972,7 @@ int CPrintDoc::PrintParagraph(const QString& text, int rightStop)
             const bool hasBreak = end < len;
             if (!segment.isEmpty())
                 tabToHang(segment[0]);
-            if (m_chMode == 'T') {
-                WriteFile(segment.toUtf8());
-                if (hasBreak)
-                    WriteFile(QByteArrayLiteral("\n"));
-            } else {
-                RtfText(segment, hasBreak);
-            }
+            m_pWriter->Text(segment, hasBreak);
             if (!hasBreak)
                 return 0;
             m_nCurTab = 0;
@@ -1156,8 +1054,8 @@ void CPrintDoc::PrintFillIn(const QString& text, int width, bool newline)
         PrintText(label, newline, false);
         return;
     }
-    if (m_chMode == 'R')
-        width = RtfFieldWidth(slot, width);
+    if (m_pWriter)
+        width = m_pWriter->FieldWidth(slot, width);
     // The label and as many underscores as the same font takes on the
     // printer within the width; labels hold at most 200 characters.
     const QString s = text.left(200) + QString(299, u'_');

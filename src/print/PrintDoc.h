@@ -27,6 +27,7 @@
 #include <optional>
 #include <vector>
 
+class CDocWriter;
 class CHtmlLineBuffer;
 class QSaveFile;
 class QPainter;
@@ -261,6 +262,7 @@ public:
     std::array<CPrintFont, kFontSlots> m_Fonts;
     int m_nCurFont = -1;
     int m_nCurJust = 0;
+    // The output mode letter; a mail-merge file shows "T".
     char m_chMode = 'P';
     QString m_strFileName;
     bool m_bRtfNeedBlank = false;
@@ -296,6 +298,10 @@ public:
     // underscore short of its share, so that a word processor's own measure
     // never wraps the last field of a line.
     int RtfFieldWidth(int slot, int width);
+    // The HTML file's head, title, heading and rule; its end, after which
+    // nothing more is written to it.
+    void HtmlBegin();
+    void HtmlEnd();
     void HtmlText(const QString& text);
     void HtmlRaw(const QString& markup);
     void HtmlFlush();
@@ -309,6 +315,8 @@ public:
     void WriteFile(const QByteArray& bytes);
     // A write to the output file failed.
     bool FileFailed() const { return m_bFileFailed; }
+    // The slot's font opens a group in Rich Text (bold or superscript).
+    bool IsBoldOrSuper(int slot) const;
 
 protected:
     // Opens m_pFile for the file modes; false (and a message) when it
@@ -317,7 +325,6 @@ protected:
         const QString& ext, QString* path);
     void AppendRecord(const QString& line);
     const QFont& PrinterFont(int slot);
-    bool IsBoldOrSuper(int slot) const;
 
 private:
     void InitTabs();
@@ -334,6 +341,9 @@ private:
     QString m_strLoadedPage;
     std::array<CPrintFont, kFontSlots> m_renderFonts;
     std::unique_ptr<QSaveFile> m_pFile;
+    // The writer of the file output (none for the pages), chosen by
+    // BeginOutput.
+    std::unique_ptr<CDocWriter> m_pWriter;
     std::unique_ptr<CHtmlLineBuffer> m_pHtml;
     bool m_bFileFailed = false;
     int m_nSelectedFont = -1; // SelectPrinterFont's slot

@@ -1,13 +1,16 @@
 // The file writers of the print document: Rich Text (ASCII, the text's
 // Windows-1252 bytes above 127 as \'xx escapes) and HTML (ASCII, numeric
-// character references) over the shared line buffer.  Plain text is written
-// by the layout operations themselves as UTF-8.
+// character references) over the shared line buffer: the primitives the
+// writers of DocWriters.cpp write through.  Plain text is UTF-8.
 
+#include "print/DocWriter.h"
 #include "print/PrintDoc.h"
 #include "print/Units.h"
 
 #include "util/Cp1252.h"
 #include "util/HtmlLineBuffer.h"
+
+#include <QSaveFile>
 
 #include <algorithm>
 
@@ -161,22 +164,8 @@ int CPrintDoc::RtfTextWidth() const
 
 void CPrintDoc::SetRtfHanging(bool on)
 {
-    if (m_chMode != 'R' || on == m_bRtfHanging)
-        return;
-    if (!on) {
-        RtfWrite(true, QStringLiteral("\\fi0\\li0"));
-        m_bRtfHanging = false;
-        return;
-    }
-    for (int i = 1; i < kTabStops; ++i) {
-        const TABSTOP& t = m_Tabs[static_cast<size_t>(i)];
-        if (t.chKind == 'H' && t.nDen != 0) {
-            const long long twips = units::HundredthsToTwips(units::InchFractionToHundredths(t.nNum, t.nDen));
-            RtfWrite(true, QStringLiteral("\\fi-%1\\li%1").arg(twips));
-            m_bRtfHanging = true;
-            return;
-        }
-    }
+    if (m_pWriter)
+        m_pWriter->SetHanging(on);
 }
 
 int CPrintDoc::RtfFieldWidth(int slot, int width)
@@ -263,6 +252,27 @@ void CPrintDoc::RtfTabStop(char kind, int position)
 
 // ---------------------------------------------------------------------------
 // HTML
+
+void CPrintDoc::HtmlBegin()
+{
+    m_pHtml = std::make_unique<CHtmlLineBuffer>(m_pFile.get());
+    m_pHtml->Raw(QStringLiteral("<HTML>\n<HEAD>\n<TITLE>"));
+    m_pHtml->Text(m_szTitle);
+    m_pHtml->Raw(QStringLiteral("</TITLE>\n</HEAD>\n<BODY>\n"));
+    HtmlHeading(1, m_szTitle);
+    HtmlRule();
+}
+
+void CPrintDoc::HtmlEnd()
+{
+    if (!m_pHtml)
+        return;
+    m_pHtml->Flush();
+    m_pHtml->WriteDirect("</BODY>\n</HTML>\n");
+    if (m_pHtml->Failed())
+        m_bFileFailed = true;
+    m_pHtml.reset();
+}
 
 void CPrintDoc::HtmlText(const QString& text)
 {
