@@ -4,8 +4,8 @@
 #include "app/ToolRegistry.h"
 #include "app/WebService.h"
 #include "gedcom/GedcomImportCommand.h"
-#include "records/ImportHook.h"
-#include "records/InfoTools.h"
+#include "records/ui/ImportHook.h"
+#include "records/ui/InfoTools.h"
 
 namespace {
 

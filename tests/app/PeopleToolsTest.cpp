@@ -6,9 +6,9 @@
 #include "controls/COXBitmapButton.h"
 #include "controls/CWordProcEdit.h"
 #include "controls/KfMessageBox.h"
-#include "records/CAddressBookDlg.h"
-#include "records/CLodgingDlg.h"
-#include "records/ImportHook.h"
+#include "records/ui/CAddressBookDlg.h"
+#include "records/ui/CLodgingDlg.h"
+#include "records/ui/ImportHook.h"
 #include "store/CReunionInfoTable.h"
 #include "store/CTableOpen.h"
 

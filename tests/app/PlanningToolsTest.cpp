@@ -4,8 +4,8 @@
 #include "app/CommandIds.h"
 #include "app/MainFrame.h"
 #include "platform/desktop/PrivateTempFolder.h"
-#include "records/CBudgetCategoryDlg.h"
-#include "records/CPlanningListDlg.h"
+#include "records/planning/CBudgetCategoryDlg.h"
+#include "records/planning/CPlanningListDlg.h"
 
 #include <QCheckBox>
 #include <QDir>

@@ -2,8 +2,8 @@
 
 #include "ListTestTables.h"
 
-#include "records/CBudgetCategoryDlg.h"
-#include "records/CBudgetDlg.h"
+#include "records/planning/CBudgetCategoryDlg.h"
+#include "records/planning/CBudgetDlg.h"
 #include "store/CMoneyTable.h"
 #include "store/CTableOpen.h"
 

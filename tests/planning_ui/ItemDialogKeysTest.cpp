@@ -1,13 +1,13 @@
 #include "PlanningUiTest.h"
 
-#include "records/CActivityDlg.h"
-#include "records/CAssignmentDlg.h"
-#include "records/CBudgetCategoryDlg.h"
-#include "records/CCommitteeMemberDlg.h"
-#include "records/CExpenseDlg.h"
-#include "records/CIncomeItemDlg.h"
-#include "records/CMealDlg.h"
-#include "records/CShoppingItemDlg.h"
+#include "records/planning/CActivityDlg.h"
+#include "records/planning/CAssignmentDlg.h"
+#include "records/planning/CBudgetCategoryDlg.h"
+#include "records/planning/CCommitteeMemberDlg.h"
+#include "records/planning/CExpenseDlg.h"
+#include "records/planning/CIncomeItemDlg.h"
+#include "records/planning/CMealDlg.h"
+#include "records/planning/CShoppingItemDlg.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -7,7 +7,7 @@
 
 #include "controls/KfMessageBox.h"
 #include "platform/desktop/PrivateTempFolder.h"
-#include "records/CPlanningListDlg.h"
+#include "records/planning/CPlanningListDlg.h"
 
 #include <gtest/gtest.h>
 

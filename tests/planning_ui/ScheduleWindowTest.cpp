@@ -1,8 +1,8 @@
 #include "PlanningUiTest.h"
 
-#include "records/CActivityDlg.h"
-#include "records/CMealDlg.h"
-#include "records/CScheduleDlg.h"
+#include "records/planning/CActivityDlg.h"
+#include "records/planning/CMealDlg.h"
+#include "records/planning/CScheduleDlg.h"
 #include "store/CActivityTable.h"
 #include "store/CTableOpen.h"
 

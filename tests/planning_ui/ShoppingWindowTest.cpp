@@ -2,8 +2,8 @@
 
 #include "ListTestTables.h"
 
-#include "records/CShoppingItemDlg.h"
-#include "records/CShoppingListDlg.h"
+#include "records/planning/CShoppingItemDlg.h"
+#include "records/planning/CShoppingListDlg.h"
 #include "store/CMoneyTable.h"
 #include "store/CTableOpen.h"
 

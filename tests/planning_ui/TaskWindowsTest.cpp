@@ -3,11 +3,11 @@
 #include "ListTestTables.h"
 
 #include "controls/COXBitmapButton.h"
-#include "records/CAssignmentDlg.h"
-#include "records/CAssignmentsDlg.h"
-#include "records/CCommitteeDlg.h"
-#include "records/CCommitteeMemberDlg.h"
-#include "records/CPersonListDlg.h"
+#include "records/planning/CAssignmentDlg.h"
+#include "records/planning/CAssignmentsDlg.h"
+#include "records/planning/CCommitteeDlg.h"
+#include "records/planning/CCommitteeMemberDlg.h"
+#include "records/ui/CPersonListDlg.h"
 #include "store/CTableOpen.h"
 #include "store/CTaskTable.h"
 

@@ -1,12 +1,12 @@
 #include "PlanningUiTest.h"
 
-#include "records/CAssignmentsDlg.h"
-#include "records/CBudgetDlg.h"
-#include "records/CCommitteeDlg.h"
-#include "records/CExpenseLogDlg.h"
-#include "records/CIncomeListDlg.h"
-#include "records/CScheduleDlg.h"
-#include "records/CShoppingListDlg.h"
+#include "records/planning/CAssignmentsDlg.h"
+#include "records/planning/CBudgetDlg.h"
+#include "records/planning/CCommitteeDlg.h"
+#include "records/planning/CExpenseLogDlg.h"
+#include "records/planning/CIncomeListDlg.h"
+#include "records/planning/CScheduleDlg.h"
+#include "records/planning/CShoppingListDlg.h"
 
 #include <QApplication>
 #include <QFontMetrics>

@@ -4,9 +4,9 @@
 #include "controls/COXBitmapButton.h"
 #include "controls/KfMessageBox.h"
 #include "platform/windowing/WindowPlacement.h"
-#include "records/CPersonListDlg.h"
-#include "records/CSelectFamilyDlg.h"
-#include "records/Pickers.h"
+#include "records/ui/CPersonListDlg.h"
+#include "records/ui/CSelectFamilyDlg.h"
+#include "records/ui/Pickers.h"
 #include "store/CFamilyTable.h"
 #include "store/CPersonTable.h"
 

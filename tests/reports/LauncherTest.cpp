@@ -7,7 +7,7 @@
 #include "controls/KfMessageBox.h"
 #include "platform/printer/DefaultPrinter.h"
 #include "print/PreviewWnd.h"
-#include "records/CMarkSelectDlg.h"
+#include "records/ui/CMarkSelectDlg.h"
 #include "reports/PhoneListReport.h"
 #include "reports/ui/PhoneListReportDlg.h"
 #include "reports/ui/ReportUi.h"

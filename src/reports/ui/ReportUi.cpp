@@ -6,7 +6,7 @@
 #include "print/PreviewWnd.h"
 #include "print/PrintDoc.h"
 #include "print/PrintUi.h"
-#include "records/MarkSelect.h"
+#include "records/ui/MarkSelect.h"
 #include "reports/ui/ReportCommands.h"
 
 namespace {
