@@ -1,6 +1,7 @@
 #include "controls/EnterTextDlg.h"
 
 #include "controls/KfMessageBox.h"
+#include "controls/ModalRun.h"
 
 #include <QDialogButtonBox>
 #include <QFont>
@@ -51,14 +52,8 @@ void CEnterTextDlg::OnInitDialog()
 
 int CEnterTextDlg::DoModal()
 {
-    OnInitDialog();
-    if (auto result = Seam::Take(*this)) {
-        if (*result == QDialog::Accepted)
-            m_strText = m_pEdit->text();
-        return *result;
-    }
-    // Headless runs (tests) never block in a dialog nobody answers.
-    if (KfMessageBox::isHeadless())
-        return QDialog::Rejected;
-    return exec();
+    const int result = InitAndRunModal(*this);
+    if (result == QDialog::Accepted)
+        m_strText = m_pEdit->text();
+    return result;
 }

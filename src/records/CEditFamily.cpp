@@ -326,13 +326,17 @@ CFamilyFields CEditFamily::Fields() const
     return fields;
 }
 
-int CEditFamily::DoModal()
+void CEditFamily::OnInitDialog()
 {
     m_Page1.OnInitDialog();
     m_Page2.LoadControls();
     // Typing starts in the family's first names, not on the page tabs.
     m_Page1.edit(1002)->setFocus();
-    return RunModal(*this);
+}
+
+int CEditFamily::DoModal()
+{
+    return InitAndRunModal(*this);
 }
 
 void CEditFamily::accept()

@@ -98,6 +98,8 @@ public:
     // The family's values as the pages hold them (after OK).
     CFamilyFields Fields() const;
 
+    // Both pages' controls from the family's values.
+    void OnInitDialog();
     int DoModal();
     void accept() override;
     using Seam = CModalSeam<CEditFamily>;

@@ -158,6 +158,13 @@ private:
     // The outcome of a move: an error as it stands, r4success, or any other
     // code (the cursor ran off the tag) as endCode with the cursor invalid.
     int endMove(int rc, int endCode);
+    // Settles the cursor path and, when it stands on an entry, loads that
+    // entry: r4success, a negative code, or settle's code when there is no
+    // entry there.
+    int settleAndLoad();
+    // A seek that did not end on an entry: the cursor is invalid; an error
+    // as it stands, any other outcome r4eof.
+    int offTag(int rc);
     int step(bool forward);
     int revalidate();
     // Moves the cursor from the end of its leaf to the neighbouring leaf

@@ -479,6 +479,18 @@ int CdxTag::skip(long n)
     return m_cursorValid ? r4success : (forward ? r4eof : r4bof);
 }
 
+int CdxTag::settleAndLoad()
+{
+    const int rc = settle(m_path);
+    return rc == r4success ? load(false, true) : rc;
+}
+
+int CdxTag::offTag(int rc)
+{
+    invalidate();
+    return rc < 0 ? rc : r4eof;
+}
+
 int CdxTag::seek(std::string_view text)
 {
     if (const int rc = applyPending(); rc != 0)
@@ -490,29 +502,19 @@ int CdxTag::seek(std::string_view text)
         if (rc = descend(Find::prefix, bytes(text), len, 0, m_path); rc < 0)
             return rc;
         rc = settle(m_path);
-        if (rc != r4success) {
-            invalidate();
-            return rc < 0 ? rc : r4eof;
-        }
+        if (rc != r4success)
+            return offTag(rc);
         if (rc = load(false, true); rc < 0)
             return rc;
     } else {
         if (rc = descend(Find::prefixUpper, bytes(text), len, 0, m_path); rc < 0)
             return rc;
-        rc = settle(m_path);
+        rc = settleAndLoad();
         if (rc < 0)
             return rc;
-        if (rc == r4success) {
-            if (rc = load(false, true); rc < 0)
-                return rc;
-            rc = treePrev();
-        } else {
-            rc = treeLast();
-        }
-        if (rc != r4success) {
-            invalidate();
-            return rc < 0 ? rc : r4eof;
-        }
+        rc = rc == r4success ? treePrev() : treeLast();
+        if (rc != r4success)
+            return offTag(rc);
     }
     return std::memcmp(m_curKey.data(), text.data(), len) == 0 ? r4success : r4after;
 }
@@ -527,12 +529,10 @@ int CdxTag::locate(std::string_view key, std::uint32_t recNo)
     int rc = descend(Find::entry, bytes(key), key.size(), recNo, m_path);
     if (rc < 0)
         return rc;
-    rc = settle(m_path);
+    rc = settleAndLoad();
     if (rc < 0)
         return rc;
     if (rc == r4success) {
-        if (rc = load(false, true); rc < 0)
-            return rc;
         if (m_curRec == recNo && m_curKey == key)
             return r4success;
         if (!m_spec.descending)
@@ -545,10 +545,8 @@ int CdxTag::locate(std::string_view key, std::uint32_t recNo)
         }
         rc = treeLast();
     }
-    if (rc != r4success) {
-        invalidate();
-        return rc < 0 ? rc : r4eof;
-    }
+    if (rc != r4success)
+        return offTag(rc);
     return r4after;
 }
 
