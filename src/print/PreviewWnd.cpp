@@ -199,15 +199,13 @@ void CPreviewWnd::PaintView(QPainter& painter)
     painter.fillRect(page, Qt::white);
     painter.setPen(QPen(palette().color(QPalette::WindowText), 2));
     painter.drawRect(page);
-    d.m_nZoomNum = d.m_nViewZoomNum;
-    d.m_nZoomDen = d.m_nViewZoomDen;
-    d.m_ptOrigin = origin + d.m_ptPrintOffset;
-    d.m_bPrinting = false;
     // What would fall off the paper is not drawn beside it: the sheet shows
     // what the printer puts on paper.
     painter.save();
     painter.setClipRect(page.adjusted(1, 1, -1, -1));
-    d.RenderPage(painter, m_pArea->viewport(), d.m_nCurPage);
+    d.RenderPage(painter,
+        d.ScreenTarget(d.m_nViewZoomNum, d.m_nViewZoomDen, origin + d.m_ptPrintOffset, m_pArea->viewport()),
+        d.m_nCurPage);
     painter.restore();
 }
 

@@ -13,6 +13,7 @@
 #include "print/PageRecords.h"
 #include "print/PageStore.h"
 #include "print/PrintFont.h"
+#include "print/RenderTarget.h"
 #include "util/BoxStyle.h"
 
 #include <QFile>
@@ -205,10 +206,20 @@ public:
     TextMeasure PrinterMeasure();
 
     // --- Rendering (the one renderer of preview, printer, PDF and tests) --
-    // Draws page `page` (1-based, the loaded page's records) on the painter.
-    // fontDevice is the output device whose resolution the fonts are built
-    // for (the printer itself when printing).  Uses m_bPrinting,
-    // m_nZoomNum/m_nZoomDen, m_ptOrigin and the screen resolution.
+    // Draws page `page` (1-based, the loaded page's records) on the painter
+    // for the target.
+    void RenderPage(QPainter& dc, const RENDERTARGET& target, int page);
+    void DrawHeaderFooter(QPainter& dc, const RENDERTARGET& target, int page);
+    void DrawRecords(QPainter& dc, const RENDERTARGET& target, const QString& pageText);
+    // The printer's paper, and the screen at a zoom with printer pixel 0,0
+    // at origin (fonts built for fontDevice).
+    RENDERTARGET PaperTarget() const;
+    RENDERTARGET ScreenTarget(int zoomNum, int zoomDen, QPoint origin, const QPaintDevice* fontDevice) const;
+    // The same for the target the fields describe: m_bPrinting,
+    // m_nZoomNum/m_nZoomDen, m_ptOrigin and the screen resolution; fontDevice
+    // is the output device whose resolution the fonts are built for (the
+    // printer itself when printing).
+    RENDERTARGET FieldTarget(const QPaintDevice* fontDevice) const;
     virtual void RenderPage(QPainter& dc, const QPaintDevice* fontDevice, int page);
     void DrawHeaderFooter(QPainter& dc, const QPaintDevice* fontDevice, int page);
     void DrawRecords(QPainter& dc, const QPaintDevice* fontDevice, const QString& pageText);
@@ -335,8 +346,8 @@ private:
     void BreakBeforeLine(int slot);
     // Width of text in the font of the current slot.
     int CurrentWidth(const QString& text);
-    void BuildRenderFonts(const QPaintDevice* fontDevice);
-    void DrawPhoto(QPainter& dc, const pagerec::PageRecord& rec, int index);
+    void BuildRenderFonts(const RENDERTARGET& target);
+    void DrawPhoto(QPainter& dc, const RENDERTARGET& target, const pagerec::PageRecord& rec, int index);
     int m_nLoadedPage = 0;
     QString m_strLoadedPage;
     std::array<CPrintFont, kFontSlots> m_renderFonts;

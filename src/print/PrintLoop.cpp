@@ -46,18 +46,14 @@ PrintResult PrintPageList(CPrintDoc& doc, const std::vector<int>& pages, const s
         if (!painter)
             break;
         doc.LoadPage(e);
-        doc.m_bPrinting = true;
-        doc.m_nZoomNum = doc.m_nZoomDen = 1;
-        doc.m_ptOrigin = QPoint();
         // Records start at the printable area; the job paints from the
         // sheet's corner.
         painter->save();
         painter->translate(printer->PrintingOffset());
-        doc.RenderPage(*painter, doc.m_dcPrinter, e);
+        doc.RenderPage(*painter, doc.PaperTarget(), e);
         painter->restore();
     }
     printer->EndJob();
-    doc.m_bPrinting = false;
     doc.LoadPage(doc.m_nCurPage);
     return result;
 }

@@ -117,45 +117,97 @@ void DrawBox(QPainter& dc, int left, int top, int right, int bottom, bool gray)
 
 }  // namespace
 
+int RENDERTARGET::X(int x) const
+{
+    if (bPaper)
+        return x + ptOrigin.x();
+    return MulDivRound(MulDivRound(x, nDpiX, nPrinterDpiX), nZoomNum, nZoomDen) + ptOrigin.x();
+}
+
+int RENDERTARGET::Y(int y) const
+{
+    if (bPaper)
+        return y + ptOrigin.y();
+    return MulDivRound(MulDivRound(y, nDpiY, nPrinterDpiY), nZoomNum, nZoomDen) + ptOrigin.y();
+}
+
+int RENDERTARGET::LenX(int len) const
+{
+    if (bPaper)
+        return len;
+    return MulDivRound(MulDivRound(len, nDpiX, nPrinterDpiX), nZoomNum, nZoomDen);
+}
+
+int RENDERTARGET::LenY(int len) const
+{
+    if (bPaper)
+        return len;
+    return MulDivRound(MulDivRound(len, nDpiY, nPrinterDpiY), nZoomNum, nZoomDen);
+}
+
+RENDERTARGET CPrintDoc::PaperTarget() const
+{
+    RENDERTARGET t;
+    t.bPaper = true;
+    t.nPrinterDpiX = m_nDpiX;
+    t.nPrinterDpiY = m_nDpiY;
+    t.fontDevice = m_dcPrinter;
+    return t;
+}
+
+RENDERTARGET CPrintDoc::ScreenTarget(
+    int zoomNum, int zoomDen, QPoint origin, const QPaintDevice* fontDevice) const
+{
+    RENDERTARGET t;
+    t.nZoomNum = zoomNum;
+    t.nZoomDen = zoomDen;
+    t.ptOrigin = origin;
+    t.nDpiX = m_nScreenDpiX;
+    t.nDpiY = m_nScreenDpiY;
+    t.nPrinterDpiX = m_nDpiX;
+    t.nPrinterDpiY = m_nDpiY;
+    t.fontDevice = fontDevice;
+    return t;
+}
+
+RENDERTARGET CPrintDoc::FieldTarget(const QPaintDevice* fontDevice) const
+{
+    RENDERTARGET t = ScreenTarget(m_nZoomNum, m_nZoomDen, m_ptOrigin, fontDevice);
+    t.bPaper = m_bPrinting;
+    return t;
+}
+
 int CPrintDoc::ScaleX(int x) const
 {
-    if (m_bPrinting)
-        return x + m_ptOrigin.x();
-    return MulDivRound(MulDivRound(x, m_nScreenDpiX, m_nDpiX), m_nZoomNum, m_nZoomDen) + m_ptOrigin.x();
+    return FieldTarget(nullptr).X(x);
 }
 
 int CPrintDoc::ScaleY(int y) const
 {
-    if (m_bPrinting)
-        return y + m_ptOrigin.y();
-    return MulDivRound(MulDivRound(y, m_nScreenDpiY, m_nDpiY), m_nZoomNum, m_nZoomDen) + m_ptOrigin.y();
+    return FieldTarget(nullptr).Y(y);
 }
 
 int CPrintDoc::ScaleLenX(int len) const
 {
-    if (m_bPrinting)
-        return len;
-    return MulDivRound(MulDivRound(len, m_nScreenDpiX, m_nDpiX), m_nZoomNum, m_nZoomDen);
+    return FieldTarget(nullptr).LenX(len);
 }
 
 int CPrintDoc::ScaleLenY(int len) const
 {
-    if (m_bPrinting)
-        return len;
-    return MulDivRound(MulDivRound(len, m_nScreenDpiY, m_nDpiY), m_nZoomNum, m_nZoomDen);
+    return FieldTarget(nullptr).LenY(len);
 }
 
-void CPrintDoc::BuildRenderFonts(const QPaintDevice* fontDevice)
+void CPrintDoc::BuildRenderFonts(const RENDERTARGET& target)
 {
     // Every slot, the last one included, is built for the output device
     // at the current zoom while keeping the printer's measurements.
     for (size_t i = 0; i < m_renderFonts.size(); ++i) {
         CPrintFont& f = m_renderFonts[i];
         f.m_Spec = m_Fonts[i].m_Spec;
-        f.m_nZoomNum = m_bPrinting ? 1 : m_nZoomNum;
-        f.m_nZoomDen = m_bPrinting ? 1 : m_nZoomDen;
-        if (!m_bPrinting && fontDevice && m_dcPrinter) {
-            f.CreateForDC(fontDevice, m_dcPrinter);
+        f.m_nZoomNum = target.FontZoomNum();
+        f.m_nZoomDen = target.FontZoomDen();
+        if (!target.bPaper && target.fontDevice && m_dcPrinter) {
+            f.CreateForDC(target.fontDevice, m_dcPrinter);
         } else if (m_dcPrinter) {
             f.CreateForDC(m_dcPrinter, m_dcPrinter);
         }
@@ -163,6 +215,11 @@ void CPrintDoc::BuildRenderFonts(const QPaintDevice* fontDevice)
 }
 
 void CPrintDoc::RenderPage(QPainter& dc, const QPaintDevice* fontDevice, int page)
+{
+    RenderPage(dc, FieldTarget(fontDevice), page);
+}
+
+void CPrintDoc::RenderPage(QPainter& dc, const RENDERTARGET& target, int page)
 {
     m_rcText = (page + m_nPageOffset) % 2 != 0 ? m_rcOdd : m_rcEven;
     if (m_nLoadedPage != page)
@@ -172,12 +229,17 @@ void CPrintDoc::RenderPage(QPainter& dc, const QPaintDevice* fontDevice, int pag
     dc.setPen(QPen(Qt::black, 0));
     dc.setBrush(Qt::NoBrush);
     dc.setBackgroundMode(Qt::TransparentMode);
-    DrawHeaderFooter(dc, fontDevice, page);
-    DrawRecords(dc, fontDevice, m_strLoadedPage);
+    DrawHeaderFooter(dc, target, page);
+    DrawRecords(dc, target, m_strLoadedPage);
     dc.restore();
 }
 
 void CPrintDoc::DrawHeaderFooter(QPainter& dc, const QPaintDevice* fontDevice, int page)
+{
+    DrawHeaderFooter(dc, FieldTarget(fontDevice), page);
+}
+
+void CPrintDoc::DrawHeaderFooter(QPainter& dc, const RENDERTARGET& target, int page)
 {
     const int l = m_rcText.left;
     const int t = m_rcText.top;
@@ -207,21 +269,21 @@ void CPrintDoc::DrawHeaderFooter(QPainter& dc, const QPaintDevice* fontDevice, i
                 continue;
             CPrintFont f;
             f.m_Spec = *p.s.font;
-            f.m_nZoomNum = m_bPrinting ? 1 : m_nZoomNum;
-            f.m_nZoomDen = m_bPrinting ? 1 : m_nZoomDen;
-            f.CreateForDC(m_bPrinting || !fontDevice ? m_dcPrinter : fontDevice, m_dcPrinter);
+            f.m_nZoomNum = target.FontZoomNum();
+            f.m_nZoomDen = target.FontZoomDen();
+            f.CreateForDC(target.bPaper || !target.fontDevice ? m_dcPrinter : target.fontDevice, m_dcPrinter);
             QPoint cp;
-            DrawCellText(dc, f.font(), ScaleX(p.x), ScaleY(y), text, p.flags | vflag, &cp, nullptr);
+            DrawCellText(dc, f.font(), target.X(p.x), target.Y(y), text, p.flags | vflag, &cp, nullptr);
         }
     };
     if (m_Layout.PrintHeader) {
-        DrawLineExclusive(dc, ScaleX(l), ScaleY(t - 1), ScaleX(r), ScaleY(t - 1));
+        DrawLineExclusive(dc, target.X(l), target.Y(t - 1), target.X(r), target.Y(t - 1));
         drawSections({ &m_Layout.HeaderLeft, &m_Layout.FontHL }, { &m_Layout.HeaderCenter, &m_Layout.FontHC },
                      { &m_Layout.HeaderRight, &m_Layout.FontHR }, m_Layout.SwitchHeader != 0, t - 2,
                      pagerec::kJustBottom);
     }
     if (m_Layout.PrintFooter) {
-        DrawLineExclusive(dc, ScaleX(l), ScaleY(b), ScaleX(r), ScaleY(b));
+        DrawLineExclusive(dc, target.X(l), target.Y(b), target.X(r), target.Y(b));
         drawSections({ &m_Layout.FooterLeft, &m_Layout.FontFL }, { &m_Layout.FooterCenter, &m_Layout.FontFC },
                      { &m_Layout.FooterRight, &m_Layout.FontFR }, m_Layout.SwitchFooter != 0, b + 1, 0);
     }
@@ -229,7 +291,12 @@ void CPrintDoc::DrawHeaderFooter(QPainter& dc, const QPaintDevice* fontDevice, i
 
 void CPrintDoc::DrawRecords(QPainter& dc, const QPaintDevice* fontDevice, const QString& pageText)
 {
-    BuildRenderFonts(fontDevice);
+    DrawRecords(dc, FieldTarget(fontDevice), pageText);
+}
+
+void CPrintDoc::DrawRecords(QPainter& dc, const RENDERTARGET& target, const QString& pageText)
+{
+    BuildRenderFonts(target);
     const QFont* font = &m_renderFonts[0].font();
     int flags = 0;
     QPoint cp;
@@ -237,17 +304,18 @@ void CPrintDoc::DrawRecords(QPainter& dc, const QPaintDevice* fontDevice, const 
     for (const PageRecord& rec : pagerec::ParsePage(pageText)) {
         switch (rec.tag) {
         case Tag::Text:
-            DrawCellText(dc, *font, ScaleX(rec.num(0)), ScaleY(rec.num(1)), rec.text, flags, &cp, nullptr);
+            DrawCellText(
+                dc, *font, target.X(rec.num(0)), target.Y(rec.num(1)), rec.text, flags, &cp, nullptr);
             break;
         case Tag::ClipText: {
-            const int x1 = ScaleX(rec.num(0));
-            const int y1 = ScaleY(rec.num(1));
-            const QRect clip(x1, y1, ScaleX(rec.num(2)) - x1, ScaleY(rec.num(3)) - y1);
+            const int x1 = target.X(rec.num(0));
+            const int y1 = target.Y(rec.num(1));
+            const QRect clip(x1, y1, target.X(rec.num(2)) - x1, target.Y(rec.num(3)) - y1);
             DrawCellText(dc, *font, x1, y1, rec.text, flags, &cp, &clip);
             break;
         }
         case Tag::Move:
-            cp = QPoint(ScaleX(rec.num(0)), ScaleY(rec.num(1)));
+            cp = QPoint(target.X(rec.num(0)), target.Y(rec.num(1)));
             break;
         case Tag::Just:
             flags = rec.num(0);
@@ -258,39 +326,39 @@ void CPrintDoc::DrawRecords(QPainter& dc, const QPaintDevice* fontDevice, const 
                 font = &m_renderFonts[static_cast<size_t>(rec.num(0))].font();
             break;
         case Tag::Rect:
-            DrawBox(dc, ScaleX(rec.num(0)), ScaleY(rec.num(1)), ScaleX(rec.num(2)), ScaleY(rec.num(3)),
-                    rec.text == QLatin1String("G"));
+            DrawBox(dc, target.X(rec.num(0)), target.Y(rec.num(1)), target.X(rec.num(2)),
+                target.Y(rec.num(3)), rec.text == QLatin1String("G"));
             break;
         case Tag::PreviewRect:
-            if (!m_bPrinting) {
+            if (!target.bPaper) {
                 const QPen pen = dc.pen();
                 dc.setPen(QPen(kGuideGray, 0));
-                DrawBox(dc, ScaleX(rec.num(0)), ScaleY(rec.num(1)), ScaleX(rec.num(2)), ScaleY(rec.num(3)),
-                        rec.text == QLatin1String("G"));
+                DrawBox(dc, target.X(rec.num(0)), target.Y(rec.num(1)), target.X(rec.num(2)),
+                    target.Y(rec.num(3)), rec.text == QLatin1String("G"));
                 dc.setPen(pen);
             }
             break;
         case Tag::HLine: {
-            const QPoint from(ScaleX(rec.num(0)), ScaleY(rec.num(1)));
-            const QPoint to(ScaleX(rec.num(0) + rec.num(2)), from.y());
+            const QPoint from(target.X(rec.num(0)), target.Y(rec.num(1)));
+            const QPoint to(target.X(rec.num(0) + rec.num(2)), from.y());
             DrawLineExclusive(dc, from.x(), from.y(), to.x(), to.y());
             cp = to;
             break;
         }
         case Tag::VLine: {
-            const QPoint from(ScaleX(rec.num(0)), ScaleY(rec.num(1)));
-            const QPoint to(from.x(), ScaleY(rec.num(1) + rec.num(2)));
+            const QPoint from(target.X(rec.num(0)), target.Y(rec.num(1)));
+            const QPoint to(from.x(), target.Y(rec.num(1) + rec.num(2)));
             DrawLineExclusive(dc, from.x(), from.y(), to.x(), to.y());
             cp = to;
             break;
         }
         case Tag::Border:
-            DrawBorder(&dc, ScaleX(rec.num(0)), ScaleY(rec.num(1)), ScaleX(rec.num(2)) + 1, ScaleY(rec.num(3)) + 1,
-                       rec.num(4), ScaleLenX(rec.num(5)), ScaleLenY(rec.num(6)), rec.num(7) == 1,
-                       static_cast<COLORREF>(rec.num(8)), static_cast<COLORREF>(rec.num(9)));
+            DrawBorder(&dc, target.X(rec.num(0)), target.Y(rec.num(1)), target.X(rec.num(2)) + 1,
+                target.Y(rec.num(3)) + 1, rec.num(4), target.LenX(rec.num(5)), target.LenY(rec.num(6)),
+                rec.num(7) == 1, static_cast<COLORREF>(rec.num(8)), static_cast<COLORREF>(rec.num(9)));
             break;
         case Tag::Photo:
-            DrawPhoto(dc, rec, photo++);
+            DrawPhoto(dc, target, rec, photo++);
             break;
         case Tag::Unknown:
             break;
@@ -298,30 +366,30 @@ void CPrintDoc::DrawRecords(QPainter& dc, const QPaintDevice* fontDevice, const 
     }
 }
 
-void CPrintDoc::DrawPhoto(QPainter& dc, const PageRecord& rec, int index)
+void CPrintDoc::DrawPhoto(QPainter& dc, const RENDERTARGET& target, const PageRecord& rec, int index)
 {
     const RECT rect { rec.num(0), rec.num(1), rec.num(2), rec.num(3) };
     const int ncx = rec.num(4);
     const int ncy = rec.num(5);
     const bool stretch = ncx == -1 && ncy == -1;
-    auto toDevice = [this](const RECT& rc) {
-        const int l = ScaleX(rc.left);
-        const int t = ScaleY(rc.top);
-        return QRect(l, t, ScaleX(rc.right) - l, ScaleY(rc.bottom) - t);
+    auto toDevice = [&target](const RECT& rc) {
+        const int l = target.X(rc.left);
+        const int t = target.Y(rc.top);
+        return QRect(l, t, target.X(rc.right) - l, target.Y(rc.bottom) - t);
     };
 
-    if (m_bPrinting) {
+    if (target.bPaper) {
         // On paper a picture comes from its own file, never a thumbnail.
         if (!FileExists(rec.text))
             return;
         const QImage image = LoadPicture(rec.text);
         if (image.isNull())
             return;
-        const RECT target = stretch ? rect : FitSizeInRect(image.width(), image.height(), rect, ncx, ncy);
+        const RECT fit = stretch ? rect : FitSizeInRect(image.width(), image.height(), rect, ncx, ncy);
         dc.save();
         // Dithering on paper: smooth resampling of the picture.
         dc.setRenderHint(QPainter::SmoothPixmapTransform, m_bDither);
-        PaintPicture(dc, image, toDevice(target));
+        PaintPicture(dc, image, toDevice(fit));
         dc.restore();
         return;
     }
@@ -347,10 +415,10 @@ void CPrintDoc::DrawPhoto(QPainter& dc, const PageRecord& rec, int index)
     if (slot.image.isNull())
         return;
     const bool slotStretch = slot.nNoCenterX == -1 && slot.nNoCenterY == -1;
-    const RECT target
-        = slotStretch ? slot.rcTarget
-                      : FitSizeInRect(slot.nWidth, slot.nHeight, slot.rcTarget, slot.nNoCenterX, slot.nNoCenterY);
-    PaintPicture(dc, slot.image, toDevice(target));
+    const RECT fit = slotStretch
+        ? slot.rcTarget
+        : FitSizeInRect(slot.nWidth, slot.nHeight, slot.rcTarget, slot.nNoCenterX, slot.nNoCenterY);
+    PaintPicture(dc, slot.image, toDevice(fit));
 }
 
 bool CPrintDoc::CachePicture(const QString& path, int slot, bool makeThumb)

@@ -299,3 +299,42 @@ TEST_F(RenderTest, EverySlotFollowsTheZoomOnScreen)
         EXPECT_EQ(Dark(image, QRect(0, 135, 850, 100)), 0);
     }
 }
+
+TEST_F(RenderTest, ATargetScalesAsTheScreenOrThePaper)
+{
+    m_doc->m_nScreenDpiX = m_doc->m_nScreenDpiY = 96;
+    const RENDERTARGET screen = m_doc->ScreenTarget(1, 2, QPoint(8, 30), nullptr);
+    EXPECT_FALSE(screen.bPaper);
+    EXPECT_EQ(screen.X(100), 96 / 2 + 8);
+    EXPECT_EQ(screen.Y(-100), -96 / 2 + 30);
+    EXPECT_EQ(screen.LenX(13), 6); // 12.48 -> 12 -> 6
+    EXPECT_EQ(screen.LenY(13), 6);
+    const RENDERTARGET paper = m_doc->PaperTarget();
+    EXPECT_TRUE(paper.bPaper);
+    EXPECT_EQ(paper.X(100), 100);
+    EXPECT_EQ(paper.Y(-100), -100);
+    EXPECT_EQ(paper.LenX(13), 13);
+    EXPECT_EQ(paper.fontDevice, m_doc->m_dcPrinter);
+}
+
+TEST_F(RenderTest, ATargetDrawsAsTheFieldsThatDescribeIt)
+{
+    m_doc->SetFont(0);
+    m_doc->PutText(100, 100, QStringLiteral("MMMM"));
+    m_doc->PutPreviewRect(50, 300, 300, 400, QString());
+    m_doc->PutHLine(100, 500, 200);
+    for (bool printing : { true, false }) {
+        SCOPED_TRACE(printing);
+        const QImage byFields = Render(1, printing);
+        QImage byTarget(850, 1100, QImage::Format_RGB32);
+        byTarget.fill(Qt::white);
+        QPainter p(&byTarget);
+        m_doc->RenderPage(
+            p, printing ? m_doc->PaperTarget() : m_doc->ScreenTarget(1, 1, QPoint(), &byTarget), 1);
+        p.end();
+        EXPECT_EQ(byTarget, byFields);
+        EXPECT_GT(Dark(byTarget, QRect(100, 100, 100, 30)), 0);
+        // The guide rectangle is drawn on the screen only.
+        EXPECT_EQ(byTarget.pixel(50, 350) != qRgb(255, 255, 255), !printing);
+    }
+}
