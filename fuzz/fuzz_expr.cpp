@@ -12,8 +12,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     static const std::vector<xbase::FieldDesc> fields = [] {
-        std::vector<xbase::FieldDesc> f = { { "NAME", 'C', 10, 0, 0 }, { "N", 'N', 10, 0, 0 },
-            { "AMT", 'N', 9, 2, 0 }, { "D", 'D', 8, 0, 0 }, { "L", 'L', 1, 0, 0 }, { "NOTE", 'M', 10, 0, 0 } };
+        std::vector<xbase::FieldDesc> f
+            = { { "NAME", 'C', 10, 0, 0 }, { "N", 'N', 10, 0, 0 }, { "AMT", 'N', 9, 2, 0 },
+                  { "D", 'D', 8, 0, 0 }, { "L", 'L', 1, 0, 0 }, { "NOTE", 'M', 10, 0, 0 } };
         int offset = 1;
         for (auto& d : f) {
             d.offset = offset;
@@ -21,8 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         return f;
     }();
-    static const std::string record = std::string(" ") + "M\xfcller   x" + "        42" + "     3.14" + "20270704"
-        + "T" + "         1";
+    static const std::string record
+        = std::string(" ") + "M\xfcller   x" + "        42" + "     3.14" + "20270704" + "T" + "         1";
     if (size > 4096)
         return 0;
     const std::string text(reinterpret_cast<const char*>(data), size);

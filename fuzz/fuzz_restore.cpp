@@ -16,9 +16,9 @@ namespace {
 
 class SilentProgress : public CProgressSink {
 public:
-    void SetRange(int) override {}
-    void SetPos(int) override {}
-    void Close() override {}
+    void SetRange(int) override { }
+    void SetPos(int) override { }
+    void Close() override { }
 };
 
 // Answers Yes to every question and gives the archive, then the folder.
@@ -28,15 +28,12 @@ public:
     QString folder;
     int asked = 0;
     StoreAnswer Ask(const StoreMessage&) override { return StoreAnswer::Yes; }
-    QString AskFileName(const StoreFileRequest&) override
-    {
-        return asked++ == 0 ? zip : folder;
-    }
+    QString AskFileName(const StoreFileRequest&) override { return asked++ == 0 ? zip : folder; }
     std::unique_ptr<CProgressSink> BeginProgress(const QString&) override
     {
         return std::make_unique<SilentProgress>();
     }
-    void SetTitle(const QString&) override {}
+    void SetTitle(const QString&) override { }
 };
 
 } // namespace

@@ -26,7 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!IsCp1252(text) || lines.size() > replaced || !std::is_sorted(lines.begin(), lines.end()))
         __builtin_trap();
     const QString stored = WordProcText::ToCrLf(text);
-    if (WordProcText::StoredLength(text) != stored.size() || QString::fromUtf8(WordProcText::EncodeFile(text)) != stored)
+    if (WordProcText::StoredLength(text) != stored.size()
+        || QString::fromUtf8(WordProcText::EncodeFile(text)) != stored)
         __builtin_trap();
     int selEnd = 0;
     (void)WordProcText::JoinLines(text, 0, static_cast<int>(text.size()), &selEnd);

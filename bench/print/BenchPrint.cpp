@@ -77,7 +77,8 @@ int RunOne(int pages)
         }
         const RECT& rc = doc->m_rcText;
         for (int b = 0; b < 4; ++b)
-            doc->PutRect(rc.left + b * 600, rc.bottom - 900, rc.left + b * 600 + 500, rc.bottom - 500, b % 2 ? QStringLiteral("G") : QString());
+            doc->PutRect(rc.left + b * 600, rc.bottom - 900, rc.left + b * 600 + 500, rc.bottom - 500,
+                b % 2 ? QStringLiteral("G") : QString());
         for (int l = 0; l < 3; ++l)
             doc->PutHLine(rc.left, rc.bottom - 400 + l * 60, rc.right - rc.left);
         doc->PutPhoto(rc.right - 900, rc.bottom - 900, rc.right - 100, rc.bottom - 300, photo, 0, 0, false);
@@ -99,7 +100,7 @@ int RunOne(int pages)
     return 0;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -108,14 +109,15 @@ int main(int argc, char** argv)
     if (argc > 2 && std::string(argv[1]) == "--pages")
         return RunOne(std::atoi(argv[2]));
 
-    std::printf("%-7s %14s %9s %15s %9s %14s %9s\n", "pages", "build us/page", "x 10pp", "render us/page", "x 10pp",
-                "peak KiB", "x 10pp");
+    std::printf("%-7s %14s %9s %15s %9s %14s %9s\n", "pages", "build us/page", "x 10pp", "render us/page",
+        "x 10pp", "peak KiB", "x 10pp");
     double baseBuild = 0;
     double baseRender = 0;
     double basePeak = 0;
     for (int pages : { 10, 100, 1000 }) {
         QProcess run;
-        run.start(QCoreApplication::applicationFilePath(), { QStringLiteral("--pages"), QString::number(pages) });
+        run.start(
+            QCoreApplication::applicationFilePath(), { QStringLiteral("--pages"), QString::number(pages) });
         if (!run.waitForFinished(600000) || run.exitCode() != 0) {
             std::fprintf(stderr, "the %d-page run failed\n", pages);
             return 1;
@@ -124,7 +126,8 @@ int main(int argc, char** argv)
         double build = 0;
         double render = 0;
         long peak = 0;
-        if (std::sscanf(run.readAllStandardOutput().constData(), "%d %lf %lf %ld", &n, &build, &render, &peak) != 4)
+        if (std::sscanf(run.readAllStandardOutput().constData(), "%d %lf %lf %ld", &n, &build, &render, &peak)
+            != 4)
             return 1;
         if (pages == 10) {
             baseBuild = build;
@@ -132,7 +135,7 @@ int main(int argc, char** argv)
             basePeak = static_cast<double>(peak);
         }
         std::printf("%-7d %14.1f %9.2f %15.1f %9.2f %14ld %9.2f\n", pages, build, build / baseBuild, render,
-                    render / baseRender, peak, peak / basePeak);
+            render / baseRender, peak, peak / basePeak);
     }
     std::printf("targets: cost per page at 1000 pages within 1.2 x the 10-page cost; peak memory flat\n");
     return 0;

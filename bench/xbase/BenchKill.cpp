@@ -46,7 +46,8 @@ int main(int argc, char** argv)
         if (!outcome.ok) {
             ++failures;
             if (failures <= 10)
-                std::printf("seed %u after %ld operations: %s\n", seed, outcome.opsDone, outcome.failure.c_str());
+                std::printf(
+                    "seed %u after %ld operations: %s\n", seed, outcome.opsDone, outcome.failure.c_str());
         }
         fs::remove_all(dir);
     }

@@ -106,7 +106,9 @@ public:
     // The k-th name prefix sought: the first four letters of a surname.
     std::string prefix(long k) const
     {
-        const long i = 1 + static_cast<long>(mix(static_cast<std::uint64_t>(k) + 0x5EEDull) % static_cast<std::uint64_t>(m_n));
+        const long i = 1
+            + static_cast<long>(
+                mix(static_cast<std::uint64_t>(k) + 0x5EEDull) % static_cast<std::uint64_t>(m_n));
         std::string prefix = at(i).surname.substr(0, 4);
         for (char& c : prefix)
             c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -332,7 +334,8 @@ struct Run {
     long n = 0;
 };
 
-Run runChild(const char* self, const std::string& system, long n, std::size_t cacheBytes, const std::string& folder)
+Run runChild(
+    const char* self, const std::string& system, long n, std::size_t cacheBytes, const std::string& folder)
 {
     Run run;
     run.n = n;
@@ -364,9 +367,9 @@ Run runChild(const char* self, const std::string& system, long n, std::size_t ca
     int status = 0;
     waitpid(pid, &status, 0);
     run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0
-        && std::sscanf(out.c_str(), "%lf %lf %lf %lf %lf %ld %lf %lf %lf %lf %lf %lf", &run.f.append, &run.f.seek,
-               &run.f.walk, &run.f.pack, &run.f.rebuild, &run.peakKb, &run.f.open, &run.f.openLarge, &run.f.flush,
-               &run.f.indexBytes, &run.f.walkKeys, &run.f.seekRebuilt)
+        && std::sscanf(out.c_str(), "%lf %lf %lf %lf %lf %ld %lf %lf %lf %lf %lf %lf", &run.f.append,
+               &run.f.seek, &run.f.walk, &run.f.pack, &run.f.rebuild, &run.peakKb, &run.f.open,
+               &run.f.openLarge, &run.f.flush, &run.f.indexBytes, &run.f.walkKeys, &run.f.seekRebuilt)
             >= 6;
     return run;
 }
@@ -376,8 +379,9 @@ int childMain(const std::string& system, long n, std::size_t cacheBytes, const s
 {
     const People data(n);
     const Figures f = system == "engine" ? runEngine(folder, data, cacheBytes) : runSqlite(folder, data);
-    std::printf("%.6f %.6f %.6f %.6f %.6f %ld %.6f %.6f %.6f %.0f %.6f %.6f\n", f.append, f.seek, f.walk, f.pack,
-        f.rebuild, peakRssKb(), f.open, f.openLarge, f.flush, f.indexBytes, f.walkKeys, f.seekRebuilt);
+    std::printf("%.6f %.6f %.6f %.6f %.6f %ld %.6f %.6f %.6f %.0f %.6f %.6f\n", f.append, f.seek, f.walk,
+        f.pack, f.rebuild, peakRssKb(), f.open, f.openLarge, f.flush, f.indexBytes, f.walkKeys,
+        f.seekRebuilt);
     return 0;
 }
 
@@ -530,7 +534,8 @@ int main(int argc, char** argv)
         // durable (files synced to the disk).
         printLine("  of which the flush to the disk", e, {}, [](const Run& r) { return r.f.flush; });
         std::printf("  %-32s engine ", "index file after the appends");
-        printSpread(2, " MiB", spreadOf(e, [](const Run& r) { return r.f.indexBytes / (1024.0 * 1024.0); }), several);
+        printSpread(
+            2, " MiB", spreadOf(e, [](const Run& r) { return r.f.indexBytes / (1024.0 * 1024.0); }), several);
         std::printf("\n");
         std::snprintf(what, sizeof what, "%ld seeks by name prefix", n);
         printLine(what, e, s, [](const Run& r) { return r.f.seek; });
@@ -541,7 +546,8 @@ int main(int argc, char** argv)
         printLine("  the seeks again after it", e, s, [](const Run& r) { return r.f.seekRebuilt; });
         // Memory: the highest peak of the runs.
         const Pick peak = [](const Run& r) { return r.peakKb / 1024.0; };
-        std::printf("  %-32s engine %7.1f MiB", several ? "peak memory of the process (max)" : "peak memory of the process",
+        std::printf("  %-32s engine %7.1f MiB",
+            several ? "peak memory of the process (max)" : "peak memory of the process",
             spreadOf(e, peak).high);
         if (!engineOnly)
             std::printf("   sqlite %7.1f MiB", spreadOf(s, peak).high);
@@ -549,16 +555,19 @@ int main(int argc, char** argv)
         std::printf("  %-32s engine ", "open, seek top, close");
         printSpread(1, " us", spreadOf(e, [](const Run& r) { return r.f.open / kOpens * 1e6; }), several);
         std::printf(" at the budget, ");
-        printSpread(1, " us", spreadOf(e, [](const Run& r) { return r.f.openLarge / kOpens * 1e6; }), several);
+        printSpread(
+            1, " us", spreadOf(e, [](const Run& r) { return r.f.openLarge / kOpens * 1e6; }), several);
         std::printf(" at 32 times the budget\n");
-        perSeek.emplace_back(n, spreadOf(e, [](const Run& r) { return r.f.seek * 1e6 / static_cast<double>(r.n); }));
+        perSeek.emplace_back(
+            n, spreadOf(e, [](const Run& r) { return r.f.seek * 1e6 / static_cast<double>(r.n); }));
     }
     if (!perSeek.empty()) {
         std::printf("per seek (engine%s):", runs > 1 ? ", median" : "");
         for (std::size_t i = 0; i < perSeek.size(); ++i) {
             std::printf("  %ld records %.3f us", perSeek[i].first, perSeek[i].second.median);
             if (i > 0)
-                std::printf(" (x%.2f; logarithmic x%.2f)", perSeek[i].second.median / perSeek[i - 1].second.median,
+                std::printf(" (x%.2f; logarithmic x%.2f)",
+                    perSeek[i].second.median / perSeek[i - 1].second.median,
                     std::log(static_cast<double>(perSeek[i].first))
                         / std::log(static_cast<double>(perSeek[i - 1].first)));
         }

@@ -11,7 +11,8 @@
 #include <QPixmap>
 #include <QVBoxLayout>
 
-CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent)
+CAboutDlg::CAboutDlg(QWidget* parent)
+    : QDialog(parent)
 {
     // Only the main window is blocked, so the help window stays usable.
     setWindowModality(Qt::WindowModal);

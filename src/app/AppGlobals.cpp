@@ -10,7 +10,7 @@ QString& DataDir()
     return folder;
 }
 
-}  // namespace
+} // namespace
 
 void SetAppDataDir(const QString& folder)
 {

@@ -12,7 +12,8 @@ namespace {
 // The progress dialog behind a store operation's bar.
 class CDialogProgressSink : public CProgressSink {
 public:
-    explicit CDialogProgressSink(const QString& caption) : m_dlg(DialogOwner())
+    explicit CDialogProgressSink(const QString& caption)
+        : m_dlg(DialogOwner())
     {
         m_dlg.setWindowTitle(caption);
     }
@@ -24,7 +25,7 @@ private:
     CProgressDlg m_dlg;
 };
 
-}  // namespace
+} // namespace
 
 unsigned CAppStorePrompter::BoxType(const StoreMessage& message)
 {
@@ -75,9 +76,10 @@ QString CAppStorePrompter::AskFileName(const StoreFileRequest& request)
     if (request.kind == StoreFileRequest::Kind::Folder)
         return KfFileDialog::getExistingDirectory(parent, request.title, request.initialFolder);
     if (request.kind == StoreFileRequest::Kind::Open)
-        return KfFileDialog::getOpenFileName(parent, request.title, initial, request.filter, request.defaultExt);
-    return KfFileDialog::getSaveFileName(parent, request.title, initial, request.filter, request.defaultExt,
-                                         request.overwritePrompt);
+        return KfFileDialog::getOpenFileName(
+            parent, request.title, initial, request.filter, request.defaultExt);
+    return KfFileDialog::getSaveFileName(
+        parent, request.title, initial, request.filter, request.defaultExt, request.overwritePrompt);
 }
 
 std::unique_ptr<CProgressSink> CAppStorePrompter::BeginProgress(const QString& caption)

@@ -18,18 +18,49 @@ namespace {
 // The commands whose tools come from the planning, report and web
 // subsystems; each is greyed out until its tool registers.
 constexpr int kToolCommands[] = {
-    ID_ADDRESS_BOOK, ID_COMMITTEE, ID_ASSIGNMENTS, ID_SCHEDULE, ID_BUDGET, ID_EXPENSE_LOG, ID_INCOME_LIST,
-    ID_SHOPPING_LIST, ID_BASIC_INFO, ID_THEME, ID_LOCATION, ID_LODGING, ID_BANK_INFO, ID_DATES, ID_WEBSITE,
-    ID_REPORT_INVITATION, ID_REPORT_LABELS, ID_REPORT_EVALUATION, ID_REPORT_SCHEDULE, ID_REPORT_ASSIGNMENTS,
-    ID_REPORT_SURVEY, ID_REPORT_NAMETAGS, ID_REPORT_REMINDER, ID_REPORT_CERTIFICATES, ID_REPORT_SIGNIN,
-    ID_REPORT_THANKS, ID_REPORT_ADDRESS_LIST, ID_REPORT_PHONE_LIST, ID_REPORT_BUDGET, ID_REPORT_EXPENSES,
-    ID_REPORT_SHOPPING, ID_REPORT_COMMITTEE, ID_REPORT_TRIFOLD, ID_REPORT_INCOME, ID_REPORT_DIRECTORY,
+    ID_ADDRESS_BOOK,
+    ID_COMMITTEE,
+    ID_ASSIGNMENTS,
+    ID_SCHEDULE,
+    ID_BUDGET,
+    ID_EXPENSE_LOG,
+    ID_INCOME_LIST,
+    ID_SHOPPING_LIST,
+    ID_BASIC_INFO,
+    ID_THEME,
+    ID_LOCATION,
+    ID_LODGING,
+    ID_BANK_INFO,
+    ID_DATES,
+    ID_WEBSITE,
+    ID_REPORT_INVITATION,
+    ID_REPORT_LABELS,
+    ID_REPORT_EVALUATION,
+    ID_REPORT_SCHEDULE,
+    ID_REPORT_ASSIGNMENTS,
+    ID_REPORT_SURVEY,
+    ID_REPORT_NAMETAGS,
+    ID_REPORT_REMINDER,
+    ID_REPORT_CERTIFICATES,
+    ID_REPORT_SIGNIN,
+    ID_REPORT_THANKS,
+    ID_REPORT_ADDRESS_LIST,
+    ID_REPORT_PHONE_LIST,
+    ID_REPORT_BUDGET,
+    ID_REPORT_EXPENSES,
+    ID_REPORT_SHOPPING,
+    ID_REPORT_COMMITTEE,
+    ID_REPORT_TRIFOLD,
+    ID_REPORT_INCOME,
+    ID_REPORT_DIRECTORY,
 };
 
 // What a tool sees of the checklist step it was started from.
 class CViewToolContext : public CToolContext {
 public:
-    CViewToolContext(CChecklistView& view, int nCommandId) : m_view(view), m_nCommandId(nCommandId)
+    CViewToolContext(CChecklistView& view, int nCommandId)
+        : m_view(view)
+        , m_nCommandId(nCommandId)
     {
         if (const CHECKITEM* item = view.model().FindCommand(nCommandId))
             m_strKey = item->szKey;
@@ -50,12 +81,14 @@ private:
     QString m_strKey;
 };
 
-}  // namespace
+} // namespace
 
-CChecklistCommands::CChecklistCommands(CChecklistView& view) : m_view(view)
+CChecklistCommands::CChecklistCommands(CChecklistView& view)
+    : m_view(view)
 {
     for (const int nId : kToolCommands)
-        m_map.Add(nId, [this, nId] { RunTool(nId); }, [nId] { return CToolRegistry::Has(nId); });
+        m_map.Add(
+            nId, [this, nId] { RunTool(nId); }, [nId] { return CToolRegistry::Has(nId); });
     m_map.Add(ID_OPTIONS, [this] { OnOptions(); });
     m_map.Add(ID_FUNDRAISING, [this] { OnFundraising(); });
     m_map.Add(ID_IDEAS, [this] { OnIdeas(); });
@@ -92,7 +125,8 @@ void CChecklistCommands::OnOptions()
     if (dlg.DoModal() == QDialog::Rejected)
         return;
     const QString options = QString::fromLatin1(profile::kOptions);
-    const bool maxWritten = profile::WriteProfileInt(options, QString::fromLatin1(profile::kMaxOnStart), dlg.m_bMaxOnStart);
+    const bool maxWritten
+        = profile::WriteProfileInt(options, QString::fromLatin1(profile::kMaxOnStart), dlg.m_bMaxOnStart);
     const bool backupWritten
         = profile::WriteProfileInt(options, QString::fromLatin1(profile::kBackupOnExit), dlg.m_bBackupOnExit);
     // The choices hold only as long as the profile keeps them.

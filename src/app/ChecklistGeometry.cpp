@@ -3,7 +3,9 @@
 #include <algorithm>
 
 CChecklistGeometry::CChecklistGeometry(int lh, int cw, int nRows, QSize client)
-    : m_lh(lh), m_cw(cw), m_client(client)
+    : m_lh(lh)
+    , m_cw(cw)
+    , m_client(client)
 {
     m_nLeft = 0;
     m_nTop = lh / 2;

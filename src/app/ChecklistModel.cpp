@@ -10,7 +10,9 @@ CChecklistModel::CChecklistModel()
 {
     const QString service = QString::fromLatin1(webservice::kServiceName);
     auto heading = [this](const char* text) { AddItem(QString::fromLatin1(text), true, 0, QString()); };
-    auto step = [this](int nId, const char* key, const QString& text) { AddItem(text, false, nId, QString::fromLatin1(key)); };
+    auto step = [this](int nId, const char* key, const QString& text) {
+        AddItem(text, false, nId, QString::fromLatin1(key));
+    };
     auto s = [](const char* text) { return QString::fromLatin1(text); };
     auto blank = [this] { AddItem(QString(), false, 0, QString()); };
 
@@ -36,7 +38,8 @@ CChecklistModel::CChecklistModel()
     step(ID_REPORT_LABELS, "LABELS", s("Print mailing labels"));
     step(ID_REPORT_TRIFOLD, "TRIFOLD", s("Print tri-fold addresses on the backs of mailings"));
     step(ID_WEBSITE, "WEBSITE", s("Create a family reunion web page"));
-    step(ID_REGISTRY, "REGISTRY", QStringLiteral("Announce your reunion in the %1 reunion registry").arg(service));
+    step(ID_REGISTRY, "REGISTRY",
+        QStringLiteral("Announce your reunion in the %1 reunion registry").arg(service));
     step(ID_REPORT_REMINDER, "REMINDER", s("Send out a reminder"));
     blank();
     heading("Paying for your reunion");

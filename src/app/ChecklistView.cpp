@@ -39,10 +39,12 @@ QImage DrawBox(bool bDone)
     return image;
 }
 
-}  // namespace
+} // namespace
 
-CChecklistView::CChecklistView(QWidget* parent, std::unique_ptr<IChecklistStore> store, const QString& artworkDir)
-    : QAbstractScrollArea(parent), m_store(std::move(store))
+CChecklistView::CChecklistView(
+    QWidget* parent, std::unique_ptr<IChecklistStore> store, const QString& artworkDir)
+    : QAbstractScrollArea(parent)
+    , m_store(std::move(store))
 {
     if (!m_store)
         m_store = std::make_unique<CReunionChecklistStore>();
@@ -91,7 +93,8 @@ CommandState CChecklistView::QueryCommand(int nId) const
 
 CChecklistGeometry CChecklistView::Geometry() const
 {
-    return CChecklistGeometry(m_fontBold.m_nLineHeight, m_font.m_nAveCharWidth, m_model.count(), viewport()->size());
+    return CChecklistGeometry(
+        m_fontBold.m_nLineHeight, m_font.m_nAveCharWidth, m_model.count(), viewport()->size());
 }
 
 QPoint CChecklistView::GetScrollOffset() const
@@ -265,15 +268,17 @@ void CChecklistView::paintEvent(QPaintEvent*)
     painter.setPen(kHintColour);
     const int xHint = geo.left() + geo.width() / 2;
     const int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine;
-    painter.drawText(QRect(xHint, geo.top() + lh / 2 + 1, geo.width(), lh), flags, QStringLiteral("Click on text to edit an item"));
+    painter.drawText(QRect(xHint, geo.top() + lh / 2 + 1, geo.width(), lh), flags,
+        QStringLiteral("Click on text to edit an item"));
     painter.drawText(QRect(xHint, geo.top() + (3 * lh) / 2 + 1, geo.width(), lh), flags,
-                     QStringLiteral("Click box to check/uncheck item"));
+        QStringLiteral("Click box to check/uncheck item"));
 
     for (int i = 0; i < m_model.count(); ++i) {
         const CHECKITEM& item = m_model.item(i);
         if (item.nCommandId != 0) {
             const QImage& box = item.bDone ? m_boxDone : m_boxOpen;
-            painter.drawImage(item.rcText.left() - m_sizeBox.width(), item.rcText.top() + (lh - m_sizeBox.height()) / 2, box);
+            painter.drawImage(item.rcText.left() - m_sizeBox.width(),
+                item.rcText.top() + (lh - m_sizeBox.height()) / 2, box);
         }
         if (item.strText.isEmpty())
             continue;

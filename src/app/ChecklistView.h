@@ -14,7 +14,6 @@
 class CChecklistCommands;
 class CChecklistGeometry;
 
-
 // The main window's client: the reunion plan drawn as a ruled notebook page
 // with eight groups of steps.  A click on a step's text runs its command, a
 // click on its box toggles the step's done mark in the reunion file.  The
@@ -25,7 +24,7 @@ public:
     // store: where the done marks live (the reunion file's table R when null).
     // artworkDir: the folder of the box and paper pictures.
     explicit CChecklistView(QWidget* parent = nullptr, std::unique_ptr<IChecklistStore> store = {},
-                            const QString& artworkDir = QString());
+        const QString& artworkDir = QString());
     ~CChecklistView() override;
 
     bool OnCmdMsg(int nId) override;
@@ -79,7 +78,7 @@ private:
     std::unique_ptr<CChecklistCommands> m_commands;
     CPrintFont m_font;
     CPrintFont m_fontBold;
-    QSize m_sizeBox{17, 15};
+    QSize m_sizeBox { 17, 15 };
     QImage m_boxDone;
     QImage m_boxOpen;
     QImage m_paper;

@@ -18,10 +18,10 @@ constexpr int ID_FILE_RESTORE = 32798;
 constexpr int ID_FILE_REBUILD_INDEXES = 32830;
 constexpr int ID_APP_ABOUT = 57664;
 constexpr int ID_APP_EXIT = 57665;
-constexpr int ID_HELP_FINDER = 57667;  // Help Topics
+constexpr int ID_HELP_FINDER = 57667; // Help Topics
 constexpr int ID_HELP_INDEX = 57671;
-constexpr int ID_HELP = 57670;          // F1
-constexpr int ID_CONTEXT_HELP = 57669;  // Shift+F1
+constexpr int ID_HELP = 57670; // F1
+constexpr int ID_CONTEXT_HELP = 57669; // Shift+F1
 constexpr int ID_VIEW_TOOLBAR = 59392;
 constexpr int ID_VIEW_STATUS_BAR = 59393;
 constexpr int ID_EDIT_COPY = 57634;
@@ -69,4 +69,4 @@ constexpr int IDD_OPTIONS = 137;
 constexpr int IDD_WELCOME = 184;
 constexpr int IDD_ENTER_TEXT = 198;
 
-}  // namespace cmd
+} // namespace cmd

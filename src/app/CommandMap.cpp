@@ -2,7 +2,7 @@
 
 void CCommandMap::Add(int nId, Handler handler, EnableTest enabled)
 {
-    m_entries[nId] = Entry{std::move(handler), std::move(enabled)};
+    m_entries[nId] = Entry { std::move(handler), std::move(enabled) };
 }
 
 bool CCommandMap::OnCmdMsg(int nId)

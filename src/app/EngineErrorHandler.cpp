@@ -22,7 +22,7 @@ std::function<void(int)>& Terminator()
     return terminate;
 }
 
-}  // namespace
+} // namespace
 
 QString ErrorText(int nCode, long nLocation, const QString& text)
 {
@@ -39,7 +39,8 @@ void SetTerminator(std::function<void(int)> terminate)
 
 void Report(int nCode, long nLocation, const QString& text)
 {
-    KfMessageBox::show(nullptr, ErrorText(nCode, nLocation, text), QStringLiteral("CODEBASE ERROR"), MB_OK | MB_ICONSTOP);
+    KfMessageBox::show(
+        nullptr, ErrorText(nCode, nLocation, text), QStringLiteral("CODEBASE ERROR"), MB_OK | MB_ICONSTOP);
     if (error4severe(nCode))
         Terminator()(nCode);
 }
@@ -51,4 +52,4 @@ void Install(Code4& c4)
     };
 }
 
-}  // namespace engineerror
+} // namespace engineerror

@@ -23,4 +23,4 @@ void SetTerminator(std::function<void(int nCode)> terminate);
 // Shows the box and ends the program after a severe error.
 void Report(int nCode, long nLocation, const QString& text);
 
-}  // namespace engineerror
+} // namespace engineerror

@@ -40,11 +40,11 @@ std::optional<LockKeyStates> QueryX11()
     const std::optional<bool> scroll = NamedIndicator(display, "Scroll Lock");
     if (!caps && !num && !scroll)
         return std::nullopt;
-    return LockKeyStates {caps.value_or(false), num.value_or(false), scroll.value_or(false)};
+    return LockKeyStates { caps.value_or(false), num.value_or(false), scroll.value_or(false) };
 }
 #endif
 
-}  // namespace
+} // namespace
 
 std::optional<LockKeyStates> QueryLockKeys()
 {

@@ -44,7 +44,9 @@ std::function<void(QMenu&, QPoint)>& PopupHook()
 // instead of acting on it; Escape leaves the mode.
 class CHelpModeFilter : public QObject {
 public:
-    explicit CHelpModeFilter(CMainFrame& frame) : QObject(&frame), m_frame(frame)
+    explicit CHelpModeFilter(CMainFrame& frame)
+        : QObject(&frame)
+        , m_frame(frame)
     {
         QApplication::setOverrideCursor(Qt::WhatsThisCursor);
         qApp->installEventFilter(this);
@@ -81,7 +83,8 @@ private:
                 return kHelpCommandBase + action->data().toInt();
         }
         if (auto* menu = qobject_cast<QMenu*>(widget)) {
-            if (QAction* action = menu->actionAt(menu->mapFromGlobal(global)); action && action->data().toInt() != 0)
+            if (QAction* action = menu->actionAt(menu->mapFromGlobal(global));
+                action && action->data().toInt() != 0)
                 return kHelpCommandBase + action->data().toInt();
         }
         CChecklistView& view = m_frame.checklist();
@@ -96,9 +99,11 @@ private:
     CMainFrame& m_frame;
 };
 
-}  // namespace
+} // namespace
 
-CMainFrame::CMainFrame(CCommandTarget* app, QWidget* parent) : QMainWindow(parent), m_app(app)
+CMainFrame::CMainFrame(CCommandTarget* app, QWidget* parent)
+    : QMainWindow(parent)
+    , m_app(app)
 {
     setWindowTitle(QStringLiteral("Kinfold"));
     setObjectName(QStringLiteral("CMainFrame"));
@@ -143,7 +148,7 @@ bool CMainFrame::OnCreate(const QString& programDir)
     QStatusBar* bar = statusBar();
     auto* idle = new QLabel(QStringLiteral("For Help, press F1"), bar);
     bar->addWidget(idle, 1);
-    const char* const indicators[] = {"CAP", "NUM", "SCRL"};
+    const char* const indicators[] = { "CAP", "NUM", "SCRL" };
     for (int i = 0; i < 3; ++i) {
         auto* label = new QLabel(QString::fromLatin1(indicators[i]), bar);
         label->setObjectName(QString::fromLatin1(indicators[i]));
@@ -222,8 +227,9 @@ void CMainFrame::OnFilePrint()
 bool CMainFrame::OnClose()
 {
     if (profile::BackupOnExit() != 0) {
-        const int answer = KfMessageBox::show(this, QStringLiteral("Backup the current database before exiting?"),
-                                              QString::fromLatin1(kProductCaption), MB_YESNOCANCEL | MB_ICONQUESTION);
+        const int answer
+            = KfMessageBox::show(this, QStringLiteral("Backup the current database before exiting?"),
+                QString::fromLatin1(kProductCaption), MB_YESNOCANCEL | MB_ICONQUESTION);
         if (answer == IDCANCEL)
             return false;
         // The backup's own result does not keep the window open.
@@ -240,7 +246,7 @@ QSize CMainFrame::StartSize() const
     const QSize most = area.size() * 9 / 10;
     const QString options = QString::fromLatin1(profile::kOptions);
     const QSize last(profile::GetProfileInt(options, QString::fromLatin1(profile::kWindowWidth), 0),
-                     profile::GetProfileInt(options, QString::fromLatin1(profile::kWindowHeight), 0));
+        profile::GetProfileInt(options, QString::fromLatin1(profile::kWindowHeight), 0));
     if (last.width() > 0 && last.height() > 0)
         return last.boundedTo(area.size()).expandedTo(QSize(320, 240));
     // The page with its margins, plus what the bars and the frame take.
@@ -297,7 +303,7 @@ void CMainFrame::focusInEvent(QFocusEvent* event)
 void CMainFrame::UpdateLockIndicators()
 {
     const std::optional<LockKeyStates> states = QueryLockKeys();
-    const bool on[] = {states && states->bCaps, states && states->bNum, states && states->bScroll};
+    const bool on[] = { states && states->bCaps, states && states->bNum, states && states->bScroll };
     for (int i = 0; i < 3; ++i)
         if (m_pIndicators[i] && m_pIndicators[i]->isEnabled() != on[i])
             m_pIndicators[i]->setEnabled(on[i]);

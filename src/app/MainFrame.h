@@ -73,12 +73,12 @@ private:
     void RememberSize() const;
 
     CCommandTarget* m_app;
-    CChecklistView* m_wndChecklist = nullptr;  // owned by the frame
-    QToolBar* m_wndToolBar = nullptr;          // owned by the frame
+    CChecklistView* m_wndChecklist = nullptr; // owned by the frame
+    QToolBar* m_wndToolBar = nullptr; // owned by the frame
     std::unique_ptr<CMainMenus> m_menus;
     CCommandMap m_map;
     CCommandRouter m_router;
     std::function<void()> m_backup;
-    QLabel* m_pIndicators[3] = {};  // CAP, NUM, SCRL; owned by the status bar
+    QLabel* m_pIndicators[3] = {}; // CAP, NUM, SCRL; owned by the status bar
     bool m_bDestroying = false;
 };

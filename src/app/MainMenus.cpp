@@ -16,7 +16,7 @@ using namespace cmd;
 namespace {
 
 struct MENUENTRY {
-    int nId;  // 0: separator
+    int nId; // 0: separator
     const char* text;
 };
 
@@ -28,9 +28,13 @@ void SetTexts(QAction* action, int nId)
         action->setToolTip(text.tooltip);
 }
 
-}  // namespace
+} // namespace
 
-CMainMenus::CMainMenus(QMainWindow& frame, CommandSink sink) : m_frame(frame), m_sink(std::move(sink)) { }
+CMainMenus::CMainMenus(QMainWindow& frame, CommandSink sink)
+    : m_frame(frame)
+    , m_sink(std::move(sink))
+{
+}
 
 QAction* CMainMenus::MakeAction(QMenu* menu, int nId, const QString& text)
 {
@@ -63,22 +67,16 @@ void CMainMenus::BuildMenuBar()
     };
 
     QMenu* file = bar->addMenu(QStringLiteral("&File"));
-    fill(file, {{ID_FILE_NEW, "&New reunion file"},
-                {ID_FILE_OPEN, "&Open a reunion file"},
-                {0, nullptr},
-                {ID_FILE_DELETE, "&Delete reunion file"},
-                {ID_FILE_RENAME, "Rena&me reunion file"},
-                {ID_FILE_COPY, "&Copy reunion file"},
-                {0, nullptr},
-                {ID_FILE_BACKUP, "&Backup reunion file"},
-                {ID_FILE_RESTORE, "&Restore a reunion file"},
-                {ID_FILE_REBUILD_INDEXES, "Rebuild &indexes"},
-                {0, nullptr},
-                {ID_APP_EXIT, "E&xit"}});
+    fill(file,
+        { { ID_FILE_NEW, "&New reunion file" }, { ID_FILE_OPEN, "&Open a reunion file" }, { 0, nullptr },
+            { ID_FILE_DELETE, "&Delete reunion file" }, { ID_FILE_RENAME, "Rena&me reunion file" },
+            { ID_FILE_COPY, "&Copy reunion file" }, { 0, nullptr },
+            { ID_FILE_BACKUP, "&Backup reunion file" }, { ID_FILE_RESTORE, "&Restore a reunion file" },
+            { ID_FILE_REBUILD_INDEXES, "Rebuild &indexes" }, { 0, nullptr }, { ID_APP_EXIT, "E&xit" } });
 
     QMenu* view = bar->addMenu(QStringLiteral("&View"));
-    fill(view, {{ID_VIEW_TOOLBAR, "&Toolbar"}, {ID_VIEW_STATUS_BAR, "&Status Bar"}});
-    for (const int nId : {ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR}) {
+    fill(view, { { ID_VIEW_TOOLBAR, "&Toolbar" }, { ID_VIEW_STATUS_BAR, "&Status Bar" } });
+    for (const int nId : { ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR }) {
         QAction* action = Action(nId);
         action->setCheckable(true);
         action->setChecked(true);
@@ -86,50 +84,48 @@ void CMainMenus::BuildMenuBar()
 
     QMenu* tools = bar->addMenu(QStringLiteral("&Tools"));
     fill(tools->addMenu(QStringLiteral("Getting started")),
-         {{ID_BASIC_INFO, "Basic information"}, {ID_ADDRESS_BOOK, "&Address book"}, {ID_COMMITTEE, "Create reunion committee"}});
-    fill(tools->addMenu(QStringLiteral("&Initial planning")), {{ID_REUNION_TYPE, "Type of reunion"},
-                                                               {ID_REPORT_SURVEY, "Send a survey to family"},
-                                                               {ID_THEME, "Theme for the reunion"},
-                                                               {ID_DATES, "Dates for the reunion"}});
+        { { ID_BASIC_INFO, "Basic information" }, { ID_ADDRESS_BOOK, "&Address book" },
+            { ID_COMMITTEE, "Create reunion committee" } });
+    fill(tools->addMenu(QStringLiteral("&Initial planning")),
+        { { ID_REUNION_TYPE, "Type of reunion" }, { ID_REPORT_SURVEY, "Send a survey to family" },
+            { ID_THEME, "Theme for the reunion" }, { ID_DATES, "Dates for the reunion" } });
     fill(tools->addMenu(QStringLiteral("&Location")),
-         {{ID_LOCATION_IDEAS, "Location ideas"}, {ID_LOCATION, "Select location"}, {ID_LODGING, "Lodging"}});
-    fill(tools->addMenu(QStringLiteral("Telling people")), {{ID_REPORT_INVITATION, "Invitation"},
-                                                            {ID_REPORT_LABELS, "Print mailing labels"},
-                                                            {ID_REPORT_TRIFOLD, "Print tri-fold addresses"},
-                                                            {ID_REGISTRY, "Family reunion registry"},
-                                                            {ID_WEBSITE, "Website"},
-                                                            {ID_REPORT_REMINDER, "&Reminder"}});
-    fill(tools->addMenu(QStringLiteral("&Finances")), {{ID_BANK_INFO, "Bank info"},
-                                                       {ID_BUDGET, "Budget"},
-                                                       {ID_EXPENSE_LOG, "&Expense log"},
-                                                       {ID_INCOME_LIST, "&Income list"},
-                                                       {ID_SHOPPING_LIST, "Shopping list"},
-                                                       {ID_FUNDRAISING, "Fundraising"}});
-    fill(tools->addMenu(QStringLiteral("Prepare for the reunion")), {{ID_SCHEDULE, "Plan meals and activities"},
-                                                                     {ID_ASSIGNMENTS, "Assign duties"},
-                                                                     {ID_IDEAS, "&Ideas for things to do"}});
-    fill(tools->addMenu(QStringLiteral("Final preparations")), {{ID_REPORT_CERTIFICATES, "&Awards certificates"},
-                                                                {ID_REPORT_NAMETAGS, "Nametags"},
-                                                                {ID_REPORT_SIGNIN, "&Sign-in sheets"}});
+        { { ID_LOCATION_IDEAS, "Location ideas" }, { ID_LOCATION, "Select location" },
+            { ID_LODGING, "Lodging" } });
+    fill(tools->addMenu(QStringLiteral("Telling people")),
+        { { ID_REPORT_INVITATION, "Invitation" }, { ID_REPORT_LABELS, "Print mailing labels" },
+            { ID_REPORT_TRIFOLD, "Print tri-fold addresses" }, { ID_REGISTRY, "Family reunion registry" },
+            { ID_WEBSITE, "Website" }, { ID_REPORT_REMINDER, "&Reminder" } });
+    fill(tools->addMenu(QStringLiteral("&Finances")),
+        { { ID_BANK_INFO, "Bank info" }, { ID_BUDGET, "Budget" }, { ID_EXPENSE_LOG, "&Expense log" },
+            { ID_INCOME_LIST, "&Income list" }, { ID_SHOPPING_LIST, "Shopping list" },
+            { ID_FUNDRAISING, "Fundraising" } });
+    fill(tools->addMenu(QStringLiteral("Prepare for the reunion")),
+        { { ID_SCHEDULE, "Plan meals and activities" }, { ID_ASSIGNMENTS, "Assign duties" },
+            { ID_IDEAS, "&Ideas for things to do" } });
+    fill(tools->addMenu(QStringLiteral("Final preparations")),
+        { { ID_REPORT_CERTIFICATES, "&Awards certificates" }, { ID_REPORT_NAMETAGS, "Nametags" },
+            { ID_REPORT_SIGNIN, "&Sign-in sheets" } });
     fill(tools->addMenu(QStringLiteral("After the reunion")),
-         {{ID_REPORT_EVALUATION, "Evaluation"}, {ID_REPORT_THANKS, "&Thank you notes"}});
-    fill(tools, {{ID_OPTIONS, "Options"}});
+        { { ID_REPORT_EVALUATION, "Evaluation" }, { ID_REPORT_THANKS, "&Thank you notes" } });
+    fill(tools, { { ID_OPTIONS, "Options" } });
 
     FillReports(bar->addMenu(QStringLiteral("&Reports")));
 
     QMenu* internet = bar->addMenu(QStringLiteral("&Internet"));
-    fill(internet, {{ID_WEBSITE, "Create a family reunion home page"}, {0, nullptr}, {ID_HOME_PAGE, "Kinfold home page"}});
-    MakeAction(internet, ID_VISIT_WEB_SERVICE, QStringLiteral("&Visit %1").arg(QString::fromLatin1(webservice::kServiceName)));
-    fill(internet, {{0, nullptr},
-                    {ID_MESSAGE_BOARDS, "&Message boards"},
-                    {ID_REGISTRY, "Family reunion registry"},
-                    {ID_REUNION_SITES, "Family reunion sites"}});
+    fill(internet,
+        { { ID_WEBSITE, "Create a family reunion home page" }, { 0, nullptr },
+            { ID_HOME_PAGE, "Kinfold home page" } });
+    MakeAction(internet, ID_VISIT_WEB_SERVICE,
+        QStringLiteral("&Visit %1").arg(QString::fromLatin1(webservice::kServiceName)));
+    fill(internet,
+        { { 0, nullptr }, { ID_MESSAGE_BOARDS, "&Message boards" },
+            { ID_REGISTRY, "Family reunion registry" }, { ID_REUNION_SITES, "Family reunion sites" } });
 
     QMenu* help = bar->addMenu(QStringLiteral("&Help"));
-    fill(help, {{ID_HELP_FINDER, "&Help Topics"},
-                {ID_HOME_PAGE, "Go &online for help"},
-                {0, nullptr},
-                {ID_APP_ABOUT, "&About Kinfold..."}});
+    fill(help,
+        { { ID_HELP_FINDER, "&Help Topics" }, { ID_HOME_PAGE, "Go &online for help" }, { 0, nullptr },
+            { ID_APP_ABOUT, "&About Kinfold..." } });
 
     // F1 and Shift+F1 work from every window of the frame.
     QAction* f1 = MakeAction(nullptr, ID_HELP, QStringLiteral("Help"));
@@ -143,30 +139,30 @@ void CMainMenus::BuildMenuBar()
 void CMainMenus::FillReports(QMenu* menu)
 {
     const MENUENTRY entries[] = {
-        {ID_REPORT_ADDRESS_LIST, "Address list"},
-        {ID_REPORT_PHONE_LIST, "Phone list"},
-        {ID_REPORT_LABELS, "Mailing labels"},
-        {ID_REPORT_TRIFOLD, "Tri-fold addresses"},
-        {ID_REPORT_DIRECTORY, "Family directory"},
-        {0, nullptr},
-        {ID_REPORT_INVITATION, "Invitation"},
-        {ID_REPORT_REMINDER, "Reminder"},
-        {ID_REPORT_SURVEY, "Survey"},
-        {ID_REPORT_THANKS, "Thank You Notes"},
-        {0, nullptr},
-        {ID_REPORT_SCHEDULE, "Schedule"},
-        {ID_REPORT_ASSIGNMENTS, "Assignments"},
-        {ID_REPORT_COMMITTEE, "Committee members"},
-        {0, nullptr},
-        {ID_REPORT_BUDGET, "Budget"},
-        {ID_REPORT_EXPENSES, "Expense log"},
-        {ID_REPORT_INCOME, "Income list"},
-        {ID_REPORT_SHOPPING, "Shopping list"},
-        {0, nullptr},
-        {ID_REPORT_SIGNIN, "Sign-in sheets"},
-        {ID_REPORT_NAMETAGS, "Nametags"},
-        {ID_REPORT_CERTIFICATES, "Certificates"},
-        {ID_REPORT_EVALUATION, "Evaluation form"},
+        { ID_REPORT_ADDRESS_LIST, "Address list" },
+        { ID_REPORT_PHONE_LIST, "Phone list" },
+        { ID_REPORT_LABELS, "Mailing labels" },
+        { ID_REPORT_TRIFOLD, "Tri-fold addresses" },
+        { ID_REPORT_DIRECTORY, "Family directory" },
+        { 0, nullptr },
+        { ID_REPORT_INVITATION, "Invitation" },
+        { ID_REPORT_REMINDER, "Reminder" },
+        { ID_REPORT_SURVEY, "Survey" },
+        { ID_REPORT_THANKS, "Thank You Notes" },
+        { 0, nullptr },
+        { ID_REPORT_SCHEDULE, "Schedule" },
+        { ID_REPORT_ASSIGNMENTS, "Assignments" },
+        { ID_REPORT_COMMITTEE, "Committee members" },
+        { 0, nullptr },
+        { ID_REPORT_BUDGET, "Budget" },
+        { ID_REPORT_EXPENSES, "Expense log" },
+        { ID_REPORT_INCOME, "Income list" },
+        { ID_REPORT_SHOPPING, "Shopping list" },
+        { 0, nullptr },
+        { ID_REPORT_SIGNIN, "Sign-in sheets" },
+        { ID_REPORT_NAMETAGS, "Nametags" },
+        { ID_REPORT_CERTIFICATES, "Certificates" },
+        { ID_REPORT_EVALUATION, "Evaluation form" },
     };
     for (const MENUENTRY& entry : entries) {
         if (entry.nId == 0)
@@ -209,11 +205,21 @@ QToolBar* CMainMenus::BuildToolBar(const QString& toolbarPicture)
         const char* caption;
     };
     const BUTTON buttons[] = {
-        {ID_FILE_NEW, 0, "New"},       {ID_FILE_OPEN, 1, "Open"},      {0, -1, nullptr},
-        {ID_ADDRESS_BOOK, 2, "Family"}, {ID_SCHEDULE, 3, "Plan"},       {ID_ASSIGNMENTS, 4, "Jobs"},
-        {ID_EXPENSE_LOG, 5, "Costs"},  {0, -1, nullptr},               {ID_FILE_PRINT, 6, "Print"},
-        {0, -1, nullptr},              {ID_IDEAS, 7, "Ideas"},         {ID_VISIT_WEB_SERVICE, 8, "Web"},
-        {0, -1, nullptr},              {ID_HELP_FINDER, 9, "Help"},    {ID_APP_EXIT, 10, "Exit"},
+        { ID_FILE_NEW, 0, "New" },
+        { ID_FILE_OPEN, 1, "Open" },
+        { 0, -1, nullptr },
+        { ID_ADDRESS_BOOK, 2, "Family" },
+        { ID_SCHEDULE, 3, "Plan" },
+        { ID_ASSIGNMENTS, 4, "Jobs" },
+        { ID_EXPENSE_LOG, 5, "Costs" },
+        { 0, -1, nullptr },
+        { ID_FILE_PRINT, 6, "Print" },
+        { 0, -1, nullptr },
+        { ID_IDEAS, 7, "Ideas" },
+        { ID_VISIT_WEB_SERVICE, 8, "Web" },
+        { 0, -1, nullptr },
+        { ID_HELP_FINDER, 9, "Help" },
+        { ID_APP_EXIT, 10, "Exit" },
     };
     for (const BUTTON& button : buttons) {
         if (button.nId == 0) {

@@ -6,7 +6,8 @@
 #include <QDialogButtonBox>
 #include <QVBoxLayout>
 
-COptionsDlg::COptionsDlg(QWidget* parent) : QDialog(parent)
+COptionsDlg::COptionsDlg(QWidget* parent)
+    : QDialog(parent)
 {
     // Only the main window is blocked, so the help window stays usable.
     setWindowModality(Qt::WindowModal);

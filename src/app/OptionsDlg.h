@@ -24,6 +24,6 @@ public:
     QCheckBox* backupOnExitBox() const { return m_pBackupOnExit; }
 
 private:
-    QCheckBox* m_pMaxOnStart = nullptr;    // owned by the dialog
-    QCheckBox* m_pBackupOnExit = nullptr;  // owned by the dialog
+    QCheckBox* m_pMaxOnStart = nullptr; // owned by the dialog
+    QCheckBox* m_pBackupOnExit = nullptr; // owned by the dialog
 };

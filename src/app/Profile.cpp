@@ -12,7 +12,7 @@ QString& Path()
     return path;
 }
 
-}  // namespace
+} // namespace
 
 void SetProfileFolder(const QString& folder)
 {
@@ -64,4 +64,4 @@ QString WriteFailureMessage()
     return QStringLiteral("The settings could not be saved in %1.").arg(Path());
 }
 
-}  // namespace profile
+} // namespace profile

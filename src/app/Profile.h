@@ -47,12 +47,33 @@ bool WriteProfileString(const QString& section, const QString& key, const QStrin
 QString WriteFailureMessage();
 
 // The keys with their defaults.
-inline int MaxOnStart() { return GetProfileInt(kOptions, kMaxOnStart, 1); }
-inline int BackupOnExit() { return GetProfileInt(kOptions, kBackupOnExit, 1); }
-inline QString LastOpen() { return GetProfileString(kStartup, kLastOpen, QString()); }
-inline int AutoEditor() { return GetProfileInt(kStartup, kAutoEditor, 1); }
-inline int AutoWordProc() { return GetProfileInt(kStartup, kAutoWordProc, 1); }
-inline int Dither() { return GetProfileInt(kStartup, kDither, 1); }
-inline int PreviewPhotos() { return GetProfileInt(kPrintPreview, kPreviewPhotos, 1); }
+inline int MaxOnStart()
+{
+    return GetProfileInt(kOptions, kMaxOnStart, 1);
+}
+inline int BackupOnExit()
+{
+    return GetProfileInt(kOptions, kBackupOnExit, 1);
+}
+inline QString LastOpen()
+{
+    return GetProfileString(kStartup, kLastOpen, QString());
+}
+inline int AutoEditor()
+{
+    return GetProfileInt(kStartup, kAutoEditor, 1);
+}
+inline int AutoWordProc()
+{
+    return GetProfileInt(kStartup, kAutoWordProc, 1);
+}
+inline int Dither()
+{
+    return GetProfileInt(kStartup, kDither, 1);
+}
+inline int PreviewPhotos()
+{
+    return GetProfileInt(kPrintPreview, kPreviewPhotos, 1);
+}
 
-}  // namespace profile
+} // namespace profile

@@ -1,25 +1,25 @@
 #include "app/ReunionApp.h"
 
-#include "app/AppGlobals.h"
 #include "app/AboutDlg.h"
+#include "app/AppGlobals.h"
 #include "app/ChecklistView.h"
 #include "app/CommandIds.h"
 #include "app/EngineErrorHandler.h"
 #include "app/MainFrame.h"
 #include "app/PeopleTools.h"
 #include "app/PlanningTools.h"
-#include "app/ReportTools.h"
 #include "app/Profile.h"
+#include "app/ReportTools.h"
 #include "app/SplashWnd.h"
-#include "app/WelcomeDlg.h"
 #include "app/WebTools.h"
+#include "app/WelcomeDlg.h"
 #include "controls/KfFileDialog.h"
 #include "controls/KfMessageBox.h"
-#include "platform/windowing/WindowPlacement.h"
 #include "platform/desktop/DesktopFolders.h"
 #include "platform/help/HelpTopics.h"
 #include "platform/help/HelpWindow.h"
 #include "platform/imaging/Imaging.h"
+#include "platform/windowing/WindowPlacement.h"
 #include "store/Backup.h"
 #include "store/CStorePrompter.h"
 #include "store/ReunionFile.h"
@@ -33,10 +33,10 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QIcon>
-#include <QStatusBar>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QRegularExpression>
+#include <QStatusBar>
 
 using namespace cmd;
 
@@ -83,7 +83,7 @@ QString FailureText(const char* text)
     return reason.isEmpty() ? Latin(text) : Latin(text) + QStringLiteral("\n\n") + reason;
 }
 
-}  // namespace
+} // namespace
 
 CReunionApp::CReunionApp()
 {
@@ -110,8 +110,8 @@ CReunionApp::~CReunionApp()
 
 bool CReunionApp::ShowSplashFor(const QStringList& arguments)
 {
-    static const QRegularExpression kSwitch(QStringLiteral("^[/-](embedding|automation)$"),
-                                            QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression kSwitch(
+        QStringLiteral("^[/-](embedding|automation)$"), QRegularExpression::CaseInsensitiveOption);
     for (int i = 1; i < arguments.size(); ++i) {
         if (kSwitch.match(arguments[i]).hasMatch())
             return false;
@@ -173,7 +173,8 @@ bool CReunionApp::InitInstance(const STARTUPOPTIONS& options)
         return false;
     m_prompter.SetTitleSink([this](const QString& title) {
         if (m_pMainWnd)
-            m_pMainWnd->setWindowTitle(DistinctTitle(title, IsReunionOpen() ? OpenReunionPath() : QString(), m_known));
+            m_pMainWnd->setWindowTitle(
+                DistinctTitle(title, IsReunionOpen() ? OpenReunionPath() : QString(), m_known));
     });
     m_prompter.SetStatusSink([this](const QString& text) {
         if (m_pMainWnd)
@@ -278,14 +279,12 @@ void CReunionApp::ChooseStartupFile()
                 return;
             break;
         }
-        case CWelcomeDlg::Help:
-        {
+        case CWelcomeDlg::Help: {
             CHelpWindow* help = CHelpWindow::PrepareTopic(kHelpDialogBase + IDD_WELCOME, &dlg);
             // The chooser shows again at once; help opens in front of it
             // once the window manager has put it back on screen.
             BringToFrontAfterNextActivation(help, &dlg);
-        }
-            break;
+        } break;
         case CWelcomeDlg::Exit:
             m_bExited = true;
             m_pMainWnd->DestroyWindow();
@@ -323,8 +322,8 @@ bool CReunionApp::OpenAndRemember(const QString& path, bool bRemember)
 
 void CReunionApp::OnFileNew()
 {
-    const QString chosen = KfFileDialog::getSaveFileName(m_pMainWnd.get(), QStringLiteral("New Reunion File"), QString(),
-                                                         Latin(kReunionFilter), QStringLiteral("kfx"), false);
+    const QString chosen = KfFileDialog::getSaveFileName(m_pMainWnd.get(), QStringLiteral("New Reunion File"),
+        QString(), Latin(kReunionFilter), QStringLiteral("kfx"), false);
     if (chosen.isEmpty())
         return;
     const QString path = GetFolder(chosen) + TypedReunionName(chosen);
@@ -346,8 +345,9 @@ void CReunionApp::OnFileNew()
 
 void CReunionApp::OnFileOpen()
 {
-    const QString chosen = KfFileDialog::getOpenFileName(m_pMainWnd.get(), QStringLiteral("Reunion file to open?"),
-                                                         QStringLiteral("*.kfx"), Latin(kReunionFilter), QStringLiteral("kfx"));
+    const QString chosen
+        = KfFileDialog::getOpenFileName(m_pMainWnd.get(), QStringLiteral("Reunion file to open?"),
+            QStringLiteral("*.kfx"), Latin(kReunionFilter), QStringLiteral("kfx"));
     if (chosen.isEmpty())
         return;
     const QString path = ForceExtension(chosen, QStringLiteral("kfx"));
@@ -360,7 +360,8 @@ void CReunionApp::OnFileOpen()
 
 void CReunionApp::OnFileDelete()
 {
-    if (KfMessageBox::AfxMessageBox(Latin(kMsgDeleteQuestion), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
+    if (KfMessageBox::AfxMessageBox(Latin(kMsgDeleteQuestion), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2)
+        != IDYES)
         return;
     DeleteReunionFile();
     AfterOpenChanged();
@@ -369,8 +370,9 @@ void CReunionApp::OnFileDelete()
 
 void CReunionApp::OnFileRename()
 {
-    const QString chosen = KfFileDialog::getSaveFileName(m_pMainWnd.get(), QStringLiteral("New name for this family reunion file?"),
-                                                         g_szReunionDir, Latin(kReunionFilter), QStringLiteral("kfx"), false);
+    const QString chosen = KfFileDialog::getSaveFileName(m_pMainWnd.get(),
+        QStringLiteral("New name for this family reunion file?"), g_szReunionDir, Latin(kReunionFilter),
+        QStringLiteral("kfx"), false);
     if (chosen.isEmpty())
         return;
     // Only the name counts: the file stays in its folder.
@@ -389,8 +391,9 @@ void CReunionApp::OnFileRename()
 
 void CReunionApp::OnFileCopy()
 {
-    const QString chosen = KfFileDialog::getSaveFileName(m_pMainWnd.get(), QStringLiteral("File name to copy this reunion file to?"),
-                                                         g_szReunionDir, Latin(kReunionFilter), QStringLiteral("kfx"), false);
+    const QString chosen = KfFileDialog::getSaveFileName(m_pMainWnd.get(),
+        QStringLiteral("File name to copy this reunion file to?"), g_szReunionDir, Latin(kReunionFilter),
+        QStringLiteral("kfx"), false);
     if (chosen.isEmpty())
         return;
     if (RefuseReunionName(chosen))

@@ -14,9 +14,9 @@ class CMainFrame;
 // Where start-up finds its folders and what it shows; the defaults are the
 // real program's, tests give their own.
 struct STARTUPOPTIONS {
-    QStringList arguments;  // the command line, program name first
-    QString programDir;     // empty: the program's data folder
-    QString userDataDir;    // empty: the per-user data folder
+    QStringList arguments; // the command line, program name first
+    QString programDir; // empty: the program's data folder
+    QString userDataDir; // empty: the per-user data folder
     bool bShowWindow = true;
 };
 
@@ -79,8 +79,8 @@ public:
     static constexpr const char* kMsgInvalidName = "The filename you selected is invalid.";
     static constexpr const char* kMsgCannotOpen = "The reunion file could not be opened.";
     static constexpr const char* kMsgCannotCreate = "The reunion file could not be created.";
-    static constexpr const char* kMsgDeleteQuestion =
-        "Delete the current database?  Doing so will remove all information about this reunion from the disk.";
+    static constexpr const char* kMsgDeleteQuestion = "Delete the current database?  Doing so will remove "
+                                                      "all information about this reunion from the disk.";
     static constexpr const char* kReunionFilter = "Reunion file | *.kfx ||";
 
 protected:
@@ -97,5 +97,5 @@ private:
     std::unique_ptr<CMainFrame> m_pMainWnd;
     CCommandMap m_map;
     bool m_bExited = false;
-    QStringList m_known;  // reunion files opened, created, copied or restored in this run
+    QStringList m_known; // reunion files opened, created, copied or restored in this run
 };

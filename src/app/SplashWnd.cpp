@@ -14,7 +14,7 @@ CSplashWnd* g_pSplashWnd = nullptr;
 // The key press that follows a shortcut override the splash took.
 bool g_bEatKeyPress = false;
 
-}  // namespace
+} // namespace
 
 void CSplashWnd::EnableSplashScreen(bool bEnable)
 {
@@ -49,7 +49,8 @@ void CSplashWnd::ShowSplashScreen(QWidget* parent, const QString& picturePath)
 }
 
 CSplashWnd::CSplashWnd(QWidget* parent, QPixmap picture)
-    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), m_bitmap(std::move(picture))
+    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+    , m_bitmap(std::move(picture))
 {
     setAttribute(Qt::WA_DeleteOnClose, true);
     setFixedSize(m_bitmap.size());

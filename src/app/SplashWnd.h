@@ -34,5 +34,5 @@ private:
     CSplashWnd(QWidget* parent, QPixmap picture);
 
     QPixmap m_bitmap;
-    QTimer* m_pTimer = nullptr;  // owned by the window
+    QTimer* m_pTimer = nullptr; // owned by the window
 };

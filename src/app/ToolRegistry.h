@@ -40,8 +40,7 @@ private:
 
 // The checklist's rule for a planning list window: its Done box starts as
 // the step's mark and is stored back however the window was closed.
-template <class Window>
-void RunListWindow(CToolContext& context)
+template <class Window> void RunListWindow(CToolContext& context)
 {
     Window window(context.ParentWindow());
     window.m_bDone = context.GetDone();

@@ -15,4 +15,4 @@ QString PageUrl(const QString& path)
     return BaseAddress() + (path.startsWith(QLatin1Char('/')) ? path : QLatin1Char('/') + path);
 }
 
-}  // namespace webservice
+} // namespace webservice

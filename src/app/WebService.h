@@ -16,4 +16,4 @@ QString BaseAddress();
 // the empty path gives the home page.
 QString PageUrl(const QString& path);
 
-}  // namespace webservice
+} // namespace webservice

@@ -10,7 +10,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-CWelcomeDlg::CWelcomeDlg(QWidget* parent) : QDialog(parent)
+CWelcomeDlg::CWelcomeDlg(QWidget* parent)
+    : QDialog(parent)
 {
     // Only the main window is blocked, so the help window stays usable.
     setWindowModality(Qt::WindowModal);
@@ -33,11 +34,11 @@ CWelcomeDlg::CWelcomeDlg(QWidget* parent) : QDialog(parent)
         Choice choice;
         const char* name;
     } entries[] = {
-        {"&Create a new reunion file", Create, "IDC_CREATE"},
-        {"&Open an existing reunion file", Open, "IDC_OPEN"},
-        {"&Restore a backed up reunion file", Restore, "IDC_RESTORE"},
-        {"&Help", Help, "IDC_HELP"},
-        {"E&xit from Kinfold", Exit, "IDC_EXIT"},
+        { "&Create a new reunion file", Create, "IDC_CREATE" },
+        { "&Open an existing reunion file", Open, "IDC_OPEN" },
+        { "&Restore a backed up reunion file", Restore, "IDC_RESTORE" },
+        { "&Help", Help, "IDC_HELP" },
+        { "E&xit from Kinfold", Exit, "IDC_EXIT" },
     };
     for (const auto& entry : entries) {
         auto* button = new QPushButton(QString::fromLatin1(entry.text), this);

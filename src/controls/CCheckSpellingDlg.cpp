@@ -18,10 +18,10 @@ namespace {
 std::deque<CCheckSpellingDlg::Decision>& decisions()
 {
     static std::deque<CCheckSpellingDlg::Decision> queue;
-    static const bool registered = (RegisterSeamQueue(
-                                        "CCheckSpellingDlg decisions", [] { return queue.size(); },
-                                        [] { queue.clear(); }),
-                                    true);
+    static const bool registered
+        = (RegisterSeamQueue(
+               "CCheckSpellingDlg decisions", [] { return queue.size(); }, [] { queue.clear(); }),
+            true);
     (void)registered;
     return queue;
 }

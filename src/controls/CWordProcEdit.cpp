@@ -34,10 +34,10 @@ namespace {
 std::deque<CWordProcEdit::FindAnswer>& findAnswers()
 {
     static std::deque<CWordProcEdit::FindAnswer> queue;
-    static const bool registered = (RegisterSeamQueue(
-                                        "CWordProcEdit find answers", [] { return queue.size(); },
-                                        [] { queue.clear(); }),
-                                    true);
+    static const bool registered
+        = (RegisterSeamQueue(
+               "CWordProcEdit find answers", [] { return queue.size(); }, [] { queue.clear(); }),
+            true);
     (void)registered;
     return queue;
 }

@@ -11,7 +11,8 @@
 
 #include <algorithm>
 
-CEnterTextDlg::CEnterTextDlg(QWidget* parent) : QDialog(parent)
+CEnterTextDlg::CEnterTextDlg(QWidget* parent)
+    : QDialog(parent)
 {
     // Only the main window is blocked, so the help window stays usable.
     setWindowModality(Qt::WindowModal);

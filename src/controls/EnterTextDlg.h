@@ -29,5 +29,5 @@ public:
     using Seam = CModalSeam<CEnterTextDlg>;
 
 private:
-    QLineEdit* m_pEdit = nullptr;  // owned by the dialog
+    QLineEdit* m_pEdit = nullptr; // owned by the dialog
 };

@@ -23,10 +23,10 @@ struct Seam {
 Seam& seam()
 {
     static Seam s;
-    static const bool registered = (RegisterSeamQueue(
-                                        "KfFileDialog file names", [] { return s.names.size(); },
-                                        [] { s.names.clear(); }),
-                                    true);
+    static const bool registered
+        = (RegisterSeamQueue(
+               "KfFileDialog file names", [] { return s.names.size(); }, [] { s.names.clear(); }),
+            true);
     (void)registered;
     return s;
 }

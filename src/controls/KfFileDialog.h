@@ -50,8 +50,8 @@ public:
 
     // Sets the filter, default extension and starting folder (and proposed
     // name) of a dialog the way the getters do before showing it.
-    static void prepareDialog(QFileDialog& dialog, const QString& initialPath, const QString& filter,
-        const QString& defaultExt);
+    static void prepareDialog(
+        QFileDialog& dialog, const QString& initialPath, const QString& filter, const QString& defaultExt);
 
     // Returns the chosen existing file, or an empty string when cancelled.
     static QString getOpenFileName(QWidget* parent, const QString& caption, const QString& initialPath,

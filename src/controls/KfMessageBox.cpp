@@ -6,8 +6,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-#include <algorithm>
 #include "util/SeamQueues.h"
+#include <algorithm>
 
 #include <deque>
 
@@ -22,10 +22,10 @@ struct Seam {
 Seam& seam()
 {
     static Seam s;
-    static const bool registered = (RegisterSeamQueue(
-                                        "KfMessageBox answers", [] { return s.answers.size(); },
-                                        [] { s.answers.clear(); }),
-                                    true);
+    static const bool registered
+        = (RegisterSeamQueue(
+               "KfMessageBox answers", [] { return s.answers.size(); }, [] { s.answers.clear(); }),
+            true);
     (void)registered;
     return s;
 }

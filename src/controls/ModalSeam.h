@@ -11,8 +11,7 @@
 // instead of showing the dialog.  An answer receives the dialog (already set
 // up by its caller) so it can change the dialog's members like a user would,
 // and returns the modal result.
-template <class Dialog>
-class CModalSeam {
+template <class Dialog> class CModalSeam {
 public:
     using Answer = std::function<int(Dialog&)>;
 
@@ -45,10 +44,10 @@ private:
     static std::deque<Answer>& Queue()
     {
         static std::deque<Answer> queue;
-        static const bool registered = (RegisterSeamQueue(
-                                            SeamTypeName(typeid(Dialog).name()),
-                                            [] { return queue.size(); }, [] { queue.clear(); }),
-                                        true);
+        static const bool registered
+            = (RegisterSeamQueue(
+                   SeamTypeName(typeid(Dialog).name()), [] { return queue.size(); }, [] { queue.clear(); }),
+                true);
         (void)registered;
         return queue;
     }

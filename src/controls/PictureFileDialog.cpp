@@ -27,10 +27,11 @@ void ShowPreview(QLabel* preview, const QString& path)
     }
     preview->setPixmap(QPixmap::fromImage(
         image.scaled(kPreviewSide, kPreviewSide, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
-    preview->setToolTip(QStringLiteral("%1 x %2, %3 bits").arg(info.nWidth).arg(info.nHeight).arg(info.nBitsPerPixel));
+    preview->setToolTip(
+        QStringLiteral("%1 x %2, %3 bits").arg(info.nWidth).arg(info.nHeight).arg(info.nBitsPerPixel));
 }
 
-}  // namespace
+} // namespace
 
 QString ChoosePictureFile(QWidget* parent, const QString& title, const QString& initialFolder)
 {
@@ -48,7 +49,8 @@ QString ChoosePictureFile(QWidget* parent, const QString& title, const QString& 
     preview->setFrameShape(QFrame::StyledPanel);
     if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout()))
         grid->addWidget(preview, 0, grid->columnCount(), grid->rowCount(), 1);
-    QObject::connect(&dialog, &QFileDialog::currentChanged, preview, [preview](const QString& path) { ShowPreview(preview, path); });
+    QObject::connect(&dialog, &QFileDialog::currentChanged, preview,
+        [preview](const QString& path) { ShowPreview(preview, path); });
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
     return dialog.selectedFiles().constFirst();

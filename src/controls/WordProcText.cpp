@@ -173,7 +173,8 @@ namespace {
 bool IsMark(char32_t cp)
 {
     const QChar::Category cat = QChar::category(cp);
-    return cat == QChar::Mark_NonSpacing || cat == QChar::Mark_SpacingCombining || cat == QChar::Mark_Enclosing;
+    return cat == QChar::Mark_NonSpacing || cat == QChar::Mark_SpacingCombining
+        || cat == QChar::Mark_Enclosing;
 }
 
 // The closest Windows-1252 text of one character it lacks.

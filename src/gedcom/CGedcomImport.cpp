@@ -267,7 +267,8 @@ GedcomImportResult CGedcomImport::Import(const QString& path)
         if (m_nError < 0 || trap.code() != 0)
             return fail(engineMessage() + kept);
         if (readFailed)
-            return fail(QStringLiteral("The GEDCOM file %1 could not be read to its end.").arg(m_reader.Path())
+            return fail(
+                QStringLiteral("The GEDCOM file %1 could not be read to its end.").arg(m_reader.Path())
                 + kept);
         if (logFailed)
             return fail(QStringLiteral("The import log %1 could not be written.").arg(result.logPath) + kept);

@@ -30,7 +30,7 @@ int FamilyOfGeneric(const QByteArray& name)
     return -1;
 }
 
-}  // namespace
+} // namespace
 
 FACEFAMILY FaceFamilyOf(const QString& faceName)
 {
@@ -57,7 +57,9 @@ FACEFAMILY FaceFamilyOf(const QString& faceName)
     FcResult result = FcResultNoMatch;
     const Pattern match(FcFontMatch(nullptr, pattern.get(), &result));
     if (match && FcPatternGetString(match.get(), FC_FAMILY, 0, &value) == FcResultMatch) {
-        out.bKnown = QString::fromUtf8(reinterpret_cast<const char*>(value)).compare(faceName, Qt::CaseInsensitive) == 0;
+        out.bKnown
+            = QString::fromUtf8(reinterpret_cast<const char*>(value)).compare(faceName, Qt::CaseInsensitive)
+            == 0;
         int spacing = FC_PROPORTIONAL;
         if (out.bKnown && FcPatternGetInteger(match.get(), FC_SPACING, 0, &spacing) == FcResultMatch)
             out.bFixedPitch = spacing >= FC_MONO;

@@ -5,9 +5,9 @@
 #include <QString>
 
 struct FACEFAMILY {
-    int nFamily = 0;        // kFamilyRoman .. kFamilyDecorative, 0 when unknown
+    int nFamily = 0; // kFamilyRoman .. kFamilyDecorative, 0 when unknown
     bool bFixedPitch = false;
-    bool bKnown = false;    // the desktop has a face of that name
+    bool bKnown = false; // the desktop has a face of that name
 };
 
 // The generic family fontconfig files the face under (serif: roman,

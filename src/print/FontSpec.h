@@ -8,16 +8,16 @@ class QPaintDevice;
 // The description of a font everywhere in the program: report and page
 // layout settings store it, the font chooser edits it, CPrintFont realises it.
 struct FONTSPEC {
-    static constexpr int kMaxFaceName = 99;  // characters the settings may hold
-    static constexpr int kMaxDeviceFaceName = 31;  // characters a device font takes
+    static constexpr int kMaxFaceName = 99; // characters the settings may hold
+    static constexpr int kMaxDeviceFaceName = 31; // characters a device font takes
 
     QString FaceName = QStringLiteral("Arial");
     int PointSize = 10;
-    int PitchFamily = 34;  // low byte: pitch (bits 0-1) and family (bits 4-7)
+    int PitchFamily = 34; // low byte: pitch (bits 0-1) and family (bits 4-7)
     int Italics = 0;
     int Underline = 0;
     int Bold = 0;
-    int Superscript = 0;  // only for the Rich Text and HTML writers; never stored
+    int Superscript = 0; // only for the Rich Text and HTML writers; never stored
 
     bool operator==(const FONTSPEC&) const = default;
 };
@@ -36,12 +36,12 @@ constexpr int kFamilyDecorative = 0x50;
 // selects by character (em) height in device pixels.
 struct LOGFONTSPEC {
     int lfHeight = 0;
-    int lfWidth = 0;  // 0: the face's own proportions
+    int lfWidth = 0; // 0: the face's own proportions
     int lfWeight = 400;
     bool lfItalic = false;
     bool lfUnderline = false;
     int lfPitchAndFamily = 0;
-    QString lfFaceName;  // at most kMaxDeviceFaceName characters
+    QString lfFaceName; // at most kMaxDeviceFaceName characters
 };
 
 // The logical font for the device: height = -(PointSize x dpiY / 72, rounded).

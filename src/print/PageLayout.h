@@ -19,7 +19,7 @@ struct RECT {
 };
 
 struct PAGELAYOUT {
-    static constexpr int kMaxSection = 100;  // characters of a section text
+    static constexpr int kMaxSection = 100; // characters of a section text
 
     int LeftMargin = 100;
     int TopMargin = 50;
@@ -42,7 +42,7 @@ struct PAGELAYOUT {
     FONTSPEC FontFL;
     FONTSPEC FontFC;
     FONTSPEC FontFR;
-    int Orientation = 0;  // 0 portrait, 1 landscape
+    int Orientation = 0; // 0 portrait, 1 landscape
     int StartPage = 1;
 
     bool operator==(const PAGELAYOUT&) const = default;

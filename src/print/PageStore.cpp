@@ -10,7 +10,7 @@ namespace {
 constexpr const char* kTableName = "PAGES";
 constexpr const char* kFieldName = "PAGE_DATA";
 
-}  // namespace
+} // namespace
 
 CPageStore::~CPageStore()
 {
@@ -100,5 +100,5 @@ void CPageStore::Remove()
     m_nCurrentRec = 0;
     m_bDirty = false;
     m_strPath.clear();
-    m_dir.reset();  // removes the folder and the table's files
+    m_dir.reset(); // removes the folder and the table's files
 }

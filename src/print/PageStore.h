@@ -42,7 +42,7 @@ private:
     Data4 m_table;
     Field4memo m_pageData;
     QString m_strPath;
-    QString m_current;       // the page being built
-    long m_nCurrentRec = 0;  // its record, 0 when none
+    QString m_current; // the page being built
+    long m_nCurrentRec = 0; // its record, 0 when none
     bool m_bDirty = false;
 };

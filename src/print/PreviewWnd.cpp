@@ -22,12 +22,13 @@ int ToScreen(int v, int screenDpi, int printerDpi)
     return units::RescalePixels(v, screenDpi, printerDpi);
 }
 
-}  // namespace
+} // namespace
 
 // ---------------------------------------------------------------------------
 
 CPreviewArea::CPreviewArea(CPreviewWnd* wnd)
-    : QAbstractScrollArea(wnd), m_pWnd(wnd)
+    : QAbstractScrollArea(wnd)
+    , m_pWnd(wnd)
 {
     setFrameShape(QFrame::NoFrame);
     setFocusPolicy(Qt::NoFocus);
@@ -66,14 +67,16 @@ void CPreviewArea::keyPressEvent(QKeyEvent* event)
 // ---------------------------------------------------------------------------
 
 CPreviewWnd::CPreviewWnd(std::unique_ptr<CPrintDoc> doc, QWidget* owner)
-    : QWidget(owner, Qt::Window), m_pDoc(std::move(doc))
+    : QWidget(owner, Qt::Window)
+    , m_pDoc(std::move(doc))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Print Preview"));
     setWindowModality(Qt::ApplicationModal);
     setFocusPolicy(Qt::StrongFocus);
     m_pDoc->m_bPreviewPhotos
-        = GetPrintServices().profileInt(QStringLiteral("PrintPreview"), QStringLiteral("PreviewPhotos"), 1) != 0;
+        = GetPrintServices().profileInt(QStringLiteral("PrintPreview"), QStringLiteral("PreviewPhotos"), 1)
+        != 0;
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -89,15 +92,18 @@ CPreviewWnd::CPreviewWnd(std::unique_ptr<CPrintDoc> doc, QWidget* owner)
         const char* caption;
         void (CPreviewWnd::*handler)();
     } kButtons[] = {
-        { IDC_PRINT, "&Print...", &CPreviewWnd::OnPrint },   { IDC_PREV, "Pre&v page", &CPreviewWnd::OnPrevPage },
-        { IDC_NEXT, "&Next page", &CPreviewWnd::OnNextPage }, { IDC_GOTO, "&GoTo", &CPreviewWnd::OnGoTo },
-        { IDC_ZOOMIN, "Zoom &In", &CPreviewWnd::OnZoomIn },   { IDC_ZOOMOUT, "Zoom &Out", &CPreviewWnd::OnZoomOut },
+        { IDC_PRINT, "&Print...", &CPreviewWnd::OnPrint },
+        { IDC_PREV, "Pre&v page", &CPreviewWnd::OnPrevPage },
+        { IDC_NEXT, "&Next page", &CPreviewWnd::OnNextPage },
+        { IDC_GOTO, "&GoTo", &CPreviewWnd::OnGoTo },
+        { IDC_ZOOMIN, "Zoom &In", &CPreviewWnd::OnZoomIn },
+        { IDC_ZOOMOUT, "Zoom &Out", &CPreviewWnd::OnZoomOut },
         { IDC_CLOSE, "&Close", &CPreviewWnd::OnClose },
     };
     for (const auto& b : kButtons) {
         auto* button = new QPushButton(QString::fromLatin1(b.caption), row);
         button->setObjectName(QStringLiteral("IDC_%1").arg(b.id));
-        button->setFocusPolicy(Qt::NoFocus);  // keys stay with the window
+        button->setFocusPolicy(Qt::NoFocus); // keys stay with the window
         connect(button, &QPushButton::clicked, this, b.handler);
         buttons->addWidget(button);
         m_buttons[b.id] = button;
@@ -147,7 +153,8 @@ void CPreviewWnd::UpdateViewSize()
     }
     const int w = std::max(1, ToScreen(sheet.width(), d.m_nScreenDpiX, d.m_nDpiX));
     const int h = std::max(1, ToScreen(sheet.height(), d.m_nScreenDpiY, d.m_nDpiY));
-    const QPoint off(ToScreen(offset.x(), d.m_nScreenDpiX, d.m_nDpiX), ToScreen(offset.y(), d.m_nScreenDpiY, d.m_nDpiY));
+    const QPoint off(
+        ToScreen(offset.x(), d.m_nScreenDpiX, d.m_nDpiX), ToScreen(offset.y(), d.m_nScreenDpiY, d.m_nDpiY));
     // The whole sheet fits at this ratio.
     int fitNum = d.m_nViewHeight;
     int fitDen = h;
@@ -194,7 +201,8 @@ void CPreviewWnd::PaintView(QPainter& painter)
     CPrintDoc& d = *m_pDoc;
     if (d.m_nViewZoomNum == 0)
         UpdateViewSize();
-    const QPoint origin(8 - m_pArea->horizontalScrollBar()->value(), 8 - m_pArea->verticalScrollBar()->value());
+    const QPoint origin(
+        8 - m_pArea->horizontalScrollBar()->value(), 8 - m_pArea->verticalScrollBar()->value());
     const QRect page(origin, QSize(d.m_rcPage.right, d.m_rcPage.bottom));
     painter.fillRect(page, Qt::white);
     painter.setPen(QPen(palette().color(QPalette::WindowText), 2));
@@ -313,9 +321,9 @@ bool CPreviewWnd::HandleKey(int key, Qt::KeyboardModifiers modifiers)
 {
     const CPrintDoc& d = *m_pDoc;
     if (modifiers & Qt::AltModifier) {
-        const std::map<int, int> alt = { { Qt::Key_P, IDC_PRINT }, { Qt::Key_V, IDC_PREV }, { Qt::Key_N, IDC_NEXT },
-                                         { Qt::Key_G, IDC_GOTO },  { Qt::Key_I, IDC_ZOOMIN }, { Qt::Key_O, IDC_ZOOMOUT },
-                                         { Qt::Key_C, IDC_CLOSE } };
+        const std::map<int, int> alt = { { Qt::Key_P, IDC_PRINT }, { Qt::Key_V, IDC_PREV },
+            { Qt::Key_N, IDC_NEXT }, { Qt::Key_G, IDC_GOTO }, { Qt::Key_I, IDC_ZOOMIN },
+            { Qt::Key_O, IDC_ZOOMOUT }, { Qt::Key_C, IDC_CLOSE } };
         const auto it = alt.find(key);
         if (it == alt.end())
             return false;

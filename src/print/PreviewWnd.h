@@ -34,8 +34,15 @@ private:
 class CPreviewWnd : public QWidget {
     Q_OBJECT
 public:
-    enum : int { IDC_PRINT = 1005, IDC_PREV = 1015, IDC_NEXT = 1016, IDC_GOTO = 1024, IDC_ZOOMIN = 1025,
-                 IDC_ZOOMOUT = 1014, IDC_CLOSE = 1017 };
+    enum : int {
+        IDC_PRINT = 1005,
+        IDC_PREV = 1015,
+        IDC_NEXT = 1016,
+        IDC_GOTO = 1024,
+        IDC_ZOOMIN = 1025,
+        IDC_ZOOMOUT = 1014,
+        IDC_CLOSE = 1017
+    };
 
     CPreviewWnd(std::unique_ptr<CPrintDoc> doc, QWidget* owner);
     ~CPreviewWnd() override;

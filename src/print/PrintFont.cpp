@@ -14,7 +14,8 @@ namespace {
 int ScaledBy(int value, int outDpi, int zoomNum, int zoomDen, int measureDpi)
 {
     const long long v = static_cast<long long>(outDpi) * zoomNum * value / zoomDen / measureDpi;
-    return static_cast<int>(std::clamp<long long>(v, -std::numeric_limits<int>::max(), std::numeric_limits<int>::max()));
+    return static_cast<int>(
+        std::clamp<long long>(v, -std::numeric_limits<int>::max(), std::numeric_limits<int>::max()));
 }
 
 } // namespace

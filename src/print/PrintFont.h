@@ -27,8 +27,8 @@ public:
     FONTSPEC m_Spec;
     int m_nZoomNum = 1;
     int m_nZoomDen = 1;
-    int m_nHeight = 0;       // ascent + descent on the measuring device
-    int m_nLineHeight = 0;   // m_nHeight + external leading
+    int m_nHeight = 0; // ascent + descent on the measuring device
+    int m_nLineHeight = 0; // m_nHeight + external leading
     int m_nDescent = 0;
     int m_nAveCharWidth = 0;
 

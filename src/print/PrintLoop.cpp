@@ -24,14 +24,16 @@ std::vector<int> PrintPageSequence(int from, int to, PageFilter filter, int copi
     return pages;
 }
 
-PrintResult PrintPageList(CPrintDoc& doc, const std::vector<int>& pages, const std::function<bool(int page)>& beforePage)
+PrintResult PrintPageList(
+    CPrintDoc& doc, const std::vector<int>& pages, const std::function<bool(int page)>& beforePage)
 {
     if (pages.empty())
         return PrintResult::NoPages;
     CPrinterDevice* printer = doc.m_pPrinter.get();
     if (!printer || !printer->StartJob(doc.m_szJobName))
         return PrintResult::JobFailed;
-    doc.m_bDither = GetPrintServices().profileInt(QStringLiteral("Startup"), QStringLiteral("Dither"), 1) != 0;
+    doc.m_bDither
+        = GetPrintServices().profileInt(QStringLiteral("Startup"), QStringLiteral("Dither"), 1) != 0;
     PrintResult result = PrintResult::Printed;
     bool first = true;
     for (int e : pages) {

@@ -21,4 +21,5 @@ enum class PrintResult { Printed, Cancelled, NoPages, JobFailed };
 // before each page with the page number and returns false to cancel (the
 // pages already sent stay printed and the job is ended normally).  With no
 // pages no job is started.  The previewed page is loaded again afterwards.
-PrintResult PrintPageList(CPrintDoc& doc, const std::vector<int>& pages, const std::function<bool(int page)>& beforePage = {});
+PrintResult PrintPageList(
+    CPrintDoc& doc, const std::vector<int>& pages, const std::function<bool(int page)>& beforePage = {});

@@ -13,8 +13,15 @@ class QSpinBox;
 class CPrintRangeDlg : public QDialog {
     Q_OBJECT
 public:
-    enum : int { IDC_ALL = 1021, IDC_CURRENT = 1023, IDC_PAGES = 1022, IDC_FROM = 1000, IDC_TO = 1009,
-                 IDC_FILTER = 1013, IDC_COPIES = 1002 };
+    enum : int {
+        IDC_ALL = 1021,
+        IDC_CURRENT = 1023,
+        IDC_PAGES = 1022,
+        IDC_FROM = 1000,
+        IDC_TO = 1009,
+        IDC_FILTER = 1013,
+        IDC_COPIES = 1002
+    };
     static constexpr int kMaxCopies = 1000;
 
     explicit CPrintRangeDlg(QWidget* parent = nullptr);

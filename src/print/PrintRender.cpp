@@ -43,7 +43,7 @@ const QColor kGuideGray(224, 224, 224);
 // point of the text x, y is, and with the update flag the text starts at the
 // current position and moves it.
 void DrawCellText(QPainter& dc, const QFont& font, int x, int y, const QString& text, int flags, QPoint* cp,
-                  const QRect* clip)
+    const QRect* clip)
 {
     if (flags & pagerec::kJustUpdateCP) {
         x = cp->x();
@@ -115,7 +115,7 @@ void DrawBox(QPainter& dc, int left, int top, int right, int bottom, bool gray)
     dc.setBrush(Qt::NoBrush);
 }
 
-}  // namespace
+} // namespace
 
 int RENDERTARGET::X(int x) const
 {
@@ -279,13 +279,13 @@ void CPrintDoc::DrawHeaderFooter(QPainter& dc, const RENDERTARGET& target, int p
     if (m_Layout.PrintHeader) {
         DrawLineExclusive(dc, target.X(l), target.Y(t - 1), target.X(r), target.Y(t - 1));
         drawSections({ &m_Layout.HeaderLeft, &m_Layout.FontHL }, { &m_Layout.HeaderCenter, &m_Layout.FontHC },
-                     { &m_Layout.HeaderRight, &m_Layout.FontHR }, m_Layout.SwitchHeader != 0, t - 2,
-                     pagerec::kJustBottom);
+            { &m_Layout.HeaderRight, &m_Layout.FontHR }, m_Layout.SwitchHeader != 0, t - 2,
+            pagerec::kJustBottom);
     }
     if (m_Layout.PrintFooter) {
         DrawLineExclusive(dc, target.X(l), target.Y(b), target.X(r), target.Y(b));
         drawSections({ &m_Layout.FooterLeft, &m_Layout.FontFL }, { &m_Layout.FooterCenter, &m_Layout.FontFC },
-                     { &m_Layout.FooterRight, &m_Layout.FontFR }, m_Layout.SwitchFooter != 0, b + 1, 0);
+            { &m_Layout.FooterRight, &m_Layout.FontFR }, m_Layout.SwitchFooter != 0, b + 1, 0);
     }
 }
 

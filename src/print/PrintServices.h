@@ -12,7 +12,8 @@ struct PrintServices {
     // A file name to create: the dialog's title, filter and default
     // extension; the empty text when the user cancels.  The dialog itself
     // asks no overwrite question: the document asks about the final name.
-    std::function<QString(const QString& title, const QString& filter, const QString& defaultExt)> askSaveFileName;
+    std::function<QString(const QString& title, const QString& filter, const QString& defaultExt)>
+        askSaveFileName;
     // Whether an existing file may be replaced.
     std::function<bool(const QString& path)> confirmReplace;
     // A message with an OK button.

@@ -2,9 +2,9 @@
 
 #include "controls/KfFileDialog.h"
 #include "controls/KfMessageBox.h"
-#include "platform/windowing/WindowPlacement.h"
 #include "platform/desktop/ShellOpen.h"
 #include "platform/printer/DefaultPrinter.h"
+#include "platform/windowing/WindowPlacement.h"
 #include "print/PrintDoc.h"
 #include "print/PrintLoop.h"
 #include "print/PrintRangeDlg.h"
@@ -19,7 +19,7 @@ namespace {
 
 constexpr const char* kJobFailed = "Could not start print job.";
 
-}  // namespace
+} // namespace
 
 std::unique_ptr<CPrintDoc> NewDefaultPrintDoc()
 {
@@ -33,10 +33,11 @@ void InstallPrintUi(ProfileIntReader profileInt)
         return KfFileDialog::getSaveFileName(DialogOwner(), title, QString(), filter, defaultExt, false);
     };
     s.confirmReplace = [](const QString& path) {
-        const QString text = QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(GetFileName(path));
-        return KfMessageBox::show(DialogOwner(), text, QStringLiteral("Save As"),
-                                  MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2)
-               == IDYES;
+        const QString text
+            = QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(GetFileName(path));
+        return KfMessageBox::show(
+                   DialogOwner(), text, QStringLiteral("Save As"), MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2)
+            == IDYES;
     };
     s.message = [](const QString& text) { KfMessageBox::AfxMessageBox(text, MB_OK); };
     s.profileInt = std::move(profileInt);
@@ -54,8 +55,8 @@ void RunPrintCommand(CPrintDoc& doc, QWidget* parent)
     range.m_nRange = 0;
     if (range.DoModal() != QDialog::Accepted)
         return;
-    const std::vector<int> pages = PrintPageSequence(range.m_nFromPage, range.m_nToPage,
-                                                     static_cast<PageFilter>(range.m_nFilter), range.m_nCopies);
+    const std::vector<int> pages = PrintPageSequence(
+        range.m_nFromPage, range.m_nToPage, static_cast<PageFilter>(range.m_nFilter), range.m_nCopies);
     CPrinterDevice* printer = doc.m_pPrinter.get();
     if (pages.empty() || !printer)
         return;
@@ -64,7 +65,7 @@ void RunPrintCommand(CPrintDoc& doc, QWidget* parent)
         QString path;
         for (;;) {
             path = KfFileDialog::getSaveFileName(parent, QStringLiteral("Print to file"), QString(),
-                                                 QStringLiteral("PDF files (*.pdf)|*.pdf||"), QStringLiteral("pdf"), false);
+                QStringLiteral("PDF files (*.pdf)|*.pdf||"), QStringLiteral("pdf"), false);
             if (path.isEmpty())
                 return;
             path = ForceExtension(path, QStringLiteral("pdf"));
@@ -82,5 +83,6 @@ void RunPrintCommand(CPrintDoc& doc, QWidget* parent)
     });
     printing.Close();
     if (result == PrintResult::JobFailed)
-        KfMessageBox::show(parent, QString::fromLatin1(kJobFailed), QString::fromLatin1(kProductCaption), MB_OK);
+        KfMessageBox::show(
+            parent, QString::fromLatin1(kJobFailed), QString::fromLatin1(kProductCaption), MB_OK);
 }

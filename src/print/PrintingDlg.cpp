@@ -4,7 +4,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-CPrintingDlg::CPrintingDlg(QWidget* parent, const QString& document, const QString& device, const QString& port)
+CPrintingDlg::CPrintingDlg(
+    QWidget* parent, const QString& document, const QString& device, const QString& port)
     : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Printing..."));

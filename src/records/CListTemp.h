@@ -19,7 +19,7 @@
 
 // How a model field gets its value from the source record.
 enum class ListFill {
-    Copy,      // the engine's field-to-field assignment from a source field
+    Copy, // the engine's field-to-field assignment from a source field
     OwnerName, // "Surname, Given" of the P record whose PERSON_ID is OWNER_ID
     PayerName, // "Surname, Given" of the F record whose FAMILY_ID is CATEGORY
 };

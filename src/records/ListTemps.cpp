@@ -8,61 +8,72 @@ using F = ListFill;
 // tags use the engine's folded key, which only these private tables carry
 // (the reunion tables keep UPPER keys that other engines read).
 const ListTempSpec kAssignmentSpec {
-    { { "NAME", 'C', kNameLastFirstLen, F::OwnerName },
-        { "TITLE", 'C', 80, F::Copy, "DESCRIPT" },
-        { "STARTDATE", 'D', 8, F::Copy, "ASSIGNDATE" },
-        { "DONEDATE", 'D', 8, F::Copy, "COMP_DATE" } },
+    { { "NAME", 'C', kNameLastFirstLen, F::OwnerName }, { "TITLE", 'C', 80, F::Copy, "DESCRIPT" },
+        { "STARTDATE", 'D', 8, F::Copy, "ASSIGNDATE" }, { "DONEDATE", 'D', 8, F::Copy, "COMP_DATE" } },
     { { "NAME", "FOLD(NAME)" } },
-    "NAME", ListSourceKind::Tasks, "A", "ASSIGNTYPE",
+    "NAME",
+    ListSourceKind::Tasks,
+    "A",
+    "ASSIGNTYPE",
 };
 
 const ListTempSpec kBudgetSpec {
-    { { "ID", 'N', 10, F::Copy, "ID" },
-        { "DESC", 'C', 40, F::Copy, "DESCRIPT" },
+    { { "ID", 'N', 10, F::Copy, "ID" }, { "DESC", 'C', 40, F::Copy, "DESCRIPT" },
         { "AMOUNT", 'N', 9, F::Copy, "AMOUNT" } },
     { { "DESC", "FOLD(DESC)" }, { "ID", "ID" } },
-    "DESC", ListSourceKind::Money, "B", "DATE",
+    "DESC",
+    ListSourceKind::Money,
+    "B",
+    "DATE",
 };
 
 const ListTempSpec kCommitteeSpec {
-    { { "NAME", 'C', kNameLastFirstLen, F::OwnerName },
-        { "TITLE", 'C', 80, F::Copy, "DESCRIPT" } },
+    { { "NAME", 'C', kNameLastFirstLen, F::OwnerName }, { "TITLE", 'C', 80, F::Copy, "DESCRIPT" } },
     { { "NAME", "FOLD(NAME)" } },
-    "NAME", ListSourceKind::Tasks, "C", "ASSIGNTYPE",
+    "NAME",
+    ListSourceKind::Tasks,
+    "C",
+    "ASSIGNTYPE",
 };
 
 const ListTempSpec kIncomeSpec {
-    { { "DATE", 'D', 8, F::Copy, "DATE" },
-        { "DESC", 'C', 40, F::Copy, "DESCRIPT" },
-        { "NAME", 'C', kNameLastFirstLen, F::PayerName },
-        { "AMOUNT", 'N', 9, F::Copy, "AMOUNT" } },
+    { { "DATE", 'D', 8, F::Copy, "DATE" }, { "DESC", 'C', 40, F::Copy, "DESCRIPT" },
+        { "NAME", 'C', kNameLastFirstLen, F::PayerName }, { "AMOUNT", 'N', 9, F::Copy, "AMOUNT" } },
     { { "DATE", "DTOS(DATE)" } },
-    "DATE", ListSourceKind::Money, "I", "DATE",
+    "DATE",
+    ListSourceKind::Money,
+    "I",
+    "DATE",
 };
 
 const ListTempSpec kScheduleSpec {
-    { { "TYPE", 'C', 1, F::Copy, "TYPE" },
-        { "NAME", 'C', 80, F::Copy, "NAME" },
-        { "START_DATE", 'D', 8, F::Copy, "START_DATE" },
-        { "START_TIME", 'C', 4, F::Copy, "START_TIME" } },
+    { { "TYPE", 'C', 1, F::Copy, "TYPE" }, { "NAME", 'C', 80, F::Copy, "NAME" },
+        { "START_DATE", 'D', 8, F::Copy, "START_DATE" }, { "START_TIME", 'C', 4, F::Copy, "START_TIME" } },
     { { "NAME", "FOLD(NAME)" }, { "START_DATE", "DTOS(START_DATE)+START_TIME" } },
-    "START_DATE", ListSourceKind::Activities, nullptr, "ID",
+    "START_DATE",
+    ListSourceKind::Activities,
+    nullptr,
+    "ID",
 };
 
 const ListTempSpec kShoppingSpec {
-    { { "DESC", 'C', 40, F::Copy, "DESCRIPT" },
-        { "QUANTITY", 'N', 10, F::Copy, "CATEGORY" },
+    { { "DESC", 'C', 40, F::Copy, "DESCRIPT" }, { "QUANTITY", 'N', 10, F::Copy, "CATEGORY" },
         { "AMOUNT", 'N', 9, F::Copy, "AMOUNT" } },
     { { "DESC", "FOLD(DESC)" } },
-    "DESC", ListSourceKind::Money, "S", "DATE",
+    "DESC",
+    ListSourceKind::Money,
+    "S",
+    "DATE",
 };
 
 const ListTempSpec kExpenseSpec {
-    { { "DATE", 'D', 8, F::Copy, "DATE" },
-        { "DESC", 'C', 40, F::Copy, "DESCRIPT" },
+    { { "DATE", 'D', 8, F::Copy, "DATE" }, { "DESC", 'C', 40, F::Copy, "DESCRIPT" },
         { "AMOUNT", 'N', 9, F::Copy, "AMOUNT" } },
     { { "DATE", "DTOS(DATE)" } },
-    "DATE", ListSourceKind::Money, "T", "DATE",
+    "DATE",
+    ListSourceKind::Money,
+    "T",
+    "DATE",
 };
 
 } // namespace

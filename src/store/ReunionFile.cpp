@@ -287,7 +287,8 @@ void InstallIndexRepair()
         }
         return false;
     };
-    g_code4.indexRebuilt = [](const std::string&) { StorePrompter().ShowStatus(QString::fromLatin1(kMsgIndexRebuilt)); };
+    g_code4.indexRebuilt
+        = [](const std::string&) { StorePrompter().ShowStatus(QString::fromLatin1(kMsgIndexRebuilt)); };
 }
 
 // Builds the production index of the open reunion file's table letter anew
@@ -378,8 +379,8 @@ bool IndexNeedsBuilding(char letter)
     if (!needs && !TableTags(letter).empty()) {
         const TAG4INFO& first = TableTags(letter).front();
         const long expected = RecordsForFilter(table, first.filter);
-        needs = expected < 0
-            || TagEntries(table, d4tag(table, first.name), !first.filter.empty()) != expected;
+        needs
+            = expected < 0 || TagEntries(table, d4tag(table, first.name), !first.filter.empty()) != expected;
     }
     d4close(table);
     return needs;
@@ -460,7 +461,8 @@ ReunionOpenResult TryOpenReunionFile(const QString& path)
     }
     // Another copy of the program has it open: it keeps its next identifiers
     // in memory, so both would hand out the same ones.
-    if (OpenReunionLock().Acquire(FindFileNoCase(g_szReunionDir + g_szReunionName)) == CReunionLock::Result::InUse) {
+    if (OpenReunionLock().Acquire(FindFileNoCase(g_szReunionDir + g_szReunionName))
+        == CReunionLock::Result::InUse) {
         kept.Restore();
         StoreMessage message;
         message.text = QString::fromLatin1(kMsgOpenElsewhere);

@@ -8,7 +8,7 @@ REUNIONFILEERROR& Last()
     return error;
 }
 
-}  // namespace
+} // namespace
 
 const REUNIONFILEERROR& LastReunionFileError()
 {
@@ -17,7 +17,7 @@ const REUNIONFILEERROR& LastReunionFileError()
 
 void SetReunionFileError(ReunionFileError code, const QString& file, const QString& detail)
 {
-    Last() = REUNIONFILEERROR{code, file, detail};
+    Last() = REUNIONFILEERROR { code, file, detail };
 }
 
 QString ReunionFileErrorText(const REUNIONFILEERROR& error)
@@ -31,7 +31,8 @@ QString ReunionFileErrorText(const REUNIONFILEERROR& error)
     case ReunionFileError::HeaderUnreadable:
         return QStringLiteral("The file %1 cannot be read%2.").arg(error.file, detail);
     case ReunionFileError::HeaderDamaged:
-        return QStringLiteral("The file %1 is damaged: it is not the header of a reunion file.").arg(error.file);
+        return QStringLiteral("The file %1 is damaged: it is not the header of a reunion file.")
+            .arg(error.file);
     case ReunionFileError::TableMissing:
         return QStringLiteral("The table %1 is missing.").arg(error.file);
     case ReunionFileError::NameTaken:

@@ -19,14 +19,15 @@ enum class ReunionFileError {
 
 struct REUNIONFILEERROR {
     ReunionFileError code = ReunionFileError::None;
-    QString file;    // the file (or folder) concerned
-    QString detail;  // the system's words, where there are any
+    QString file; // the file (or folder) concerned
+    QString detail; // the system's words, where there are any
 };
 
 // The reason of the last failed TryOpenReunionFile or CreateReunionFile
 // (code None after one that succeeded).
 const REUNIONFILEERROR& LastReunionFileError();
-void SetReunionFileError(ReunionFileError code, const QString& file = QString(), const QString& detail = QString());
+void SetReunionFileError(
+    ReunionFileError code, const QString& file = QString(), const QString& detail = QString());
 
 // The reason in a sentence, naming the file: "The table /r/SMITHF.DBF is
 // missing."

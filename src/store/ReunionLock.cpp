@@ -33,8 +33,7 @@ CReunionLock::Result CReunionLock::Acquire(const QString& path)
         return Result::Locked;
     }
     int rc = 0;
-    while ((rc = ::flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
-    }
+    while ((rc = ::flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) { }
     if (rc != 0 && errno == EWOULDBLOCK) {
         ::close(fd);
         return Result::InUse;
@@ -62,8 +61,7 @@ bool CReunionLock::IsHeldElsewhere(const QString& path) const
         return false;
     }
     int rc = 0;
-    while ((rc = ::flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
-    }
+    while ((rc = ::flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) { }
     const bool held = rc != 0 && errno == EWOULDBLOCK;
     ::close(fd); // lets a lock taken here go at once
     return held;

@@ -120,12 +120,13 @@ bool CWebPageGenerator::Generate()
     if (UseBackImage) {
         m_usedPictureNames.insert(Latin(kBackgroundFileName));
         const QString source = FindFileNoCase(BackImagePath);
-        if (!IsUsablePicture(source, BackImagePath) || !StageCopy(m_szFolder + Latin(kBackgroundFileName), source))
+        if (!IsUsablePicture(source, BackImagePath)
+            || !StageCopy(m_szFolder + Latin(kBackgroundFileName), source))
             m_bFailed = true;
     }
 
-    if (!OpenPage(m_szHomePage, Title, BackColor, TextColor,
-            UseBackImage ? Latin(kBackgroundFileName) : QString()))
+    if (!OpenPage(
+            m_szHomePage, Title, BackColor, TextColor, UseBackImage ? Latin(kBackgroundFileName) : QString()))
         return Fail();
     WriteRaw(QStringLiteral("<small><font face=\"Arial\">"));
     Center(true);

@@ -2,11 +2,11 @@
 
 #include "app/AboutDlg.h"
 #include "app/AppGlobals.h"
-#include "controls/EnterTextDlg.h"
 #include "app/OptionsDlg.h"
 #include "app/Profile.h"
 #include "app/SplashWnd.h"
 #include "app/WelcomeDlg.h"
+#include "controls/EnterTextDlg.h"
 #include "controls/KfFileDialog.h"
 #include "controls/KfMessageBox.h"
 #include "platform/desktop/ShellOpen.h"
@@ -52,7 +52,7 @@ bool AppTest::Start(const QStringList& args, bool bShow)
 {
     m_app = std::make_unique<CReunionApp>();
     STARTUPOPTIONS options;
-    options.arguments = QStringList{QStringLiteral("kinfold")} + args;
+    options.arguments = QStringList { QStringLiteral("kinfold") } + args;
     options.programDir = QStringLiteral(KINFOLD_TEST_DATA_DIR) + QLatin1Char('/');
     options.userDataDir = m_user.path();
     options.bShowWindow = bShow;

@@ -33,7 +33,11 @@ namespace {
 // Done marks kept in memory, as table R would keep them.
 class CMemoryChecklistStore : public IChecklistStore {
 public:
-    explicit CMemoryChecklistStore(std::map<QString, bool>* flags, bool* open) : m_flags(flags), m_open(open) { }
+    explicit CMemoryChecklistStore(std::map<QString, bool>* flags, bool* open)
+        : m_flags(flags)
+        , m_open(open)
+    {
+    }
     bool IsReunionOpen() const override { return *m_open; }
     bool Open() override
     {
@@ -65,8 +69,8 @@ protected:
         g_bReloadChecklist = 0;
         auto store = std::make_unique<CMemoryChecklistStore>(&m_flags, &m_open);
         m_store = store.get();
-        m_view = std::make_unique<CChecklistView>(nullptr, std::move(store),
-                                                  QStringLiteral(KINFOLD_TEST_DATA_DIR) + QLatin1Char('/'));
+        m_view = std::make_unique<CChecklistView>(
+            nullptr, std::move(store), QStringLiteral(KINFOLD_TEST_DATA_DIR) + QLatin1Char('/'));
     }
     void TearDown() override
     {
@@ -91,11 +95,11 @@ protected:
 
     std::map<QString, bool> m_flags;
     bool m_open = true;
-    CMemoryChecklistStore* m_store = nullptr;  // owned by m_view
+    CMemoryChecklistStore* m_store = nullptr; // owned by m_view
     std::unique_ptr<CChecklistView> m_view;
 };
 
-}  // namespace
+} // namespace
 
 TEST(ChecklistModel, GroupsStepsAndKeys)
 {
@@ -112,9 +116,10 @@ TEST(ChecklistModel, GroupsStepsAndKeys)
         EXPECT_LE(item.szKey.size(), 9);
         EXPECT_FALSE(item.bDone);
     }
-    EXPECT_EQ(headings, (QStringList{"Getting started", "Initial planning", "Select the location for the reunion",
-                                     "Tell the family about the reunion", "Paying for your reunion",
-                                     "Plan what to do at your reunion", "Final preparations", "After the reunion"}));
+    EXPECT_EQ(headings,
+        (QStringList { "Getting started", "Initial planning", "Select the location for the reunion",
+            "Tell the family about the reunion", "Paying for your reunion", "Plan what to do at your reunion",
+            "Final preparations", "After the reunion" }));
     EXPECT_EQ(nSteps, 32);
     EXPECT_TRUE(model.item(47).strText.isEmpty());
 
@@ -123,11 +128,11 @@ TEST(ChecklistModel, GroupsStepsAndKeys)
         const char* key;
         const char* text;
     } spots[] = {
-        {ID_BASIC_INFO, "CONTACTS", "Enter basic reunion information"},
-        {ID_FUNDRAISING, "FUNDRAISE", "Plan any fundraising activities"},
-        {ID_REPORT_TRIFOLD, "TRIFOLD", "Print tri-fold addresses on the backs of mailings"},
-        {ID_REPORT_THANKS, "THANKS", "Send thank you notes to volunteers"},
-        {ID_LOCATION_IDEAS, "LOCIDEAS", "Ideas for places to hold your reunion"},
+        { ID_BASIC_INFO, "CONTACTS", "Enter basic reunion information" },
+        { ID_FUNDRAISING, "FUNDRAISE", "Plan any fundraising activities" },
+        { ID_REPORT_TRIFOLD, "TRIFOLD", "Print tri-fold addresses on the backs of mailings" },
+        { ID_REPORT_THANKS, "THANKS", "Send thank you notes to volunteers" },
+        { ID_LOCATION_IDEAS, "LOCIDEAS", "Ideas for places to hold your reunion" },
     };
     for (const auto& s : spots) {
         const CHECKITEM* item = model.FindCommand(s.nId);
@@ -149,9 +154,9 @@ TEST(ChecklistGeometry, PageCentringBarsAndLimits)
         int horzMax;
         int vertMax;
     } cases[] = {
-        {"wide and tall", QSize(1000, 900), 220, false, false, 0, 0},
-        {"narrow and short", QSize(400, 300), 0, true, true, 160, 824 + 8 - 300},
-        {"exactly the page width", QSize(560, 2000), 0, false, false, 0, 0},
+        { "wide and tall", QSize(1000, 900), 220, false, false, 0, 0 },
+        { "narrow and short", QSize(400, 300), 0, true, true, 160, 824 + 8 - 300 },
+        { "exactly the page width", QSize(560, 2000), 0, false, false, 0, 0 },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -189,12 +194,14 @@ TEST_F(ChecklistViewTest, ScrollingStopsWhereEndStops)
         const char* name;
         std::function<void()> step;
     } ways[] = {
-        {"page down", [&] { QTest::keyClick(m_view.get(), Qt::Key_PageDown); }},
-        {"line down", [&] { QTest::keyClick(m_view.get(), Qt::Key_Down); }},
-        {"bar line", [&] { m_view->verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd); }},
-        {"bar page", [&] { m_view->verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd); }},
-        {"thumb", [&] { m_view->verticalScrollBar()->setValue(100000); }},
-        {"ScrollBy", [&] { m_view->ScrollBy(0, -37); }},
+        { "page down", [&] { QTest::keyClick(m_view.get(), Qt::Key_PageDown); } },
+        { "line down", [&] { QTest::keyClick(m_view.get(), Qt::Key_Down); } },
+        { "bar line",
+            [&] { m_view->verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd); } },
+        { "bar page",
+            [&] { m_view->verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd); } },
+        { "thumb", [&] { m_view->verticalScrollBar()->setValue(100000); } },
+        { "ScrollBy", [&] { m_view->ScrollBy(0, -37); } },
     };
     for (const auto& way : ways) {
         SCOPED_TRACE(way.name);
@@ -296,7 +303,8 @@ TEST_F(ChecklistViewTest, ReloadFollowsTheOpenFile)
     EXPECT_FALSE(m_view->model().FindCommand(ID_BUDGET)->bDone);
     // And a click on a box stores nothing.
     Resize(900, 1200);
-    QTest::mouseClick(m_view->viewport(), Qt::LeftButton, {}, ClientPoint(m_view->BoxRect(Row(ID_BUDGET)).center()));
+    QTest::mouseClick(
+        m_view->viewport(), Qt::LeftButton, {}, ClientPoint(m_view->BoxRect(Row(ID_BUDGET)).center()));
     EXPECT_FALSE(m_view->model().FindCommand(ID_BUDGET)->bDone);
 }
 
@@ -339,7 +347,8 @@ TEST(CommandRouter, OffersCommandsInOrderAndSkipsDisabled)
     std::vector<std::string> log;
     CCommandMap view, frame, app;
     bool bViewEnabled = false;
-    view.Add(1, [&] { log.push_back("view1"); }, [&] { return bViewEnabled; });
+    view.Add(
+        1, [&] { log.push_back("view1"); }, [&] { return bViewEnabled; });
     frame.Add(1, [&] { log.push_back("frame1"); });
     frame.Add(2, [&] { log.push_back("frame2"); });
     app.Add(2, [&] { log.push_back("app2"); });
@@ -355,7 +364,7 @@ TEST(CommandRouter, OffersCommandsInOrderAndSkipsDisabled)
     EXPECT_TRUE(router.OnCmdMsg(2));
     EXPECT_TRUE(router.OnCmdMsg(3));
     EXPECT_FALSE(router.OnCmdMsg(4));
-    EXPECT_EQ(log, (std::vector<std::string>{"frame1", "view1", "frame2", "app3"}));
+    EXPECT_EQ(log, (std::vector<std::string> { "frame1", "view1", "frame2", "app3" }));
 
     bViewEnabled = false;
     EXPECT_EQ(router.QueryCommand(1), CommandState::Disabled);
@@ -384,7 +393,8 @@ TEST_F(AppTest, FrameRoutesToViewFrameAndApplication)
     EXPECT_TRUE(frame->OnCmdMsg(ID_REGISTRY));
     ASSERT_EQ(BoxTexts().size(), 1);
     EXPECT_TRUE(BoxTexts().front().startsWith(QStringLiteral("No web browser could be started")));
-    EXPECT_TRUE(BoxTexts().front().endsWith(m_opened.front().toString(QUrl::RemovePath) + QStringLiteral("/registry.htm")))
+    EXPECT_TRUE(BoxTexts().front().endsWith(
+        m_opened.front().toString(QUrl::RemovePath) + QStringLiteral("/registry.htm")))
         << BoxTexts().front().toStdString();
     // View: an idea page of the help.
     EXPECT_TRUE(frame->OnCmdMsg(ID_FUNDRAISING));
@@ -433,10 +443,11 @@ TEST_F(AppTest, ReportsDropDownOpensBelowThePrintButton)
     frame->OnCmdMsg(ID_FILE_PRINT);
     CMainFrame::SetPopupHook({});
 
-    EXPECT_EQ(items, (QStringList{"Address list", "Phone list", "Mailing labels", "Tri-fold addresses", "Family directory", "-",
-                                  "Invitation", "Reminder", "Survey", "Thank You Notes", "-", "Schedule", "Assignments",
-                                  "Committee members", "-", "Budget", "Expense log", "Income list", "Shopping list", "-",
-                                  "Sign-in sheets", "Nametags", "Certificates", "Evaluation form"}));
+    EXPECT_EQ(items,
+        (QStringList { "Address list", "Phone list", "Mailing labels", "Tri-fold addresses",
+            "Family directory", "-", "Invitation", "Reminder", "Survey", "Thank You Notes", "-", "Schedule",
+            "Assignments", "Committee members", "-", "Budget", "Expense log", "Income list", "Shopping list",
+            "-", "Sign-in sheets", "Nametags", "Certificates", "Evaluation form" }));
     QToolBar* bar = frame->toolBar();
     QWidget* button = nullptr;
     for (QAction* action : bar->actions())
@@ -469,12 +480,13 @@ struct CFakeListWindow {
     static inline int s_nSetTo = 0;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(ChecklistViewTest, ListWindowsGetAndStoreTheDoneMark)
 {
     Resize(900, 1200);
-    CToolRegistry::Register(ID_ADDRESS_BOOK, [](CToolContext& context) { RunListWindow<CFakeListWindow>(context); });
+    CToolRegistry::Register(
+        ID_ADDRESS_BOOK, [](CToolContext& context) { RunListWindow<CFakeListWindow>(context); });
     m_flags[QStringLiteral("ADDRESSES")] = true;
     CFakeListWindow::s_nSetTo = 0;
     ASSERT_TRUE(m_view->OnCmdMsg(ID_ADDRESS_BOOK));

@@ -11,8 +11,8 @@
 #include "store/ReunionHeader.h"
 #include "store/StoreGlobals.h"
 
-#include <QFile>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
@@ -25,7 +25,7 @@ bool Exists(const QString& path)
     return QFileInfo::exists(path);
 }
 
-}  // namespace
+} // namespace
 
 // Every test starts with the reunion file SMITH.KFX open, as a user would
 // after start-up.
@@ -70,7 +70,7 @@ TEST_F(FileCommandsTest, NewOntoAnExistingFileIsRefused)
     // Typed in another case and without the extension: still the same file.
     KfFileDialog::setNextFileName(m_files.file(QStringLiteral("Smith")));
     ASSERT_TRUE(Run(ID_FILE_NEW));
-    EXPECT_EQ(BoxTexts(), QStringList{QStringLiteral("A reunion file with that name already exists.")});
+    EXPECT_EQ(BoxTexts(), QStringList { QStringLiteral("A reunion file with that name already exists.") });
     EXPECT_EQ(LastOpen(), m_smith);
     EXPECT_EQ(g_szReunionDir + g_szReunionName, m_smith);
 
@@ -87,9 +87,10 @@ TEST_F(FileCommandsTest, NewInAFolderThatCannotBeWrittenIsReported)
     // written there, and the open file stays as it was.
     KfFileDialog::setNextFileName(m_files.file(QStringLiteral("gone/JONES")));
     ASSERT_TRUE(Run(ID_FILE_NEW));
-    EXPECT_EQ(BoxTexts(), QStringList{QStringLiteral("The reunion file could not be created.\n\nThe folder %1 does not exist "
-                                                     "or cannot be written to.")
-                                          .arg(m_files.file(QStringLiteral("gone/")))});
+    EXPECT_EQ(BoxTexts(),
+        QStringList { QStringLiteral("The reunion file could not be created.\n\nThe folder %1 does not exist "
+                                     "or cannot be written to.")
+                          .arg(m_files.file(QStringLiteral("gone/"))) });
     EXPECT_EQ(g_szReunionDir + g_szReunionName, m_smith);
     EXPECT_EQ(LastOpen(), m_smith);
     EXPECT_FALSE(Exists(m_files.file(QStringLiteral("gone"))));
@@ -114,7 +115,7 @@ TEST_F(FileCommandsTest, OpenChecksTheNameAndRemembersTheFile)
     ASSERT_TRUE(Run(ID_FILE_OPEN));
     EXPECT_EQ(KfFileDialog::lastRequest().caption, QStringLiteral("Reunion file to open?"));
     EXPECT_EQ(KfFileDialog::lastRequest().kind, KfFileDialog::Kind::Open);
-    EXPECT_EQ(BoxTexts(), QStringList{QStringLiteral("The filename you selected is invalid.")});
+    EXPECT_EQ(BoxTexts(), QStringList { QStringLiteral("The filename you selected is invalid.") });
     EXPECT_EQ(g_szReunionDir + g_szReunionName, m_smith);
 
     KfMessageBox::clearHistory();
@@ -138,9 +139,10 @@ TEST_F(FileCommandsTest, OpeningADamagedFileIsReported)
     header.close();
     KfFileDialog::setNextFileName(header.fileName());
     ASSERT_TRUE(Run(ID_FILE_OPEN));
-    EXPECT_EQ(BoxTexts(), QStringList{QStringLiteral("The reunion file could not be opened.\n\nThe file %1 is damaged: "
-                                                     "it is not the header of a reunion file.")
-                                          .arg(header.fileName())});
+    EXPECT_EQ(BoxTexts(),
+        QStringList { QStringLiteral("The reunion file could not be opened.\n\nThe file %1 is damaged: "
+                                     "it is not the header of a reunion file.")
+                          .arg(header.fileName()) });
     EXPECT_EQ(g_szReunionDir + g_szReunionName, m_smith);
     EXPECT_EQ(LastOpen(), m_smith);
 }
@@ -169,22 +171,25 @@ TEST_F(FileCommandsTest, OpenAndNewNameTheFileAndWhyTheyFailed)
         QString chosen;
         QString expected;
     } cases[] = {
-        {"short header", ID_FILE_OPEN, shortHeader,
-         QStringLiteral("The reunion file could not be opened.\n\nThe file %1 is damaged: it is not the header of a "
-                        "reunion file.").arg(shortHeader)},
-        {"missing table", ID_FILE_OPEN, jones,
-         QStringLiteral("The reunion file could not be opened.\n\nThe table %1 is missing.")
-             .arg(m_files.file(QStringLiteral("JONESF.DBF")))},
-        {"name taken", ID_FILE_NEW, m_files.file(QStringLiteral("left")),
-         QStringLiteral("The reunion file could not be created.\n\nA file of that name is already there: %1.")
-             .arg(m_files.file(QStringLiteral("LEFTR.DBF")))},
+        { "short header", ID_FILE_OPEN, shortHeader,
+            QStringLiteral(
+                "The reunion file could not be opened.\n\nThe file %1 is damaged: it is not the header of a "
+                "reunion file.")
+                .arg(shortHeader) },
+        { "missing table", ID_FILE_OPEN, jones,
+            QStringLiteral("The reunion file could not be opened.\n\nThe table %1 is missing.")
+                .arg(m_files.file(QStringLiteral("JONESF.DBF"))) },
+        { "name taken", ID_FILE_NEW, m_files.file(QStringLiteral("left")),
+            QStringLiteral(
+                "The reunion file could not be created.\n\nA file of that name is already there: %1.")
+                .arg(m_files.file(QStringLiteral("LEFTR.DBF"))) },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         KfMessageBox::clearHistory();
         KfFileDialog::setNextFileName(c.chosen);
         ASSERT_TRUE(Run(c.command));
-        EXPECT_EQ(BoxTexts(), QStringList{c.expected});
+        EXPECT_EQ(BoxTexts(), QStringList { c.expected });
         EXPECT_EQ(g_szReunionDir + g_szReunionName, m_smith);
     }
 }
@@ -197,7 +202,8 @@ TEST_F(FileCommandsTest, DeleteAsksFirstThenShowsTheChooser)
     ASSERT_TRUE(Run(ID_FILE_DELETE));
     ASSERT_EQ(KfMessageBox::history().size(), 1u);
     EXPECT_EQ(KfMessageBox::lastText(),
-              QStringLiteral("Delete the current database?  Doing so will remove all information about this reunion from the disk."));
+        QStringLiteral("Delete the current database?  Doing so will remove all information about this "
+                       "reunion from the disk."));
     EXPECT_EQ(KfMessageBox::lastType(), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2);
     EXPECT_TRUE(Exists(m_smith));
     EXPECT_EQ(CWelcomeDlg::Seam::Shown(), 0);
@@ -269,7 +275,7 @@ TEST_F(FileCommandsTest, RenameOntoExistingTablesIsRefused)
     ASSERT_TRUE(OpenReunionFile(open));
     KfFileDialog::setNextFileName(m_files.file(QStringLiteral("TAKEN")));
     ASSERT_TRUE(Run(ID_FILE_RENAME));
-    EXPECT_EQ(BoxTexts(), QStringList{QStringLiteral("A reunion file with that name already exists.")});
+    EXPECT_EQ(BoxTexts(), QStringList { QStringLiteral("A reunion file with that name already exists.") });
     EXPECT_EQ(g_szReunionDir + g_szReunionName, open);
     EXPECT_EQ(LastOpen(), open);
 }
@@ -295,9 +301,10 @@ TEST_F(FileCommandsTest, BackupThenRestoreOpensAndRemembersTheRestoredFile)
     const QString zip = m_user.file(QStringLiteral("smith-backup"));
     KfFileDialog::setNextFileName(zip);
     ASSERT_TRUE(Run(ID_FILE_BACKUP));
-    EXPECT_EQ(BoxTexts(), QStringList{QStringLiteral("Backup completed")});
+    EXPECT_EQ(BoxTexts(), QStringList { QStringLiteral("Backup completed") });
     ASSERT_TRUE(Exists(zip + QStringLiteral(".ZIP")) || Exists(zip + QStringLiteral(".zip")));
-    const QString zipPath = Exists(zip + QStringLiteral(".ZIP")) ? zip + QStringLiteral(".ZIP") : zip + QStringLiteral(".zip");
+    const QString zipPath
+        = Exists(zip + QStringLiteral(".ZIP")) ? zip + QStringLiteral(".ZIP") : zip + QStringLiteral(".zip");
 
     kftest::TempFolder target;
     KfMessageBox::clearHistory();
@@ -333,22 +340,24 @@ TEST_F(FileCommandsTest, RebuildIndexesAsksForABackupFirst)
 
 TEST_F(FileCommandsTest, TitleShowsTheFolderOnlyWhereTwoNamesReadTheSame)
 {
-    const QStringList known{QStringLiteral("/a/SMITH.KFX"), QStringLiteral("/b/JONES.KFX")};
+    const QStringList known { QStringLiteral("/a/SMITH.KFX"), QStringLiteral("/b/JONES.KFX") };
     const struct {
         const char* open;
         const char* expected;
     } cases[] = {
-        {"/a/SMITH.KFX", "Kinfold - SMITH"},
-        {"/c/smith.kfx", "Kinfold - SMITH (/c)"},
-        {"/b/JONES.KFX", "Kinfold - SMITH"},
-        {"/d/BROWN.KFX", "Kinfold - SMITH"},
+        { "/a/SMITH.KFX", "Kinfold - SMITH" },
+        { "/c/smith.kfx", "Kinfold - SMITH (/c)" },
+        { "/b/JONES.KFX", "Kinfold - SMITH" },
+        { "/d/BROWN.KFX", "Kinfold - SMITH" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.open);
-        EXPECT_EQ(CReunionApp::DistinctTitle(QStringLiteral("Kinfold - SMITH"), QString::fromLatin1(c.open), known),
-                  QString::fromLatin1(c.expected));
+        EXPECT_EQ(
+            CReunionApp::DistinctTitle(QStringLiteral("Kinfold - SMITH"), QString::fromLatin1(c.open), known),
+            QString::fromLatin1(c.expected));
     }
-    EXPECT_EQ(CReunionApp::DistinctTitle(QStringLiteral("Kinfold"), QString(), known), QStringLiteral("Kinfold"));
+    EXPECT_EQ(
+        CReunionApp::DistinctTitle(QStringLiteral("Kinfold"), QString(), known), QStringLiteral("Kinfold"));
 
     // A copy of the open file under its own name in another folder: from
     // then on the title names the open file's folder.
@@ -362,7 +371,7 @@ TEST_F(FileCommandsTest, TitleShowsTheFolderOnlyWhereTwoNamesReadTheSame)
 
 TEST_F(FileCommandsTest, FileDialogsStartInTheReunionFolderElseTheDocumentsFolder)
 {
-    ASSERT_TRUE(Run(ID_FILE_OPEN));  // cancelled
+    ASSERT_TRUE(Run(ID_FILE_OPEN)); // cancelled
     EXPECT_EQ(KfFileDialog::lastRequest().startPath, g_szReunionDir + QStringLiteral("*.kfx"));
     ASSERT_TRUE(Run(ID_FILE_NEW));
     EXPECT_EQ(KfFileDialog::lastRequest().startPath, g_szReunionDir);

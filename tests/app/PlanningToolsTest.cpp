@@ -23,8 +23,8 @@ TEST_F(AppTest, ThePlanningListsRunFromTheChecklistAndKeepTheirDoneMark)
     ForgetOpenFile();
     ASSERT_TRUE(Start());
     CMainFrame* frame = m_app->MainFrame();
-    for (const int id : { ID_COMMITTEE, ID_ASSIGNMENTS, ID_SCHEDULE, ID_BUDGET, ID_EXPENSE_LOG, ID_INCOME_LIST,
-             ID_SHOPPING_LIST })
+    for (const int id : { ID_COMMITTEE, ID_ASSIGNMENTS, ID_SCHEDULE, ID_BUDGET, ID_EXPENSE_LOG,
+             ID_INCOME_LIST, ID_SHOPPING_LIST })
         EXPECT_EQ(frame->QueryCommand(id), CommandState::Enabled) << id;
 
     // The budget window from its step: a category is added, Done is ticked

@@ -4,16 +4,16 @@
 #include "app/CommandIds.h"
 #include "app/CommandTexts.h"
 #include "app/EngineErrorHandler.h"
-#include "controls/EnterTextDlg.h"
 #include "app/LockKeys.h"
 #include "app/MainFrame.h"
 #include "app/MainMenus.h"
 #include "app/OptionsDlg.h"
 #include "app/WelcomeDlg.h"
+#include "controls/EnterTextDlg.h"
 #include "controls/KfMessageBox.h"
-#include "platform/xbase/Xbase.h"
 #include "platform/help/HelpTopics.h"
 #include "platform/help/HelpWindow.h"
+#include "platform/xbase/Xbase.h"
 #include "util/CIniFile.h"
 
 #include <QDir>
@@ -90,7 +90,8 @@ TEST_F(AppTest, OptionsThatCannotBeSavedAreReported)
     KfMessageBox::clearHistory();
     ASSERT_TRUE(frame->OnCmdMsg(ID_OPTIONS));
     ASSERT_EQ(KfMessageBox::history().size(), 1u);
-    EXPECT_EQ(KfMessageBox::history()[0].text, QStringLiteral("The settings could not be saved in %1.").arg(Profile()));
+    EXPECT_EQ(KfMessageBox::history()[0].text,
+        QStringLiteral("The settings could not be saved in %1.").arg(Profile()));
     ASSERT_TRUE(QDir().rmdir(Profile()));
 }
 
@@ -100,8 +101,11 @@ TEST(ShellDialogs, WelcomeButtonsSetTheChoiceAndEndWithOk)
         const char* button;
         int choice;
     } cases[] = {
-        {"IDC_CREATE", CWelcomeDlg::Create}, {"IDC_OPEN", CWelcomeDlg::Open}, {"IDC_RESTORE", CWelcomeDlg::Restore},
-        {"IDC_HELP", CWelcomeDlg::Help},     {"IDC_EXIT", CWelcomeDlg::Exit},
+        { "IDC_CREATE", CWelcomeDlg::Create },
+        { "IDC_OPEN", CWelcomeDlg::Open },
+        { "IDC_RESTORE", CWelcomeDlg::Restore },
+        { "IDC_HELP", CWelcomeDlg::Help },
+        { "IDC_EXIT", CWelcomeDlg::Exit },
     };
     for (const auto& c : cases) {
         CWelcomeDlg dlg;
@@ -128,9 +132,11 @@ TEST(ShellDialogs, WelcomeButtonWithTheFocusTakesEnter)
         Qt::Key key;
         int choice;
     } cases[] = {
-        {"IDC_CREATE", Qt::Key_Return, CWelcomeDlg::Create}, {"IDC_OPEN", Qt::Key_Enter, CWelcomeDlg::Open},
-        {"IDC_RESTORE", Qt::Key_Return, CWelcomeDlg::Restore}, {"IDC_HELP", Qt::Key_Return, CWelcomeDlg::Help},
-        {"IDC_EXIT", Qt::Key_Enter, CWelcomeDlg::Exit},
+        { "IDC_CREATE", Qt::Key_Return, CWelcomeDlg::Create },
+        { "IDC_OPEN", Qt::Key_Enter, CWelcomeDlg::Open },
+        { "IDC_RESTORE", Qt::Key_Return, CWelcomeDlg::Restore },
+        { "IDC_HELP", Qt::Key_Return, CWelcomeDlg::Help },
+        { "IDC_EXIT", Qt::Key_Enter, CWelcomeDlg::Exit },
     };
     for (const auto& c : cases) {
         CWelcomeDlg dlg;
@@ -211,7 +217,7 @@ TEST(ShellDialogs, EngineErrorsShowTheBoxAndSevereOnesEndTheProgram)
     EXPECT_TRUE(KfMessageBox::history()[0].text.contains(QStringLiteral("-60")));
     EXPECT_TRUE(KfMessageBox::history()[0].text.contains(QStringLiteral("42")));
     EXPECT_TRUE(KfMessageBox::history()[0].text.contains(QStringLiteral("cannot open SMITHR.DBF")));
-    EXPECT_EQ(ended, std::vector<int>{e4memory});
+    EXPECT_EQ(ended, std::vector<int> { e4memory });
 }
 
 TEST_F(AppTest, PromptsAndTooltipsComeFromTheCommandTexts)
@@ -224,11 +230,11 @@ TEST_F(AppTest, PromptsAndTooltipsComeFromTheCommandTexts)
         const char* prompt;
         const char* tooltip;
     } cases[] = {
-        {ID_FILE_NEW, "Create a new family reunion file", "Create a new reunion file"},
-        {ID_IDEAS, "Family reunion ideas", "Ideas for games, activities, and entertainment"},
-        {ID_FILE_PRINT, "Print invitations, labels, forms, etc.", "Print invitations, labels, forms, etc."},
-        {ID_REPORT_PHONE_LIST, "Print a phone list", ""},
-        {ID_LOCATION, "", ""},
+        { ID_FILE_NEW, "Create a new family reunion file", "Create a new reunion file" },
+        { ID_IDEAS, "Family reunion ideas", "Ideas for games, activities, and entertainment" },
+        { ID_FILE_PRINT, "Print invitations, labels, forms, etc.", "Print invitations, labels, forms, etc." },
+        { ID_REPORT_PHONE_LIST, "Print a phone list", "" },
+        { ID_LOCATION, "", "" },
     };
     for (const auto& c : cases) {
         const COMMANDTEXT text = CommandText(c.nId);
@@ -253,17 +259,17 @@ TEST_F(AppTest, StatusBarIndicatorsShowTheLockKeysThatAreOn)
     } reset;
     ASSERT_TRUE(Start());
     CMainFrame* frame = m_app->MainFrame();
-    const char* const names[] = {"CAP", "NUM", "SCRL"};
+    const char* const names[] = { "CAP", "NUM", "SCRL" };
     const struct {
         const char* name;
         std::optional<LockKeyStates> states;
         bool on[3];
     } cases[] = {
-        {"caps on", LockKeyStates {true, false, false}, {true, false, false}},
-        {"num and scroll on", LockKeyStates {false, true, true}, {false, true, true}},
-        {"all off", LockKeyStates {}, {false, false, false}},
-        {"all on", LockKeyStates {true, true, true}, {true, true, true}},
-        {"the window system does not tell", std::nullopt, {false, false, false}},
+        { "caps on", LockKeyStates { true, false, false }, { true, false, false } },
+        { "num and scroll on", LockKeyStates { false, true, true }, { false, true, true } },
+        { "all off", LockKeyStates {}, { false, false, false } },
+        { "all on", LockKeyStates { true, true, true }, { true, true, true } },
+        { "the window system does not tell", std::nullopt, { false, false, false } },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -277,7 +283,7 @@ TEST_F(AppTest, StatusBarIndicatorsShowTheLockKeysThatAreOn)
         }
     }
     // The frame follows a change made elsewhere without being asked.
-    states = LockKeyStates {true, false, false};
+    states = LockKeyStates { true, false, false };
     auto* cap = frame->statusBar()->findChild<QLabel*>(QStringLiteral("CAP"));
     ASSERT_NE(cap, nullptr);
     EXPECT_TRUE(QTest::qWaitFor([cap] { return cap->isEnabled(); }, 2000));
@@ -308,9 +314,13 @@ TEST(HelpTopics, PagesByTopicNumberWithTheContentsAsFallback)
         int nTopic;
         const char* page;
     } cases[] = {
-        {0x1801A, "topic-1801a.html"}, {0x1803C, "topic-1803c.html"}, {0x1805A, "topic-1805a.html"},
-        {0x1805D, "topic-1805d.html"}, {0x200B8, "topic-200b8.html"}, {0x20080, "index.html"},
-        {0, "index.html"},
+        { 0x1801A, "topic-1801a.html" },
+        { 0x1803C, "topic-1803c.html" },
+        { 0x1805A, "topic-1805a.html" },
+        { 0x1805D, "topic-1805d.html" },
+        { 0x200B8, "topic-200b8.html" },
+        { 0x20080, "index.html" },
+        { 0, "index.html" },
     };
     for (const auto& c : cases)
         EXPECT_EQ(QFileInfo(topics.PagePath(c.nTopic)).fileName(), QString::fromLatin1(c.page)) << c.nTopic;

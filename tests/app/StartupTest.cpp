@@ -35,30 +35,33 @@ TEST(StartupChoice, CommandLineAndSplashSwitches)
         QStringList args;
         QString expected;
     } cases[] = {
-        {"no arguments", {}, last},
-        {"existing file with blanks, taken whole", {folder.path() + QStringLiteral("My"), QStringLiteral("Reunion.kfx")}, existing},
-        {"quoted path", {QLatin1Char('"') + existing + QLatin1Char('"')}, existing},
-        {"found regardless of case", {folder.path() + QStringLiteral("MY REUNION.KFX")}, existing},
-        {"missing file", {folder.file(QStringLiteral("nothere.kfx"))}, last},
-        {"switches are part of the text", {QStringLiteral("-embedding"), existing}, last},
+        { "no arguments", {}, last },
+        { "existing file with blanks, taken whole",
+            { folder.path() + QStringLiteral("My"), QStringLiteral("Reunion.kfx") }, existing },
+        { "quoted path", { QLatin1Char('"') + existing + QLatin1Char('"') }, existing },
+        { "found regardless of case", { folder.path() + QStringLiteral("MY REUNION.KFX") }, existing },
+        { "missing file", { folder.file(QStringLiteral("nothere.kfx")) }, last },
+        { "switches are part of the text", { QStringLiteral("-embedding"), existing }, last },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(CReunionApp::StartupPath(QStringList{QStringLiteral("kinfold")} + c.args, last), c.expected);
+        EXPECT_EQ(
+            CReunionApp::StartupPath(QStringList { QStringLiteral("kinfold") } + c.args, last), c.expected);
     }
 
     const struct {
         QStringList args;
         bool bSplash;
     } splash[] = {
-        {{}, true},
-        {{QStringLiteral("/Embedding")}, false},
-        {{QStringLiteral("-AUTOMATION")}, false},
-        {{QStringLiteral("embedding")}, true},
-        {{QStringLiteral("/embeddings")}, true},
+        { {}, true },
+        { { QStringLiteral("/Embedding") }, false },
+        { { QStringLiteral("-AUTOMATION") }, false },
+        { { QStringLiteral("embedding") }, true },
+        { { QStringLiteral("/embeddings") }, true },
     };
     for (const auto& s : splash)
-        EXPECT_EQ(CReunionApp::ShowSplashFor(QStringList{QStringLiteral("kinfold")} + s.args), s.bSplash) << s.args.join(' ').toStdString();
+        EXPECT_EQ(CReunionApp::ShowSplashFor(QStringList { QStringLiteral("kinfold") } + s.args), s.bSplash)
+            << s.args.join(' ').toStdString();
 }
 
 TEST_F(AppTest, FreshStartShowsMaximisedWindowAndWelcome)
@@ -103,10 +106,11 @@ TEST_F(AppTest, NormalWindowWhenMaxOnStartIsOff)
     EXPECT_FALSE(frame->windowState() & Qt::WindowMaximized);
     // The first time, wide enough for the whole checklist page.
     EXPECT_FALSE(frame->checklist().Geometry().NeedHorzBar())
-        << frame->width() << "x" << frame->height() << ", page right " << frame->checklist().Geometry().right();
+        << frame->width() << "x" << frame->height() << ", page right "
+        << frame->checklist().Geometry().right();
     EXPECT_GE(frame->height(), 480);
     EXPECT_TRUE(frame->screen()->availableGeometry().size().expandedTo(frame->size())
-                == frame->screen()->availableGeometry().size());
+        == frame->screen()->availableGeometry().size());
 
     // Closing remembers the size ...
     SetProfile(QStringLiteral("Options"), QStringLiteral("BackupOnExit"), QStringLiteral("0"));
@@ -133,7 +137,7 @@ TEST_F(AppTest, CommandLineFileOpensAndLastOpenStays)
     ForgetOpenFile();
     SetProfile(QStringLiteral("Startup"), QStringLiteral("LastOpen"), first);
 
-    ASSERT_TRUE(Start({second}));
+    ASSERT_TRUE(Start({ second }));
     EXPECT_EQ(CWelcomeDlg::Seam::Shown(), 0);
     EXPECT_TRUE(IsReunionOpen());
     EXPECT_EQ(g_szReunionDir + g_szReunionName, second);
@@ -145,9 +149,11 @@ TEST_F(AppTest, LastOpenInAFolderNamedInAnotherScriptIsRemembered)
 {
     // A folder name that Windows-1252 cannot hold, as a Russian desktop
     // names the documents folder.
-    ASSERT_TRUE(QDir(m_files.path()).mkpath(QStringLiteral("\u0414\u043e\u043a\u0443\u043c\u0435\u043d\u0442\u044b")));
+    ASSERT_TRUE(QDir(m_files.path())
+                    .mkpath(QStringLiteral("\u0414\u043e\u043a\u0443\u043c\u0435\u043d\u0442\u044b")));
     const QString first = MakeReunion(QStringLiteral("FIRST"));
-    const QString folder = m_files.file(QStringLiteral("\u0414\u043e\u043a\u0443\u043c\u0435\u043d\u0442\u044b/"));
+    const QString folder
+        = m_files.file(QStringLiteral("\u0414\u043e\u043a\u0443\u043c\u0435\u043d\u0442\u044b/"));
     ForgetOpenFile();
     SetProfile(QStringLiteral("Startup"), QStringLiteral("LastOpen"), first);
     SetProfile(QStringLiteral("Options"), QStringLiteral("BackupOnExit"), QStringLiteral("0"));
@@ -182,7 +188,8 @@ TEST_F(AppTest, LastOpenIsReopenedAndAMissingOneLeadsToTheChooser)
     m_app.reset();
     ForgetOpenFile();
 
-    SetProfile(QStringLiteral("Startup"), QStringLiteral("LastOpen"), m_files.file(QStringLiteral("GONE.KFX")));
+    SetProfile(
+        QStringLiteral("Startup"), QStringLiteral("LastOpen"), m_files.file(QStringLiteral("GONE.KFX")));
     CWelcomeDlg::PushChoice(CWelcomeDlg::Exit);
     ASSERT_TRUE(Start());
     EXPECT_EQ(CWelcomeDlg::Seam::Shown(), 1);
@@ -263,7 +270,7 @@ TEST_F(AppTest, SplashSwallowsTheFirstClickAndHidesItself)
     ForgetOpenFile();
     m_app = std::make_unique<CReunionApp>();
     STARTUPOPTIONS options;
-    options.arguments = {QStringLiteral("kinfold")};
+    options.arguments = { QStringLiteral("kinfold") };
     options.programDir = QStringLiteral(KINFOLD_TEST_DATA_DIR) + QLatin1Char('/');
     options.userDataDir = m_user.path();
     ASSERT_TRUE(m_app->InitInstance(options));
@@ -276,7 +283,10 @@ TEST_F(AppTest, SplashSwallowsTheFirstClickAndHidesItself)
     bool bReached = false;
     struct Probe : QObject {
         bool* reached;
-        explicit Probe(bool* r) : reached(r) { }
+        explicit Probe(bool* r)
+            : reached(r)
+        {
+        }
         bool eventFilter(QObject*, QEvent* e) override
         {
             if (e->type() == QEvent::MouseButtonPress)
@@ -303,7 +313,7 @@ TEST_F(AppTest, SplashSwallowsTheFirstKeyEvenWhenItIsAShortcut)
     ForgetOpenFile();
     m_app = std::make_unique<CReunionApp>();
     STARTUPOPTIONS options;
-    options.arguments = {QStringLiteral("kinfold")};
+    options.arguments = { QStringLiteral("kinfold") };
     options.programDir = QStringLiteral(KINFOLD_TEST_DATA_DIR) + QLatin1Char('/');
     options.userDataDir = m_user.path();
     ASSERT_TRUE(m_app->InitInstance(options));
@@ -339,7 +349,8 @@ TEST_F(AppTest, NewUserCreatesTicksBacksUpAndFindsItAgain)
         if (view.model().item(i).nCommandId == cmd::ID_BASIC_INFO)
             row = i;
     ASSERT_GE(row, 0);
-    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.BoxRect(row).center() - view.GetScrollOffset());
+    QTest::mouseClick(
+        view.viewport(), Qt::LeftButton, {}, view.BoxRect(row).center() - view.GetScrollOffset());
     EXPECT_TRUE(view.model().item(row).bDone);
 
     // Quit with a backup.

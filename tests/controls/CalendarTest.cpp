@@ -3,9 +3,9 @@
 #include "controls/KfMessageBox.h"
 #include "util/DateTime.h"
 
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QGuiApplication>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -348,12 +348,14 @@ TEST_F(CalendarPopupTest, OpensWhollyOnTheScreenNearItsEdges)
         QString date = QStringLiteral("20050105");
         EXPECT_EQ(popup.PickDate(date, c.asked.x(), c.asked.y()), 0);
         ASSERT_FALSE(shown.isEmpty());
-        EXPECT_TRUE(area.contains(shown)) << shown.x() << "," << shown.y() << " " << shown.width() << "x" << shown.height();
+        EXPECT_TRUE(area.contains(shown))
+            << shown.x() << "," << shown.y() << " " << shown.width() << "x" << shown.height();
         // It moves only as far as it must.
         if (area.contains(QRect(c.asked, shown.size()))) {
             EXPECT_EQ(shown.topLeft(), c.asked);
         } else {
-            EXPECT_TRUE(shown.right() == area.right() || shown.bottom() == area.bottom() || shown.left() == area.left());
+            EXPECT_TRUE(shown.right() == area.right() || shown.bottom() == area.bottom()
+                || shown.left() == area.left());
         }
     }
 }

@@ -407,7 +407,8 @@ TEST_F(DataListTest, IncrementalSearch)
     // Delete and Escape are keys, not characters of the search text (the
     // window system gives them the control characters DEL and ESC).
     key(Qt::Key_Home);
-    for (const auto& [k, text] : { std::pair { Qt::Key_Delete, "\x7f" }, std::pair { Qt::Key_Escape, "\x1b" } }) {
+    for (const auto& [k, text] :
+        { std::pair { Qt::Key_Delete, "\x7f" }, std::pair { Qt::Key_Escape, "\x1b" } }) {
         QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier, QString::fromLatin1(text));
         QApplication::sendEvent(list.get(), &press);
     }

@@ -10,11 +10,11 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QTemporaryDir>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -210,11 +210,8 @@ TEST_F(FileDialogTest, AnOpenDialogTakesANameTypedInAnotherCase)
         const char* typed;
         const char* chosen; // empty: the dialog stays open ("File not found")
     } const cases[] = {
-        { "smith", "SMITH.KFX" },
-        { "Smith.Kfx", "SMITH.KFX" },
-        { "Jones.kfx", "Jones.kfx" },
-        { "jones", "Jones.kfx" },
-        { "brown", "" },
+        { "smith", "SMITH.KFX" }, { "Smith.Kfx", "SMITH.KFX" }, { "Jones.kfx", "Jones.kfx" },
+        { "jones", "Jones.kfx" }, { "brown", "" },
         { "@smith", "SMITH.KFX" }, // typed with its folder ("@"), the dialog elsewhere
     };
     for (const Case& c : cases) {
@@ -278,8 +275,10 @@ template <class Dialog> void CheckOpensOverTheOwner(bool bOnScreen = false)
     owner.setGeometry(40, 50, 420, 300);
     owner.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
-    const QPoint centre = bOnScreen ? owner.screen()->availableGeometry().center() : owner.geometry().center();
-    ASSERT_GT((owner.geometry().center() - owner.screen()->availableGeometry().center()).manhattanLength(), 40);
+    const QPoint centre
+        = bOnScreen ? owner.screen()->availableGeometry().center() : owner.geometry().center();
+    ASSERT_GT(
+        (owner.geometry().center() - owner.screen()->availableGeometry().center()).manhattanLength(), 40);
     {
         Dialog dlg(&owner);
         EXPECT_LE((dlg.geometry().center() - centre).manhattanLength(), 8)
@@ -403,7 +402,10 @@ TEST_F(ProgressDlgTest, EscapeAndCancelDoNothingAndDestructionCloses)
     // whole dialog, not merely torn down with the widget.
     struct HideSpy : QObject {
         bool* pbHidden;
-        explicit HideSpy(bool* p) : pbHidden(p) { }
+        explicit HideSpy(bool* p)
+            : pbHidden(p)
+        {
+        }
         bool eventFilter(QObject* watched, QEvent* event) override
         {
             if (event->type() == QEvent::Hide && qobject_cast<CProgressDlg*>(watched))

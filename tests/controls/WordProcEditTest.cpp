@@ -10,11 +10,11 @@
 #include "TestSupport.h"
 
 #include <QApplication>
-#include <QCoreApplication>
-#include <QInputMethodEvent>
-#include <QFocusEvent>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QFile>
+#include <QFocusEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -107,7 +107,8 @@ TEST_F(WordProcEditTest, ReplacementsKeepTheTypingRules)
     // Replace all stops before the text outgrows the field.
     edit.setMaxLength(10);
     edit.setText(QStringLiteral("ab ab ab"));
-    CWordProcEdit::setNextFindAnswer({ false, QStringLiteral("ab"), QStringLiteral("XYZ"), false, true, false });
+    CWordProcEdit::setNextFindAnswer(
+        { false, QStringLiteral("ab"), QStringLiteral("XYZ"), false, true, false });
     edit.OnReplace();
     EXPECT_EQ(edit.text(), QStringLiteral("XYZ XYZ ab"));
     EXPECT_EQ(edit.textCursor().selectedText(), QStringLiteral("ab"));
@@ -126,7 +127,8 @@ TEST_F(WordProcEditTest, ReplacementsKeepTheTypingRules)
     CSpellChecker checker(QStringLiteral("/nonexistent/dictionary"), QString());
     CSpellSession session(checker, QString());
     CCheckSpellingDlg spelling(session);
-    for (QLineEdit* entry : { find.findEdit(), replace.findEdit(), replace.replaceEdit(), spelling.changeToEdit() }) {
+    for (QLineEdit* entry :
+        { find.findEdit(), replace.findEdit(), replace.replaceEdit(), spelling.changeToEdit() }) {
         entry->insert(QString::fromUtf8("x\u4e2d\u1ec5"));
         EXPECT_EQ(entry->text(), QString::fromUtf8("x?e"));
         entry->insert(QString::fromUtf8("é€"));
@@ -198,8 +200,9 @@ TEST_F(WordProcEditTest, BringsTypedAndPastedTextIntoWindows1252AndRefusesTextOv
     QCoreApplication::processEvents();
     ASSERT_EQ(KfMessageBox::history().size(), 1u);
     EXPECT_EQ(KfMessageBox::lastText(),
-        QStringLiteral("1 character that Windows-1252 cannot hold was changed to the nearest it can in the text "
-                       "you typed or pasted."));
+        QStringLiteral(
+            "1 character that Windows-1252 cannot hold was changed to the nearest it can in the text "
+            "you typed or pasted."));
 
     edit.setText(QString());
     edit.setMaxLength(5);
@@ -315,7 +318,8 @@ TEST_F(WordProcEditTest, SavingWritesTheSelectionOrTheWholeTextAsTxt)
     edit.setText(QString::fromUtf8("café\r\nline two"));
     KfFileDialog::setNextFileName(folder.file(QStringLiteral("out.doc")));
     QTest::keyClick(&edit, Qt::Key_S, Qt::ControlModifier);
-    EXPECT_EQ(kftest::readFile(folder.file(QStringLiteral("out.TXT"))), QByteArray("caf\xc3\xa9\r\nline two"));
+    EXPECT_EQ(
+        kftest::readFile(folder.file(QStringLiteral("out.TXT"))), QByteArray("caf\xc3\xa9\r\nline two"));
     EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("out.doc"))));
     EXPECT_EQ(KfFileDialog::lastRequest().caption, QStringLiteral("Text file to create?"));
 
@@ -329,7 +333,8 @@ TEST_F(WordProcEditTest, SavingWritesTheSelectionOrTheWholeTextAsTxt)
     KfFileDialog::setNextFileName(folder.file(QStringLiteral("out.rtf")));
     edit.OnSaveToFile();
     EXPECT_TRUE(KfMessageBox::lastText().startsWith(folder.file(QStringLiteral("out.TXT"))));
-    EXPECT_EQ(kftest::readFile(folder.file(QStringLiteral("out.TXT"))), QByteArray("caf\xc3\xa9\r\nline two"));
+    EXPECT_EQ(
+        kftest::readFile(folder.file(QStringLiteral("out.TXT"))), QByteArray("caf\xc3\xa9\r\nline two"));
 
     // An empty control writes nothing and creates no file.
     edit.setText(QString());

@@ -299,17 +299,16 @@ TEST_F(GedcomImportTest, MembersAddressPartsFillTheFamilyWithoutBlankingIt)
 
 TEST_F(GedcomImportTest, AFormFeedInsideAnAddressLineNeverShiftsTheParts)
 {
-    const GedcomImportResult r = ImportText(
-        QStringLiteral("0 HEAD\n"
-                       "0 @I1@ INDI\n1 NAME John /Roe/\n1 ADDR\n2 CITY Spring\ffield\n"
-                       "2 POST 6\f0601\n2 CTRY USA\n"
-                       "0 @F1@ FAM\n1 HUSB @I1@\n"
-                       "0 TRLR\n"));
+    const GedcomImportResult r
+        = ImportText(QStringLiteral("0 HEAD\n"
+                                    "0 @I1@ INDI\n1 NAME John /Roe/\n1 ADDR\n2 CITY Spring\ffield\n"
+                                    "2 POST 6\f0601\n2 CTRY USA\n"
+                                    "0 @F1@ FAM\n1 HUSB @I1@\n"
+                                    "0 TRLR\n"));
     ASSERT_EQ(r.status, GedcomImportResult::Status::Imported);
     const auto families = Families();
     ASSERT_EQ(families.size(), 1u);
-    EXPECT_EQ(families[0].address,
-        (QStringList { "", "", "Spring field", "", "6 0601", "USA", "", "" }));
+    EXPECT_EQ(families[0].address, (QStringList { "", "", "Spring field", "", "6 0601", "USA", "", "" }));
 }
 
 TEST_F(GedcomImportTest, DatesNamesAndAgesFollowTheRules)

@@ -1,14 +1,14 @@
 #include "platform/imaging/Imaging.h"
-#include "platform/imaging/PcxReader.h"
-#include "controls/PictureFileDialog.h"
 #include "controls/KfFileDialog.h"
+#include "controls/PictureFileDialog.h"
+#include "platform/imaging/PcxReader.h"
 
 #include "TestSupport.h"
 
 #include <QBuffer>
 #include <QFile>
-#include <QImageReader>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QPainter>
 #include <QRandomGenerator>
 #include <gtest/gtest.h>
@@ -62,38 +62,39 @@ std::vector<PcxCase> Cases()
     // row 0 into row 1, then a literal byte and an escaped literal >= 0xC0.
     {
         QByteArray d = PcxHeader(2, 2, 8, 1, 2);
-        d += Bytes({0xC3, 0x01, 0xC1, 0xC5});
+        d += Bytes({ 0xC3, 0x01, 0xC1, 0xC5 });
         QByteArray pal(768, '\0');
-        pal[3] = static_cast<char>(255);  // index 1: red
-        pal[0xC5 * 3 + 2] = static_cast<char>(255);  // index 0xC5: blue
-        d += Bytes({0x0C}) + pal;
-        cases.push_back({"8bit-palette-run-across-lines", d, 2, 2, 8,
-                         {qRgb(255, 0, 0), qRgb(255, 0, 0), qRgb(255, 0, 0), qRgb(0, 0, 255)}});
+        pal[3] = static_cast<char>(255); // index 1: red
+        pal[0xC5 * 3 + 2] = static_cast<char>(255); // index 0xC5: blue
+        d += Bytes({ 0x0C }) + pal;
+        cases.push_back({ "8bit-palette-run-across-lines", d, 2, 2, 8,
+            { qRgb(255, 0, 0), qRgb(255, 0, 0), qRgb(255, 0, 0), qRgb(0, 0, 255) } });
     }
     // 24-bit: three planes per line (R, G, B), uncompressed.
     {
         QByteArray d = PcxHeader(2, 1, 8, 3, 2, false);
-        d += Bytes({10, 20, 30, 40, 50, 60});
-        cases.push_back({"24bit-planes", d, 2, 1, 24, {qRgb(10, 30, 50), qRgb(20, 40, 60)}});
+        d += Bytes({ 10, 20, 30, 40, 50, 60 });
+        cases.push_back({ "24bit-planes", d, 2, 1, 24, { qRgb(10, 30, 50), qRgb(20, 40, 60) } });
     }
     // 1-bit monochrome: 0b10100000 -> white, black, white.
     {
         QByteArray d = PcxHeader(3, 1, 1, 1, 2);
-        d += Bytes({0xA0, 0x00});
-        cases.push_back({"1bit-mono", d, 3, 1, 1, {qRgb(255, 255, 255), qRgb(0, 0, 0), qRgb(255, 255, 255)}});
+        d += Bytes({ 0xA0, 0x00 });
+        cases.push_back(
+            { "1bit-mono", d, 3, 1, 1, { qRgb(255, 255, 255), qRgb(0, 0, 0), qRgb(255, 255, 255) } });
     }
     // 4 planes of 1 bit: pixel 0 has plane bits 1,0,1,0 -> index 5; pixel 1 index 10.
     {
         QByteArray d = PcxHeader(2, 1, 1, 4, 2);
-        d[16 + 5 * 3] = static_cast<char>(200);       // palette 5 = (200, 0, 0)
-        d[16 + 10 * 3 + 1] = static_cast<char>(100);  // palette 10 = (0, 100, 0)
-        d += Bytes({0x80, 0x00, 0x40, 0x00, 0x80, 0x00, 0x40, 0x00});
-        cases.push_back({"4plane-ega", d, 2, 1, 4, {qRgb(200, 0, 0), qRgb(0, 100, 0)}});
+        d[16 + 5 * 3] = static_cast<char>(200); // palette 5 = (200, 0, 0)
+        d[16 + 10 * 3 + 1] = static_cast<char>(100); // palette 10 = (0, 100, 0)
+        d += Bytes({ 0x80, 0x00, 0x40, 0x00, 0x80, 0x00, 0x40, 0x00 });
+        cases.push_back({ "4plane-ega", d, 2, 1, 4, { qRgb(200, 0, 0), qRgb(0, 100, 0) } });
     }
     return cases;
 }
 
-}  // namespace
+} // namespace
 
 TEST(PcxReader, DecodesEveryLayout)
 {
@@ -117,21 +118,22 @@ TEST(PcxReader, RefusesBrokenFiles)
         const char* name;
         QByteArray data;
     } broken[] = {
-        {"short-header", QByteArray(40, '\x0A')},
-        {"not-pcx", QByteArray(128, 'x')},
-        {"truncated-pixels", PcxHeader(4, 4, 8, 1, 4) + Bytes({0xC5, 0x01})},
-        {"run-missing-value", PcxHeader(2, 1, 8, 1, 2) + Bytes({0xC2})},
-        {"lines-too-short", PcxHeader(40, 1, 8, 1, 2) + QByteArray(2, '\0')},
-        {"huge-size-tiny-file", PcxHeader(16000, 16000, 8, 3, 16000) + Bytes({0xFF, 0x00})},
-        {"unsupported-layout", PcxHeader(2, 1, 4, 2, 2) + QByteArray(8, '\0')},
+        { "short-header", QByteArray(40, '\x0A') },
+        { "not-pcx", QByteArray(128, 'x') },
+        { "truncated-pixels", PcxHeader(4, 4, 8, 1, 4) + Bytes({ 0xC5, 0x01 }) },
+        { "run-missing-value", PcxHeader(2, 1, 8, 1, 2) + Bytes({ 0xC2 }) },
+        { "lines-too-short", PcxHeader(40, 1, 8, 1, 2) + QByteArray(2, '\0') },
+        { "huge-size-tiny-file", PcxHeader(16000, 16000, 8, 3, 16000) + Bytes({ 0xFF, 0x00 }) },
+        { "unsupported-layout", PcxHeader(2, 1, 4, 2, 2) + QByteArray(8, '\0') },
         // Millions of runs of length 0 code no pixel at all.
-        {"only-empty-runs", PcxHeader(2, 1, 8, 1, 2) + QByteArray("\xC0\x07").repeated(3'000'000)},
-        {"no-size", [] {
-             QByteArray d = PcxHeader(2, 2, 8, 1, 2);
-             d[8] = 0;
-             d[4] = 5;
-             return d;
-         }()},
+        { "only-empty-runs", PcxHeader(2, 1, 8, 1, 2) + QByteArray("\xC0\x07").repeated(3'000'000) },
+        { "no-size",
+            [] {
+                QByteArray d = PcxHeader(2, 2, 8, 1, 2);
+                d[8] = 0;
+                d[4] = 5;
+                return d;
+            }() },
     };
     for (const auto& b : broken) {
         SCOPED_TRACE(b.name);
@@ -224,11 +226,11 @@ TEST(Imaging, ThumbnailSizeRule)
         int w, h;
         QSize expected;
     } cases[] = {
-        {300, 150, QSize(120, 60)},
-        {150, 300, QSize(60, 120)},
-        {120, 120, QSize(120, 120)},
-        {1000, 1, QSize(120, 1)},
-        {0, 10, QSize()},
+        { 300, 150, QSize(120, 60) },
+        { 150, 300, QSize(60, 120) },
+        { 120, 120, QSize(120, 120) },
+        { 1000, 1, QSize(120, 1) },
+        { 0, 10, QSize() },
     };
     for (const auto& c : cases)
         EXPECT_EQ(ThumbnailSize(c.w, c.h), c.expected) << c.w << "x" << c.h;
@@ -254,12 +256,12 @@ TEST(Imaging, JpegSaveTgaReadAndPaint)
         QFile file(tga);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         QByteArray d(18, '\0');
-        d[2] = 2;   // true colour, uncompressed
-        d[12] = 3;  // width 3
-        d[14] = 2;  // height 2
+        d[2] = 2; // true colour, uncompressed
+        d[12] = 3; // width 3
+        d[14] = 2; // height 2
         d[16] = 24;
         for (int i = 0; i < 6; ++i)
-            d += Bytes({0, 255, 0});  // blue, green, red: green
+            d += Bytes({ 0, 255, 0 }); // blue, green, red: green
         d += QByteArray(8, '\0') + QByteArray("TRUEVISION-XFILE.") + QByteArray(1, '\0');
         file.write(d);
     }
@@ -298,9 +300,9 @@ QByteArray SidewaysJpeg()
     EXPECT_TRUE(stored.save(&buffer, "JPEG", 95));
     // APP1 "Exif": a little-endian TIFF header and one IFD entry,
     // Orientation (0x0112), SHORT, 1 value: 6.
-    const unsigned char exif[] = {0xFF, 0xE1, 0x00, 0x22, 'E', 'x', 'i', 'f', 0, 0, 'I', 'I', 0x2A, 0x00,
-                                  0x08, 0x00, 0x00, 0x00, 0x01, 0x00, 0x12, 0x01, 0x03, 0x00, 0x01, 0x00,
-                                  0x00, 0x00, 0x06, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00};
+    const unsigned char exif[] = { 0xFF, 0xE1, 0x00, 0x22, 'E', 'x', 'i', 'f', 0, 0, 'I', 'I', 0x2A, 0x00,
+        0x08, 0x00, 0x00, 0x00, 0x01, 0x00, 0x12, 0x01, 0x03, 0x00, 0x01, 0x00, 0x00, 0x00, 0x06, 0x00, 0x00,
+        0x00, 0x00, 0x00, 0x00, 0x00 };
     jpeg.insert(2, reinterpret_cast<const char*>(exif), sizeof exif);
     return jpeg;
 }
@@ -338,7 +340,7 @@ TEST(Imaging, OrientationTagGivesTheSizeAsShown)
 TEST(Imaging, PictureFilterOffersOnlyWhatLoads)
 {
     const QString filter = PictureFileFilter();
-    for (const char* pattern : {"*.pcx", "*.tga", "*.jpg", "*.bmp", "*.png"})
+    for (const char* pattern : { "*.pcx", "*.tga", "*.jpg", "*.bmp", "*.png" })
         EXPECT_TRUE(filter.contains(QLatin1String(pattern))) << pattern;
     // Every format offered has a decoder here.
     const QStringList patterns = filter.section(QLatin1Char('|'), 1, 1).split(QLatin1Char(';'));
@@ -353,7 +355,8 @@ TEST(PictureFileDialog, HeadlessAnswerAndFilter)
 {
     KfFileDialog::setHeadless(true);
     KfFileDialog::setNextFileName(QStringLiteral("/pictures/logo.pcx"));
-    EXPECT_EQ(ChoosePictureFile(nullptr, QStringLiteral("Select a logo")), QStringLiteral("/pictures/logo.pcx"));
+    EXPECT_EQ(
+        ChoosePictureFile(nullptr, QStringLiteral("Select a logo")), QStringLiteral("/pictures/logo.pcx"));
     EXPECT_EQ(KfFileDialog::lastRequest().caption, QStringLiteral("Select a logo"));
     EXPECT_TRUE(KfFileDialog::lastRequest().filter.contains(QStringLiteral("*.pcx;*.tga;*.jpg")));
     // Nothing queued: cancelled.
@@ -370,7 +373,8 @@ TEST(PcxReader, SurvivesDamagedFiles)
             QByteArray data = c.data;
             const int nChanges = 1 + static_cast<int>(random.bounded(6));
             for (int i = 0; i < nChanges; ++i)
-                data[static_cast<int>(random.bounded(static_cast<quint32>(data.size())))] = static_cast<char>(random.bounded(256));
+                data[static_cast<int>(random.bounded(static_cast<quint32>(data.size())))]
+                    = static_cast<char>(random.bounded(256));
             if (random.bounded(4) == 0)
                 data.truncate(static_cast<int>(random.bounded(static_cast<quint32>(data.size()))));
             CPcxReader reader;
@@ -410,7 +414,8 @@ TEST(PictureBudget, LargePicturesAreReadScaledDownOrRefusedWithAMessage)
         SCOPED_TRACE(c.path.toStdString());
         // The whole picture does not fit: refused, and said why.
         EXPECT_TRUE(LoadPicture(c.path).isNull());
-        EXPECT_TRUE(PictureLoadError().contains(QStringLiteral("too large"))) << PictureLoadError().toStdString();
+        EXPECT_TRUE(PictureLoadError().contains(QStringLiteral("too large")))
+            << PictureLoadError().toStdString();
         EXPECT_TRUE(PictureLoadError().contains(QStringLiteral("3000 x 2000")));
 
         const QImage small = LoadPictureScaled(c.path, QSize(300, 300));

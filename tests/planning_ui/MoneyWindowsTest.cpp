@@ -3,13 +3,13 @@
 #include "ListTestTables.h"
 
 #include "controls/COXBitmapButton.h"
+#include "records/planning/CBudgetCategoryDlg.h"
 #include "records/planning/CBudgetDlg.h"
 #include "records/planning/CExpenseDlg.h"
 #include "records/planning/CExpenseLogDlg.h"
 #include "records/planning/CIncomeItemDlg.h"
 #include "records/planning/CIncomeListDlg.h"
 #include "records/ui/CSelectFamilyDlg.h"
-#include "records/planning/CBudgetCategoryDlg.h"
 #include "store/CMoneyTable.h"
 #include "store/CTableOpen.h"
 
@@ -37,8 +37,8 @@ QStringList MoneyOf(const char* kind)
         return rows;
     for (int rc = m->top(); rc == r4success; rc = m->skip(1))
         if (m->m_RecType.str() == kind)
-            rows << m->GetDescript() + "|" + m->GetDate() + "|" + QString::number(m->m_Category.getLong()) + "|"
-                    + m->GetCheckNum();
+            rows << m->GetDescript() + "|" + m->GetDate() + "|" + QString::number(m->m_Category.getLong())
+                    + "|" + m->GetCheckNum();
     return rows;
 }
 
@@ -75,10 +75,12 @@ TEST_F(MoneyWindowsTest, AnExpenseIsFiledUnderAChosenCategoryAndListedByDate)
     window.OnAdd();
     EXPECT_EQ(Selected(window.list()), QStringLiteral("May 1, 2027|Hot dogs|45.00"));
     window.list().Home();
-    EXPECT_EQ(Rows(window.list()), QStringList({ "May 1, 2027|Hot dogs|45.00", "May 20, 2027|Stamps|12.34",
-                                       "Jun 1, 2027|Deposit for hall|100.00" }));
-    EXPECT_EQ(MoneyOf("T"), QStringList({ "Deposit for hall|20270601|2|1001", "Stamps|20270520|0|1002",
-                                "Hot dogs|20270501|1|1003" }));
+    EXPECT_EQ(Rows(window.list()),
+        QStringList({ "May 1, 2027|Hot dogs|45.00", "May 20, 2027|Stamps|12.34",
+            "Jun 1, 2027|Deposit for hall|100.00" }));
+    EXPECT_EQ(MoneyOf("T"),
+        QStringList(
+            { "Deposit for hall|20270601|2|1001", "Stamps|20270520|0|1002", "Hot dogs|20270501|1|1003" }));
     // Undated expenses come first; an unreadable date is stored empty.
     CExpenseDlg::Seam::Push([](CExpenseDlg& d) {
         Type(d, 1002, QStringLiteral("31 APR 2000"));
@@ -137,8 +139,8 @@ TEST_F(MoneyWindowsTest, AnExpenseWhoseCategoryWasDeletedShowsNoneAndIsStoredUnd
         });
         window.OnEdit();
     }
-    EXPECT_EQ(MoneyOf("T"), QStringList({ "Deposit for hall|20270601|0|1001", "Stamps|20270520|0|1002",
-                                "Orphan|20270701|0|" }));
+    EXPECT_EQ(MoneyOf("T"),
+        QStringList({ "Deposit for hall|20270601|0|1001", "Stamps|20270520|0|1002", "Orphan|20270701|0|" }));
 }
 
 TEST_F(MoneyWindowsTest, ABudgetCategoryAddedLaterIsOfferedNextTime)

@@ -30,6 +30,7 @@ protected:
 
     void OpenFixture();
     void CreateEmpty();
+
 public:
     // Initialises and shows a window so its list has rows.
     static void Show(CPlanningListDlg& window);
@@ -41,6 +42,7 @@ public:
     static bool SelectRow(CDataList& list, const QString& firstCell, int column = 1);
     // Texts of the message boxes shown since SetUp.
     static QStringList Boxes();
+
 protected:
     // Any engine error reported since SetUp.
     std::vector<int> m_errors;

@@ -14,7 +14,8 @@ namespace {
 using ActivitySeam = CActivityDlg::Seam;
 using MealSeam = CMealDlg::Seam;
 
-template <class Dlg> std::function<int(Dlg&)> Enter(const QString& name, const QString& date, const QString& time, bool pm)
+template <class Dlg>
+std::function<int(Dlg&)> Enter(const QString& name, const QString& date, const QString& time, bool pm)
 {
     return [=](Dlg& d) {
         Type(d, std::is_same_v<Dlg, CMealDlg> ? 1013 : 1000, name);
@@ -54,8 +55,8 @@ TEST_F(ScheduleWindowTest, EntriesAreListedByDateThenTimeUndatedAndUntimedFirst)
     CScheduleDlg window;
     Show(window);
     EXPECT_EQ(Rows(window.list()),
-        QStringList({ "| am|Campfire songs", "Jul 3, 2027| am|Welcome", "Jul 4, 2027|8:30 am|Pancake breakfast",
-            "Jul 4, 2027|2:00 pm|Softball game" }));
+        QStringList({ "| am|Campfire songs", "Jul 3, 2027| am|Welcome",
+            "Jul 4, 2027|8:30 am|Pancake breakfast", "Jul 4, 2027|2:00 pm|Softball game" }));
 }
 
 TEST_F(ScheduleWindowTest, TwelveOClockAndAfternoonTimesAreStoredOnThe24HourClock)
@@ -76,9 +77,11 @@ TEST_F(ScheduleWindowTest, TwelveOClockAndAfternoonTimesAreStoredOnThe24HourCloc
     int day = 0;
     for (const auto& c : cases) {
         const QString date = QStringLiteral("July %1, 2027").arg(++day);
-        ActivitySeam::Push(Enter<CActivityDlg>(QStringLiteral("Game"), date, QString::fromLatin1(c.time), c.pm));
+        ActivitySeam::Push(
+            Enter<CActivityDlg>(QStringLiteral("Game"), date, QString::fromLatin1(c.time), c.pm));
         window.OnAddActivity();
-        EXPECT_EQ(Selected(window.list()), QStringLiteral("Jul %1, 2027|%2|Game").arg(day).arg(c.listed)) << c.time;
+        EXPECT_EQ(Selected(window.list()), QStringLiteral("Jul %1, 2027|%2|Game").arg(day).arg(c.listed))
+            << c.time;
         stored << QStringLiteral("A|Game|202707%1|%2").arg(day, 2, 10, QLatin1Char('0')).arg(c.stored);
     }
     EXPECT_EQ(Activities(), stored);
@@ -92,7 +95,8 @@ TEST_F(ScheduleWindowTest, AStartTimeThatCannotBeStoredIsAskedForAgain)
     Show(window);
     for (const char* bad : { "24:00", "9.30", "0", "1:60" }) {
         KfMessageBox::clearHistory();
-        MealSeam::Push(Enter<CMealDlg>(QStringLiteral("Lunch"), QStringLiteral("7/4/2027"), QString::fromLatin1(bad), false));
+        MealSeam::Push(Enter<CMealDlg>(
+            QStringLiteral("Lunch"), QStringLiteral("7/4/2027"), QString::fromLatin1(bad), false));
         MealSeam::Push([bad](CMealDlg& d) {
             EXPECT_EQ(Text(d, 1004), QString::fromLatin1(bad));
             EXPECT_EQ(Text(d, 1013), QStringLiteral("Lunch"));
@@ -117,8 +121,9 @@ TEST_F(ScheduleWindowTest, EachDialogRefusesAnEmptyNameWithItsOwnMessage)
     MealSeam::Push(Enter<CMealDlg>(QString(), QString(), QString(), false));
     MealSeam::Push([](CMealDlg&) { return QDialog::Rejected; });
     window.OnAddMeal();
-    EXPECT_EQ(Boxes(), QStringList({ "You must enter a description for this activity.",
-                           "You must enter a description for this meal." }));
+    EXPECT_EQ(Boxes(),
+        QStringList({ "You must enter a description for this activity.",
+            "You must enter a description for this meal." }));
     EXPECT_TRUE(window.list().isEmpty());
     EXPECT_TRUE(Activities().isEmpty());
 }
@@ -148,8 +153,9 @@ TEST_F(ScheduleWindowTest, EditingOpensTheDialogOfTheEntrysKindWithItsTime)
     });
     window.OnEdit();
     EXPECT_EQ(MealSeam::Shown(), 1);
-    EXPECT_EQ(Activities(), QStringList({ "A|Softball game|20270704|1400", "M|Pancake breakfast|20270704|0830",
-                                "A|Welcome|20270703|", "A|Campfire songs||" }));
+    EXPECT_EQ(Activities(),
+        QStringList({ "A|Softball game|20270704|1400", "M|Pancake breakfast|20270704|0830",
+            "A|Welcome|20270703|", "A|Campfire songs||" }));
     // Deleting a meal asks the activity question.
     ASSERT_TRUE(SelectRow(window.list(), QStringLiteral("Pancake breakfast"), 3));
     KfMessageBox::setNextAnswer(IDYES);

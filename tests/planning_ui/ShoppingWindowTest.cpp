@@ -51,8 +51,8 @@ TEST_F(ShoppingWindowTest, LinesShowTheirQuantityAndTotalAndStoreTheQuantityInCa
     // The largest cost a money field holds, 10000 times: beyond 32 bits.
     ItemSeam::Push(Enter(QStringLiteral("Yacht"), QStringLiteral("9999999.99"), QStringLiteral("10000")));
     window.OnAdd();
-    EXPECT_EQ(Rows(window.list()),
-        QStringList({ "Ice|12|0.00", "Plates|3|7.50", "Yacht|10000|99999999900.00" }));
+    EXPECT_EQ(
+        Rows(window.list()), QStringList({ "Ice|12|0.00", "Plates|3|7.50", "Yacht|10000|99999999900.00" }));
     EXPECT_EQ(Selected(window.list()), QStringLiteral("Yacht|10000|99999999900.00"));
     CTableOpen<CMoneyTable> m(g_MoneyTable);
     ASSERT_TRUE(m);
@@ -90,7 +90,8 @@ TEST_F(ShoppingWindowTest, QuantitiesOutsideOneToTenThousandAreRefusedInTheDialo
     }
     EXPECT_TRUE(window.list().isEmpty());
     for (const char* accepted : { "1", "10000" }) {
-        ItemSeam::Push(Enter(QString::fromLatin1(accepted), QStringLiteral("1"), QString::fromLatin1(accepted)));
+        ItemSeam::Push(
+            Enter(QString::fromLatin1(accepted), QStringLiteral("1"), QString::fromLatin1(accepted)));
         window.OnAdd();
     }
     window.list().Home();

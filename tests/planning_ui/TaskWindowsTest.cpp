@@ -41,11 +41,11 @@ QStringList Tasks()
     if (!t)
         return rows;
     for (int rc = t->top(); rc == r4success; rc = t->skip(1))
-        rows << QStringList({ QString::fromLatin1(t->m_AssignType.str()), QString::number(t->m_OwnerId.getLong()),
-                                t->GetDescript(), QString::fromLatin1(t->m_Priority.str()),
-                                QString::fromLatin1(t->m_Status.str()).trimmed(),
-                                QString::fromLatin1(t->m_OwnerType.str()).trimmed(), t->GetAssignDate(),
-                                t->GetCompDate() })
+        rows << QStringList(
+            { QString::fromLatin1(t->m_AssignType.str()), QString::number(t->m_OwnerId.getLong()),
+                t->GetDescript(), QString::fromLatin1(t->m_Priority.str()),
+                QString::fromLatin1(t->m_Status.str()).trimmed(),
+                QString::fromLatin1(t->m_OwnerType.str()).trimmed(), t->GetAssignDate(), t->GetCompDate() })
                     .join(QLatin1Char('|'));
     return rows;
 }
@@ -109,7 +109,8 @@ TEST_F(TaskWindowsTest, AnAssignmentIsStoredWithItsDatesStatusAndPriority)
     OpenFixture();
     CAssignmentsDlg window;
     Show(window);
-    ASSERT_EQ(Rows(window.list()), QStringList({ "Adams, Joanna|Order T-shirts", "Smith, John|Book the hall" }));
+    ASSERT_EQ(
+        Rows(window.list()), QStringList({ "Adams, Joanna|Order T-shirts", "Smith, John|Book the hall" }));
     // A second assignment for the same person is a row of its own.
     PickPerson(QStringLiteral("Smith, John"), QStringLiteral("Select the person for the assignment"));
     CAssignmentDlg::Seam::Push([](CAssignmentDlg& d) {
@@ -169,8 +170,9 @@ TEST_F(TaskWindowsTest, ChangingThePersonMovesTheRowAndAResizeDuringTheDialogHar
     AddTask("A", zed, QStringLiteral("Turn off lights"));
     CAssignmentsDlg window;
     Show(window);
-    ASSERT_EQ(Rows(window.list()), QStringList({ "Adams, Joanna|Order T-shirts", "Smith, John|Book the hall",
-                                       "Young, Zed|Sweep up", "Young, Zed|Turn off lights" }));
+    ASSERT_EQ(Rows(window.list()),
+        QStringList({ "Adams, Joanna|Order T-shirts", "Smith, John|Book the hall", "Young, Zed|Sweep up",
+            "Young, Zed|Turn off lights" }));
     ASSERT_TRUE(SelectRow(window.list(), QStringLiteral("Sweep up"), 2));
     CAssignmentDlg::Seam::Push([&window](CAssignmentDlg& d) {
         EXPECT_EQ(Ctl<QLabel>(d, 1045)->text(), QStringLiteral("Young, Zed"));
@@ -186,8 +188,9 @@ TEST_F(TaskWindowsTest, ChangingThePersonMovesTheRowAndAResizeDuringTheDialogHar
     window.OnEdit();
     EXPECT_EQ(Selected(window.list()), QStringLiteral("Adams, Joanna|Sweep up"));
     window.list().Home();
-    EXPECT_EQ(Rows(window.list()), QStringList({ "Adams, Joanna|Order T-shirts", "Adams, Joanna|Sweep up",
-                                       "Smith, John|Book the hall", "Young, Zed|Turn off lights" }));
+    EXPECT_EQ(Rows(window.list()),
+        QStringList({ "Adams, Joanna|Order T-shirts", "Adams, Joanna|Sweep up", "Smith, John|Book the hall",
+            "Young, Zed|Turn off lights" }));
     EXPECT_EQ(Tasks().value(3), QStringLiteral("A|5|Sweep up|0|O|P||"));
 
     KfMessageBox::setNextAnswer(IDYES);

@@ -16,7 +16,7 @@
 
 namespace {
 
-class WindowWidthTest : public PlanningUiTest {};
+class WindowWidthTest : public PlanningUiTest { };
 
 template <class W> std::function<std::unique_ptr<CPlanningListDlg>()> Make()
 {

@@ -33,12 +33,15 @@ protected:
         }
         return doc;
     }
-    CFixedPrinterDevice* Fixed(CPrintDoc& doc) { return static_cast<CFixedPrinterDevice*>(doc.m_pPrinter.get()); }
+    CFixedPrinterDevice* Fixed(CPrintDoc& doc)
+    {
+        return static_cast<CFixedPrinterDevice*>(doc.m_pPrinter.get());
+    }
     PrivateTempFolder m_temp;
     kftest::TempFolder m_dir;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(PrintLoopTest, PageSequences)
 {
@@ -63,13 +66,19 @@ TEST_F(PrintLoopTest, PageSequences)
 
 TEST_F(PrintLoopTest, OneJobWithEachPageAtThePrintableArea)
 {
-    auto doc = Doc(std::make_unique<CFixedPrinterDevice>(100, 100, QSize(850, 1100), QRect(25, 25, 800, 1050)), 3);
+    auto doc
+        = Doc(std::make_unique<CFixedPrinterDevice>(100, 100, QSize(850, 1100), QRect(25, 25, 800, 1050)), 3);
     doc->LoadPage(3);
-    doc->PutRect(0, 0, 10, 10, QString());  // page 3 is still being built
+    doc->PutRect(0, 0, 10, 10, QString()); // page 3 is still being built
     doc->PutPreviewRect(100, 300, 200, 400, QStringLiteral("G"));
     doc->m_nCurPage = 2;
     std::vector<int> seen;
-    EXPECT_EQ(PrintPageList(*doc, { 3, 1 }, [&](int page) { seen.push_back(page); return true; }), PrintResult::Printed);
+    EXPECT_EQ(PrintPageList(*doc, { 3, 1 },
+                  [&](int page) {
+                      seen.push_back(page);
+                      return true;
+                  }),
+        PrintResult::Printed);
     EXPECT_EQ(seen, (std::vector<int> { 3, 1 }));
     const auto& jobs = Fixed(*doc)->Jobs();
     ASSERT_EQ(jobs.size(), 1u);
@@ -80,28 +89,36 @@ TEST_F(PrintLoopTest, OneJobWithEachPageAtThePrintableArea)
     EXPECT_EQ(page.pixel(25, 25), qRgb(0, 0, 0));
     EXPECT_EQ(page.pixel(24, 24), qRgb(255, 255, 255));
     EXPECT_EQ(page.pixel(35, 30), qRgb(0, 0, 0));
-    EXPECT_EQ(page.pixel(150 + 25, 350 + 25), qRgb(255, 255, 255));  // no guides on paper
+    EXPECT_EQ(page.pixel(150 + 25, 350 + 25), qRgb(255, 255, 255)); // no guides on paper
     // Rendering is back to the screen afterwards.
     EXPECT_FALSE(doc->m_bPrinting);
 }
 
 TEST_F(PrintLoopTest, NoPagesNoJobAndAFailedStartPrintsNothing)
 {
-    auto doc = Doc(std::make_unique<CFixedPrinterDevice>(100, 100, QSize(850, 1100), QRect(0, 0, 850, 1100)), 2);
+    auto doc
+        = Doc(std::make_unique<CFixedPrinterDevice>(100, 100, QSize(850, 1100), QRect(0, 0, 850, 1100)), 2);
     EXPECT_EQ(PrintPageList(*doc, {}), PrintResult::NoPages);
     EXPECT_TRUE(Fixed(*doc)->Jobs().empty());
     Fixed(*doc)->SetFailJobStart(true);
     int calls = 0;
-    EXPECT_EQ(PrintPageList(*doc, { 1, 2 }, [&](int) { ++calls; return true; }), PrintResult::JobFailed);
+    EXPECT_EQ(PrintPageList(*doc, { 1, 2 },
+                  [&](int) {
+                      ++calls;
+                      return true;
+                  }),
+        PrintResult::JobFailed);
     EXPECT_EQ(calls, 0);
     EXPECT_TRUE(Fixed(*doc)->Jobs().empty());
 }
 
 TEST_F(PrintLoopTest, CancelKeepsThePagesSentAndEndsTheJob)
 {
-    auto doc = Doc(std::make_unique<CFixedPrinterDevice>(100, 100, QSize(850, 1100), QRect(0, 0, 850, 1100)), 3);
+    auto doc
+        = Doc(std::make_unique<CFixedPrinterDevice>(100, 100, QSize(850, 1100), QRect(0, 0, 850, 1100)), 3);
     int calls = 0;
-    EXPECT_EQ(PrintPageList(*doc, { 1, 2, 3, 1, 2, 3 }, [&](int) { return ++calls <= 2; }), PrintResult::Cancelled);
+    EXPECT_EQ(
+        PrintPageList(*doc, { 1, 2, 3, 1, 2, 3 }, [&](int) { return ++calls <= 2; }), PrintResult::Cancelled);
     ASSERT_EQ(Fixed(*doc)->Jobs().size(), 1u);
     EXPECT_EQ(Fixed(*doc)->Jobs()[0].pages.size(), 2u);
     EXPECT_TRUE(Fixed(*doc)->Jobs()[0].ended);
@@ -113,7 +130,8 @@ TEST_F(PrintLoopTest, PicturesArePrintedFromTheirOwnFiles)
     QImage picture(40, 40, QImage::Format_RGB32);
     picture.fill(Qt::blue);
     ASSERT_TRUE(picture.save(m_dir.file("blue.png")));
-    auto doc = Doc(std::make_unique<CFixedPrinterDevice>(100, 100, QSize(850, 1100), QRect(0, 0, 850, 1100)), 1);
+    auto doc
+        = Doc(std::make_unique<CFixedPrinterDevice>(100, 100, QSize(850, 1100), QRect(0, 0, 850, 1100)), 1);
     doc->PutPhoto(100, 100, 200, 200, m_dir.file("blue.png"), -1, -1, true);
     EXPECT_EQ(PrintPageList(*doc, { 1 }), PrintResult::Printed);
     EXPECT_EQ(Fixed(*doc)->PageImage(0, 0).pixel(150, 150), qRgb(0, 0, 255));

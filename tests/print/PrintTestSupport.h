@@ -30,8 +30,8 @@ inline FONTSPEC MonoSpec(int points = 12)
 inline std::unique_ptr<CFixedPrinterDevice> Printer(int dpi = 600, QPoint offset = QPoint(0, 0))
 {
     const QSize sheet(dpi * 17 / 2, dpi * 11);
-    return std::make_unique<CFixedPrinterDevice>(
-        dpi, dpi, sheet, QRect(offset, QSize(sheet.width() - 2 * offset.x(), sheet.height() - 2 * offset.y())));
+    return std::make_unique<CFixedPrinterDevice>(dpi, dpi, sheet,
+        QRect(offset, QSize(sheet.width() - 2 * offset.x(), sheet.height() - 2 * offset.y())));
 }
 
 // A document whose font slots 0..9 all hold the pinned font.
@@ -55,7 +55,10 @@ inline int Advance(CPrintDoc& doc)
 // services afterwards.
 class ServicesScope {
 public:
-    explicit ServicesScope(PrintServices s) : m_previous(SetPrintServices(std::move(s))) {}
+    explicit ServicesScope(PrintServices s)
+        : m_previous(SetPrintServices(std::move(s)))
+    {
+    }
     ~ServicesScope() { SetPrintServices(m_previous); }
 
 private:
@@ -82,4 +85,4 @@ inline QStringList Lines(const QString& page)
     return lines;
 }
 
-}  // namespace printtest
+} // namespace printtest

@@ -58,7 +58,7 @@ protected:
     std::unique_ptr<CPrintDoc> m_doc;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(RenderTest, BoxesLinesAndFills)
 {
@@ -71,18 +71,13 @@ TEST_F(RenderTest, BoxesLinesAndFills)
         int x, y;
         QRgb colour;
     } pixels[] = {
-        { 150, 125, qRgb(192, 192, 192) },  // gray fill
-        { 100, 125, qRgb(0, 0, 0) },        // left and right edges are drawn
-        { 200, 125, qRgb(0, 0, 0) },
-        { 201, 125, qRgb(255, 255, 255) },
-        { 150, 150, qRgb(0, 0, 0) },
-        { 150, 151, qRgb(255, 255, 255) },
-        { 350, 125, qRgb(255, 255, 255) },  // no fill
-        { 300, 125, qRgb(0, 0, 0) },
-        { 100, 300, qRgb(0, 0, 0) },  // a line of 50 covers 100..149
-        { 149, 300, qRgb(0, 0, 0) },
-        { 150, 300, qRgb(255, 255, 255) },
-        { 500, 125, qRgb(255, 255, 255) },  // guides never reach paper
+        { 150, 125, qRgb(192, 192, 192) }, // gray fill
+        { 100, 125, qRgb(0, 0, 0) }, // left and right edges are drawn
+        { 200, 125, qRgb(0, 0, 0) }, { 201, 125, qRgb(255, 255, 255) }, { 150, 150, qRgb(0, 0, 0) },
+        { 150, 151, qRgb(255, 255, 255) }, { 350, 125, qRgb(255, 255, 255) }, // no fill
+        { 300, 125, qRgb(0, 0, 0) }, { 100, 300, qRgb(0, 0, 0) }, // a line of 50 covers 100..149
+        { 149, 300, qRgb(0, 0, 0) }, { 150, 300, qRgb(255, 255, 255) },
+        { 500, 125, qRgb(255, 255, 255) }, // guides never reach paper
     };
     for (const auto& p : pixels) {
         SCOPED_TRACE(testing::Message() << p.x << "," << p.y);
@@ -103,10 +98,10 @@ TEST_F(RenderTest, TextSitsBelowItsTopAndClipTextStaysInItsBox)
     m_doc->SetJust(2);
     m_doc->PutText(700, 600, QStringLiteral("MMMM"));
     const QImage image = Render();
-    EXPECT_EQ(Dark(image, QRect(80, 170, 400, 29)), 0);  // nothing above the cell's top
+    EXPECT_EQ(Dark(image, QRect(80, 170, 400, 29)), 0); // nothing above the cell's top
     EXPECT_GT(Dark(image, QRect(100, 200, 60, 20)), 0);
     EXPECT_GT(Dark(image, QRect(100, 400, 30, 20)), 0);
-    EXPECT_EQ(Dark(image, QRect(130, 395, 400, 40)), 0);  // clipped at its right edge
+    EXPECT_EQ(Dark(image, QRect(130, 395, 400, 40)), 0); // clipped at its right edge
     // Right alignment ends the text at x.
     EXPECT_GT(Dark(image, QRect(650, 600, 50, 20)), 0);
     EXPECT_EQ(Dark(image, QRect(701, 595, 100, 30)), 0);
@@ -135,9 +130,9 @@ TEST_F(RenderTest, PicturesStretchedFittedAndSkipped)
     const QImage image = Render();
     EXPECT_EQ(image.pixel(105, 105), qRgb(255, 0, 0));
     EXPECT_EQ(image.pixel(195, 145), qRgb(255, 0, 0));
-    EXPECT_EQ(image.pixel(310, 125), qRgb(255, 255, 255));  // fitted square, centred
+    EXPECT_EQ(image.pixel(310, 125), qRgb(255, 255, 255)); // fitted square, centred
     EXPECT_EQ(image.pixel(350, 125), qRgb(255, 0, 0));
-    EXPECT_EQ(image.pixel(505, 125), qRgb(255, 0, 0));  // fitted to the left edge
+    EXPECT_EQ(image.pixel(505, 125), qRgb(255, 0, 0)); // fitted to the left edge
     EXPECT_EQ(image.pixel(560, 125), qRgb(255, 255, 255));
     EXPECT_EQ(Dark(image, QRect(90, 290, 120, 70)), 0);
 
@@ -173,7 +168,7 @@ TEST_F(RenderTest, APictureThatFailsKeepsItsSlotAndManyPicturesFit)
 
 TEST_F(RenderTest, PictureFitting)
 {
-    const RECT box { 10, 20, 110, 70 };  // 100 x 50
+    const RECT box { 10, 20, 110, 70 }; // 100 x 50
     const struct {
         int w, h, ncx, ncy;
         RECT out;
@@ -182,7 +177,7 @@ TEST_F(RenderTest, PictureFitting)
         { 10, 10, 1, 0, { 10, 20, 60, 70 } },
         { 40, 10, 0, 0, { 10, 32, 110, 57 } },
         { 40, 10, 0, 1, { 10, 20, 110, 45 } },
-        { 0, 10, 0, 0, { 10, 20, 10, 20 } },  // zero-sized pictures divide by nothing
+        { 0, 10, 0, 0, { 10, 20, 10, 20 } }, // zero-sized pictures divide by nothing
         { 10, 0, 0, 0, { 10, 20, 10, 20 } },
     };
     for (const auto& c : cases) {
@@ -227,7 +222,7 @@ TEST_F(RenderTest, ScreenScalingAndPrinterMetricsStay)
     m_doc->m_ptOrigin = QPoint(8, 30);
     EXPECT_EQ(m_doc->ScaleX(100), 96 / 2 + 8);
     EXPECT_EQ(m_doc->ScaleY(-100), -96 / 2 + 30);
-    EXPECT_EQ(m_doc->ScaleLenX(13), 6);  // 12.48 -> 12 -> 6
+    EXPECT_EQ(m_doc->ScaleLenX(13), 6); // 12.48 -> 12 -> 6
     const int height = m_doc->m_Fonts[0].m_nHeight;
     const QFont printerFont = m_doc->m_Fonts[0].font();
     Render(1, false);
@@ -244,9 +239,9 @@ TEST_F(RenderTest, SlotNumbersOutsideTheTenAreIgnored)
     m_doc->m_bPrinting = true;
     // Slot 3 is large; the bad slot numbers keep it.
     m_doc->DrawRecords(p, m_doc->m_dcPrinter,
-                       QStringLiteral("FONT\f3\nFONT\f10\nFONT\f-1\nFONT\f99999999999\nTEXT\f100\f100\fMMMM\n"));
+        QStringLiteral("FONT\f3\nFONT\f10\nFONT\f-1\nFONT\f99999999999\nTEXT\f100\f100\fMMMM\n"));
     p.end();
-    EXPECT_GT(Dark(image, QRect(100, 130, 100, 20)), 0);  // 40 points reach far below the top
+    EXPECT_GT(Dark(image, QRect(100, 130, 100, 20)), 0); // 40 points reach far below the top
 }
 
 TEST_F(RenderTest, PreviewUsesAThumbnailMadeOnce)

@@ -58,10 +58,10 @@ protected:
     void Paint() { m_pWnd->area()->viewport()->grab(); }
     PrivateTempFolder m_temp;
     CPreviewWnd* m_pWnd = nullptr;
-    QPointer<CPreviewWnd> m_wnd;  // tells whether the window was deleted
+    QPointer<CPreviewWnd> m_wnd; // tells whether the window was deleted
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(PreviewTest, OnePageOpensWithOnlyTheZoomButtons)
 {
@@ -73,9 +73,12 @@ TEST_F(PreviewTest, OnePageOpensWithOnlyTheZoomButtons)
         const char* caption;
         bool enabled;
     } buttons[] = {
-        { CPreviewWnd::IDC_PRINT, "&Print...", true }, { CPreviewWnd::IDC_PREV, "Pre&v page", false },
-        { CPreviewWnd::IDC_NEXT, "&Next page", false }, { CPreviewWnd::IDC_GOTO, "&GoTo", false },
-        { CPreviewWnd::IDC_ZOOMIN, "Zoom &In", true }, { CPreviewWnd::IDC_ZOOMOUT, "Zoom &Out", true },
+        { CPreviewWnd::IDC_PRINT, "&Print...", true },
+        { CPreviewWnd::IDC_PREV, "Pre&v page", false },
+        { CPreviewWnd::IDC_NEXT, "&Next page", false },
+        { CPreviewWnd::IDC_GOTO, "&GoTo", false },
+        { CPreviewWnd::IDC_ZOOMIN, "Zoom &In", true },
+        { CPreviewWnd::IDC_ZOOMOUT, "Zoom &Out", true },
         { CPreviewWnd::IDC_CLOSE, "&Close", true },
     };
     for (const auto& b : buttons) {
@@ -174,7 +177,7 @@ TEST_F(PreviewTest, ZoomInNeverShrinksThePageOnALargeScreen)
 TEST_F(PreviewTest, KeysScrollWithinTheRange)
 {
     CPreviewWnd* wnd = Open(1);
-    wnd->OnZoomIn();  // zoom 2: the page is taller than the view
+    wnd->OnZoomIn(); // zoom 2: the page is taller than the view
     Paint();
     CPrintDoc& d = wnd->doc();
     QScrollBar* vs = wnd->area()->verticalScrollBar();

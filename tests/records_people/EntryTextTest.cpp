@@ -8,21 +8,21 @@
 
 #include "controls/KfMessageBox.h"
 #include "records/planning/CActivityDlg.h"
-#include "records/ui/CAddFamilyDlg.h"
 #include "records/planning/CAssignmentDlg.h"
-#include "records/ui/CBankInfoDlg.h"
 #include "records/planning/CBudgetCategoryDlg.h"
 #include "records/planning/CCommitteeMemberDlg.h"
-#include "records/ui/CEditFamily.h"
 #include "records/planning/CExpenseDlg.h"
+#include "records/planning/CIncomeItemDlg.h"
+#include "records/planning/CMealDlg.h"
+#include "records/planning/CShoppingItemDlg.h"
+#include "records/ui/CAddFamilyDlg.h"
+#include "records/ui/CBankInfoDlg.h"
+#include "records/ui/CEditFamily.h"
 #include "records/ui/CFamilyMemberDlg.h"
 #include "records/ui/CFindPersonDlg.h"
-#include "records/planning/CIncomeItemDlg.h"
 #include "records/ui/CLocationDlg.h"
-#include "records/planning/CMealDlg.h"
 #include "records/ui/CReunionDatesDlg.h"
 #include "records/ui/CReunionInfoDlg.h"
-#include "records/planning/CShoppingItemDlg.h"
 #include "records/ui/CThemeDlg.h"
 
 #include <QApplication>
@@ -105,8 +105,9 @@ TEST_F(EntryTextTest, EveryEntryBringsTypedAndPastedTextIntoWhatTheTablesHold)
         QCoreApplication::processEvents();
         ASSERT_EQ(KfMessageBox::history().size(), 1u);
         EXPECT_EQ(KfMessageBox::lastText(),
-            QStringLiteral("1 character that Windows-1252 cannot hold was changed to the nearest it can in the "
-                           "text you typed or pasted."));
+            QStringLiteral(
+                "1 character that Windows-1252 cannot hold was changed to the nearest it can in the "
+                "text you typed or pasted."));
         KfMessageBox::clearHistory();
     }
 }

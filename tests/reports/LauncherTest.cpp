@@ -11,8 +11,8 @@
 #include "reports/PhoneListReport.h"
 #include "reports/ui/PhoneListReportDlg.h"
 #include "reports/ui/ReportUi.h"
-#include "util/PathUtil.h"
 #include "store/ReunionPaths.h"
+#include "util/PathUtil.h"
 
 #include <QAbstractButton>
 #include <QFileInfo>

@@ -5,8 +5,8 @@
 #include "app/ToolRegistry.h"
 #include "print/PreviewWnd.h"
 #include "reports/AddressListReport.h"
-#include "reports/ui/AddressListReportDlg.h"
 #include "reports/FamilyDirectoryReport.h"
+#include "reports/ui/AddressListReportDlg.h"
 #include "reports/ui/FamilyDirectoryReportDlg.h"
 #include "reports/ui/ReportUi.h"
 

@@ -1,8 +1,8 @@
 #include "AddressTestSupport.h"
 
 #include "reports/AddressListReport.h"
-#include "reports/ui/AddressListReportDlg.h"
 #include "reports/FamilyDirectoryReport.h"
+#include "reports/ui/AddressListReportDlg.h"
 #include "reports/ui/FamilyDirectoryReportDlg.h"
 #include "reports/ui/ReportUi.h"
 

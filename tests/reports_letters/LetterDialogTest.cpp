@@ -9,9 +9,9 @@
 #include "print/PageLayoutSheet.h"
 #include "print/PreviewWnd.h"
 #include "reports/InvitationReport.h"
+#include "reports/ThankYouReport.h"
 #include "reports/ui/InvitationReportDlg.h"
 #include "reports/ui/ReportUi.h"
-#include "reports/ThankYouReport.h"
 #include "reports/ui/ThankYouReportDlg.h"
 #include "util/DateTime.h"
 

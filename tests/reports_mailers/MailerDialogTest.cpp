@@ -9,9 +9,9 @@
 #include "print/ChooseFontSpec.h"
 #include "print/PreviewWnd.h"
 #include "reports/CertificateReport.h"
+#include "reports/TriFoldReport.h"
 #include "reports/ui/CertificateReportDlg.h"
 #include "reports/ui/ReportUi.h"
-#include "reports/TriFoldReport.h"
 #include "reports/ui/TriFoldReportDlg.h"
 
 #include <QAbstractButton>

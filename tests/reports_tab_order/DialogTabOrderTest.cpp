@@ -29,7 +29,7 @@ QStringList TabChain(QWidget& dlg)
             continue;
         const auto* button = qobject_cast<const QAbstractButton*>(w);
         names << (!w->objectName().isEmpty() ? w->objectName()
-                    : button                 ? button->text()
+                : button                     ? button->text()
                                              : QStringLiteral("?"));
     }
     return names;
@@ -62,7 +62,8 @@ std::string Expected(std::initializer_list<int> ids)
 
 TEST(DialogTabOrderTest, OwnOptionsComeBetweenTheFilterAndThePrintTargets)
 {
-    EXPECT_EQ(ChainOf<CAddressListReportDlg>(), Expected({ 1057, 1056, 1001, 1035, 1000, 1021, 1023, 1022, 1076 }));
+    EXPECT_EQ(
+        ChainOf<CAddressListReportDlg>(), Expected({ 1057, 1056, 1001, 1035, 1000, 1021, 1023, 1022, 1076 }));
     EXPECT_EQ(ChainOf<CFamilyDirectoryReportDlg>(),
         Expected({ 1057, 1056, 1001, 1035, 1000, 1033, 1041, 1036, 1037, 1021, 1023, 1022 }));
     EXPECT_EQ(ChainOf<CCommitteeListReportDlg>(), Expected({ 1001, 1035, 1021, 1023, 1022 }));

@@ -181,7 +181,7 @@ TEST_F(BackupRestoreTest, BackupsAndRestoredFilesTakeTheModeOfANewFile)
         m_ui.answers = { StoreAnswer::Yes };
         const QString header = Restore(zip, folder);
         ::umask(previous);
-        struct stat st {};
+        struct stat st { };
         ASSERT_EQ(::stat(QFile::encodeName(zip).constData(), &st), 0);
         EXPECT_EQ(st.st_mode & 0777, 0666 & ~mask) << "backup, umask " << mask;
         for (const QString& name : FilesIn(folder)) {
@@ -406,7 +406,8 @@ TEST_F(BackupRestoreTest, AReunionFileOpenInAnotherCopyIsNotReplaced)
 
     // Another copy of the program has it open: it would go on with the old
     // files' next identifiers while this one opens the restored ones.
-    const int other = ::open(QFile::encodeName(folder + QStringLiteral("SMITH.kfx")).constData(), O_RDONLY | O_CLOEXEC);
+    const int other
+        = ::open(QFile::encodeName(folder + QStringLiteral("SMITH.kfx")).constData(), O_RDONLY | O_CLOEXEC);
     ASSERT_GE(other, 0);
     ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
     m_ui.messages.clear();

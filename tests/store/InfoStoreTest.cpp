@@ -160,8 +160,9 @@ TEST_F(InfoStoreTest, KeysInAnyCaseAreOneRecord)
         const char* get;
         const char* stored;
     };
-    const Case cases[] = { { "dates", "DATES", "DATES" }, { "DATES", "dates", "DATES" },
-        { "Lodging", "lODGING", "LODGING" }, { "xbudget", "XBUDGET", "XBUDGET" }, { "b\xe9", "B\xe9", "B\xe9" } };
+    const Case cases[]
+        = { { "dates", "DATES", "DATES" }, { "DATES", "dates", "DATES" }, { "Lodging", "lODGING", "LODGING" },
+              { "xbudget", "XBUDGET", "XBUDGET" }, { "b\xe9", "B\xe9", "B\xe9" } };
     for (const Case& c : cases) {
         CTableOpen<CReunionInfoTable> r(g_ReunionInfoTable);
         ASSERT_TRUE(r);

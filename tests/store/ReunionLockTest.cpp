@@ -98,7 +98,8 @@ TEST_F(ReunionLockTest, AFileOpenInAnotherCopyIsRefusedWithOneMessage)
     ASSERT_EQ(m_ui.texts(), QStringList { QString::fromLatin1(kMsgOpenElsewhere) });
     EXPECT_EQ(g_szReunionName, QStringLiteral("SMITH.KFX"));
     EXPECT_EQ(MainTitle(), QStringLiteral("Kinfold - SMITH.KFX"));
-    EXPECT_FALSE(LockableElsewhere(m_dir.file(QStringLiteral("SMITH.KFX")))) << "the open file keeps its lock";
+    EXPECT_FALSE(LockableElsewhere(m_dir.file(QStringLiteral("SMITH.KFX"))))
+        << "the open file keeps its lock";
     EXPECT_EQ(NamesInNameOrder(), QStringList { QStringLiteral("Ann") });
 
     ::close(other); // the other copy ends
@@ -161,7 +162,8 @@ const IndexCase kIndexCases[] = {
             f.close();
             Patch(cdx, 16, QByteArray(1, '\1'));
         } },
-    { "damaged header", [](const QString& cdx, const QByteArray&) { Patch(cdx, 0, QByteArray(1024, '\xFF')); } },
+    { "damaged header",
+        [](const QString& cdx, const QByteArray&) { Patch(cdx, 0, QByteArray(1024, '\xFF')); } },
     { "missing", [](const QString& cdx, const QByteArray&) { QFile::remove(cdx); } },
     { "a tag in another collating sequence",
         [](const QString& cdx, const QByteArray&) {
@@ -202,7 +204,8 @@ TEST_F(ReunionLockTest, ALaggingDamagedOrMissingIndexIsRebuiltAndSaidOnce)
         }
         c.spoil(cdx, stale);
         m_ui.statuses.clear();
-        EXPECT_EQ(NamesInNameOrder(), (QStringList { QStringLiteral("Ann"), QStringLiteral("Max"), QStringLiteral("Zoe") }))
+        EXPECT_EQ(NamesInNameOrder(),
+            (QStringList { QStringLiteral("Ann"), QStringLiteral("Max"), QStringLiteral("Zoe") }))
             << c.what;
         EXPECT_EQ(m_ui.statuses, QStringList { QString::fromLatin1(kMsgIndexRebuilt) }) << c.what;
         // Rebuilt once: the next open finds it whole and says nothing.
@@ -294,8 +297,10 @@ const ForeignIndexCase kForeignIndexCases[] = {
             QFile f(dbf);
             ASSERT_TRUE(f.open(QIODevice::ReadWrite));
             const QByteArray header = f.read(12);
-            const int headerLength = static_cast<unsigned char>(header[8]) | static_cast<unsigned char>(header[9]) << 8;
-            const int recordLength = static_cast<unsigned char>(header[10]) | static_cast<unsigned char>(header[11]) << 8;
+            const int headerLength
+                = static_cast<unsigned char>(header[8]) | static_cast<unsigned char>(header[9]) << 8;
+            const int recordLength
+                = static_cast<unsigned char>(header[10]) | static_cast<unsigned char>(header[11]) << 8;
             ASSERT_TRUE(f.resize(headerLength + 2 * recordLength));
         },
         { QStringLiteral("Ann"), QStringLiteral("Zoe") } },
@@ -322,7 +327,8 @@ TEST_F(ReunionLockTest, TablesWrittenByAnotherProgramGetTheirIndexBuiltWhenTheFi
         c.write(dir.file(QStringLiteral("SMITHP.DBF")), dir.file(QStringLiteral("SMITHP.CDX")));
         m_ui.statuses.clear();
 
-        ASSERT_EQ(TryOpenReunionFile(dir.file(QStringLiteral("SMITH.KFX"))), ReunionOpenResult::Opened) << c.what;
+        ASSERT_EQ(TryOpenReunionFile(dir.file(QStringLiteral("SMITH.KFX"))), ReunionOpenResult::Opened)
+            << c.what;
         EXPECT_EQ(m_ui.statuses, QStringList { QString::fromLatin1(kMsgIndexRebuilt) }) << c.what;
         EXPECT_EQ(NamesInNameOrder(), c.names) << c.what;
         // Built once: opening the file again finds the index up to date.

@@ -63,17 +63,17 @@ protected:
 };
 
 struct NameCase {
-    QString typed;    // as typed for New
-    QString header;   // the header it gives
-    QString renamed;  // typed for Rename
+    QString typed; // as typed for New
+    QString header; // the header it gives
+    QString renamed; // typed for Rename
     QString renamedHeader;
 };
 
 TEST_F(ReunionNamesTest, EveryNameLivesThroughEveryFileOperation)
 {
     const NameCase cases[] = {
-        { QStringLiteral("Smith.2024.kfx"), QStringLiteral("Smith.2024.kfx"), QStringLiteral("Smith.2025.kfx"),
-            QStringLiteral("Smith.2025.kfx") },
+        { QStringLiteral("Smith.2024.kfx"), QStringLiteral("Smith.2024.kfx"),
+            QStringLiteral("Smith.2025.kfx"), QStringLiteral("Smith.2025.kfx") },
         { QStringLiteral("M\u00fcller"), QStringLiteral("M\u00fcller.KFX"), QStringLiteral("M\u00dcLLER 2"),
             QStringLiteral("M\u00dcLLER 2.KFX") },
         { QStringLiteral("Jos\u00e9"), QStringLiteral("Jos\u00e9.KFX"), QStringLiteral("jos\u00c9"),
@@ -98,13 +98,15 @@ TEST_F(ReunionNamesTest, EveryNameLivesThroughEveryFileOperation)
         EXPECT_EQ(g_szReunionName, c.renamedHeader) << what;
         EXPECT_EQ(FilesIn(home), NineteenFiles(c.renamedHeader)) << what;
         CIniFile profile(m_dir.file(QStringLiteral("KINFLD.INI")));
-        ASSERT_TRUE(profile.WriteString(QStringLiteral("Startup"), QStringLiteral("LastOpen"),
-            g_szReunionDir + g_szReunionName)) << what;
+        ASSERT_TRUE(profile.WriteString(
+            QStringLiteral("Startup"), QStringLiteral("LastOpen"), g_szReunionDir + g_szReunionName))
+            << what;
         // A restart: nothing is open until the remembered file is opened.
         g_ReunionHeader = REUNIONHEADER {};
         g_szReunionDir.clear();
         g_szReunionName.clear();
-        const QString remembered = profile.GetString(QStringLiteral("Startup"), QStringLiteral("LastOpen"), {});
+        const QString remembered
+            = profile.GetString(QStringLiteral("Startup"), QStringLiteral("LastOpen"), {});
         ASSERT_TRUE(OpenReunionFile(FindFileNoCase(remembered))) << what;
         EXPECT_EQ(Persons(), QStringList { QStringLiteral("Anna") }) << what;
         EXPECT_EQ(FilesIn(home), NineteenFiles(c.renamedHeader)) << what;
@@ -143,8 +145,8 @@ TEST_F(ReunionNamesTest, NamesThatCannotBeKeptAreRefusedBeforeAnyFileIsMade)
     ASSERT_TRUE(CreateReunionFile(folder + QStringLiteral("Kept")));
     const QStringList kept = FilesIn(folder);
     const QString names[] = {
-        QStringLiteral("\u0141\u00d3D\u017a REUNION"),   // letters outside Windows-1252
-        QStringLiteral("Family \U0001F600"),              // outside the basic plane
+        QStringLiteral("\u0141\u00d3D\u017a REUNION"), // letters outside Windows-1252
+        QStringLiteral("Family \U0001F600"), // outside the basic plane
         QStringLiteral("   "),
         QStringLiteral(".kfx"),
         QStringLiteral("back\\slash"),

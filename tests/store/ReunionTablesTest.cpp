@@ -369,7 +369,11 @@ TEST_F(ReunionTablesTest, DeletingAtEndOfFileOrOnADeletedPersonIsRefused)
         std::function<void()> place;
     };
     const Case cases[] = {
-        { "end of file", [] { g_PersonTable.bottom(); g_PersonTable.skip(1); } },
+        { "end of file",
+            [] {
+                g_PersonTable.bottom();
+                g_PersonTable.skip(1);
+            } },
         { "end of file after a failed seek", [] { g_PersonTable.SeekId(99); } },
     };
     for (const Case& c : cases) {

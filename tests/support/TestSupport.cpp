@@ -11,7 +11,10 @@ QString fixtureDir()
     return QStringLiteral(KINFOLD_FIXTURE_DIR);
 }
 
-TempFolder::TempFolder() : m_dir(QDir::tempPath() + QStringLiteral("/kftest-XXXXXX")) {}
+TempFolder::TempFolder()
+    : m_dir(QDir::tempPath() + QStringLiteral("/kftest-XXXXXX"))
+{
+}
 
 QString TempFolder::path() const
 {
@@ -28,7 +31,8 @@ bool TempFolder::copyFixture(const QString& subfolder) const
         QFile::remove(target);
         if (!QFile::copy(src.filePath(name), target))
             return false;
-        QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+        QFile::setPermissions(
+            target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     }
     return true;
 }

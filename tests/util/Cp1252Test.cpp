@@ -119,17 +119,21 @@ TEST(FitCp1252, CharactersOutsideBecomeTheNearestAndAreCounted)
         int changed;
     };
     const Case cases[] = {
-        { "caf\xc3\xa9", "caf\xc3\xa9", 0 },                   // café: already fits
-        { "\xc5\x81\xc3\xb3" "d\xc5\xba", "L\xc3\xb3" "dz", 2 },   // Łódź
-        { "\xc8\x99tefan", "stefan", 1 },                     // ș with comma below
-        { "\xc5\x91", "o", 1 },                                // ő
-        { "\xe4\xb8\xad\xe6\x96\x87", "??", 2 },               // no nearest letter
-        { "\xf0\x9f\x98\x80!", "?!", 1 },                     // one character beyond the basic plane
-        { "\xef\xac\x81le", "file", 1 },                      // the ligature fi
-        { "\xe2\x82\xac 5", "\xe2\x82\xac 5", 0 },               // the euro sign fits
-        { "Jose\xcc\x81", "Jos\xc3\xa9", 0 },                   // e and its mark compose to one letter
-        { "Nguye\xcc\x82\xcc\x83n", "Nguyen", 1 },            // composed, then without its marks
-        { "\xcc\x81x", "x", 1 },                                // a mark with no letter is dropped
+        { "caf\xc3\xa9", "caf\xc3\xa9", 0 }, // café: already fits
+        { "\xc5\x81\xc3\xb3"
+          "d\xc5\xba",
+            "L\xc3\xb3"
+            "dz",
+            2 }, // Łódź
+        { "\xc8\x99tefan", "stefan", 1 }, // ș with comma below
+        { "\xc5\x91", "o", 1 }, // ő
+        { "\xe4\xb8\xad\xe6\x96\x87", "??", 2 }, // no nearest letter
+        { "\xf0\x9f\x98\x80!", "?!", 1 }, // one character beyond the basic plane
+        { "\xef\xac\x81le", "file", 1 }, // the ligature fi
+        { "\xe2\x82\xac 5", "\xe2\x82\xac 5", 0 }, // the euro sign fits
+        { "Jose\xcc\x81", "Jos\xc3\xa9", 0 }, // e and its mark compose to one letter
+        { "Nguye\xcc\x82\xcc\x83n", "Nguyen", 1 }, // composed, then without its marks
+        { "\xcc\x81x", "x", 1 }, // a mark with no letter is dropped
     };
     for (const Case& c : cases) {
         int changed = -1;
@@ -140,7 +144,8 @@ TEST(FitCp1252, CharactersOutsideBecomeTheNearestAndAreCounted)
     }
     EXPECT_EQ(Cp1252ChangedMessage(0, QStringLiteral("x")), QString());
     EXPECT_EQ(Cp1252ChangedMessage(1, QStringLiteral("notes.txt")),
-        QStringLiteral("1 character that Windows-1252 cannot hold was changed to the nearest it can in notes.txt."));
+        QStringLiteral(
+            "1 character that Windows-1252 cannot hold was changed to the nearest it can in notes.txt."));
     EXPECT_EQ(Cp1252ChangedMessage(4, QStringLiteral("family.ged, line 12")),
         QStringLiteral("4 characters that Windows-1252 cannot hold were changed to the nearest it can in "
                        "family.ged, line 12."));

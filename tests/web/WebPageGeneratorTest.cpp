@@ -357,7 +357,8 @@ TEST_F(WebPageGeneratorTest, PicturesAreCopiedOrConverted)
     EXPECT_EQ(m_ui.messages,
         (QStringList { QStringLiteral("Couldn't convert the picture:\n\n")
                 + m_temp.file(QStringLiteral("Photos/missing.bmp")),
-            QStringLiteral("Couldn't write the web page:\n\n") + m_reunionDir + QStringLiteral("pics/pics.htm") }));
+            QStringLiteral("Couldn't write the web page:\n\n") + m_reunionDir
+                + QStringLiteral("pics/pics.htm") }));
     EXPECT_EQ(Read(QStringLiteral("pics/pics.htm")), before);
     EXPECT_EQ(ProjectFiles(QStringLiteral("pics")), filesBefore);
     EXPECT_EQ(m_ui.createdPaths.size(), created);
@@ -375,7 +376,9 @@ TEST_F(WebPageGeneratorTest, AFullDiskLeavesTheOldSiteAndIsNotReportedAsCreated)
     m_ui.answers = { true };
     ASSERT_TRUE(Generate(s));
     const QStringList files = ProjectFiles(QStringLiteral("full"));
-    ASSERT_EQ(files, (QStringList { QStringLiteral("family.jpg"), QStringLiteral("full.htm"), QStringLiteral("map.jpg") }));
+    ASSERT_EQ(files,
+        (QStringList {
+            QStringLiteral("family.jpg"), QStringLiteral("full.htm"), QStringLiteral("map.jpg") }));
     std::vector<QByteArray> before;
     for (const QString& f : files)
         before.push_back(kftest::readFile(m_reunionDir + QStringLiteral("full/") + f));
@@ -445,7 +448,8 @@ TEST_F(WebPageGeneratorTest, LinksAndFilesOtherThanPlainOnesAreRefused)
             m_ui.answers = { true };
             EXPECT_FALSE(Generate(s));
             ASSERT_EQ(m_ui.messages.size(), 2);
-            EXPECT_EQ(m_ui.messages[0], QString::fromLatin1(kPictureNotAFile) + QStringLiteral("\n\n") + picture);
+            EXPECT_EQ(
+                m_ui.messages[0], QString::fromLatin1(kPictureNotAFile) + QStringLiteral("\n\n") + picture);
             EXPECT_TRUE(m_ui.createdPaths.isEmpty());
             EXPECT_TRUE(ProjectFiles(QStringLiteral("pics")).isEmpty());
         }

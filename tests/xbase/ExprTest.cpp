@@ -75,13 +75,17 @@ TEST_F(ExprTest, TextExpressionsHaveFixedWidthsAndTheirValues)
         { "RTRIM(SURNAME)", 8, "smith" },
         // FOLD: the unaccented capitals, then the text itself, each as wide
         // as the text (a trimmed text is padded again).
-        { "FOLD(NAME)", 20, "MULLER   X"
-                            "M\xfcller   x" },
+        { "FOLD(NAME)", 20,
+            "MULLER   X"
+            "M\xfcller   x" },
         { "FOLD(TRIM(SURNAME))+'|'", 17, "SMITH   smith   |" },
-        { "FOLD('\xc5\xe5\xc6\xe7\xc9\xeb\xcd\xef\xd0\xf1\xd6\xf8\xda\xfc\xdd\xff\x9f\xdf\x8a\x9e\x8c\xde\xfe\xd7\xb5')",
+        { "FOLD('"
+          "\xc5\xe5\xc6\xe7\xc9\xeb\xcd\xef\xd0\xf1\xd6\xf8\xda\xfc\xdd\xff\x9f\xdf\x8a\x9e\x8c\xde\xfe\xd7"
+          "\xb5')",
             50,
             "AAACEEIIDNOOUUYYYSSZO\xde\xde\xd7\xb5"
-            "\xc5\xe5\xc6\xe7\xc9\xeb\xcd\xef\xd0\xf1\xd6\xf8\xda\xfc\xdd\xff\x9f\xdf\x8a\x9e\x8c\xde\xfe\xd7\xb5" },
+            "\xc5\xe5\xc6\xe7\xc9\xeb\xcd\xef\xd0\xf1\xd6\xf8\xda\xfc\xdd\xff\x9f\xdf\x8a\x9e\x8c\xde\xfe\xd7"
+            "\xb5" },
     };
     for (const TextCase& c : cases) {
         auto e = compile(c.expr);

@@ -71,7 +71,8 @@ TEST_F(HostileFileTest, MemoFieldWiderThanTenKeepsItsBlockNumber)
 
     // Each pointer is blanks and digits only, right-aligned in 20 bytes.
     const std::string after = readBytes(dbf);
-    const std::size_t headerLen = static_cast<unsigned char>(after[8]) | (static_cast<unsigned char>(after[9]) << 8);
+    const std::size_t headerLen
+        = static_cast<unsigned char>(after[8]) | (static_cast<unsigned char>(after[9]) << 8);
     for (std::size_t i = 0; i < memos.size(); ++i) {
         const std::string field = after.substr(headerLen + 21 * i + 1, 20);
         EXPECT_EQ(field.find_first_not_of(" 0123456789"), std::string::npos) << "record " << i + 1;
@@ -92,7 +93,7 @@ TEST_F(HostileFileTest, DateFieldNarrowerThanEightBytesIsRefused)
     struct Case {
         const char* what;
         std::vector<FIELD4INFO> fields;
-        std::vector<unsigned char> widths;  // new widths, same record length
+        std::vector<unsigned char> widths; // new widths, same record length
     };
     const Case cases[] = {
         { "date of 4 bytes before a text", { { "BORN", 'D', 8, 0 }, { "X", 'C', 4, 0 } }, { 4, 8 } },

@@ -24,8 +24,7 @@ void PrintTo(const KillCase& c, std::ostream* os)
     *os << "seed " << c.seed << (c.during != 0 ? std::string(" during ") + c.during : std::string());
 }
 
-class KillTest : public ::testing::TestWithParam<KillCase> {
-};
+class KillTest : public ::testing::TestWithParam<KillCase> { };
 
 TEST_P(KillTest, KilledTableOpensWholeWithEveryCompletedOperation)
 {

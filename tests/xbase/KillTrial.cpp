@@ -58,7 +58,8 @@ std::string memoText(unsigned seed, int len)
 {
     std::string text(static_cast<std::size_t>(len), ' ');
     for (int i = 0; i < len; ++i)
-        text[static_cast<std::size_t>(i)] = static_cast<char>('a' + (seed * 31u + static_cast<unsigned>(i) * 7u) % 26u);
+        text[static_cast<std::size_t>(i)]
+            = static_cast<char>('a' + (seed * 31u + static_cast<unsigned>(i) * 7u) % 26u);
     for (int i = 70; i + 1 < len; i += 71) {
         text[static_cast<std::size_t>(i)] = '\r';
         text[static_cast<std::size_t>(i + 1)] = '\n';
@@ -106,8 +107,8 @@ void applyOp(std::vector<Rec>& model, const Op& op)
             target->deleted = op.kind == 'd';
         break;
     case 'p':
-        model.erase(std::remove_if(model.begin(), model.end(), [](const Rec& r) { return r.deleted; }),
-            model.end());
+        model.erase(
+            std::remove_if(model.begin(), model.end(), [](const Rec& r) { return r.deleted; }), model.end());
         break;
     default:
         break;
@@ -169,7 +170,9 @@ Op chooseOp(std::mt19937& rng, long count, long& nextId)
     op.value.given = word(rng);
     op.value.memoSeed = rng() % 100000;
     const unsigned size = rng() % 10;
-    op.value.memoLen = size < 4 ? 0 : size < 8 ? static_cast<int>(rng() % 600) : static_cast<int>(rng() % 4000);
+    op.value.memoLen = size < 4 ? 0
+        : size < 8              ? static_cast<int>(rng() % 600)
+                                : static_cast<int>(rng() % 4000);
     return op;
 }
 
@@ -376,8 +379,7 @@ Outcome run(const std::string& folder, unsigned seed, char during)
                 ++out.opsDone;
                 if (during == 0 && out.opsDone == killAfter && !killed) {
                     const auto until = std::chrono::steady_clock::now() + delay;
-                    while (std::chrono::steady_clock::now() < until) {
-                    }
+                    while (std::chrono::steady_clock::now() < until) { }
                     ::kill(pid, SIGKILL);
                     killed = true;
                 }
@@ -386,13 +388,13 @@ Outcome run(const std::string& folder, unsigned seed, char during)
             } else {
                 inFlight = decode(line);
                 started = std::chrono::steady_clock::now();
-                if (during != 0 && inFlight && inFlight->kind == during && out.opsDone >= killAfter && !killed) {
+                if (during != 0 && inFlight && inFlight->kind == during && out.opsDone >= killAfter
+                    && !killed) {
                     const auto until = started
                         + (during == 'c' && lastTook.count() > 0
                                 ? lastTook * draw / 5000
                                 : std::chrono::steady_clock::duration(delay));
-                    while (std::chrono::steady_clock::now() < until) {
-                    }
+                    while (std::chrono::steady_clock::now() < until) { }
                     ::kill(pid, SIGKILL);
                     killed = true;
                 }

@@ -15,7 +15,7 @@ namespace killtrial {
 struct Outcome {
     bool ok = false;
     std::string failure; // what was wrong, when not ok
-    long opsDone = 0;    // operations the child reported complete
+    long opsDone = 0; // operations the child reported complete
     bool rebuilt = false; // the open rebuilt the index
     std::string leftBehind; // files beside the table's own at the kill, by name
 };

@@ -23,8 +23,8 @@ const char* const kNotDeleted = ".NOT. DELETED()";
 
 struct ModelRecord {
     long id = 0;
-    std::string name;  // blank-padded to kNameLen
-    std::string born;  // eight digits or eight blanks
+    std::string name; // blank-padded to kNameLen
+    std::string born; // eight digits or eight blanks
     std::string memo;
     bool deleted = false;
 };
@@ -56,7 +56,10 @@ const std::vector<std::size_t> kMemoSizes = { 0, 1, 2, 7, 8, 9, 503, 504, 505, 5
 
 class Random {
 public:
-    explicit Random(std::uint32_t seed) : m_gen(seed) {}
+    explicit Random(std::uint32_t seed)
+        : m_gen(seed)
+    {
+    }
     // Uniform in [0, n).
     std::size_t below(std::size_t n) { return n == 0 ? 0 : static_cast<std::size_t>(m_gen() % n); }
     bool chance(int percent) { return below(100) < static_cast<std::size_t>(percent); }
@@ -226,7 +229,8 @@ protected:
         } else if (op < 89) {
             what << "pack";
             EXPECT_EQ(d4pack(m_d), r4success);
-            m_model.erase(std::remove_if(m_model.begin(), m_model.end(), [](const ModelRecord& r) { return r.deleted; }),
+            m_model.erase(std::remove_if(
+                              m_model.begin(), m_model.end(), [](const ModelRecord& r) { return r.deleted; }),
                 m_model.end());
         } else if (op < 93) {
             what << "memo compression";
@@ -281,7 +285,8 @@ protected:
         for (std::size_t i = 0; i < byName.size(); i += 3) {
             const std::string key = upperAscii(m_model[static_cast<std::size_t>(byName[i] - 1)].name);
             std::size_t first = i;
-            while (first > 0 && upperAscii(m_model[static_cast<std::size_t>(byName[first - 1] - 1)].name) == key)
+            while (
+                first > 0 && upperAscii(m_model[static_cast<std::size_t>(byName[first - 1] - 1)].name) == key)
                 --first;
             ASSERT_EQ(d4seek(m_d, key), r4success) << where << " name '" << key << "'";
             EXPECT_EQ(d4recNo(m_d), byName[first]) << where << " name '" << key << "'";
@@ -322,6 +327,7 @@ TEST_P(RandomOpsTest, EngineMatchesModelAfterEveryStep)
     EXPECT_EQ(check.order["RAW"], raw);
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, RandomOpsTest, ::testing::Values(1u, 2u, 3u, 17u, 2024u, 90210u, 314159u, 4000000007u));
+INSTANTIATE_TEST_SUITE_P(
+    Seeds, RandomOpsTest, ::testing::Values(1u, 2u, 3u, 17u, 2024u, 90210u, 314159u, 4000000007u));
 
 } // namespace

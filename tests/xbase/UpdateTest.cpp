@@ -149,7 +149,7 @@ TEST_F(UpdateTest, PackCompressAndRebuildKeepEveryLiveRecord)
     d4delete(d);
     TAG4* held = d4tag(d, "NAME");
     ASSERT_EQ(d4pack(d), r4success);
-    EXPECT_EQ(d4tag(d, "NAME"), held);  // tag handles stay valid over a rebuild
+    EXPECT_EQ(d4tag(d, "NAME"), held); // tag handles stay valid over a rebuild
     EXPECT_EQ(d4recCount(d), 5);
     ASSERT_EQ(d4memoCompress(d), r4success);
     // The header and the one live memo (500 bytes in 64-byte blocks) remain.
@@ -189,7 +189,8 @@ TEST_F(UpdateTest, FoldedTagsKeepTheirOrderOverReopenAndReindex)
 {
     const std::string path = m_dir.str() + "FOLDED";
     const char* names[] = { "zoe", "\xc9lise", "Zoe", "elise", "Andersen", "\xc5ngstr\xf6m" };
-    DATA4* d = d4create(m_c4, path, { { "NAME", 'C', 20, 0 } }, { { "NAME", "FOLD(NAME)", ".NOT. DELETED()" } });
+    DATA4* d
+        = d4create(m_c4, path, { { "NAME", 'C', 20, 0 } }, { { "NAME", "FOLD(NAME)", ".NOT. DELETED()" } });
     ASSERT_NE(d, nullptr) << m_log.describe();
     auto add = [](DATA4* t, const char* name) {
         ASSERT_EQ(d4appendStart(t, 0), r4success);

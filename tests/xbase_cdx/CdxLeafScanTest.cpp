@@ -94,15 +94,19 @@ TEST(CdxLeafScanTest, StoredLeavesGiveTheEntriesOfTheDecodedNode)
             std::string key(static_cast<std::size_t>(c.keyLen), '\x7F');
             std::uint32_t rec = 0;
             for (int i = 0; i < node.count(); ++i) {
-                const std::string want(reinterpret_cast<const char*>(node.key(i)), static_cast<std::size_t>(c.keyLen));
+                const std::string want(
+                    reinterpret_cast<const char*>(node.key(i)), static_cast<std::size_t>(c.keyLen));
                 if (i > 0) {
-                    ASSERT_EQ(sign(scan.compareWith(i, bytes(key), rec)), compareEntries(want, node.rec(i), key, rec))
+                    ASSERT_EQ(sign(scan.compareWith(i, bytes(key), rec)),
+                        compareEntries(want, node.rec(i), key, rec))
                         << c.keyLen << " entry " << i;
                 }
                 // Against a key that is not the one before: a higher and a lower probe.
                 if (i == 0) {
-                    for (const std::string& probe : { std::string(key.size(), '\xFF'), std::string(key.size(), '\0') })
-                        ASSERT_EQ(sign(scan.compareWith(0, bytes(probe), 5)), compareEntries(want, node.rec(0), probe, 5));
+                    for (const std::string& probe :
+                        { std::string(key.size(), '\xFF'), std::string(key.size(), '\0') })
+                        ASSERT_EQ(sign(scan.compareWith(0, bytes(probe), 5)),
+                            compareEntries(want, node.rec(0), probe, 5));
                 }
                 scan.rebuild(i, reinterpret_cast<std::uint8_t*>(key.data()));
                 rec = scan.rec(i);
@@ -153,8 +157,20 @@ TEST(CdxLeafScanTest, DamagedPagesAreRefusedForTheReasonsDecodeGives)
                 }
             },
             "key data overflows a leaf node" },
-        { "interiorCount", [](std::uint8_t* p) { p[0] = 0; p[2] = 0; p[3] = 0; }, "bad key count in an interior node" },
-        { "interiorValid", [](std::uint8_t* p) { p[0] = 0; p[2] = 1; p[3] = 0; }, nullptr },
+        { "interiorCount",
+            [](std::uint8_t* p) {
+                p[0] = 0;
+                p[2] = 0;
+                p[3] = 0;
+            },
+            "bad key count in an interior node" },
+        { "interiorValid",
+            [](std::uint8_t* p) {
+                p[0] = 0;
+                p[2] = 1;
+                p[3] = 0;
+            },
+            nullptr },
         { "untouched", [](std::uint8_t*) {}, nullptr },
     };
     for (const Damage& d : damages) {
@@ -332,7 +348,8 @@ TEST_F(CdxLeafChainTest, AWrongNeighbourPointerLeavesTheWalkWhole)
             ASSERT_EQ(index.open(m_path, true), 0) << index.errorString();
             CdxTag& tag = *index.tag("NAME");
             tag.setKeyType('C');
-            EXPECT_EQ(walk(tag), std::vector<Entry>(m_model.begin(), m_model.end())) << to << " cache " << cache;
+            EXPECT_EQ(walk(tag), std::vector<Entry>(m_model.begin(), m_model.end()))
+                << to << " cache " << cache;
             auto back = walk(tag, true);
             std::reverse(back.begin(), back.end());
             EXPECT_EQ(back, std::vector<Entry>(m_model.begin(), m_model.end())) << to;

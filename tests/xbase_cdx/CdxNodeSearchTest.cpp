@@ -29,14 +29,20 @@ TEST(CdxNodeSearchTest, StoredInteriorPagesAreSearchedLikeDecodedNodes)
     // others, bytes above 0x7F (unsigned order).
     constexpr int keyLen = 8;
     const std::vector<std::pair<std::string, std::uint32_t>> entries {
-        { "ANN     ", 3 }, { "ANN     ", 9 }, { "ANNE    ", 2 }, { "BOB     ", 70000 }, { "BOB     ", 70001 },
-        { "BOBBY   ", 1 }, { "Z\xE9     ", 5 }, { "\xE9\xE9      ", 4 },
+        { "ANN     ", 3 },
+        { "ANN     ", 9 },
+        { "ANNE    ", 2 },
+        { "BOB     ", 70000 },
+        { "BOB     ", 70001 },
+        { "BOBBY   ", 1 },
+        { "Z\xE9     ", 5 },
+        { "\xE9\xE9      ", 4 },
     };
     for (int n = 1; n <= static_cast<int>(entries.size()); ++n) {
         CdxNode node(1024, keyLen, ' ', false);
         for (int i = 0; i < n; ++i)
-            node.append(bytes(entries[static_cast<std::size_t>(i)].first), entries[static_cast<std::size_t>(i)].second,
-                512u * static_cast<std::uint32_t>(i + 3));
+            node.append(bytes(entries[static_cast<std::size_t>(i)].first),
+                entries[static_cast<std::size_t>(i)].second, 512u * static_cast<std::uint32_t>(i + 3));
         Page page {};
         ASSERT_TRUE(node.encode(page.data()));
         std::string why;
@@ -46,16 +52,27 @@ TEST(CdxNodeSearchTest, StoredInteriorPagesAreSearchedLikeDecodedNodes)
         for (int i = 0; i < n; ++i)
             EXPECT_EQ(CdxNode::interiorChild(page.data(), keyLen, i), node.child(i));
         const std::vector<std::pair<std::string, std::uint32_t>> probes {
-            { "        ", 0 }, { "ANN     ", 0 }, { "ANN     ", 3 }, { "ANN     ", 4 }, { "ANN     ", 9 },
-            { "ANN     ", 10 }, { "ANNE    ", 2 }, { "BOB     ", 70000 }, { "BOB     ", 70002 },
-            { "BOBBY   ", 0 }, { "C       ", 0 }, { "Z\xE9     ", 5 }, { "\xE9\xE9      ", 5 },
+            { "        ", 0 },
+            { "ANN     ", 0 },
+            { "ANN     ", 3 },
+            { "ANN     ", 4 },
+            { "ANN     ", 9 },
+            { "ANN     ", 10 },
+            { "ANNE    ", 2 },
+            { "BOB     ", 70000 },
+            { "BOB     ", 70002 },
+            { "BOBBY   ", 0 },
+            { "C       ", 0 },
+            { "Z\xE9     ", 5 },
+            { "\xE9\xE9      ", 5 },
             { "\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF", 0xFFFFFFFFu },
         };
         for (const auto& [key, rec] : probes) {
-            EXPECT_EQ(CdxNode::interiorLowerBound(page.data(), keyLen, bytes(key), rec), node.lowerBound(bytes(key), rec))
+            EXPECT_EQ(CdxNode::interiorLowerBound(page.data(), keyLen, bytes(key), rec),
+                node.lowerBound(bytes(key), rec))
                 << n << " entries, key '" << key << "' rec " << rec;
-            for (std::size_t len : { std::size_t { 0 }, std::size_t { 1 }, std::size_t { 3 }, std::size_t { 4 },
-                     std::size_t { 8 }, std::size_t { 12 } })
+            for (std::size_t len : { std::size_t { 0 }, std::size_t { 1 }, std::size_t { 3 },
+                     std::size_t { 4 }, std::size_t { 8 }, std::size_t { 12 } })
                 for (bool upper : { false, true })
                     EXPECT_EQ(CdxNode::interiorPrefixBound(page.data(), keyLen, bytes(key), len, upper),
                         node.prefixBound(bytes(key), len, upper))
@@ -103,41 +120,59 @@ TEST(CdxNodeSearchTest, StoredLeafPagesAreSearchedLikeDecodedNodes)
     // a blank key and a key with no blank at all.
     constexpr int keyLen = 10;
     const std::vector<std::pair<std::string, std::uint32_t>> entries {
-        { "          ", 8 }, { "AB        ", 1 }, { "AB        ", 5 }, { "ABC       ", 2 }, { "ABCDEFGHIJ", 3 },
-        { "ABD       ", 40000 }, { "B         ", 7 }, { "B\xE9        ", 6 }, { "\xE9\xE9\xE9       ", 9 },
+        { "          ", 8 },
+        { "AB        ", 1 },
+        { "AB        ", 5 },
+        { "ABC       ", 2 },
+        { "ABCDEFGHIJ", 3 },
+        { "ABD       ", 40000 },
+        { "B         ", 7 },
+        { "B\xE9        ", 6 },
+        { "\xE9\xE9\xE9       ", 9 },
     };
     using Find = CdxNode::LeafFind;
     for (int n = 0; n <= static_cast<int>(entries.size()); ++n) {
         CdxNode node(512, keyLen, ' ', true);
         for (int i = 0; i < n; ++i)
-            node.append(bytes(entries[static_cast<std::size_t>(i)].first), entries[static_cast<std::size_t>(i)].second);
+            node.append(bytes(entries[static_cast<std::size_t>(i)].first),
+                entries[static_cast<std::size_t>(i)].second);
         Page page {};
         ASSERT_TRUE(node.encode(page.data()));
         const std::vector<std::pair<std::string, std::uint32_t>> probes {
-            { "          ", 0 }, { "          ", 9 }, { "AB        ", 3 }, { "AB        ", 5 }, { "AB        ", 6 },
-            { "ABCDEFGHIJ", 3 }, { "ABCDEFGHIZ", 0 }, { "ABD       ", 0 }, { "B\xE9        ", 6 },
+            { "          ", 0 },
+            { "          ", 9 },
+            { "AB        ", 3 },
+            { "AB        ", 5 },
+            { "AB        ", 6 },
+            { "ABCDEFGHIJ", 3 },
+            { "ABCDEFGHIZ", 0 },
+            { "ABD       ", 0 },
+            { "B\xE9        ", 6 },
             { "\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF", 0xFFFFFFFFu },
         };
         for (const auto& [key, rec] : probes) {
-            for (std::size_t len : { std::size_t { 0 }, std::size_t { 1 }, std::size_t { 2 }, std::size_t { 3 },
-                     std::size_t { 10 }, std::size_t { 14 } }) {
+            for (std::size_t len : { std::size_t { 0 }, std::size_t { 1 }, std::size_t { 2 },
+                     std::size_t { 3 }, std::size_t { 10 }, std::size_t { 14 } }) {
                 for (Find mode : { Find::entry, Find::prefix, Find::prefixUpper }) {
-                    const int want = mode == Find::entry ? node.lowerBound(bytes(key), rec)
-                                                         : node.prefixBound(bytes(key), len, mode == Find::prefixUpper);
+                    const int want = mode == Find::entry
+                        ? node.lowerBound(bytes(key), rec)
+                        : node.prefixBound(bytes(key), len, mode == Find::prefixUpper);
                     int index = -1;
                     int count = -1;
                     std::string found(keyLen, '?');
                     std::uint32_t foundRec = 0;
                     std::string why;
-                    ASSERT_TRUE(CdxNode::searchLeafPage(page.data(), keyLen, ' ', mode, bytes(key), len, rec, index, count,
-                        reinterpret_cast<std::uint8_t*>(found.data()), foundRec, why))
+                    ASSERT_TRUE(CdxNode::searchLeafPage(page.data(), keyLen, ' ', mode, bytes(key), len, rec,
+                        index, count, reinterpret_cast<std::uint8_t*>(found.data()), foundRec, why))
                         << why;
-                    const std::string where = std::to_string(n) + " entries, '" + key + "' rec " + std::to_string(rec)
-                        + " len " + std::to_string(len) + " mode " + std::to_string(static_cast<int>(mode));
+                    const std::string where = std::to_string(n) + " entries, '" + key + "' rec "
+                        + std::to_string(rec) + " len " + std::to_string(len) + " mode "
+                        + std::to_string(static_cast<int>(mode));
                     ASSERT_EQ(index, want) << where;
                     ASSERT_EQ(count, n) << where;
                     if (index < n) {
-                        EXPECT_EQ(found, std::string(reinterpret_cast<const char*>(node.key(index)), keyLen)) << where;
+                        EXPECT_EQ(found, std::string(reinterpret_cast<const char*>(node.key(index)), keyLen))
+                            << where;
                         EXPECT_EQ(foundRec, node.rec(index)) << where;
                     }
                 }

@@ -125,8 +125,8 @@ TEST(CdxPageCacheTest, FlushWritesAdjacentPagesTogetherInFileOrder)
         ASSERT_TRUE(cache.put(page * kPage, pageOf(page * kPage, 1).data(), true));
     ASSERT_TRUE(cache.put(6 * kPage, pageOf(6 * kPage, 1).data(), false)); // clean: not written
     ASSERT_TRUE(cache.flush());
-    const std::vector<std::pair<std::uint32_t, std::size_t>> want {
-        { 3 * kPage, 3 * kPage }, { 7 * kPage, kPage }, { 9 * kPage, 2 * kPage } };
+    const std::vector<std::pair<std::uint32_t, std::size_t>> want { { 3 * kPage, 3 * kPage },
+        { 7 * kPage, kPage }, { 9 * kPage, 2 * kPage } };
     EXPECT_EQ(file.writes, want);
 }
 
@@ -160,9 +160,10 @@ TEST(CdxPageCacheTest, AReplacedChangedPageGoesOutWithItsChangedNeighbours)
         }
         ASSERT_EQ(file.writes.size(), 1u) << cs.what;
         const auto [offset, len] = file.writes[0];
-        const bool known = std::any_of(cs.runs.begin(), cs.runs.end(), [&](const std::vector<std::uint32_t>& r) {
-            return offset == r[0] * kPage && len == (r[1] - r[0] + 1) * kPage;
-        });
+        const bool known
+            = std::any_of(cs.runs.begin(), cs.runs.end(), [&](const std::vector<std::uint32_t>& r) {
+                  return offset == r[0] * kPage && len == (r[1] - r[0] + 1) * kPage;
+              });
         EXPECT_TRUE(known) << cs.what << ": wrote " << len / kPage << " pages from page " << offset / kPage;
         for (std::uint32_t at = 0; at < len; at += kPage)
             EXPECT_EQ(file.pages[offset + at], pageOf(offset + at, 4)) << cs.what;

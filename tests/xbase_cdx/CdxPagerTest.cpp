@@ -113,7 +113,8 @@ std::string wideKey(std::uint32_t n, int i, int version)
 {
     std::string key(kWideKey, ' ');
     for (int k = 0; k < kWideKey; ++k)
-        key[static_cast<std::size_t>(k)] = static_cast<char>('A' + (n * 7 + static_cast<unsigned>(k * (i + 3))) % 26);
+        key[static_cast<std::size_t>(k)]
+            = static_cast<char>('A' + (n * 7 + static_cast<unsigned>(k * (i + 3))) % 26);
     const std::string tag = std::to_string(100000 + n).substr(1) + "-" + std::to_string(i) + "-"
         + std::to_string(100 + version).substr(1);
     key.replace(0, tag.size(), tag);
@@ -262,7 +263,8 @@ TEST(CdxPagerTest, RoomLentToPagesIsTakenBackWithoutLosingAChange)
                     pager.notePending(more);
                     held += more;
                 }
-                ASSERT_LE(pager.pageRoom() + std::min<std::size_t>(static_cast<std::size_t>(held), whole - own),
+                ASSERT_LE(
+                    pager.pageRoom() + std::min<std::size_t>(static_cast<std::size_t>(held), whole - own),
                     whole);
             }
         }
@@ -278,6 +280,7 @@ TEST(CdxPagerTest, RoomLentToPagesIsTakenBackWithoutLosingAChange)
         ASSERT_TRUE(read.decode(reinterpret_cast<const std::uint8_t*>(bytes.data()) + n * kPage, why)) << why;
         ASSERT_EQ(read.count(), keysPerLeaf);
         for (int i = 0; i < keysPerLeaf; ++i)
-            EXPECT_EQ(std::memcmp(read.key(i), wideKey(n, i, passes).data(), kWideKey), 0) << n << " key " << i;
+            EXPECT_EQ(std::memcmp(read.key(i), wideKey(n, i, passes).data(), kWideKey), 0)
+                << n << " key " << i;
     }
 }

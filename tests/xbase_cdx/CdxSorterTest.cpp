@@ -43,7 +43,8 @@ TEST(CdxSorterTest, EntriesComeOutInKeyThenRecordOrder)
                 key.push_back(static_cast<char>((v >> (8 * b)) & 0xFF ? (v >> (8 * b)) & 0xFF : 0xE9));
             key.resize(static_cast<std::size_t>(c.keyLen), ' ');
             // Record numbers out of order, some above 2^24 (bytes above 0x7F).
-            const auto rec = static_cast<std::uint32_t>(rng() % 2 == 0 ? i + 1 : 0x90000000u - static_cast<unsigned>(i));
+            const auto rec
+                = static_cast<std::uint32_t>(rng() % 2 == 0 ? i + 1 : 0x90000000u - static_cast<unsigned>(i));
             ASSERT_EQ(sorter.add(key, rec), 0) << c.what;
             want.emplace_back(key, rec);
         }
@@ -58,7 +59,8 @@ TEST(CdxSorterTest, EntriesComeOutInKeyThenRecordOrder)
         });
         std::vector<std::pair<std::string, std::uint32_t>> got;
         const int rc = sorter.finish([&](const std::uint8_t* key, std::uint32_t rec) {
-            got.emplace_back(std::string(reinterpret_cast<const char*>(key), static_cast<std::size_t>(c.keyLen)), rec);
+            got.emplace_back(
+                std::string(reinterpret_cast<const char*>(key), static_cast<std::size_t>(c.keyLen)), rec);
             return 0;
         });
         ASSERT_EQ(rc, 0) << c.what << ": " << sorter.errorString();
@@ -75,6 +77,7 @@ TEST(CdxSorterTest, TheOutputCanStopTheMerge)
         ASSERT_EQ(sorter.add(std::to_string(r * 7919 % 2000), r), 0);
     ASSERT_GT(sorter.runCount(), 1u);
     int seen = 0;
-    EXPECT_EQ(sorter.finish([&seen](const std::uint8_t*, std::uint32_t) { return ++seen == 100 ? -77 : 0; }), -77);
+    EXPECT_EQ(
+        sorter.finish([&seen](const std::uint8_t*, std::uint32_t) { return ++seen == 100 ? -77 : 0; }), -77);
     EXPECT_EQ(seen, 100);
 }

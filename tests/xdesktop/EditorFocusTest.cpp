@@ -90,14 +90,14 @@ protected:
 TEST_F(EditorOnDesktop, FindAndFindAgainMoveThroughTheText)
 {
     edit->setText(QStringLiteral("one two one two one"));
-    AnswerDialog({QStringLiteral("one")});
+    AnswerDialog({ QStringLiteral("one") });
     Command(Qt::Key_F);
     EXPECT_EQ(Selected(), QStringLiteral("one"));
     EXPECT_EQ(edit->selectionStart(), 0);
 
     // Each Find again goes on after the occurrence found before, also when
     // the window lost and regained the activation in between.
-    for (const int expected : {8, 16}) {
+    for (const int expected : { 8, 16 }) {
         SwitchAwayAndBack();
         EXPECT_EQ(Selected(), QStringLiteral("one"));
         Command(Qt::Key_A);
@@ -109,7 +109,7 @@ TEST_F(EditorOnDesktop, FindAndFindAgainMoveThroughTheText)
 TEST_F(EditorOnDesktop, ReplaceThenFindAgainReplacesTheNextOne)
 {
     edit->setText(QStringLiteral("a cat, a cat, a cat"));
-    AnswerDialog({QStringLiteral("cat"), QStringLiteral("dog")});
+    AnswerDialog({ QStringLiteral("cat"), QStringLiteral("dog") });
     Command(Qt::Key_R);
     EXPECT_EQ(edit->text(), QStringLiteral("a dog, a cat, a cat"));
     SwitchAwayAndBack();
@@ -129,4 +129,4 @@ TEST_F(EditorOnDesktop, TabbingIntoTheEditorStillCollapsesTheSelection)
     EXPECT_EQ(edit->textCursor().position(), 2);
 }
 
-}  // namespace
+} // namespace

@@ -76,10 +76,10 @@ protected:
     {
         ASSERT_TRUE(CIniFile(user.file(QStringLiteral("KINFLD.INI")))
                         .WriteString(QStringLiteral("Options"), QStringLiteral("MaxOnStart"),
-                                     bMaximized ? QStringLiteral("1") : QStringLiteral("0")));
+                            bMaximized ? QStringLiteral("1") : QStringLiteral("0")));
         app = std::make_unique<CReunionApp>();
         STARTUPOPTIONS options;
-        options.arguments = {QStringLiteral("kinfold"), QStringLiteral("/Embedding")};  // no splash
+        options.arguments = { QStringLiteral("kinfold"), QStringLiteral("/Embedding") }; // no splash
         options.programDir = QStringLiteral(KINFOLD_TEST_DATA_DIR) + QLatin1Char('/');
         options.userDataDir = user.path();
         m_steps = std::move(steps);
@@ -128,16 +128,18 @@ protected:
 
 TEST_F(ShellOnDesktop, ChooserOpensCentredOnTheMainWindowWhichTakesNoInput)
 {
-    for (const bool bMaximized : {true, false}) {
+    for (const bool bMaximized : { true, false }) {
         SCOPED_TRACE(bMaximized ? "maximised" : "normal size");
-        StartWithChooser(bMaximized, {[](CWelcomeDlg& chooser, CMainFrame& frame) {
+        StartWithChooser(bMaximized, { [](CWelcomeDlg& chooser, CMainFrame& frame) {
             EXPECT_TRUE(chooser.isActiveWindow());
             // The main window shows the whole width of the checklist page.
-            EXPECT_FALSE(frame.checklist().Geometry().NeedHorzBar()) << frame.width() << "x" << frame.height();
+            EXPECT_FALSE(frame.checklist().Geometry().NeedHorzBar())
+                << frame.width() << "x" << frame.height();
             EXPECT_LE(CentreOffset(chooser.geometry(), frame.geometry()), 64)
-                << "chooser at " << chooser.geometry().x() << "," << chooser.geometry().y() << " " << chooser.geometry().width() << "x" << chooser.geometry().height()
-                << " main " << frame.geometry().x() << "," << frame.geometry().y() << " "
-                << frame.geometry().width() << "x" << frame.geometry().height();
+                << "chooser at " << chooser.geometry().x() << "," << chooser.geometry().y() << " "
+                << chooser.geometry().width() << "x" << chooser.geometry().height() << " main "
+                << frame.geometry().x() << "," << frame.geometry().y() << " " << frame.geometry().width()
+                << "x" << frame.geometry().height();
             // The chooser stays in front of the main window.
             EXPECT_GT(xtest::StackIndex(&chooser), xtest::StackIndex(&frame));
             // A real click on the main window's toolbar does not reach it:
@@ -154,7 +156,7 @@ TEST_F(ShellOnDesktop, ChooserOpensCentredOnTheMainWindowWhichTakesNoInput)
             EXPECT_GT(xtest::StackIndex(&chooser), xtest::StackIndex(&frame));
             EXPECT_EQ(KfFileDialog::lastRequest().caption, QStringLiteral("none"))
                 << KfFileDialog::lastRequest().caption.toStdString();
-        }});
+        } });
         TearDown();
         SetUp();
     }
@@ -162,22 +164,23 @@ TEST_F(ShellOnDesktop, ChooserOpensCentredOnTheMainWindowWhichTakesNoInput)
 
 TEST_F(ShellOnDesktop, HelpFromTheChooserComesInFrontCentredOnIt)
 {
-    StartWithChooser(true, {
-        [](CWelcomeDlg& chooser, CMainFrame&) {
-            chooser.findChild<QPushButton*>(QStringLiteral("IDC_HELP"))->click();
-        },
-        [](CWelcomeDlg& chooser, CMainFrame& frame) {
-            CHelpWindow* help = CHelpWindow::Instance();
-            ASSERT_NE(help, nullptr);
-            ASSERT_TRUE(help->isVisible());
-            EXPECT_TRUE(xtest::WaitActive(help, 5000));
-            EXPECT_GT(xtest::StackIndex(help), xtest::StackIndex(&frame));
-            EXPECT_GT(xtest::StackIndex(help), xtest::StackIndex(&chooser));
-            EXPECT_LE(CentreOffset(help->geometry(), chooser.geometry()), 64)
-                << "help at " << help->geometry().x() << "," << help->geometry().y() << " chooser at "
-                << chooser.geometry().x() << "," << chooser.geometry().y();
-        },
-    });
+    StartWithChooser(true,
+        {
+            [](CWelcomeDlg& chooser, CMainFrame&) {
+                chooser.findChild<QPushButton*>(QStringLiteral("IDC_HELP"))->click();
+            },
+            [](CWelcomeDlg& chooser, CMainFrame& frame) {
+                CHelpWindow* help = CHelpWindow::Instance();
+                ASSERT_NE(help, nullptr);
+                ASSERT_TRUE(help->isVisible());
+                EXPECT_TRUE(xtest::WaitActive(help, 5000));
+                EXPECT_GT(xtest::StackIndex(help), xtest::StackIndex(&frame));
+                EXPECT_GT(xtest::StackIndex(help), xtest::StackIndex(&chooser));
+                EXPECT_LE(CentreOffset(help->geometry(), chooser.geometry()), 64)
+                    << "help at " << help->geometry().x() << "," << help->geometry().y() << " chooser at "
+                    << chooser.geometry().x() << "," << chooser.geometry().y();
+            },
+        });
 }
 
 TEST_F(ShellOnDesktop, DialogsOpenCentredOnTheMainWindow)
@@ -189,11 +192,13 @@ TEST_F(ShellOnDesktop, DialogsOpenCentredOnTheMainWindow)
     g_ReunionHeader = REUNIONHEADER();
     CIniFile ini(user.file(QStringLiteral("KINFLD.INI")));
     ASSERT_TRUE(ini.WriteString(QStringLiteral("Startup"), QStringLiteral("LastOpen"), path));
-    ASSERT_TRUE(ini.WriteString(QStringLiteral("Options"), QStringLiteral("MaxOnStart"), QStringLiteral("0")));
-    ASSERT_TRUE(ini.WriteString(QStringLiteral("Options"), QStringLiteral("BackupOnExit"), QStringLiteral("0")));
+    ASSERT_TRUE(
+        ini.WriteString(QStringLiteral("Options"), QStringLiteral("MaxOnStart"), QStringLiteral("0")));
+    ASSERT_TRUE(
+        ini.WriteString(QStringLiteral("Options"), QStringLiteral("BackupOnExit"), QStringLiteral("0")));
     app = std::make_unique<CReunionApp>();
     STARTUPOPTIONS options;
-    options.arguments = {QStringLiteral("kinfold"), QStringLiteral("/Embedding")};
+    options.arguments = { QStringLiteral("kinfold"), QStringLiteral("/Embedding") };
     options.programDir = QStringLiteral(KINFOLD_TEST_DATA_DIR) + QLatin1Char('/');
     options.userDataDir = user.path();
     ASSERT_TRUE(app->InitInstance(options));
@@ -201,7 +206,8 @@ TEST_F(ShellOnDesktop, DialogsOpenCentredOnTheMainWindow)
     ASSERT_TRUE(xtest::WaitActive(frame));
     // Moved off the screen's centre, so a dialog centred on the screen shows.
     frame->move(20, 20);
-    ASSERT_TRUE(QTest::qWaitFor([frame] { return frame->windowHandle()->framePosition() == QPoint(20, 20); }, 3000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([frame] { return frame->windowHandle()->framePosition() == QPoint(20, 20); }, 3000));
     EXPECT_TRUE(xtest::WaitSettled(frame));
 
     bool bSeen = false;
@@ -238,11 +244,13 @@ TEST_F(ShellOnDesktop, HelpAlreadyUpComesInFrontOfTheDialogThatAsksAndTakesInput
     g_ReunionHeader = REUNIONHEADER();
     CIniFile ini(user.file(QStringLiteral("KINFLD.INI")));
     ASSERT_TRUE(ini.WriteString(QStringLiteral("Startup"), QStringLiteral("LastOpen"), path));
-    ASSERT_TRUE(ini.WriteString(QStringLiteral("Options"), QStringLiteral("MaxOnStart"), QStringLiteral("0")));
-    ASSERT_TRUE(ini.WriteString(QStringLiteral("Options"), QStringLiteral("BackupOnExit"), QStringLiteral("0")));
+    ASSERT_TRUE(
+        ini.WriteString(QStringLiteral("Options"), QStringLiteral("MaxOnStart"), QStringLiteral("0")));
+    ASSERT_TRUE(
+        ini.WriteString(QStringLiteral("Options"), QStringLiteral("BackupOnExit"), QStringLiteral("0")));
     app = std::make_unique<CReunionApp>();
     STARTUPOPTIONS options;
-    options.arguments = {QStringLiteral("kinfold"), QStringLiteral("/Embedding")};
+    options.arguments = { QStringLiteral("kinfold"), QStringLiteral("/Embedding") };
     options.programDir = QStringLiteral(KINFOLD_TEST_DATA_DIR) + QLatin1Char('/');
     options.userDataDir = user.path();
     ASSERT_TRUE(app->InitInstance(options));
@@ -256,8 +264,8 @@ TEST_F(ShellOnDesktop, HelpAlreadyUpComesInFrontOfTheDialogThatAsksAndTakesInput
     QTest::qWait(150);
     const auto clickOnFrame = [&] {
         const QRect inside = frame->geometry().adjusted(8, 8, -8, -8);
-        for (const QPoint& p : {inside.bottomLeft(), inside.bottomRight(), QPoint(inside.left(), inside.center().y()),
-                                  QPoint(inside.right(), inside.center().y())})
+        for (const QPoint& p : { inside.bottomLeft(), inside.bottomRight(),
+                 QPoint(inside.left(), inside.center().y()), QPoint(inside.right(), inside.center().y()) })
             if (!help->frameGeometry().adjusted(-4, -4, 4, 4).contains(p))
                 return xtest::ClickOnScreen(p) && xtest::WaitActive(frame, 5000);
         return false;
@@ -299,4 +307,4 @@ TEST_F(ShellOnDesktop, HelpAlreadyUpComesInFrontOfTheDialogThatAsksAndTakesInput
     frame->close();
 }
 
-}  // namespace
+} // namespace

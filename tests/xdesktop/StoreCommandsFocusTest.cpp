@@ -66,13 +66,14 @@ public:
         QString title;
         QWidget* owner = nullptr;
         bool bActive = false;
-        QRect rect;  // where it was on screen
+        QRect rect; // where it was on screen
     };
 
     // names answer the file and folder dialogs in turn; buttons the message
     // boxes (the default button once they run out).
     explicit CDialogAnswerer(std::deque<QString> names, std::deque<QMessageBox::StandardButton> buttons = {})
-        : m_names(std::move(names)), m_buttons(std::move(buttons))
+        : m_names(std::move(names))
+        , m_buttons(std::move(buttons))
     {
         m_timer.setInterval(20);
         connect(&m_timer, &QTimer::timeout, this, &CDialogAnswerer::Poll);
@@ -99,9 +100,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::Show)
-            if (auto* bar = qobject_cast<CProgressDlg*>(watched))
-            {
-                bars.push_back({bar->windowTitle(), OwnerOf(bar), false, bar->geometry()});
+            if (auto* bar = qobject_cast<CProgressDlg*>(watched)) {
+                bars.push_back({ bar->windowTitle(), OwnerOf(bar), false, bar->geometry() });
                 m_bars.push_back(bar);
             }
         return false;
@@ -128,10 +128,16 @@ private:
         if (!modal->isActiveWindow() && !m_since.hasExpired())
             return;
         m_busy = modal;
-        dialogs.push_back({modal->windowTitle(), OwnerOf(modal), modal->isActiveWindow(), modal->geometry()});
+        dialogs.push_back(
+            { modal->windowTitle(), OwnerOf(modal), modal->isActiveWindow(), modal->geometry() });
         QPointer<QWidget> guard(modal);
         QMetaObject::invokeMethod(
-            this, [this, guard] { if (guard) Answer(guard.data()); }, Qt::QueuedConnection);
+            this,
+            [this, guard] {
+                if (guard)
+                    Answer(guard.data());
+            },
+            Qt::QueuedConnection);
     }
 
     void Answer(QWidget* modal)
@@ -152,7 +158,8 @@ private:
         if (auto* chooser = qobject_cast<CWelcomeDlg*>(modal)) {
             const bool bFirst = !m_bChooserSeen;
             m_bChooserSeen = true;
-            chooser->findChild<QPushButton*>(bFirst ? QStringLiteral("IDC_RESTORE") : QStringLiteral("IDC_EXIT"))
+            chooser
+                ->findChild<QPushButton*>(bFirst ? QStringLiteral("IDC_RESTORE") : QStringLiteral("IDC_EXIT"))
                 ->click();
             return;
         }
@@ -190,7 +197,7 @@ private:
 // It is closed again when bClose.
 bool AltFOpensTheFileMenu(bool bClose = true)
 {
-    if (QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("alt+f")}) != 0)
+    if (QProcess::execute(QStringLiteral("xdotool"), { QStringLiteral("key"), QStringLiteral("alt+f") }) != 0)
         return false;
     const bool bOpened = QTest::qWaitFor(
         [] {
@@ -242,11 +249,12 @@ protected:
         CIniFile ini(user.file(QStringLiteral("KINFLD.INI")));
         ASSERT_TRUE(ini.WriteString(QStringLiteral("Startup"), QStringLiteral("LastOpen"), path));
         ASSERT_TRUE(ini.WriteString(QStringLiteral("Options"), QStringLiteral("MaxOnStart"),
-                                    bMaximized ? QStringLiteral("1") : QStringLiteral("0")));
-        ASSERT_TRUE(ini.WriteString(QStringLiteral("Options"), QStringLiteral("BackupOnExit"), QStringLiteral("0")));
+            bMaximized ? QStringLiteral("1") : QStringLiteral("0")));
+        ASSERT_TRUE(
+            ini.WriteString(QStringLiteral("Options"), QStringLiteral("BackupOnExit"), QStringLiteral("0")));
         app = std::make_unique<CReunionApp>();
         STARTUPOPTIONS options;
-        options.arguments = {QStringLiteral("kinfold"), QStringLiteral("/Embedding")};
+        options.arguments = { QStringLiteral("kinfold"), QStringLiteral("/Embedding") };
         options.programDir = QStringLiteral(KINFOLD_TEST_DATA_DIR) + QLatin1Char('/');
         options.userDataDir = user.path();
         ASSERT_TRUE(app->InitInstance(options));
@@ -259,7 +267,8 @@ protected:
         // Small and off the screen's centre, so a dialog centred on the screen shows.
         frame->resize(700, 520);
         frame->move(30, 30);
-        ASSERT_TRUE(QTest::qWaitFor([this] { return frame->windowHandle()->framePosition() == QPoint(30, 30); }, 3000));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [this] { return frame->windowHandle()->framePosition() == QPoint(30, 30); }, 3000));
         EXPECT_TRUE(xtest::WaitSettled(frame));
     }
 
@@ -279,7 +288,8 @@ protected:
                                                               : owner->screen()->availableGeometry().center();
             EXPECT_LE((seen.rect.center() - centre).manhattanLength(), 64)
                 << "at " << seen.rect.x() << "," << seen.rect.y() << " " << seen.rect.width() << "x"
-                << seen.rect.height() << ", owner at " << owner->geometry().x() << "," << owner->geometry().y();
+                << seen.rect.height() << ", owner at " << owner->geometry().x() << ","
+                << owner->geometry().y();
         }
         for (const auto& seen : answerer.dialogs)
             EXPECT_TRUE(seen.bActive) << seen.title.toStdString();
@@ -290,24 +300,29 @@ protected:
     // belonged to the main window and that the main window takes the
     // keyboard once the command is done, without a click on it.
     void RunAndCheck(const char* letter, std::deque<QString> names, int nMinDialogs, bool bBar = true,
-                     std::deque<QMessageBox::StandardButton> buttons = {})
+        std::deque<QMessageBox::StandardButton> buttons = {})
     {
         CDialogAnswerer answerer(std::move(names), std::move(buttons));
         ASSERT_TRUE(AltFOpensTheFileMenu(false));
-        ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QString::fromLatin1(letter)}),
-                  0);
+        ASSERT_EQ(QProcess::execute(
+                      QStringLiteral("xdotool"), { QStringLiteral("key"), QString::fromLatin1(letter) }),
+            0);
         // Done once the dialogs were answered and stay away a moment.
         int nQuiet = 0;
         const bool bDone = QTest::qWaitFor(
             [&] {
-                nQuiet = answerer.Done() && static_cast<int>(answerer.dialogs.size()) >= nMinDialogs ? nQuiet + 1 : 0;
+                nQuiet = answerer.Done() && static_cast<int>(answerer.dialogs.size()) >= nMinDialogs
+                    ? nQuiet + 1
+                    : 0;
                 return nQuiet >= 10;
             },
             20000);
         ASSERT_TRUE(bDone);
         CheckOwners(answerer, frame, nMinDialogs, bBar);
-        EXPECT_TRUE(xtest::WaitActive(frame, 5000)) << "active: "
-            << (QApplication::activeWindow() ? QApplication::activeWindow()->windowTitle().toStdString() : "none");
+        EXPECT_TRUE(xtest::WaitActive(frame, 5000))
+            << "active: "
+            << (QApplication::activeWindow() ? QApplication::activeWindow()->windowTitle().toStdString()
+                                             : "none");
         EXPECT_TRUE(AltFOpensTheFileMenu());
     }
 
@@ -323,13 +338,13 @@ TEST_F(StoreCommandsOnDesktop, AfterABackupAndARestoreTheMainWindowTakesTheKeybo
     const QString zip = files.file(QStringLiteral("SMITH.ZIP"));
     {
         SCOPED_TRACE("backup");
-        RunAndCheck("b", {zip}, 2);
+        RunAndCheck("b", { zip }, 2);
     }
     ASSERT_TRUE(QFileInfo::exists(zip));
     kftest::TempFolder target;
     {
         SCOPED_TRACE("restore");
-        RunAndCheck("r", {zip, target.path()}, 2);
+        RunAndCheck("r", { zip, target.path() }, 2);
     }
     EXPECT_EQ(g_szReunionDir, target.path());
 }
@@ -338,10 +353,10 @@ TEST_F(StoreCommandsOnDesktop, AfterARestoreOverTheOpenFileTheMaximisedMainWindo
 {
     StartWithFile(true);
     const QString zip = files.file(QStringLiteral("SMITH.ZIP"));
-    RunAndCheck("b", {zip}, 2);
+    RunAndCheck("b", { zip }, 2);
     // Back into the open file's own folder: the question whether to replace
     // it comes between the folder chooser and the bar.
-    RunAndCheck("r", {zip, files.path()}, 3, true, {QMessageBox::Yes});
+    RunAndCheck("r", { zip, files.path() }, 3, true, { QMessageBox::Yes });
     EXPECT_EQ(g_szReunionDir, files.path());
     EXPECT_TRUE(IsReunionOpen());
 }
@@ -352,14 +367,14 @@ TEST_F(StoreCommandsOnDesktop, AfterACopyAndARebuildTheMainWindowTakesTheKeyboar
     kftest::TempFolder other;
     {
         SCOPED_TRACE("copy");
-        RunAndCheck("c", {other.file(QStringLiteral("JONES.KFX"))}, 1, false);
+        RunAndCheck("c", { other.file(QStringLiteral("JONES.KFX")) }, 1, false);
     }
     EXPECT_TRUE(QFileInfo::exists(other.file(QStringLiteral("JONES.KFX"))));
     {
         // The question about a backup first is answered with its default
         // (yes), so the backup's dialogs come in between.
         SCOPED_TRACE("rebuild indexes");
-        RunAndCheck("i", {files.file(QStringLiteral("SMITH.ZIP"))}, 3);
+        RunAndCheck("i", { files.file(QStringLiteral("SMITH.ZIP")) }, 3);
     }
 }
 
@@ -376,13 +391,15 @@ TEST_F(StoreCommandsOnDesktop, AfterARestoreFromTheChooserTheMainWindowTakesTheK
     g_szReunionName.clear();
 
     CIniFile ini(user.file(QStringLiteral("KINFLD.INI")));
-    ASSERT_TRUE(ini.WriteString(QStringLiteral("Options"), QStringLiteral("MaxOnStart"), QStringLiteral("0")));
-    ASSERT_TRUE(ini.WriteString(QStringLiteral("Options"), QStringLiteral("BackupOnExit"), QStringLiteral("0")));
+    ASSERT_TRUE(
+        ini.WriteString(QStringLiteral("Options"), QStringLiteral("MaxOnStart"), QStringLiteral("0")));
+    ASSERT_TRUE(
+        ini.WriteString(QStringLiteral("Options"), QStringLiteral("BackupOnExit"), QStringLiteral("0")));
     kftest::TempFolder target;
-    CDialogAnswerer answerer({zip, target.path()});
+    CDialogAnswerer answerer({ zip, target.path() });
     app = std::make_unique<CReunionApp>();
     STARTUPOPTIONS options;
-    options.arguments = {QStringLiteral("kinfold"), QStringLiteral("/Embedding")};
+    options.arguments = { QStringLiteral("kinfold"), QStringLiteral("/Embedding") };
     options.programDir = QStringLiteral(KINFOLD_TEST_DATA_DIR) + QLatin1Char('/');
     options.userDataDir = user.path();
     ASSERT_TRUE(app->InitInstance(options));
@@ -391,9 +408,11 @@ TEST_F(StoreCommandsOnDesktop, AfterARestoreFromTheChooserTheMainWindowTakesTheK
     EXPECT_EQ(g_szReunionDir, target.path());
     // The chooser, then the two file dialogs, and the bar.
     CheckOwners(answerer, frame, 3, true);
-    EXPECT_TRUE(xtest::WaitActive(frame, 5000)) << "active: "
-        << (QApplication::activeWindow() ? QApplication::activeWindow()->windowTitle().toStdString() : "none");
+    EXPECT_TRUE(xtest::WaitActive(frame, 5000))
+        << "active: "
+        << (QApplication::activeWindow() ? QApplication::activeWindow()->windowTitle().toStdString()
+                                         : "none");
     EXPECT_TRUE(AltFOpensTheFileMenu());
 }
 
-}  // namespace
+} // namespace

@@ -51,8 +51,8 @@ void WhenModalVisible(std::function<void(QWidget*)> act)
 bool ClickOnScreen(const QPoint& global)
 {
     return QProcess::execute(QStringLiteral("xdotool"),
-               {QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y()),
-                QStringLiteral("click"), QStringLiteral("1")})
+               { QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y()),
+                   QStringLiteral("click"), QStringLiteral("1") })
         == 0;
 }
 
@@ -80,7 +80,8 @@ bool WaitSettled(const QWidget* window, int timeoutMs)
 QList<unsigned long> StackingOrder()
 {
     QProcess xprop;
-    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")});
+    xprop.start(
+        QStringLiteral("xprop"), { QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING") });
     xprop.waitForFinished(5000);
     const QString out = QString::fromLatin1(xprop.readAllStandardOutput());
     QList<unsigned long> ids;
@@ -95,4 +96,4 @@ int StackIndex(const QWidget* window)
     return static_cast<int>(StackingOrder().indexOf(static_cast<unsigned long>(window->winId())));
 }
 
-}  // namespace xtest
+} // namespace xtest

@@ -34,4 +34,4 @@ QList<unsigned long> StackingOrder();
 // Where window stands in StackingOrder (-1 when it is not listed).
 int StackIndex(const QWidget* window);
 
-}  // namespace xtest
+} // namespace xtest

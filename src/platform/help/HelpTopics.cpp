@@ -3,7 +3,8 @@
 #include <QDir>
 #include <QFileInfo>
 
-CHelpTopics::CHelpTopics(QString folder) : m_strFolder(std::move(folder))
+CHelpTopics::CHelpTopics(QString folder)
+    : m_strFolder(std::move(folder))
 {
     if (!m_strFolder.isEmpty() && !m_strFolder.endsWith(QLatin1Char('/')))
         m_strFolder += QLatin1Char('/');

@@ -22,5 +22,5 @@ public:
     const QString& folder() const { return m_strFolder; }
 
 private:
-    QString m_strFolder;  // ends with '/'
+    QString m_strFolder; // ends with '/'
 };

@@ -2,12 +2,12 @@
 
 #include "platform/windowing/WindowPlacement.h"
 
-#include <QApplication>
-#include <QWindow>
 #include <QAction>
+#include <QApplication>
 #include <QTextBrowser>
 #include <QToolBar>
 #include <QUrl>
+#include <QWindow>
 
 #include <memory>
 
@@ -25,7 +25,7 @@ std::unique_ptr<CHelpWindow>& TheWindow()
     return window;
 }
 
-}  // namespace
+} // namespace
 
 void CHelpWindow::SetHelpFolder(const QString& folder)
 {
@@ -49,7 +49,8 @@ CHelpWindow* CHelpWindow::PrepareTopic(int nTopic, QWidget* owner)
     CHelpWindow* window = TheWindow().get();
     window->ShowPage(nTopic);
     if (!owner)
-        owner = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow();
+        owner = QApplication::activeModalWidget() ? QApplication::activeModalWidget()
+                                                  : QApplication::activeWindow();
     if (owner)
         owner = owner->window();
     if (owner && owner != window) {
@@ -59,7 +60,7 @@ CHelpWindow* CHelpWindow::PrepareTopic(int nTopic, QWidget* owner)
         if (!window->isVisible())
             CentreOnOwner(window, owner);
         else
-            window->FollowOwner();  // already on screen: transient for the new owner at once
+            window->FollowOwner(); // already on screen: transient for the new owner at once
     }
     return window;
 }
@@ -79,7 +80,7 @@ CHelpWindow::CHelpWindow()
     // A window of the dialog kind, which the window manager keeps in front
     // of its owner, yet with the buttons of a full window; never modal.
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
-                   | Qt::WindowCloseButtonHint);
+        | Qt::WindowCloseButtonHint);
     resize(720, 560);
     m_pBrowser = new QTextBrowser(this);
     m_pBrowser->setOpenExternalLinks(true);
@@ -130,7 +131,7 @@ void CHelpWindow::ShowPage(int nTopic)
         m_pBrowser->setHtml(QStringLiteral("<h1>Kinfold Help</h1><p>The help pages are not installed.</p>"));
         return;
     }
-    m_pBrowser->setSearchPaths({topics.folder()});
+    m_pBrowser->setSearchPaths({ topics.folder() });
     m_pBrowser->setSource(QUrl::fromLocalFile(path));
 }
 

@@ -41,7 +41,7 @@ private:
     void FollowOwner();
     void OnHome();
 
-    QTextBrowser* m_pBrowser = nullptr;  // owned by the window
+    QTextBrowser* m_pBrowser = nullptr; // owned by the window
     int m_nTopic = kHelpContents;
-    QPointer<QWidget> m_owner;  // the window help shows in front of
+    QPointer<QWidget> m_owner; // the window help shows in front of
 };

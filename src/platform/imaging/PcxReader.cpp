@@ -25,7 +25,13 @@ int Byte(const QByteArray& data, int offset)
 // The RLE (or raw) stream of scan lines, decoded on demand.
 class CPcxStream {
 public:
-    CPcxStream(const QByteArray& data, int start, int end, bool bRle) : m_data(data), m_nPos(start), m_nEnd(end), m_bRle(bRle) { }
+    CPcxStream(const QByteArray& data, int start, int end, bool bRle)
+        : m_data(data)
+        , m_nPos(start)
+        , m_nEnd(end)
+        , m_bRle(bRle)
+    {
+    }
 
     bool Next(std::uint8_t* out)
     {
@@ -64,7 +70,7 @@ private:
     std::uint8_t m_value = 0;
 };
 
-}  // namespace
+} // namespace
 
 bool CPcxReader::Fail(const QString& text)
 {
@@ -96,10 +102,13 @@ bool CPcxReader::ParseHeader(const QByteArray& data)
     m_nPlanes = Byte(data, 65);
     m_nBytesPerLine = Word(data, 66);
 
-    const bool bSupported = (m_nPlanes == 1 && (m_nPlaneBits == 1 || m_nPlaneBits == 2 || m_nPlaneBits == 4 || m_nPlaneBits == 8))
-                            || (m_nPlaneBits == 1 && m_nPlanes == 4) || (m_nPlaneBits == 8 && m_nPlanes == 3);
+    const bool bSupported
+        = (m_nPlanes == 1
+              && (m_nPlaneBits == 1 || m_nPlaneBits == 2 || m_nPlaneBits == 4 || m_nPlaneBits == 8))
+        || (m_nPlaneBits == 1 && m_nPlanes == 4) || (m_nPlaneBits == 8 && m_nPlanes == 3);
     if (!bSupported)
-        return Fail(QStringLiteral("Unsupported PCX layout (%1 bits x %2 planes).").arg(m_nPlaneBits).arg(m_nPlanes));
+        return Fail(
+            QStringLiteral("Unsupported PCX layout (%1 bits x %2 planes).").arg(m_nPlaneBits).arg(m_nPlanes));
     if (static_cast<qint64>(m_nBytesPerLine) * 8 < static_cast<qint64>(m_size.width()) * m_nPlaneBits)
         return Fail(QStringLiteral("The PCX scan lines are shorter than the picture."));
     if (static_cast<qint64>(m_size.width()) * m_size.height() > kMaxPixels)
@@ -132,17 +141,19 @@ bool CPcxReader::Read(const QByteArray& data)
     // 256-colour pictures keep their palette in the last 769 bytes.
     QList<QRgb> palette;
     if (m_nPlanes == 1 && m_nPlaneBits == 8) {
-        if (data.size() >= kHeaderSize + kPaletteSize + 1 && Byte(data, dataEnd - kPaletteSize - 1) == kPaletteMarker) {
+        if (data.size() >= kHeaderSize + kPaletteSize + 1
+            && Byte(data, dataEnd - kPaletteSize - 1) == kPaletteMarker) {
             const int p = dataEnd - kPaletteSize;
             for (int i = 0; i < 256; ++i)
-                palette.append(qRgb(Byte(data, p + 3 * i), Byte(data, p + 3 * i + 1), Byte(data, p + 3 * i + 2)));
+                palette.append(
+                    qRgb(Byte(data, p + 3 * i), Byte(data, p + 3 * i + 1), Byte(data, p + 3 * i + 2)));
             dataEnd -= kPaletteSize + 1;
         } else {
             for (int i = 0; i < 256; ++i)
                 palette.append(qRgb(i, i, i));
         }
     } else if (m_nBitsPerPixel == 1) {
-        palette = {qRgb(0, 0, 0), qRgb(255, 255, 255)};
+        palette = { qRgb(0, 0, 0), qRgb(255, 255, 255) };
     } else if (m_nBitsPerPixel <= 4) {
         for (int i = 0; i < (1 << m_nBitsPerPixel); ++i)
             palette.append(qRgb(Byte(data, 16 + 3 * i), Byte(data, 17 + 3 * i), Byte(data, 18 + 3 * i)));
@@ -175,7 +186,8 @@ bool CPcxReader::Read(const QByteArray& data)
             auto* rgb = reinterpret_cast<QRgb*>(out);
             for (int x = 0; x < width; ++x) {
                 const size_t bpl = static_cast<size_t>(m_nBytesPerLine);
-                rgb[x] = qRgb(line[static_cast<size_t>(x)], line[bpl + static_cast<size_t>(x)], line[2 * bpl + static_cast<size_t>(x)]);
+                rgb[x] = qRgb(line[static_cast<size_t>(x)], line[bpl + static_cast<size_t>(x)],
+                    line[2 * bpl + static_cast<size_t>(x)]);
             }
         } else if (m_nPlanes == 4) {
             for (int x = 0; x < width; ++x) {

@@ -29,10 +29,10 @@ private:
     bool Fail(const QString& text);
 
     QSize m_size;
-    int m_nBitsPerPixel = 0;  // bits per pixel of the whole picture (1, 4, 8, 24)
-    int m_nPlaneBits = 0;     // bits per pixel of one plane
+    int m_nBitsPerPixel = 0; // bits per pixel of the whole picture (1, 4, 8, 24)
+    int m_nPlaneBits = 0; // bits per pixel of one plane
     int m_nPlanes = 0;
-    int m_nBytesPerLine = 0;  // bytes of one plane's scan line (even)
+    int m_nBytesPerLine = 0; // bytes of one plane's scan line (even)
     QImage m_image;
     QString m_strError;
 };

@@ -10,7 +10,7 @@ PrinterFactory& Factory()
     return factory;
 }
 
-}  // namespace
+} // namespace
 
 std::unique_ptr<CPrinterDevice> GetDefaultPrinter()
 {

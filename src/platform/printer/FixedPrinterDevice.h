@@ -18,7 +18,7 @@ public:
     // Defaults: 600 dpi, US Letter (5100 x 6600), a quarter inch unprintable
     // at every edge.
     CFixedPrinterDevice(int nDpiX = 600, int nDpiY = 600, QSize pageSize = QSize(5100, 6600),
-                        QRect printable = QRect(150, 150, 4800, 6300));
+        QRect printable = QRect(150, 150, 4800, 6300));
     ~CFixedPrinterDevice() override;
 
     QPaintDevice* PaintDevice() override { return &m_image; }

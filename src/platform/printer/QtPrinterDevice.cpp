@@ -79,7 +79,8 @@ CQtPrinterDevice::CQtPrinterDevice(const QPrinterInfo& queue)
 }
 
 CQtPrinterDevice::CQtPrinterDevice(const QString& pdfFile)
-    : m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution)), m_bPdf(true)
+    : m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
+    , m_bPdf(true)
 {
     m_printer->setOutputFormat(QPrinter::PdfFormat);
     m_printer->setPageSize(SystemPaper());

@@ -85,7 +85,7 @@ bool CanOwn(const QWidget* window)
         && !(window->windowType() == Qt::Popup || window->windowType() == Qt::ToolTip);
 }
 
-}  // namespace
+} // namespace
 
 void SetMainDialogOwner(QWidget* mainWindow)
 {
@@ -146,7 +146,9 @@ namespace {
 
 class CFrontAfterActivation : public QObject {
 public:
-    CFrontAfterActivation(QWidget* front, QWidget* trigger) : QObject(trigger), m_front(front)
+    CFrontAfterActivation(QWidget* front, QWidget* trigger)
+        : QObject(trigger)
+        , m_front(front)
     {
         trigger->installEventFilter(this);
         m_fallback.setSingleShot(true);
@@ -190,7 +192,7 @@ private:
     bool m_bDone = false;
 };
 
-}  // namespace
+} // namespace
 
 void BringToFrontAfterNextActivation(QWidget* front, QWidget* trigger)
 {

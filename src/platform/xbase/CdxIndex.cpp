@@ -314,7 +314,8 @@ int CdxIndex::flush(bool sync)
         return rc;
     if (sync && m_replaced) {
         if (!m_pager->file().syncAll())
-            return m_pager->fail(e4write, "cannot flush the index file to disk: " + m_pager->file().errorText());
+            return m_pager->fail(
+                e4write, "cannot flush the index file to disk: " + m_pager->file().errorText());
         syncFolderOf(m_path);
         m_replaced = false;
     }

@@ -6,8 +6,8 @@
 // stepping through a page all read a leaf this one way, so a damaged page
 // is refused for the same reasons wherever it is met.
 
-#include <bit>
 #include "platform/xbase/ByteOrder.h"
+#include <bit>
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "platform/xbase/CdxNode.h"
-#include "platform/xbase/CdxLeafEntries.h"
 #include "platform/xbase/ByteOrder.h"
+#include "platform/xbase/CdxLeafEntries.h"
 
 #include <algorithm>
 #include <array>
@@ -109,8 +109,8 @@ std::size_t CdxNode::sharedOf(const std::uint8_t* prev, const std::uint8_t* key,
     return dup;
 }
 
-void CdxNode::compression(const std::uint8_t* prev, const std::uint8_t* key, std::size_t& dup,
-    std::size_t& trail) const
+void CdxNode::compression(
+    const std::uint8_t* prev, const std::uint8_t* key, std::size_t& dup, std::size_t& trail) const
 {
     trail = trailOf(key);
     dup = prev != nullptr ? sharedOf(prev, key, static_cast<std::size_t>(m_keyLen) - trail) : 0;
@@ -426,7 +426,8 @@ bool CdxNode::checkInterior(const std::uint8_t* page, int keyLen, std::string& e
 std::uint32_t CdxNode::interiorChild(const std::uint8_t* page, int keyLen, int i)
 {
     const auto stride = static_cast<std::size_t>(keyLen) + 8;
-    return getBig32(page + interiorHeader + static_cast<std::size_t>(i) * stride + static_cast<std::size_t>(keyLen) + 4);
+    return getBig32(
+        page + interiorHeader + static_cast<std::size_t>(i) * stride + static_cast<std::size_t>(keyLen) + 4);
 }
 
 int CdxNode::interiorLowerBound(const std::uint8_t* page, int keyLen, const std::uint8_t* k, std::uint32_t r)
@@ -501,8 +502,7 @@ bool CdxNode::tryAppendLeaf(const std::uint8_t* k, std::uint32_t r)
 {
     const int n = count();
     const std::size_t trail = trailOf(k);
-    const std::size_t dup
-        = n > 0 ? sharedOf(key(n - 1), k, static_cast<std::size_t>(m_keyLen) - trail) : 0;
+    const std::size_t dup = n > 0 ? sharedOf(key(n - 1), k, static_cast<std::size_t>(m_keyLen) - trail) : 0;
     const std::size_t stored = m_stored + static_cast<std::size_t>(m_keyLen) - dup - trail;
     const std::uint32_t maxRec = std::max(m_maxRec, r);
     if (static_cast<std::size_t>(n + 1) * static_cast<std::size_t>(entryBytes(maxRec)) + stored > leafSpace)

@@ -84,7 +84,8 @@ public:
     std::size_t storedLen(const std::uint8_t* prev, const std::uint8_t* key) const;
     // The bytes key shares with prev (dup; 0 without prev) and the fill
     // bytes that end it (trail).
-    void compression(const std::uint8_t* prev, const std::uint8_t* key, std::size_t& dup, std::size_t& trail) const;
+    void compression(
+        const std::uint8_t* prev, const std::uint8_t* key, std::size_t& dup, std::size_t& trail) const;
     // Leaf: the key bytes entry i stores after the one before it, and those
     // it would store as the first entry of a node (kept as entries change).
     std::size_t storedAt(int i) const
@@ -109,7 +110,8 @@ public:
     // The entry count of a stored page (leaf or interior).
     static int pageCount(const std::uint8_t* page) { return page[2] | (page[3] << 8); }
     static std::uint32_t interiorChild(const std::uint8_t* page, int keyLen, int i);
-    static int interiorLowerBound(const std::uint8_t* page, int keyLen, const std::uint8_t* key, std::uint32_t rec);
+    static int interiorLowerBound(
+        const std::uint8_t* page, int keyLen, const std::uint8_t* key, std::uint32_t rec);
     static int interiorPrefixBound(
         const std::uint8_t* page, int keyLen, const std::uint8_t* text, std::size_t len, bool upper);
 

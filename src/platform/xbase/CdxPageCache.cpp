@@ -10,7 +10,8 @@ namespace xbase {
 
 CdxPageCache::Chunk::Chunk()
 {
-    void* p = ::mmap(nullptr, chunkSlots * pageSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    void* p
+        = ::mmap(nullptr, chunkSlots * pageSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (p == MAP_FAILED)
         throw std::bad_alloc();
     m_bytes = static_cast<std::uint8_t*>(p);

@@ -101,7 +101,8 @@ bool CdxPager::readMissed(std::uint32_t offset)
     m_pages.put(offset, m_page.data(), false);
     for (std::size_t k = 1; k < pages; ++k)
         if (fresh[k])
-            m_pages.put(offset + static_cast<std::uint32_t>(k * pageSize), m_ahead.data() + k * pageSize, false);
+            m_pages.put(
+                offset + static_cast<std::uint32_t>(k * pageSize), m_ahead.data() + k * pageSize, false);
     return true;
 }
 
@@ -229,8 +230,8 @@ CdxPager::Ref CdxPager::fetch(std::uint32_t offset, int keyLen, std::uint8_t fil
     return Ref(raw);
 }
 
-CdxPager::Ref CdxPager::peek(std::uint32_t offset, int keyLen, std::uint8_t fill, const std::string& owner,
-    const std::uint8_t*& page)
+CdxPager::Ref CdxPager::peek(
+    std::uint32_t offset, int keyLen, std::uint8_t fill, const std::string& owner, const std::uint8_t*& page)
 {
     page = nullptr;
     if (isDecoded(offset))

@@ -93,8 +93,8 @@ public:
     // it, a lent stretch at a time, and is lent it again once they are gone.
     void notePending(std::ptrdiff_t delta)
     {
-        m_pendingHeld = static_cast<std::size_t>(std::max<std::ptrdiff_t>(
-            static_cast<std::ptrdiff_t>(m_pendingHeld) + delta, 0));
+        m_pendingHeld = static_cast<std::size_t>(
+            std::max<std::ptrdiff_t>(static_cast<std::ptrdiff_t>(m_pendingHeld) + delta, 0));
         if (m_pendingHeld > m_pendingKept || m_pendingHeld + 2 * m_lendStep < m_pendingKept)
             relend();
     }
@@ -201,7 +201,8 @@ private:
     // read ahead).
     bool missFollows(std::uint32_t offset) const
     {
-        return m_lastMiss != noMiss && offset > m_lastMiss && offset - m_lastMiss <= nearPages * CdxNode::pageSize;
+        return m_lastMiss != noMiss && offset > m_lastMiss
+            && offset - m_lastMiss <= nearPages * CdxNode::pageSize;
     }
     // Writes out and forgets cached pages overlapping a byte range that is
     // read or written directly; 0 or e4write.

@@ -230,8 +230,8 @@ int CdxSorter::finish(const Output& out)
     m_buffer = std::vector<std::uint8_t>();
     m_order = std::vector<Slot>();
     // The runs share the memory the buffer had.
-    const std::size_t perRun = std::clamp<std::size_t>(
-        m_capacity * m_entryLen / m_runs.size(), 4 * 1024, Run::bufferBytes);
+    const std::size_t perRun
+        = std::clamp<std::size_t>(m_capacity * m_entryLen / m_runs.size(), 4 * 1024, Run::bufferBytes);
     for (auto& run : m_runs)
         if (!run->rewind(perRun, m_error))
             return e4read;

@@ -133,7 +133,8 @@ Error DbfFile::open(const std::string& path, bool readOnly, BinaryFile::Lock loc
         // Dates are read as eight bytes everywhere (DTOS, comparisons, keys).
         if (f.type == 'D' && f.len != 8) {
             m_file.close();
-            return Error::make(e4data, 125, "The table has a date field " + f.name + " that is not 8 bytes wide: " + path);
+            return Error::make(
+                e4data, 125, "The table has a date field " + f.name + " that is not 8 bytes wide: " + path);
         }
         f.offset = offset;
         offset += f.len;

@@ -40,16 +40,16 @@ constexpr std::array<unsigned char, 256> makeTable()
             t[static_cast<std::size_t>(c + 0x20)] = static_cast<unsigned char>(r.base);
         }
     t[0xFE] = 0xDE; // þ as Þ
-    t[0xDF] = 'S';  // ß
-    t[0xFF] = 'Y';  // ÿ
-    t[0x9F] = 'Y';  // Ÿ
-    t[0x8A] = 'S';  // Š
-    t[0x9A] = 'S';  // š
-    t[0x8E] = 'Z';  // Ž
-    t[0x9E] = 'Z';  // ž
-    t[0x8C] = 'O';  // Œ
-    t[0x9C] = 'O';  // œ
-    t[0x83] = 'F';  // ƒ
+    t[0xDF] = 'S'; // ß
+    t[0xFF] = 'Y'; // ÿ
+    t[0x9F] = 'Y'; // Ÿ
+    t[0x8A] = 'S'; // Š
+    t[0x9A] = 'S'; // š
+    t[0x8E] = 'Z'; // Ž
+    t[0x9E] = 'Z'; // ž
+    t[0x8C] = 'O'; // Œ
+    t[0x9C] = 'O'; // œ
+    t[0x83] = 'F'; // ƒ
     return t;
 }
 

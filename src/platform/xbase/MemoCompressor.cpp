@@ -12,7 +12,7 @@ namespace xbase {
 
 namespace {
 
-int g_failAt = 0;  // the step that fails in tests; 0: none
+int g_failAt = 0; // the step that fails in tests; 0: none
 int g_step = 0;
 
 } // namespace

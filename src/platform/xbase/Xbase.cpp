@@ -515,7 +515,8 @@ long f4long(FIELD4* f)
     // holds comes back whole; a wider one is reported, never read as 0.
     constexpr double limit = 9223372036854775807.0;
     if (!std::isfinite(v) || v >= limit || v < -limit) {
-        f->table().report(e4data, 904, "f4long: the value of field " + f->desc().name + " does not fit a long");
+        f->table().report(
+            e4data, 904, "f4long: the value of field " + f->desc().name + " does not fit a long");
         if (std::isnan(v))
             return 0;
         return v > 0 ? std::numeric_limits<long>::max() : std::numeric_limits<long>::min();

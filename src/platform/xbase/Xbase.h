@@ -41,24 +41,24 @@ constexpr int e4create = -20;
 constexpr int e4len = -30;
 constexpr int e4lock = -50;
 constexpr int e4open = -60;
-constexpr int e4instance = -69;   // the table is already open in this context
+constexpr int e4instance = -69; // the table is already open in this context
 constexpr int e4read = -80;
 constexpr int e4remove = -90;
 constexpr int e4rename = -100;
 constexpr int e4seek = -110;
 constexpr int e4write = -130;
-constexpr int e4data = -200;      // the data file is not a valid table
+constexpr int e4data = -200; // the data file is not a valid table
 constexpr int e4fieldName = -210;
 constexpr int e4fieldType = -220;
 constexpr int e4recordLen = -230;
 constexpr int e4append = -240;
-constexpr int e4entry = -300;     // record number out of range
-constexpr int e4index = -310;     // the index file is damaged or foreign
-constexpr int e4memo = -320;      // the memo file is damaged or foreign
+constexpr int e4entry = -300; // record number out of range
+constexpr int e4index = -310; // the index file is damaged or foreign
+constexpr int e4memo = -320; // the memo file is damaged or foreign
 constexpr int e4tagName = -330;
 constexpr int e4unique = -340;
 constexpr int e4tagInfo = -350;
-constexpr int e4expr = -400;      // bad expression (syntax, type, unknown function)
+constexpr int e4expr = -400; // bad expression (syntax, type, unknown function)
 constexpr int e4fieldExpr = -420; // expression names an unknown field
 constexpr int e4info = -910;
 constexpr int e4memory = -920;
@@ -74,7 +74,7 @@ bool error4severe(int code);
 // Field and tag descriptions for d4create and i4create.
 struct FIELD4INFO {
     std::string name;
-    char type;  // 'C', 'N', 'D', 'L', 'M'
+    char type; // 'C', 'N', 'D', 'L', 'M'
     int len;
     int dec;
 };
@@ -82,13 +82,13 @@ struct FIELD4INFO {
 struct TAG4INFO {
     std::string name;
     std::string expression;
-    std::string filter;  // empty: no filter
+    std::string filter; // empty: no filter
     int unique = 0;
     int descending = 0;
 };
 
 // Context options.
-enum class Access4 { denyNone, denyWrite, denyRW };  // denyRW: exclusive
+enum class Access4 { denyNone, denyWrite, denyRW }; // denyRW: exclusive
 enum class Collate4 { machine, general };
 
 using ErrorHandler4 = std::function<void(int code, long location, const std::string& text)>;
@@ -96,19 +96,19 @@ using ErrorHandler4 = std::function<void(int code, long location, const std::str
 struct Code4 {
     Access4 accessMode = Access4::denyRW;
     Collate4 collatingSequence = Collate4::machine;
-    int codePage = 3;        // code page mark written into new DBF headers
-    int memSizeMemo = 512;   // block size of new memo files
-    bool singleOpen = true;  // opening an open table again is an error
-    bool safety = true;      // false: d4create overwrites existing files
-    bool autoOpen = true;    // open the production index with the table
-    bool errOpen = true;     // report failures of d4open through the handler
+    int codePage = 3; // code page mark written into new DBF headers
+    int memSizeMemo = 512; // block size of new memo files
+    bool singleOpen = true; // opening an open table again is an error
+    bool safety = true; // false: d4create overwrites existing files
+    bool autoOpen = true; // open the production index with the table
+    bool errOpen = true; // report failures of d4open through the handler
     // Memory each open index may use for the pages it keeps (a bound: a
     // small index takes only what it holds), and an index rebuild for
     // sorting its keys (beyond it, sorted runs go to temporary files).
     // More makes large tables faster.
     std::size_t memSizeIndexCache = 8u << 20;
     std::size_t memSizeSort = 4u << 20;
-    int errorCode = 0;       // last error (0 when none); cleared by the caller
+    int errorCode = 0; // last error (0 when none); cleared by the caller
 
     // Reports every error; the default writes to standard error.
     ErrorHandler4 errorHandler;
@@ -142,23 +142,23 @@ int code4close(Code4& c4);
 
 // Tables.
 DATA4* d4create(Code4& c4, const std::string& path, const std::vector<FIELD4INFO>& fields,
-                const std::vector<TAG4INFO>& tags);
+    const std::vector<TAG4INFO>& tags);
 DATA4* d4open(Code4& c4, const std::string& path);
 int d4close(DATA4* d);
 int d4flush(DATA4* d);
 Code4& d4code(DATA4* d);
-std::string d4fileName(DATA4* d);  // path of the DBF file
+std::string d4fileName(DATA4* d); // path of the DBF file
 
-FIELD4* d4field(DATA4* d, const std::string& name);  // nullptr and e4fieldName when unknown
+FIELD4* d4field(DATA4* d, const std::string& name); // nullptr and e4fieldName when unknown
 int d4numFields(DATA4* d);
-FIELD4* d4fieldJ(DATA4* d, int j);  // 1-based
+FIELD4* d4fieldJ(DATA4* d, int j); // 1-based
 
-TAG4* d4tag(DATA4* d, const std::string& name);  // nullptr and e4tagName when unknown
+TAG4* d4tag(DATA4* d, const std::string& name); // nullptr and e4tagName when unknown
 TAG4* d4tagDefault(DATA4* d);
-TAG4* d4tagSelected(DATA4* d);  // nullptr: record-number order
-void d4tagSelect(DATA4* d, TAG4* t);  // nullptr selects record-number order
+TAG4* d4tagSelected(DATA4* d); // nullptr: record-number order
+void d4tagSelect(DATA4* d, TAG4* t); // nullptr selects record-number order
 int d4numTags(DATA4* d);
-TAG4* d4tagJ(DATA4* d, int j);  // 1-based
+TAG4* d4tagJ(DATA4* d, int j); // 1-based
 
 // Seeks on the selected tag: r4success when found, r4after when placed on the
 // first key after it, r4eof when no key follows.  A text shorter than the key
@@ -166,15 +166,15 @@ TAG4* d4tagJ(DATA4* d, int j);  // 1-based
 int d4seek(DATA4* d, const std::string& key);
 int d4seekDouble(DATA4* d, double value);
 
-int d4top(DATA4* d);       // r4success, or r4eof when the order is empty
+int d4top(DATA4* d); // r4success, or r4eof when the order is empty
 int d4bottom(DATA4* d);
-int d4skip(DATA4* d, long n);  // r4success, r4eof past the end, r4bof before the start
-int d4go(DATA4* d, long recNo);  // r4entry (not reported) when no such record exists
-long d4recNo(DATA4* d);    // 0 before the first positioning; d4recCount() + 1 at end of file
+int d4skip(DATA4* d, long n); // r4success, r4eof past the end, r4bof before the start
+int d4go(DATA4* d, long recNo); // r4entry (not reported) when no such record exists
+long d4recNo(DATA4* d); // 0 before the first positioning; d4recCount() + 1 at end of file
 long d4recCount(DATA4* d);
 bool d4eof(DATA4* d);
 bool d4bof(DATA4* d);
-double d4position(DATA4* d);  // 0.0 to 1.0 in the selected order
+double d4position(DATA4* d); // 0.0 to 1.0 in the selected order
 int d4positionSet(DATA4* d, double pos);
 
 int d4appendStart(DATA4* d, int useMemoEntries = 0);
@@ -187,8 +187,8 @@ void d4recall(DATA4* d);
 bool d4deleted(DATA4* d);
 bool d4changed(DATA4* d);
 
-int d4pack(DATA4* d);          // removes deleted records and rebuilds the indexes
-int d4memoCompress(DATA4* d);  // rewrites the memo file with only live memos
+int d4pack(DATA4* d); // removes deleted records and rebuilds the indexes
+int d4memoCompress(DATA4* d); // rewrites the memo file with only live memos
 int d4reindex(DATA4* d);
 
 // Builds a new production index (name empty) with the given tags, replacing
@@ -224,7 +224,7 @@ std::string t4alias(TAG4* t);
 std::string t4expr(TAG4* t);
 std::string t4filter(TAG4* t);
 int t4keyLen(TAG4* t);
-std::string t4key(TAG4* t);  // key of the current record in this tag
+std::string t4key(TAG4* t); // key of the current record in this tag
 
 // C++ wrappers over the handles, as the table classes use them.
 class Field4 {
@@ -255,7 +255,10 @@ protected:
 class Field4memo : public Field4 {
 public:
     Field4memo() = default;
-    Field4memo(class Data4& d, const std::string& name) : Field4(d, name) {}
+    Field4memo(class Data4& d, const std::string& name)
+        : Field4(d, name)
+    {
+    }
     std::string str() const { return f4memoStr(m_f); }
     int assign(const std::string& text) { return f4memoAssign(m_f, text); }
 };
@@ -263,7 +266,10 @@ public:
 class Tag4 {
 public:
     Tag4() = default;
-    explicit Tag4(TAG4* t) : m_t(t) {}
+    explicit Tag4(TAG4* t)
+        : m_t(t)
+    {
+    }
     Tag4(class Data4& d, const std::string& name) { init(d, name); }
     int init(class Data4& d, const std::string& name);
     bool isValid() const { return m_t != nullptr; }
@@ -281,7 +287,7 @@ public:
     Data4(Code4& c4, const std::string& path) { open(c4, path); }
     int open(Code4& c4, const std::string& path);
     int create(Code4& c4, const std::string& path, const std::vector<FIELD4INFO>& fields,
-               const std::vector<TAG4INFO>& tags);
+        const std::vector<TAG4INFO>& tags);
     int close();
     bool isValid() const { return m_d != nullptr; }
     DATA4* handle() const { return m_d; }

@@ -35,8 +35,7 @@ ZipWriteStatus StatusOf(const zip_error_t* error)
 // (ending in ".zip" in any case) + "." + six letters or digits.
 bool IsReserveName(const QString& name)
 {
-    static const QRegularExpression pattern(
-        QStringLiteral("^\\..+\\.[zZ][iI][pP]\\.[A-Za-z0-9]{6}$"));
+    static const QRegularExpression pattern(QStringLiteral("^\\..+\\.[zZ][iI][pP]\\.[A-Za-z0-9]{6}$"));
     return pattern.match(name).hasMatch();
 }
 
@@ -99,7 +98,8 @@ ZipWriteStatus CZipWriter::Write(const QString& zipPath)
     const auto removeTemp = [&tempPath] { QFile::remove(tempPath); };
 
     int openError = 0;
-    ArchivePtr archive(zip_open(QFile::encodeName(tempPath).constData(), ZIP_CREATE | ZIP_TRUNCATE, &openError));
+    ArchivePtr archive(
+        zip_open(QFile::encodeName(tempPath).constData(), ZIP_CREATE | ZIP_TRUNCATE, &openError));
     if (!archive) {
         zip_error_t error;
         zip_error_init_with_code(&error, openError);

@@ -8,7 +8,8 @@ CActivityDlg::CActivityDlg(QWidget* parent)
 {
     m_pDescription = AddEdit(1000, QStringLiteral("&Activity description"), 80);
     SetNameControl(m_pDescription);
-    AddScheduleControls(QStringLiteral("&Date"), QStringLiteral("&Start time (hh:mm)"), QStringLiteral("&Note"));
+    AddScheduleControls(
+        QStringLiteral("&Date"), QStringLiteral("&Start time (hh:mm)"), QStringLiteral("&Note"));
 }
 
 void CActivityDlg::ToControls()

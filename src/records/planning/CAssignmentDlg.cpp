@@ -6,7 +6,8 @@
 #include <QLineEdit>
 
 CAssignmentDlg::CAssignmentDlg(QWidget* parent)
-    : CItemDlgT(parent, QStringLiteral("Assignment"), 426, QStringLiteral("Select the person for the assignment"))
+    : CItemDlgT(
+        parent, QStringLiteral("Assignment"), 426, QStringLiteral("Select the person for the assignment"))
 {
     AddPersonRow();
     m_pAssignment = AddEdit(1000, QStringLiteral("&Assignment"), 50);
@@ -15,8 +16,9 @@ CAssignmentDlg::CAssignmentDlg(QWidget* parent)
     m_pStatus = AddCombo(1013, QStringLiteral("&Status"), 0, false, false,
         { QStringLiteral("Open"), QStringLiteral("Completed") });
     m_pPriority = AddCombo(1014, QStringLiteral("&Priority (1=High)"), 0, false, false,
-        { QStringLiteral("1 (high)"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"),
-            QStringLiteral("6"), QStringLiteral("7"), QStringLiteral("8"), QStringLiteral("9 (low)") });
+        { QStringLiteral("1 (high)"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
+            QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7"), QStringLiteral("8"),
+            QStringLiteral("9 (low)") });
     m_editDetails = AddNote(1004, QStringLiteral("De&tails"), 3000);
     AddButtons();
 }

@@ -1,7 +1,7 @@
 #include "records/planning/CAssignmentsDlg.h"
 
-#include "records/planning/CAssignmentDlg.h"
 #include "records/PlanningEntries.h"
+#include "records/planning/CAssignmentDlg.h"
 #include "store/CTaskTable.h"
 #include "store/RecordCodes.h"
 #include "store/TableSupport.h"

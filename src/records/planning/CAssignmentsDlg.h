@@ -2,8 +2,8 @@
 // The assignments: one T record of kind "A" per task given to a person,
 // listed by the person's name.
 
-#include "records/planning/CTaskListDlg.h"
 #include "records/ListTemps.h"
+#include "records/planning/CTaskListDlg.h"
 
 class CAssignmentDlg;
 

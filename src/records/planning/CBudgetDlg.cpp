@@ -14,7 +14,8 @@ CBudgetDataList::CBudgetDataList()
 {
     SetColumns({
         { QStringLiteral("Budget Item"), -1, DL_LEFT, [this] { return budget().GetDesc(); } },
-        { QStringLiteral("Amount"), 15, DL_RIGHT, [this] { return FormatMoney(budget().m_Amount.getLong()); } },
+        { QStringLiteral("Amount"), 15, DL_RIGHT,
+            [this] { return FormatMoney(budget().m_Amount.getLong()); } },
     });
 }
 

@@ -2,8 +2,8 @@
 // The budget window: the budget categories (M records of kind "B") with the
 // amount budgeted for each.
 
-#include "records/planning/CPlanningListDlg.h"
 #include "records/ListTemps.h"
+#include "records/planning/CPlanningListDlg.h"
 
 class CBudgetCategoryDlg;
 

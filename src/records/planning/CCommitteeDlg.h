@@ -2,8 +2,8 @@
 // The reunion committee: one T record of kind "C" per member, listed by the
 // member's name.
 
-#include "records/planning/CTaskListDlg.h"
 #include "records/ListTemps.h"
+#include "records/planning/CTaskListDlg.h"
 
 class CCommitteeMemberDlg;
 

@@ -5,7 +5,8 @@
 #include <QComboBox>
 
 CCommitteeMemberDlg::CCommitteeMemberDlg(QWidget* parent)
-    : CItemDlgT(parent, QStringLiteral("Committee Member"), 159, QStringLiteral("Select the committee member"))
+    : CItemDlgT(
+        parent, QStringLiteral("Committee Member"), 159, QStringLiteral("Select the committee member"))
 {
     AddPersonRow();
     m_pTitle = AddCombo(1013, QStringLiteral("&Title"), 50, true, true,

@@ -1,7 +1,7 @@
 #include "records/planning/CExpenseLogDlg.h"
 
-#include "records/planning/CExpenseDlg.h"
 #include "records/PlanningEntries.h"
+#include "records/planning/CExpenseDlg.h"
 #include "store/CMoneyTable.h"
 #include "store/RecordCodes.h"
 #include "store/TableSupport.h"
@@ -18,7 +18,8 @@ CExpenseDataList::CExpenseDataList()
         { QStringLiteral("Date"), 18, DL_LEFT,
             [this] { return ListDate(Trim(QString::fromLatin1(expenses().m_Date.str()))); } },
         { QStringLiteral("Expense Item"), -1, DL_LEFT, [this] { return expenses().GetDesc(); } },
-        { QStringLiteral("Amount"), 15, DL_RIGHT, [this] { return FormatMoney(expenses().m_Amount.getLong()); } },
+        { QStringLiteral("Amount"), 15, DL_RIGHT,
+            [this] { return FormatMoney(expenses().m_Amount.getLong()); } },
     });
 }
 
@@ -53,10 +54,11 @@ void CExpenseLogDlg::LoadItem(CIdTable& source)
 
 bool CExpenseLogDlg::RunItem(bool)
 {
-    return RunChecked([this] { return m_pItem->DoModal(); }, [this] {
-        return Trim(m_pItem->m_strDescription).isEmpty() ? QStringLiteral("You must enter a description.")
-                                                         : QString();
-    });
+    return RunChecked([this] { return m_pItem->DoModal(); },
+        [this] {
+            return Trim(m_pItem->m_strDescription).isEmpty() ? QStringLiteral("You must enter a description.")
+                                                             : QString();
+        });
 }
 
 void CExpenseLogDlg::StoreItem(CIdTable& source, bool bAdding)

@@ -2,8 +2,8 @@
 // The expense log: the money spent (M records of kind "T") in date order,
 // each optionally under a budget category.
 
-#include "records/planning/CPlanningListDlg.h"
 #include "records/ListTemps.h"
+#include "records/planning/CPlanningListDlg.h"
 
 class CExpenseDlg;
 

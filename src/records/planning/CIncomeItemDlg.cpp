@@ -2,8 +2,8 @@
 
 #include "controls/CWordProcEdit.h"
 #include "controls/KfMessageBox.h"
-#include "records/ui/Pickers.h"
 #include "records/PlanningEntries.h"
+#include "records/ui/Pickers.h"
 #include "store/CFamilyTable.h"
 #include "store/CTableOpen.h"
 #include "store/TableSupport.h"

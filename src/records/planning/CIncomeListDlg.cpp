@@ -1,7 +1,7 @@
 #include "records/planning/CIncomeListDlg.h"
 
-#include "records/planning/CIncomeItemDlg.h"
 #include "records/PlanningEntries.h"
+#include "records/planning/CIncomeItemDlg.h"
 #include "store/CMoneyTable.h"
 #include "store/RecordCodes.h"
 #include "store/TableSupport.h"
@@ -19,7 +19,8 @@ CIncomeDataList::CIncomeDataList()
             [this] { return ListDate(Trim(QString::fromLatin1(income().m_Date.str()))); } },
         { QStringLiteral("Income Item"), 25, DL_LEFT, [this] { return income().GetDesc(); } },
         { QStringLiteral("Received from"), -1, DL_LEFT, [this] { return income().GetName(); } },
-        { QStringLiteral("Amount"), 12, DL_RIGHT, [this] { return FormatMoney(income().m_Amount.getLong()); } },
+        { QStringLiteral("Amount"), 12, DL_RIGHT,
+            [this] { return FormatMoney(income().m_Amount.getLong()); } },
     });
 }
 
@@ -53,10 +54,11 @@ void CIncomeListDlg::LoadItem(CIdTable& source)
 
 bool CIncomeListDlg::RunItem(bool)
 {
-    return RunChecked([this] { return m_pItem->DoModal(); }, [this] {
-        return Trim(m_pItem->m_strDescription).isEmpty() ? QStringLiteral("You must enter a description.")
-                                                         : QString();
-    });
+    return RunChecked([this] { return m_pItem->DoModal(); },
+        [this] {
+            return Trim(m_pItem->m_strDescription).isEmpty() ? QStringLiteral("You must enter a description.")
+                                                             : QString();
+        });
 }
 
 void CIncomeListDlg::StoreItem(CIdTable& source, bool bAdding)

@@ -2,8 +2,8 @@
 // The income list: the money received (M records of kind "I") in date
 // order, with the paying family where one is named.
 
-#include "records/planning/CPlanningListDlg.h"
 #include "records/ListTemps.h"
+#include "records/planning/CPlanningListDlg.h"
 
 class CIncomeItemDlg;
 

@@ -86,8 +86,8 @@ QLineEdit* CItemDlg::AddEdit(int nId, const QString& label, int nMaxLength)
     return edit;
 }
 
-QComboBox* CItemDlg::AddCombo(int nId, const QString& label, int nMaxLength, bool bEditable, bool bSorted,
-    const QStringList& items)
+QComboBox* CItemDlg::AddCombo(
+    int nId, const QString& label, int nMaxLength, bool bEditable, bool bSorted, const QStringList& items)
 {
     auto* combo = new QComboBox(this);
     combo->setObjectName(IdName(nId));

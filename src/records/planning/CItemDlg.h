@@ -40,7 +40,7 @@ protected:
     int RunModal(const std::function<std::optional<int>()>& takeAnswer);
 
     // Called at every show before the members go into the controls.
-    virtual void OnInitDialog() {}
+    virtual void OnInitDialog() { }
     virtual void ToControls() = 0;
     // Controls into members; false after the data exchange refused a value.
     virtual bool FromControls() = 0;

@@ -34,8 +34,8 @@ void CPlanningDataList::Setup()
         chars += c.width == -1 ? kMinRestChars : c.width;
     }
     // The list is at least as wide as its columns need.
-    const int width = chars * QFontMetrics(font()).averageCharWidth() + verticalScrollBar()->sizeHint().width()
-        + 2 * frameWidth();
+    const int width = chars * QFontMetrics(font()).averageCharWidth()
+        + verticalScrollBar()->sizeHint().width() + 2 * frameWidth();
     setMinimumWidth(std::max(minimumWidth(), width));
 }
 

@@ -1,8 +1,8 @@
 #include "records/planning/CScheduleDlg.h"
 
+#include "records/PlanningEntries.h"
 #include "records/planning/CActivityDlg.h"
 #include "records/planning/CMealDlg.h"
-#include "records/PlanningEntries.h"
 #include "store/CActivityTable.h"
 #include "store/RecordCodes.h"
 #include "store/TableSupport.h"
@@ -18,7 +18,8 @@ CScheduleDataList::CScheduleDataList()
 {
     SetColumns({
         { QStringLiteral("Date"), 15, DL_LEFT, [this] { return ListDate(schedule().GetStartDate()); } },
-        { QStringLiteral("Time"), 15, DL_LEFT, [this] { return ScheduleTimeCell(schedule().GetStartTime()); } },
+        { QStringLiteral("Time"), 15, DL_LEFT,
+            [this] { return ScheduleTimeCell(schedule().GetStartTime()); } },
         { QStringLiteral("Activity"), -1, DL_LEFT, [this] { return schedule().GetName(); } },
     });
 }

@@ -2,8 +2,8 @@
 // The schedule: the activities and meals of table A in date and time order,
 // with one add button for each kind.
 
-#include "records/planning/CPlanningListDlg.h"
 #include "records/ListTemps.h"
+#include "records/planning/CPlanningListDlg.h"
 
 class CScheduleItemDlg;
 

@@ -11,14 +11,15 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
-CScheduleItemDlg::CScheduleItemDlg(QWidget* parent, const QString& title, int nResourceId, QString emptyNameMessage)
+CScheduleItemDlg::CScheduleItemDlg(
+    QWidget* parent, const QString& title, int nResourceId, QString emptyNameMessage)
     : CItemDlg(parent, title, nResourceId)
     , m_strEmptyName(std::move(emptyNameMessage))
 {
 }
 
-void CScheduleItemDlg::AddScheduleControls(const QString& dateLabel, const QString& timeLabel,
-    const QString& noteLabel)
+void CScheduleItemDlg::AddScheduleControls(
+    const QString& dateLabel, const QString& timeLabel, const QString& noteLabel)
 {
     BeginGroup(QStringLiteral("Date and time of activity"));
     m_pDate = AddDateEdit(1009, dateLabel, 1005);

@@ -78,7 +78,8 @@ bool CShoppingItemDlg::FromControls()
     m_strCost = m_pCost->text();
     m_strDetails = m_editDetails->text();
     QString message;
-    const std::optional<int> quantity = ReadInteger(m_pQuantity->text(), kMinQuantity, kMaxQuantity, &message);
+    const std::optional<int> quantity
+        = ReadInteger(m_pQuantity->text(), kMinQuantity, kMaxQuantity, &message);
     if (!quantity) {
         Refuse(message, m_pQuantity);
         return false;

@@ -1,7 +1,7 @@
 #include "records/planning/CShoppingListDlg.h"
 
-#include "records/planning/CShoppingItemDlg.h"
 #include "records/PlanningEntries.h"
+#include "records/planning/CShoppingItemDlg.h"
 #include "store/CMoneyTable.h"
 #include "store/RecordCodes.h"
 #include "store/TableSupport.h"
@@ -53,9 +53,11 @@ void CShoppingListDlg::LoadItem(CIdTable& source)
 
 bool CShoppingListDlg::RunItem(bool)
 {
-    return RunChecked([this] { return m_pItem->DoModal(); }, [this] {
-        return Trim(m_pItem->m_strItem).isEmpty() ? QStringLiteral("You must enter a description.") : QString();
-    });
+    return RunChecked([this] { return m_pItem->DoModal(); },
+        [this] {
+            return Trim(m_pItem->m_strItem).isEmpty() ? QStringLiteral("You must enter a description.")
+                                                      : QString();
+        });
 }
 
 void CShoppingListDlg::StoreItem(CIdTable& source, bool bAdding)

@@ -2,8 +2,8 @@
 // The shopping list: the things to buy (M records of kind "S"), each with its
 // quantity (kept in CATEGORY) and the line's total.
 
-#include "records/planning/CPlanningListDlg.h"
 #include "records/ListTemps.h"
+#include "records/planning/CPlanningListDlg.h"
 
 class CShoppingItemDlg;
 

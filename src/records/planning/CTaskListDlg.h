@@ -7,9 +7,9 @@
 class CTaskListDlg : public CPlanningListDlg {
     Q_OBJECT
 protected:
-    CTaskListDlg(QWidget* parent, const QString& title, int nResourceId, std::unique_ptr<CPlanningDataList> list,
-        std::vector<ButtonText> buttons, int nDeleteId, int nPrintId, QString reportSection,
-        QString pickerCaption);
+    CTaskListDlg(QWidget* parent, const QString& title, int nResourceId,
+        std::unique_ptr<CPlanningDataList> list, std::vector<ButtonText> buttons, int nDeleteId, int nPrintId,
+        QString reportSection, QString pickerCaption);
 
     // The person picker; false when cancelled or when there is nobody to pick.
     bool PrepareAdd() override;

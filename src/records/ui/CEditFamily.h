@@ -5,8 +5,8 @@
 // family's own values are taken from the pages only when the sheet closes
 // with OK; the caller writes them.
 
-#include "controls/ModalSeam.h"
 #include "controls/DataExchange.h"
+#include "controls/ModalSeam.h"
 #include "records/FamilyRecords.h"
 
 #include <QDialog>

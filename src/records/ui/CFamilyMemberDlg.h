@@ -3,8 +3,8 @@
 // calendar button) and note.
 
 #include "controls/ModalSeam.h"
-#include "records/ui/CKfDialog.h"
 #include "records/FamilyRecords.h"
+#include "records/ui/CKfDialog.h"
 
 class COXBitmapButton;
 class CWordProcEdit;

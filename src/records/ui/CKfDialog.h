@@ -3,8 +3,8 @@
 // their members are bound to the controls through m_ddx, filled when the
 // dialog opens and taken back on OK (after OnOK has accepted the values).
 
-#include "controls/ModalRun.h"
 #include "controls/DataExchange.h"
+#include "controls/ModalRun.h"
 
 #include <QDialog>
 
@@ -28,10 +28,7 @@ protected:
     // The OK and Cancel buttons ("&OK" unless told otherwise).
     QDialogButtonBox* NewButtons(const QString& okText = QStringLiteral("&OK"));
 
-    template <class Dialog> int RunDialog(Dialog& self)
-    {
-        return InitAndRunModal(self);
-    }
+    template <class Dialog> int RunDialog(Dialog& self) { return InitAndRunModal(self); }
 
     CDataExchange m_ddx;
 

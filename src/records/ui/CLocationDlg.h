@@ -1,8 +1,8 @@
 #pragma once
 
 #include "controls/ModalSeam.h"
-#include "records/ui/CKfDialog.h"
 #include "records/CLocationRecord.h"
+#include "records/ui/CKfDialog.h"
 
 class CWordProcEdit;
 class QCheckBox;

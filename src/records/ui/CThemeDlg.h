@@ -1,8 +1,8 @@
 #pragma once
 
 #include "controls/ModalSeam.h"
-#include "records/ui/CKfDialog.h"
 #include "records/CThemeRecord.h"
+#include "records/ui/CKfDialog.h"
 
 #include <QStringList>
 

@@ -3,9 +3,9 @@
 #include "controls/ButtonBitmaps.h"
 #include "controls/COXBitmapButton.h"
 #include "controls/CWordProcEdit.h"
+#include "controls/DataExchange.h"
 #include "controls/KfMessageBox.h"
 #include "controls/PictureFileDialog.h"
-#include "controls/DataExchange.h"
 #include "util/Cp1252.h"
 
 #include <QCheckBox>

@@ -2,8 +2,8 @@
 
 #include "controls/KfMessageBox.h"
 #include "controls/ModalRun.h"
-#include "reports/ui/BoxPreviewWnd.h"
 #include "reports/BoxStyleProfile.h"
+#include "reports/ui/BoxPreviewWnd.h"
 
 #include <QCheckBox>
 #include <QColorDialog>

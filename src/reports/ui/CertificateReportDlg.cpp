@@ -3,8 +3,8 @@
 #include "controls/ButtonBitmaps.h"
 #include "controls/CCalendarPopup.h"
 #include "controls/COXBitmapButton.h"
-#include "controls/ModalRun.h"
 #include "controls/DataExchange.h"
+#include "controls/ModalRun.h"
 #include "reports/CertificateReport.h"
 #include "reports/CertificateSettings.h"
 

@@ -4,8 +4,8 @@
 // letter includes, the output target, the body and title fonts and the
 // invitation's page layout.  The caption is the kind.
 
-#include "controls/ModalSeam.h"
 #include "controls/DataExchange.h"
+#include "controls/ModalSeam.h"
 #include "reports/ui/ReportSettingsDlg.h"
 
 class CWordProcEdit;

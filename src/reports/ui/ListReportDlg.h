@@ -18,10 +18,7 @@ template <class Dialog> class CListReportDlgOf : public CListReportDlg {
 public:
     using Seam = CModalSeam<Dialog>;
 
-    int DoModal()
-    {
-        return InitAndRunModal(static_cast<Dialog&>(*this));
-    }
+    int DoModal() { return InitAndRunModal(static_cast<Dialog&>(*this)); }
 
 protected:
     using CListReportDlg::CListReportDlg;

@@ -1,9 +1,9 @@
 #include "reports/ui/NameTagsReportDlg.h"
 
 #include "controls/ModalRun.h"
-#include "reports/ui/BoxStyleDlg.h"
 #include "reports/NameTagSettings.h"
 #include "reports/NameTagsReport.h"
+#include "reports/ui/BoxStyleDlg.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>

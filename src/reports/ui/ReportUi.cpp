@@ -39,12 +39,11 @@ void InstallReportUi()
 
 LaunchResult LaunchReport(QWidget* mainWindow, const ReportLaunch& launch)
 {
-    return RunReportLauncher(
-        NewDefaultPrintDoc(), launch, [mainWindow](std::unique_ptr<CPrintDoc> doc) {
-            CPreviewWnd* preview = CreatePreview(std::move(doc), mainWindow);
-            if (!preview)
-                return false;
-            preview->showMaximized();
-            return true;
-        });
+    return RunReportLauncher(NewDefaultPrintDoc(), launch, [mainWindow](std::unique_ptr<CPrintDoc> doc) {
+        CPreviewWnd* preview = CreatePreview(std::move(doc), mainWindow);
+        if (!preview)
+            return false;
+        preview->showMaximized();
+        return true;
+    });
 }

@@ -4,8 +4,8 @@
 // and the return address head the letter, the output target, the font and
 // the page layout.
 
-#include "controls/ModalSeam.h"
 #include "controls/DataExchange.h"
+#include "controls/ModalSeam.h"
 #include "reports/ui/ReportSettingsDlg.h"
 
 class CWordProcEdit;

@@ -1,7 +1,7 @@
 #include "reports/ui/TriFoldReportDlg.h"
 
-#include "controls/ModalRun.h"
 #include "controls/DataExchange.h"
+#include "controls/ModalRun.h"
 #include "reports/TriFoldReport.h"
 #include "reports/TriFoldSettings.h"
 
