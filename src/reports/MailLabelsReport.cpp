@@ -94,15 +94,15 @@ bool CMailLabelsReport::Build(CPrintDoc* pDoc)
         sheet->Begin(*m_pDoc, StartRow, StartCol);
         if (families) {
             g_FamilyTable.select("NAME");
-            for (int rc = g_FamilyTable.top(); rc == r4success; rc = g_FamilyTable.skip(1)) {
-                if (m_nFilter == 1 && !selection.IsMarked(g_FamilyTable.m_FamilyId.getLong()))
-                    continue;
-                const RECT cell = sheet->Current(*m_pDoc);
-                if (wait->Step(PageStatus()))
-                    break;
-                PutLabel(cell);
-                sheet->Next();
-            }
+            RECT cell {};
+            WalkRecords(
+                g_FamilyTable, m_nFilter == 1 ? &selection : nullptr,
+                [] { return g_FamilyTable.m_FamilyId.getLong(); }, *wait,
+                [this, &sheet, &cell] { cell = sheet->Current(*m_pDoc); },
+                [this, &sheet, &cell] {
+                    PutLabel(cell);
+                    sheet->Next();
+                });
         }
     }
     selection.Release();

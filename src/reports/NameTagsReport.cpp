@@ -122,15 +122,15 @@ bool CNameTagsReport::Build(CPrintDoc* pDoc)
             g_PersonTable.select("NAME");
             if (families)
                 g_FamilyTable.select("FAMILY_ID");
-            for (int rc = g_PersonTable.top(); rc == r4success; rc = g_PersonTable.skip(1)) {
-                if (m_nFilter == 1 && !selection.IsMarked(g_PersonTable.m_PersonId.getLong()))
-                    continue;
-                const RECT cell = sheet->Current(*m_pDoc);
-                if (wait->Step(PageStatus()))
-                    break;
-                PutTag(cell, box, insets);
-                sheet->Next();
-            }
+            RECT cell {};
+            WalkRecords(
+                g_PersonTable, m_nFilter == 1 ? &selection : nullptr,
+                [] { return g_PersonTable.m_PersonId.getLong(); }, *wait,
+                [this, &sheet, &cell] { cell = sheet->Current(*m_pDoc); },
+                [this, &sheet, &cell, &box, &insets] {
+                    PutTag(cell, box, insets);
+                    sheet->Next();
+                });
         }
     }
     selection.Release();

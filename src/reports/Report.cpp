@@ -207,9 +207,17 @@ void CReport::ListPageBreak(const QStringList& titles)
 void CReport::WalkRecords(Data4& table, CReportSelection* selection, const std::function<long()>& recordId,
     CReportWait& wait, const std::function<void()>& row)
 {
+    WalkRecords(table, selection, recordId, wait, {}, row);
+}
+
+void CReport::WalkRecords(Data4& table, CReportSelection* selection, const std::function<long()>& recordId,
+    CReportWait& wait, const std::function<void()>& place, const std::function<void()>& row)
+{
     for (int rc = table.top(); rc == r4success; rc = table.skip(1)) {
         if (selection && !selection->IsMarked(recordId()))
             continue;
+        if (place)
+            place();
         if (wait.Step(PageStatus()))
             break;
         row();

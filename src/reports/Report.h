@@ -122,6 +122,11 @@ protected:
     // page being built, Cancel there ending the walk, then row emits it.
     void WalkRecords(Data4& table, CReportSelection* selection, const std::function<long()>& recordId,
         CReportWait& wait, const std::function<void()>& row);
+    // The same walk with place run for each record kept before the wait
+    // step: a label sheet that turns to a new page there shows the page the
+    // label goes on.
+    void WalkRecords(Data4& table, CReportSelection* selection, const std::function<long()>& recordId,
+        CReportWait& wait, const std::function<void()>& place, const std::function<void()>& row);
 
 private:
     QString m_strSection;
