@@ -2,7 +2,6 @@
 
 #include "print/PrintDoc.h"
 #include "store/CFamilyTable.h"
-#include "store/CTableOpen.h"
 
 CPhoneListReport::CPhoneListReport()
     : CReport(QString::fromLatin1(kSection), QStringLiteral("Phone List"), 10, PrintToText)
@@ -30,30 +29,14 @@ void CPhoneListReport::PrintRow()
 
 bool CPhoneListReport::Build(CPrintDoc* pDoc)
 {
-    BeginBuild(pDoc);
-    CReportSelection selection(CReportSelection::Kind::Families);
-    if (!SelectAndOpenOutput(selection, kPrompt))
-        return false;
-    const std::unique_ptr<CReportWait> wait = GetReportServices().openWait();
-    m_pDoc->SetFont(1);
-    if (m_nFilter == 1)
-        selection.Open();
-    {
-        CTableOpen<CFamilyTable> families(g_FamilyTable);
+    FamilyWalkSteps steps;
+    steps.header = [this] {
         SetColumns();
         ListHeader(Columns());
-        if (families) {
-            g_FamilyTable.select("NAME");
-            WalkRecords(
-                g_FamilyTable, m_nFilter == 1 ? &selection : nullptr,
-                [] { return g_FamilyTable.m_FamilyId.getLong(); }, *wait,
-                [this] {
-                    ListPageBreak(Columns());
-                    PrintRow();
-                });
-        }
-    }
-    selection.Release();
-    wait->Close();
-    return m_nPrintTo == PrintToScreen;
+    };
+    steps.row = [this] {
+        ListPageBreak(Columns());
+        PrintRow();
+    };
+    return BuildFamilyWalk(pDoc, kPrompt, steps);
 }

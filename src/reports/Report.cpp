@@ -8,6 +8,8 @@
 #include "platform/desktop/PrivateTempFolder.h"
 #include "print/PrintDoc.h"
 #include "print/SettingsWrite.h"
+#include "store/CFamilyTable.h"
+#include "store/CTableOpen.h"
 #include "store/FAMILYADDRESS.h"
 #include "util/CIniFile.h"
 
@@ -222,6 +224,32 @@ void CReport::WalkRecords(Data4& table, CReportSelection* selection, const std::
             break;
         row();
     }
+}
+
+bool CReport::BuildFamilyWalk(CPrintDoc* pDoc, const char* prompt, const FamilyWalkSteps& steps)
+{
+    BeginBuild(pDoc);
+    CReportSelection selection(CReportSelection::Kind::Families);
+    if (!SelectAndOpenOutput(selection, prompt))
+        return false;
+    const std::unique_ptr<CReportWait> wait = GetReportServices().openWait();
+    m_pDoc->SetFont(1);
+    if (m_nFilter == 1)
+        selection.Open();
+    {
+        CTableOpen<CFamilyTable> families(g_FamilyTable);
+        if (steps.header)
+            steps.header();
+        if (families) {
+            g_FamilyTable.select(steps.order);
+            WalkRecords(
+                g_FamilyTable, m_nFilter == 1 ? &selection : nullptr,
+                [] { return g_FamilyTable.m_FamilyId.getLong(); }, *wait, steps.row);
+        }
+    }
+    selection.Release();
+    wait->Close();
+    return m_nPrintTo == PrintToScreen;
 }
 
 // ---------------------------------------------------------------------------

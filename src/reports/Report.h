@@ -128,6 +128,21 @@ protected:
     void WalkRecords(Data4& table, CReportSelection* selection, const std::function<long()>& recordId,
         CReportWait& wait, const std::function<void()>& place, const std::function<void()>& row);
 
+    // What a report that walks the family table gives BuildFamilyWalk: the
+    // tag the families are walked in, a header step run once with the table
+    // open before the walk (empty: none) and the row step for each family
+    // kept.
+    struct FamilyWalkSteps {
+        const char* order = "NAME";
+        std::function<void()> header;
+        std::function<void()> row;
+    };
+    // The whole build of a report that walks the family table: BeginBuild,
+    // the selection and the output, the wait dialog, slot 1, the walk, the
+    // selection released and the wait closed.  False when the selection or
+    // the output was cancelled; otherwise whether the output is the screen.
+    bool BuildFamilyWalk(CPrintDoc* pDoc, const char* prompt, const FamilyWalkSteps& steps);
+
 private:
     QString m_strSection;
     QString m_strTitle;
