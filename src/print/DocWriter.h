@@ -2,13 +2,16 @@
 // The writers of the print document's file outputs: one per kind of file
 // (Rich Text, plain text and mail merge, HTML), chosen once when the output
 // opens.  The document's layout operations ask the writer what each of them
-// puts into the file; the pages output has no writer.
+// puts into the file; the pages output has no writer.  Each writer keeps the
+// state of its own format; the document keeps the output file.
 
 #include <QString>
 
 #include <memory>
 
 class CPrintDoc;
+class QByteArray;
+class QIODevice;
 
 // The file dialog's choice of a file: its filter, the extension it
 // proposes, and the extension the chosen name is given in any case.
@@ -57,6 +60,13 @@ protected:
         : m_doc(doc)
     {
     }
+    // Bytes to the document's output file, each LF as CR LF.
+    void Write(const QByteArray& bytes);
+    // The output file itself, for a writer that keeps its own line ends (null
+    // while none is open), and the note that a write to it failed.
+    QIODevice* OutputFile() const;
+    void SetFileFailed();
+
     CPrintDoc& m_doc;
 };
 

@@ -4,10 +4,10 @@
 #include "platform/imaging/Imaging.h"
 #include "print/DocWriter.h"
 #include "print/PrintServices.h"
+#include "print/RtfDocWriter.h"
 #include "print/Units.h"
 #include "store/StoreGlobals.h"
 #include "util/DateTime.h"
-#include "util/HtmlLineBuffer.h"
 #include "util/PathUtil.h"
 #include "util/WriteSeam.h"
 
@@ -207,14 +207,24 @@ void CPrintDoc::NewPage()
     m_y = m_rcText.top;
 }
 
+bool CPrintDoc::EndPages()
+{
+    if (m_chMode != 'P')
+        return false;
+    if (m_PageStore.IsOpen())
+        m_PageStore.Remove();
+    return true;
+}
+
+void CPrintDoc::CloseFile()
+{
+    m_pFile.reset();
+    m_bFileOpen = false;
+}
+
 void CPrintDoc::EndOutput()
 {
-    if (m_chMode == 'P') {
-        if (m_PageStore.IsOpen())
-            m_PageStore.Remove();
-        return;
-    }
-    if (!m_pFile)
+    if (EndPages() || !m_pFile)
         return;
     if (m_pWriter)
         m_pWriter->End();
@@ -229,35 +239,36 @@ void CPrintDoc::EndOutput()
             QStringLiteral("The file %1 could not be written.").arg(m_pFile->fileName()));
         m_strFileName.clear();
     }
-    m_pFile.reset();
-    m_bFileOpen = false;
+    CloseFile();
 }
 
 void CPrintDoc::AbandonOutput()
 {
-    if (m_chMode == 'P') {
-        if (m_PageStore.IsOpen())
-            m_PageStore.Remove();
+    if (EndPages())
         return;
-    }
-    m_pHtml.reset();
+    // The writer goes first, with whatever it still had to write.
+    m_pWriter.reset();
     if (m_pFile)
         m_pFile->cancelWriting();
-    m_pFile.reset();
-    m_bFileOpen = false;
+    CloseFile();
     m_strFileName.clear();
 }
 
 void CPrintDoc::LoadPage(int n)
 {
+    // The page's records are read by each drawing of it.
     ClearPictureCache();
     m_nLoadedPage = n;
-    m_strLoadedPage = m_PageStore.GoPage(n);
 }
 
 QString CPrintDoc::PageText(int n)
 {
     return m_PageStore.GoPage(n);
+}
+
+int CPrintDoc::RtfTextWidth() const
+{
+    return CRtfDocWriter::RtfTextWidth(*this);
 }
 
 void CPrintDoc::WriteFile(const QByteArray& bytes)

@@ -29,7 +29,6 @@
 #include <vector>
 
 class CDocWriter;
-class CHtmlLineBuffer;
 class QSaveFile;
 class QPainter;
 class QPaintDevice;
@@ -123,7 +122,10 @@ public:
     // file of its name stays as it was) and nothing is opened.
     void AbandonOutput();
     void NewPage();
+    // Makes page n the loaded page: the one shown, whose pictures the cache
+    // holds (emptied here).
     void LoadPage(int n);
+    int LoadedPage() const { return m_nLoadedPage; }
     // The records of page n (1-based) as stored.
     QString PageText(int n);
 
@@ -206,7 +208,8 @@ public:
     TextMeasure PrinterMeasure();
 
     // --- Rendering (the one renderer of preview, printer, PDF and tests) --
-    // Draws page `page` (1-based, the loaded page's records) on the painter
+    // Each call is one drawing by a CPageRenderer (print/PageRenderer.h).
+    // Draws page `page` (1-based; it becomes the loaded page) on the painter
     // for the target.
     void RenderPage(QPainter& dc, const RENDERTARGET& target, int page);
     void DrawHeaderFooter(QPainter& dc, const RENDERTARGET& target, int page);
@@ -276,58 +279,26 @@ public:
     // The output mode letter; a mail-merge file shows "T".
     char m_chMode = 'P';
     QString m_strFileName;
-    bool m_bRtfNeedBlank = false;
-    int m_nRtfColumn = 0;
-    // The Rich Text paragraphs hang at a stop of kind "H" (SetRtfHanging).
-    bool m_bRtfHanging = false;
     // Pictures on paper are resampled smoothly (the profile's Dither).
     bool m_bDither = true;
 
-    // --- File writers -----------------------------------------------------
-    void RtfWrite(bool isControl, const QString& text);
-    void RtfBegin();
-    void RtfHeader();
-    void RtfFooter();
-    void RtfEnd();
-    void RtfText(const QString& text, bool newline);
-    void RtfTab();
-    void RtfPage();
-    void RtfFont();
-    void RtfTabStop(char kind, int position);
-    // The Rich Text page: the printer's paper in twips (empty without a
-    // printer), and the width of its text between the file's fixed margins
-    // in printer pixels (the text rectangle's width without a printer).
-    QSize RtfPaperTwips() const;
+    // --- File output --------------------------------------------------------
+    // The writer of the file output begun (none for the pages).
+    CDocWriter* Writer() const { return m_pWriter.get(); }
+    // The width of the text between a Rich Text file's margins on the
+    // printer's paper, in printer pixels (the text rectangle's width without
+    // a printer).
     int RtfTextWidth() const;
     // In mode "R" only: the paragraphs from here on hang at the hanging stop
     // (on), as the page's paragraphs do that start at that stop, or start at
     // the left edge with no indent (off), as those that start there.  Writes
     // only a change.
     void SetRtfHanging(bool on);
-    // The width a fill-in takes in a Rich Text file: fields side by side
-    // share the file's text width as they share the page's, each an
-    // underscore short of its share, so that a word processor's own measure
-    // never wraps the last field of a line.
-    int RtfFieldWidth(int slot, int width);
-    // The HTML file's head, title, heading and rule; its end, after which
-    // nothing more is written to it.
-    void HtmlBegin();
-    void HtmlEnd();
-    void HtmlText(const QString& text);
-    void HtmlRaw(const QString& markup);
-    void HtmlFlush();
-    void HtmlHeading(int level, const QString& text);
-    void HtmlRule();
-    void HtmlFontTags();
-    void HtmlBold(bool on);
-    void HtmlSuper(bool on);
     // Writes bytes to the output file, each LF as CR LF; control characters
     // other than CR, LF and tab are left out.
     void WriteFile(const QByteArray& bytes);
     // A write to the output file failed.
     bool FileFailed() const { return m_bFileFailed; }
-    // The slot's font opens a group in Rich Text (bold or superscript).
-    bool IsBoldOrSuper(int slot) const;
 
 protected:
     // Opens m_pFile for the file modes; false (and a message) when it
@@ -338,7 +309,15 @@ protected:
     const QFont& PrinterFont(int slot);
 
 private:
+    // The writers reach the output file through their base.
+    friend class CDocWriter;
+
     void InitTabs();
+    // Ends the pages output, removing its page store; false when the output
+    // is a file.
+    bool EndPages();
+    // Closes the output file, written or not.
+    void CloseFile();
     // The printer's resolution and printable area, which is also the text
     // rectangle until the page rectangles are computed.
     void ReadPrinterMetrics();
@@ -346,16 +325,12 @@ private:
     void BreakBeforeLine(int slot);
     // Width of text in the font of the current slot.
     int CurrentWidth(const QString& text);
-    void BuildRenderFonts(const RENDERTARGET& target);
-    void DrawPhoto(QPainter& dc, const RENDERTARGET& target, const pagerec::PageRecord& rec, int index);
+    // The page the picture cache belongs to (0: none).
     int m_nLoadedPage = 0;
-    QString m_strLoadedPage;
-    std::array<CPrintFont, kFontSlots> m_renderFonts;
     std::unique_ptr<QSaveFile> m_pFile;
     // The writer of the file output (none for the pages), chosen by
     // BeginOutput.
     std::unique_ptr<CDocWriter> m_pWriter;
-    std::unique_ptr<CHtmlLineBuffer> m_pHtml;
     bool m_bFileFailed = false;
     int m_nSelectedFont = -1; // SelectPrinterFont's slot
     int m_nPreviousFont = -1; // the one it replaced

@@ -177,6 +177,12 @@ void CPrintDoc::ResetRtfParagraph()
         m_pWriter->ResetParagraph();
 }
 
+void CPrintDoc::SetRtfHanging(bool on)
+{
+    if (m_pWriter)
+        m_pWriter->SetHanging(on);
+}
+
 void CPrintDoc::CellBounds(int* left, int* right) const
 {
     const int cur = std::clamp(m_nCurTab, 0, kTabStops - 1);

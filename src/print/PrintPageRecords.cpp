@@ -105,14 +105,6 @@ void CPrintDoc::MoveTo(int x, int y)
     AppendRecord(CRecordLine(Tag::Move).num(x).num(y).line());
 }
 
-bool CPrintDoc::IsBoldOrSuper(int slot) const
-{
-    if (slot < 0 || slot >= kFontSlots)
-        return false;
-    const FONTSPEC& s = m_Fonts[static_cast<size_t>(slot)].m_Spec;
-    return s.Bold || s.Superscript;
-}
-
 void CPrintDoc::SetFont(int slot)
 {
     if (slot < 0 || slot >= kFontSlots)

@@ -2,6 +2,7 @@
 #include "TestSupport.h"
 
 #include "platform/printer/FixedPrinterDevice.h"
+#include "print/DocWriter.h"
 #include "util/DateTime.h"
 #include "util/WriteSeam.h"
 
@@ -73,11 +74,14 @@ TEST_F(WritersTest, RichTextPrologFontTableAndEscapes)
     doc->m_Fonts[3].m_Spec.PitchFamily = 0;
     doc->m_Fonts[4].m_Spec.FaceName = QStringLiteral("Caf\u00e9 {Sans}");
     ASSERT_TRUE(doc->BeginOutput('R'));
-    doc->RtfText(QStringLiteral("a{b}\\c"), false);
-    doc->RtfText(QStringLiteral("\u00e9"), true);
+    // The Rich Text writer's own text and tab.
+    CDocWriter* writer = doc->Writer();
+    ASSERT_NE(writer, nullptr);
+    writer->Text(QStringLiteral("a{b}\\c"), false);
+    writer->Text(QStringLiteral("\u00e9"), true);
     doc->PrintText(QStringLiteral("x"), false);
-    doc->RtfTab();
-    doc->RtfTab();
+    writer->Tab();
+    writer->Tab();
     doc->SetFont(1);
     doc->SetFont(0);
     doc->EndOutput();

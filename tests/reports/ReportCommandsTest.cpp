@@ -1,9 +1,14 @@
 #include "reports/ui/ReportCommands.h"
 #include "reports/Report.h"
 #include "reports/ReportCommandIds.h"
+#include "reports/ReportSettings.h"
+#include "reports/ThankYouReport.h"
+#include "reports/ui/ThankYouReportDlg.h"
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QPushButton>
 #include <QSet>
 #include <QString>
 
@@ -51,6 +56,47 @@ TEST(ReportCommandsTest, PlanningWindowsAndLandscapeAreMarkedWhereTheyBelong)
     EXPECT_EQ(landscape, QSet<QString>({ "Certificate" }));
     ASSERT_NE(FindReportCommand(cmd::ID_REPORT_REMINDER), nullptr);
     EXPECT_EQ(QLatin1String(FindReportCommand(cmd::ID_REPORT_REMINDER)->section), QStringLiteral("Reminder"));
+}
+
+// Each command's dialog binds the settings type its report makes, both the
+// settings as read and the ones the dialog opens with.
+TEST(ReportCommandsTest, EachDialogTakesItsReportsSettings)
+{
+    for (const ReportCommand& c : ReportCommandTable()) {
+        SCOPED_TRACE(c.section);
+        ASSERT_TRUE(c.dialog);
+        const std::unique_ptr<CReport> report = c.make();
+        EXPECT_TRUE(c.dialog.takes(*report->NewSettings()));
+        EXPECT_TRUE(c.dialog.takes(*report->DialogSettings()));
+    }
+}
+
+// Settings of another report's type do not open the dialog: the run answers
+// false and the values stay as they were.
+TEST(ReportCommandsTest, DialogGivenAnotherSettingsTypeDoesNotOpen)
+{
+    const ReportCommand* thanks = FindReportCommand(cmd::ID_REPORT_THANKS);
+    ASSERT_NE(thanks, nullptr);
+    const SettingsCommit commit = [](const CReportSettings&) { return true; };
+    CThankYouReportDlg::Seam::Clear();
+
+    CReportSettings plain(DefaultReportFont(10));
+    plain.m_nPrintTo = PrintToRtf;
+    EXPECT_FALSE(thanks->dialog.takes(plain));
+    EXPECT_FALSE(thanks->dialog.run(nullptr, plain, commit));
+    EXPECT_EQ(CThankYouReportDlg::Seam::Shown(), 0);
+    EXPECT_EQ(plain.m_nPrintTo, PrintToRtf);
+
+    // Its own type opens it; OK hands the chosen values back.
+    CThankYouSettings own;
+    CThankYouReportDlg::Seam::Push([](CThankYouReportDlg& dlg) {
+        dlg.control(CReportSettingsDlg::IDC_PRINT_TEXT)->click();
+        dlg.okButton()->click();
+        return dlg.result();
+    });
+    EXPECT_TRUE(thanks->dialog.run(nullptr, own, commit));
+    EXPECT_EQ(CThankYouReportDlg::Seam::Shown(), 1);
+    EXPECT_EQ(own.m_nPrintTo, PrintToText);
 }
 
 } // namespace

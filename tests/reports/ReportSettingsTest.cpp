@@ -52,7 +52,7 @@ TEST_F(ReportSettingsTest, DialogOpensOnTheScreenAndOkWritesEveryKey)
         EXPECT_EQ(dlg.control(CReportSettingsDlg::IDC_PRINT_MAILMERGE), nullptr);
         screen = Checked(dlg, CReportSettingsDlg::IDC_PRINT_SCREEN);
         selected = Checked(dlg, CReportSettingsDlg::IDC_FILTER_SELECTED);
-        shown = dlg.m_font;
+        shown = dlg.values().m_font;
         dlg.okButton()->click();
         return dlg.result();
     });
@@ -89,7 +89,7 @@ TEST_F(ReportSettingsTest, ChoicesReachTheBuildOnlyThroughTheFile)
     }
     int shownPoints = 0;
     CPhoneListReportDlg::Seam::Push([&](CPhoneListReportDlg& dlg) {
-        shownPoints = dlg.m_font.PointSize;
+        shownPoints = dlg.values().m_font.PointSize;
         dlg.control(CReportSettingsDlg::IDC_FILTER_SELECTED)->click();
         dlg.control(CReportSettingsDlg::IDC_PRINT_TEXT)->click();
         QFont chosen(QStringLiteral("Liberation Sans"));

@@ -149,8 +149,8 @@ TEST_F(AddressDialogsTest, FamilyDirectoryDialogEnablesTheMemberOptionsWithTheMe
         state(dlg);
         dlg.check(CFamilyDirectoryReportDlg::IDC_FAMILY_MEMBERS)->click();
         state(dlg);
-        members = dlg.m_bIncludeFamMembers;
-        birthdays = dlg.m_bIncludeBirthdays;
+        members = dlg.values().Value(QString::fromLatin1(CFamilyDirectoryReport::kIncludeFamMembers));
+        birthdays = dlg.values().Value(QString::fromLatin1(CFamilyDirectoryReport::kIncludeBirthdays));
         dlg.check(CFamilyDirectoryReportDlg::IDC_FAMILY_MEMBERS)->click();
         state(dlg);
         dlg.cancelButton()->click();

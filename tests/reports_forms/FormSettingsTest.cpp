@@ -56,7 +56,7 @@ void Answer(const FormCase& form, Shown* shown, bool ok, int target = -1)
             || dlg.control(CReportSettingsDlg::IDC_FILTER_SELECTED) != nullptr;
         shown->mailMerge = dlg.control(CReportSettingsDlg::IDC_PRINT_MAILMERGE) != nullptr;
         shown->screen = dlg.control(CReportSettingsDlg::IDC_PRINT_SCREEN)->isChecked();
-        shown->font = dlg.m_font;
+        shown->font = dlg.values().m_font;
         const int ids[] = { CReportSettingsDlg::IDC_PRINT_SCREEN, CReportSettingsDlg::IDC_PRINT_RTF,
             CReportSettingsDlg::IDC_PRINT_TEXT };
         if (target >= 0)

@@ -33,7 +33,8 @@ TEST(LetterDialogUseTest, InvitationTabOrderFollowsTheLayout)
     // Tab from OK goes down the button column ("Title Font" right after
     // "&Font", where it stands), then the three texts top to bottom, the
     // five boxes and the output target.
-    CInvitationReportDlg dlg;
+    CInvitationSettings values(QString::fromLatin1(CInvitationReport::kInvitation));
+    CInvitationReportDlg dlg(values);
     dlg.OnInitDialog();
     std::vector<QWidget*> expected = { dlg.cancelButton(), dlg.control(CReportSettingsDlg::IDC_FONT),
         dlg.titleFontButton(), dlg.control(CReportSettingsDlg::IDC_PAGE_LAYOUT),
@@ -52,7 +53,8 @@ TEST(LetterDialogUseTest, InvitationDialogFitsAScreen768PixelsHigh)
     // Three text editors make the dialog tall; it must still shrink to fit a
     // 1024 x 768 screen with room for the window frame, so that OK and
     // Cancel stay within reach.
-    CInvitationReportDlg dlg;
+    CInvitationSettings values(QString::fromLatin1(CInvitationReport::kInvitation));
+    CInvitationReportDlg dlg(values);
     dlg.OnInitDialog();
     const QSize smallest = dlg.layout()->totalMinimumSize();
     EXPECT_LE(smallest.height(), 768 - 60);

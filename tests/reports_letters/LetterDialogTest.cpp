@@ -125,8 +125,8 @@ TEST_F(LetterDialogTest, EachKindOpensWithItsOwnDefaultsAndKeepsItsTexts)
             EXPECT_EQ(dlg.editor(InvitationDlg::IDC_BODY)->maxLength(), 3000);
             EXPECT_EQ(dlg.editor(InvitationDlg::IDC_CONCLUSION)->maxLength(), 2000);
             EXPECT_EQ(dlg.editor(InvitationDlg::IDC_CONTACT)->maxLength(), 1000);
-            EXPECT_EQ(dlg.m_titleFont.PointSize, 24);
-            EXPECT_EQ(dlg.m_font.PointSize, 12);
+            EXPECT_EQ(dlg.values().m_titleFont.PointSize, 24);
+            EXPECT_EQ(dlg.values().m_font.PointSize, 12);
             dlg.editor(InvitationDlg::IDC_BODY)
                 ->setText(QStringLiteral("%1 line one\r\nline two").arg(c.kind));
             dlg.okButton()->click();
@@ -191,8 +191,8 @@ TEST_F(LetterDialogTest, TheInvitationDialogsControls)
         chosen.setPointSize(30);
         SetNextFontChoice(chosen);
         dlg.titleFontButton()->click();
-        EXPECT_EQ(dlg.m_titleFont.FaceName, QStringLiteral("Liberation Sans"));
-        EXPECT_EQ(dlg.m_font.FaceName, QStringLiteral("Times New Roman"));
+        EXPECT_EQ(dlg.values().m_titleFont.FaceName, QStringLiteral("Liberation Sans"));
+        EXPECT_EQ(dlg.values().m_font.FaceName, QStringLiteral("Times New Roman"));
         dlg.okButton()->click();
         return dlg.result();
     });

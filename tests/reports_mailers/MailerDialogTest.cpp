@@ -66,7 +66,7 @@ TEST_F(MailerDialogTest, TriFoldDialogShowsTheSectionAndOkWritesItsKeys)
         selected = dlg.control(CReportSettingsDlg::IDC_FILTER_SELECTED)->isChecked();
         message = dlg.messageEdit()->text();
         maxLen = dlg.messageEdit()->maxLength();
-        EXPECT_EQ(dlg.m_font.PointSize, 12);
+        EXPECT_EQ(dlg.values().m_font.PointSize, 12);
         dlg.control(CReportSettingsDlg::IDC_FILTER_ALL)->click();
         dlg.mailAddressBox()->click();
         dlg.returnAddressBox()->click();
@@ -114,7 +114,7 @@ TEST_F(MailerDialogTest, TriFoldDefaultsOfAnEmptySection)
         EXPECT_TRUE(dlg.returnAddressBox()->isChecked());
         EXPECT_TRUE(dlg.control(CReportSettingsDlg::IDC_FILTER_ALL)->isChecked());
         EXPECT_EQ(dlg.messageEdit()->text(), QStringLiteral("Kinfold Information"));
-        EXPECT_EQ(dlg.m_font.PointSize, 10);
+        EXPECT_EQ(dlg.values().m_font.PointSize, 10);
         dlg.okButton()->click();
         return dlg.result();
     });
@@ -146,9 +146,9 @@ TEST_F(MailerDialogTest, CertificateDialogOpensWithoutAwardAndRecipient)
             EXPECT_EQ(dlg.control(id), nullptr) << id;
         EXPECT_EQ(dlg.calendarButton()->bitmapId(), 421);
         EXPECT_EQ(dlg.calendarButton()->GetTooltipText(), QStringLiteral("Calendar"));
-        award = dlg.m_fontAward.PointSize;
-        name = dlg.m_fontName.PointSize;
-        text = dlg.m_font.PointSize;
+        award = dlg.values().m_fontAward.PointSize;
+        name = dlg.values().m_fontName.PointSize;
+        text = dlg.values().m_font.PointSize;
         dlg.edit(1000)->setText(QStringLiteral("Sack Race Champ"));
         dlg.edit(1009)->setText(QStringLiteral("Ann Adams"));
         dlg.edit(1003)->setText(QStringLiteral("Reunion Chairman"));
@@ -199,7 +199,7 @@ TEST_F(MailerDialogTest, CertificateDialogOpensWithoutAwardAndRecipient)
         EXPECT_EQ(dlg.edit(1000)->text(), QString());
         EXPECT_EQ(dlg.edit(1009)->text(), QString());
         EXPECT_EQ(dlg.edit(1003)->text(), QStringLiteral("Reunion Chairman"));
-        EXPECT_EQ(dlg.m_fontAward.PointSize, 60);
+        EXPECT_EQ(dlg.values().m_fontAward.PointSize, 60);
         dlg.cancelButton()->click();
         return dlg.result();
     });
@@ -209,7 +209,8 @@ TEST_F(MailerDialogTest, CertificateDialogOpensWithoutAwardAndRecipient)
 TEST_F(MailerDialogTest, CalendarButtonWritesThePickedDayInStyleSix)
 {
     KfMessageBox::setHeadless(true);
-    CCertificateReportDlg dlg;
+    CCertificateSettings values;
+    CCertificateReportDlg dlg(values);
     dlg.OnInitDialog();
     dlg.show();
     QLineEdit* date = dlg.edit(CCertificateReportDlg::IDC_DATE);

@@ -4,6 +4,11 @@
 // shared ones, so a dialog that left the chain in the order of making would
 // reach them only after "Page layout".
 
+#include "reports/AddressListReport.h"
+#include "reports/BudgetListReport.h"
+#include "reports/CommitteeListReport.h"
+#include "reports/FamilyDirectoryReport.h"
+#include "reports/PhoneListReport.h"
 #include "reports/ui/AddressListReportDlg.h"
 #include "reports/ui/BudgetListReportDlg.h"
 #include "reports/ui/CommitteeListReportDlg.h"
@@ -15,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 namespace {
@@ -46,9 +52,15 @@ QStringList Ids(std::initializer_list<int> ids)
 const QStringList kButtons = { QStringLiteral("OK"), QStringLiteral("Cancel"), QStringLiteral("IDC_1005"),
     QStringLiteral("IDC_1015") };
 
-template <class Dialog> std::string ChainOf()
+// The chain of a dialog made on its report's settings.
+template <class Dialog, class Report> std::string ChainOf()
 {
-    Dialog dlg(nullptr);
+    const std::unique_ptr<CReportSettings> settings = Report().NewSettings();
+    auto* values = dynamic_cast<typename Dialog::Settings*>(settings.get());
+    EXPECT_NE(values, nullptr);
+    if (!values)
+        return "(the report's settings do not fit the dialog)";
+    Dialog dlg(*values, nullptr);
     dlg.OnInitDialog();
     return TabChain(dlg).join(u' ').toStdString();
 }
@@ -62,15 +74,16 @@ std::string Expected(std::initializer_list<int> ids)
 
 TEST(DialogTabOrderTest, OwnOptionsComeBetweenTheFilterAndThePrintTargets)
 {
-    EXPECT_EQ(
-        ChainOf<CAddressListReportDlg>(), Expected({ 1057, 1056, 1001, 1035, 1000, 1021, 1023, 1022, 1076 }));
-    EXPECT_EQ(ChainOf<CFamilyDirectoryReportDlg>(),
+    EXPECT_EQ((ChainOf<CAddressListReportDlg, CAddressListReport>()),
+        Expected({ 1057, 1056, 1001, 1035, 1000, 1021, 1023, 1022, 1076 }));
+    EXPECT_EQ((ChainOf<CFamilyDirectoryReportDlg, CFamilyDirectoryReport>()),
         Expected({ 1057, 1056, 1001, 1035, 1000, 1033, 1041, 1036, 1037, 1021, 1023, 1022 }));
-    EXPECT_EQ(ChainOf<CCommitteeListReportDlg>(), Expected({ 1001, 1035, 1021, 1023, 1022 }));
+    EXPECT_EQ((ChainOf<CCommitteeListReportDlg, CCommitteeListReport>()),
+        Expected({ 1001, 1035, 1021, 1023, 1022 }));
 }
 
 TEST(DialogTabOrderTest, DialogsWithoutOwnOptionsKeepTheirOrder)
 {
-    EXPECT_EQ(ChainOf<CPhoneListReportDlg>(), Expected({ 1057, 1056, 1021, 1023, 1022 }));
-    EXPECT_EQ(ChainOf<CBudgetListReportDlg>(), Expected({ 1021, 1023, 1022 }));
+    EXPECT_EQ((ChainOf<CPhoneListReportDlg, CPhoneListReport>()), Expected({ 1057, 1056, 1021, 1023, 1022 }));
+    EXPECT_EQ((ChainOf<CBudgetListReportDlg, CBudgetListReport>()), Expected({ 1021, 1023, 1022 }));
 }

@@ -6,19 +6,19 @@
 #include <QBoxLayout>
 #include <QCheckBox>
 
-CAddressListReportDlg::CAddressListReportDlg(QWidget* parent)
+CAddressListReportDlg::CAddressListReportDlg(CFlagSettings& values, QWidget* parent)
     : CFlagSettingsDlg(
         Setup { QStringLiteral("Address List"), IDD, QString::fromLatin1(CAddressListReport::kSection),
             QStringLiteral("Addresses to print"), QStringLiteral("Print &all addresses"),
             QStringLiteral("&Select families"), 4, true },
-        parent)
+        values, parent)
 {
-    ownArea()->addWidget(AddFlag(IDC_PHONE, QStringLiteral("Print p&hone number?"),
-        CAddressListReport::kIncludePhone, &m_bIncludePhone, this));
-    ownArea()->addWidget(AddFlag(IDC_EMAIL, QStringLiteral("Print &email address?"),
-        CAddressListReport::kIncludeEmail, &m_bIncludeEmail, this));
-    ownArea()->addWidget(AddFlag(IDC_WEBSITE, QStringLiteral("Print website &URL?"),
-        CAddressListReport::kIncludeWebsite, &m_bIncludeWebsite, this));
+    ownArea()->addWidget(
+        AddFlag(IDC_PHONE, QStringLiteral("Print p&hone number?"), CAddressListReport::kIncludePhone, this));
+    ownArea()->addWidget(
+        AddFlag(IDC_EMAIL, QStringLiteral("Print &email address?"), CAddressListReport::kIncludeEmail, this));
+    ownArea()->addWidget(AddFlag(
+        IDC_WEBSITE, QStringLiteral("Print website &URL?"), CAddressListReport::kIncludeWebsite, this));
 }
 
 int CAddressListReportDlg::DoModal()

@@ -12,12 +12,8 @@ public:
     static constexpr int IDD = 272;
     enum : int { IDC_PHONE = 1001, IDC_EMAIL = 1035, IDC_WEBSITE = 1000 };
 
-    explicit CAddressListReportDlg(QWidget* parent = nullptr);
+    explicit CAddressListReportDlg(CFlagSettings& values, QWidget* parent = nullptr);
     int DoModal();
-
-    int m_bIncludePhone = 0;
-    int m_bIncludeEmail = 0;
-    int m_bIncludeWebsite = 0;
 
     using Seam = CModalSeam<CAddressListReportDlg>;
 };

@@ -2,7 +2,7 @@
 
 #include "reports/AssignmentsReport.h"
 
-CAssignmentsReportDlg::CAssignmentsReportDlg(QWidget* parent)
-    : CListReportDlgOf(QStringLiteral("Assignment List"), IDD, CAssignmentsReport::kSection, parent)
+CAssignmentsReportDlg::CAssignmentsReportDlg(CListReportSettings& values, QWidget* parent)
+    : CListReportDlgOf(QStringLiteral("Assignment List"), IDD, CAssignmentsReport::kSection, values, parent)
 {
 }

@@ -8,5 +8,5 @@ class CAssignmentsReportDlg : public CListReportDlgOf<CAssignmentsReportDlg> {
 public:
     static constexpr int IDD = 436;
 
-    explicit CAssignmentsReportDlg(QWidget* parent = nullptr);
+    explicit CAssignmentsReportDlg(CListReportSettings& values, QWidget* parent = nullptr);
 };

@@ -2,7 +2,7 @@
 
 #include "reports/BudgetListReport.h"
 
-CBudgetListReportDlg::CBudgetListReportDlg(QWidget* parent)
-    : CListReportDlgOf(QStringLiteral("Budget List"), IDD, CBudgetListReport::kSection, parent)
+CBudgetListReportDlg::CBudgetListReportDlg(CListReportSettings& values, QWidget* parent)
+    : CListReportDlgOf(QStringLiteral("Budget List"), IDD, CBudgetListReport::kSection, values, parent)
 {
 }

@@ -8,5 +8,5 @@ class CBudgetListReportDlg : public CListReportDlgOf<CBudgetListReportDlg> {
 public:
     static constexpr int IDD = 431;
 
-    explicit CBudgetListReportDlg(QWidget* parent = nullptr);
+    explicit CBudgetListReportDlg(CListReportSettings& values, QWidget* parent = nullptr);
 };

@@ -24,12 +24,18 @@ QLineEdit* Entry(QWidget* parent, int maxLen, int id)
 
 } // namespace
 
-CCertificateReportDlg::CCertificateReportDlg(QWidget* parent)
+CCertificateReportDlg::CCertificateReportDlg(CCertificateSettings& values, QWidget* parent)
     : CReportSettingsDlg(
         Setup { QStringLiteral("Award Certificates"), IDD, QString::fromLatin1(CCertificateReport::kSection),
             QString(), QString(), QString(), 0, false },
-        parent)
+        values, parent)
+    , m_certificate(values)
 {
+    // Each certificate is a new one: the award and the recipient start
+    // empty, while the date and the signer carry over.
+    m_certificate.m_strAward.clear();
+    m_certificate.m_strName.clear();
+
     m_pAward = Entry(this, CCertificateSettings::kMaxAward, IDC_AWARD);
     m_pName = Entry(this, CCertificateSettings::kMaxName, IDC_NAME);
     m_pDate = Entry(this, CCertificateSettings::kMaxDate, IDC_DATE);
@@ -37,6 +43,19 @@ CCertificateReportDlg::CCertificateReportDlg(QWidget* parent)
     m_pSignerTitle = Entry(this, CCertificateSettings::kMaxSignerTitle, IDC_SIGNER_TITLE);
     m_pCalendar = new COXBitmapButton(QStringLiteral("\nCalendar"), this);
     m_pCalendar->setObjectName(ControlName(IDC_CALENDAR));
+    const struct {
+        QLineEdit* edit;
+        QString* value;
+        int maxLen;
+    } texts[] = {
+        { m_pAward, &m_certificate.m_strAward, CCertificateSettings::kMaxAward },
+        { m_pName, &m_certificate.m_strName, CCertificateSettings::kMaxName },
+        { m_pDate, &m_certificate.m_strDate, CCertificateSettings::kMaxDate },
+        { m_pSignature, &m_certificate.m_strSignature, CCertificateSettings::kMaxSignature },
+        { m_pSignerTitle, &m_certificate.m_strSignerTitle, CCertificateSettings::kMaxSignerTitle },
+    };
+    for (const auto& t : texts)
+        exchange().Text(t.edit, t.value, t.maxLen);
     m_pCalendar->setAutoDefault(false);
     connect(m_pCalendar, &QPushButton::clicked, this, &CCertificateReportDlg::OnCalendar);
 
@@ -102,40 +121,6 @@ QLineEdit* CCertificateReportDlg::edit(int id) const
     }
 }
 
-void CCertificateReportDlg::SetValues(const CReportSettings& values)
-{
-    CReportSettingsDlg::SetValues(values);
-    CCertificateValues::operator=(static_cast<const CCertificateSettings&>(values));
-    m_strAward.clear();
-    m_strName.clear();
-}
-
-void CCertificateReportDlg::TakeValues(CReportSettings& values) const
-{
-    CReportSettingsDlg::TakeValues(values);
-    static_cast<CCertificateSettings&>(values).CCertificateValues::operator=(*this);
-}
-
-void CCertificateReportDlg::ToControls()
-{
-    CReportSettingsDlg::ToControls();
-    m_pAward->setText(m_strAward);
-    m_pName->setText(m_strName);
-    m_pDate->setText(m_strDate);
-    m_pSignature->setText(m_strSignature);
-    m_pSignerTitle->setText(m_strSignerTitle);
-}
-
-void CCertificateReportDlg::FromControls()
-{
-    CReportSettingsDlg::FromControls();
-    m_strAward = m_pAward->text().left(CCertificateSettings::kMaxAward);
-    m_strName = m_pName->text().left(CCertificateSettings::kMaxName);
-    m_strDate = m_pDate->text().left(CCertificateSettings::kMaxDate);
-    m_strSignature = m_pSignature->text().left(CCertificateSettings::kMaxSignature);
-    m_strSignerTitle = m_pSignerTitle->text().left(CCertificateSettings::kMaxSignerTitle);
-}
-
 void CCertificateReportDlg::OnCalendar()
 {
     CCalendarPopup::PickDateForEdit(m_pDate);
@@ -143,10 +128,10 @@ void CCertificateReportDlg::OnCalendar()
 
 void CCertificateReportDlg::OnAwardFont()
 {
-    ChooseFont(m_fontAward);
+    ChooseFont(m_certificate.m_fontAward);
 }
 
 void CCertificateReportDlg::OnNameFont()
 {
-    ChooseFont(m_fontName);
+    ChooseFont(m_certificate.m_fontName);
 }

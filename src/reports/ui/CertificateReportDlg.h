@@ -13,9 +13,11 @@ class COXBitmapButton;
 class QLineEdit;
 class QPushButton;
 
-class CCertificateReportDlg : public CReportSettingsDlg, public CCertificateValues {
+class CCertificateReportDlg : public CReportSettingsDlg {
     Q_OBJECT
 public:
+    using Settings = CCertificateSettings;
+
     static constexpr int IDD = 441;
     enum : int {
         IDC_AWARD = 1000,
@@ -29,15 +31,12 @@ public:
         IDC_TEXT_FONT = IDC_FONT
     };
 
-    explicit CCertificateReportDlg(QWidget* parent = nullptr);
+    // Empties the award and the recipient of the values; the other texts
+    // and the fonts show as they are, m_font being the text font.
+    explicit CCertificateReportDlg(CCertificateSettings& values, QWidget* parent = nullptr);
     int DoModal();
 
-    // The texts and fonts are the CCertificateValues members; m_font (the
-    // base's) is the text font.
-
-    // Takes every value but the award and the recipient, which start empty.
-    void SetValues(const CReportSettings& values) override;
-    void TakeValues(CReportSettings& values) const override;
+    const CCertificateSettings& values() const { return m_certificate; }
 
     void OnInitDialog() override;
     // The calendar under the date field; a picked day is written in date
@@ -54,11 +53,8 @@ public:
 
     using Seam = CModalSeam<CCertificateReportDlg>;
 
-protected:
-    void ToControls() override;
-    void FromControls() override;
-
 private:
+    CCertificateSettings& m_certificate;
     QLineEdit* m_pAward = nullptr;
     QLineEdit* m_pName = nullptr;
     QLineEdit* m_pDate = nullptr;

@@ -10,25 +10,19 @@ class QCheckBox;
 class CCommitteeListReportDlg : public CListReportDlgOf<CCommitteeListReportDlg> {
     Q_OBJECT
 public:
+    using Settings = CCommitteeListSettings;
+
     static constexpr int IDD = 435;
     enum : int { IDC_INCLUDE_PHONE = 1001, IDC_INCLUDE_EMAIL = 1035 };
 
-    explicit CCommitteeListReportDlg(QWidget* parent = nullptr);
+    explicit CCommitteeListReportDlg(CCommitteeListSettings& values, QWidget* parent = nullptr);
 
-    int m_bIncludePhone = 0;
-    int m_bIncludeEmail = 0;
-
-    void SetValues(const CReportSettings& values) override;
-    void TakeValues(CReportSettings& values) const override;
-
+    const CCommitteeListSettings& values() const { return m_committee; }
     QCheckBox* phoneBox() const { return m_pPhone; }
     QCheckBox* emailBox() const { return m_pEmail; }
 
-protected:
-    void ToControls() override;
-    void FromControls() override;
-
 private:
+    CCommitteeListSettings& m_committee;
     QCheckBox* m_pPhone;
     QCheckBox* m_pEmail;
 };

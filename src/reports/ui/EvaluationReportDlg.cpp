@@ -3,11 +3,11 @@
 #include "controls/ModalRun.h"
 #include "reports/EvaluationReport.h"
 
-CEvaluationReportDlg::CEvaluationReportDlg(QWidget* parent)
+CEvaluationReportDlg::CEvaluationReportDlg(CFormSettings& values, QWidget* parent)
     : CReportSettingsDlg(
         Setup { QStringLiteral("Evaluation Form"), IDD, QString::fromLatin1(CEvaluationReport::kSection),
             QString(), QString(), QString(), 3, true },
-        parent)
+        values, parent)
 {
 }
 

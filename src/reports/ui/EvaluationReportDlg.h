@@ -3,14 +3,17 @@
 // with the report font and the page layout.
 
 #include "controls/ModalSeam.h"
+#include "reports/PaperFormReport.h"
 #include "reports/ui/ReportSettingsDlg.h"
 
 class CEvaluationReportDlg : public CReportSettingsDlg {
     Q_OBJECT
 public:
+    using Settings = CFormSettings;
+
     static constexpr int IDD = 439;
 
-    explicit CEvaluationReportDlg(QWidget* parent = nullptr);
+    explicit CEvaluationReportDlg(CFormSettings& values, QWidget* parent = nullptr);
     int DoModal();
 
     using Seam = CModalSeam<CEvaluationReportDlg>;

@@ -2,7 +2,7 @@
 
 #include "reports/ExpensesListReport.h"
 
-CExpensesListReportDlg::CExpensesListReportDlg(QWidget* parent)
-    : CListReportDlgOf(QStringLiteral("Expense Log"), IDD, CExpensesListReport::kSection, parent)
+CExpensesListReportDlg::CExpensesListReportDlg(CListReportSettings& values, QWidget* parent)
+    : CListReportDlgOf(QStringLiteral("Expense Log"), IDD, CExpensesListReport::kSection, values, parent)
 {
 }

@@ -8,5 +8,5 @@ class CExpensesListReportDlg : public CListReportDlgOf<CExpensesListReportDlg> {
 public:
     static constexpr int IDD = 432;
 
-    explicit CExpensesListReportDlg(QWidget* parent = nullptr);
+    explicit CExpensesListReportDlg(CListReportSettings& values, QWidget* parent = nullptr);
 };

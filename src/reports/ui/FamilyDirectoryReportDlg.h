@@ -21,21 +21,13 @@ public:
         IDC_PERSON_NOTES = 1037
     };
 
-    explicit CFamilyDirectoryReportDlg(QWidget* parent = nullptr);
+    explicit CFamilyDirectoryReportDlg(CFlagSettings& values, QWidget* parent = nullptr);
     int DoModal();
 
     void OnInitDialog() override;
-    // "Members of family" clicked: the boxes' values into the members, and
+    // "Members of family" clicked: the boxes' values into the settings, and
     // "Birthdays" and "Notes for people" enabled only while it is on.
     void OnFamilyMembers();
-
-    int m_bIncludePhone = 1;
-    int m_bIncludeEmail = 1;
-    int m_bIncludeWebsite = 1;
-    int m_bIncludeFamNote = 1;
-    int m_bIncludeFamMembers = 1;
-    int m_bIncludeBirthdays = 1;
-    int m_bIncludePersonNote = 1;
 
     using Seam = CModalSeam<CFamilyDirectoryReportDlg>;
 };

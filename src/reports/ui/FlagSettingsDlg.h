@@ -1,38 +1,33 @@
 #pragma once
 // A report settings dialog with check boxes for on/off options: each box
-// bound to an int member of the dialog and to its key of the section, its
-// value going in and out with the other settings.
+// bound to its key of the section in the report's flag settings.
 
+#include "reports/FlagSettings.h"
 #include "reports/ui/ReportSettingsDlg.h"
 
 #include <QString>
 
-#include <vector>
+#include <map>
 
 class QCheckBox;
 
 class CFlagSettingsDlg : public CReportSettingsDlg {
     Q_OBJECT
 public:
-    void SetValues(const CReportSettings& values) override;
-    void TakeValues(CReportSettings& values) const override;
+    using Settings = CFlagSettings;
+
+    const CFlagSettings& values() const { return m_flags; }
     // The option box of an identifier, null when there is none.
     QCheckBox* check(int id) const;
 
 protected:
-    using CReportSettingsDlg::CReportSettingsDlg;
+    CFlagSettingsDlg(const Setup& setup, CFlagSettings& values, QWidget* parent);
 
-    // A check box with its control identifier, bound to member and key.
-    QCheckBox* AddFlag(int id, const QString& caption, const char* key, int* member, QWidget* parent);
-    void ToControls() override;
-    void FromControls() override;
+    // A check box with its control identifier, bound to the option's key:
+    // checked while the option is on, and 1 or 0 when taken back.
+    QCheckBox* AddFlag(int id, const QString& caption, const char* key, QWidget* parent);
 
 private:
-    struct Binding {
-        int id;
-        QCheckBox* box;
-        QString key;
-        int* member;
-    };
-    std::vector<Binding> m_flags;
+    CFlagSettings& m_flags;
+    std::map<int, QCheckBox*> m_boxes;
 };

@@ -2,7 +2,7 @@
 
 #include "reports/IncomeListReport.h"
 
-CIncomeListReportDlg::CIncomeListReportDlg(QWidget* parent)
-    : CListReportDlgOf(QStringLiteral("Income List"), IDD, CIncomeListReport::kSection, parent)
+CIncomeListReportDlg::CIncomeListReportDlg(CListReportSettings& values, QWidget* parent)
+    : CListReportDlgOf(QStringLiteral("Income List"), IDD, CIncomeListReport::kSection, values, parent)
 {
 }

@@ -8,5 +8,5 @@ class CIncomeListReportDlg : public CListReportDlgOf<CIncomeListReportDlg> {
 public:
     static constexpr int IDD = 450;
 
-    explicit CIncomeListReportDlg(QWidget* parent = nullptr);
+    explicit CIncomeListReportDlg(CListReportSettings& values, QWidget* parent = nullptr);
 };

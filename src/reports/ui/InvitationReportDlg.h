@@ -4,8 +4,8 @@
 // letter includes, the output target, the body and title fonts and the
 // invitation's page layout.  The caption is the kind.
 
-#include "controls/DataExchange.h"
 #include "controls/ModalSeam.h"
+#include "reports/InvitationReport.h"
 #include "reports/ui/ReportSettingsDlg.h"
 
 class CWordProcEdit;
@@ -14,6 +14,8 @@ class QCheckBox;
 class CInvitationReportDlg : public CReportSettingsDlg {
     Q_OBJECT
 public:
+    using Settings = CInvitationSettings;
+
     static constexpr int IDD = 438;
     enum : int {
         IDC_BODY = 1009,
@@ -30,25 +32,14 @@ public:
     static constexpr int kMaxConclusion = 2000;
     static constexpr int kMaxContact = 1000;
 
-    explicit CInvitationReportDlg(QWidget* parent = nullptr);
+    explicit CInvitationReportDlg(CInvitationSettings& values, QWidget* parent = nullptr);
     int DoModal();
 
-    QString m_strKind;
-    QString m_strBody;
-    QString m_strConclusion;
-    int m_bIncludeLogo = 0;
-    int m_bIncludeSchedule = 0;
-    int m_bIncludeDirections = 0;
-    int m_bIncludeLodging = 0;
-    QString m_strContact;
-    int m_bIncludeRegistration = 0;
-    FONTSPEC m_titleFont;
+    const CInvitationSettings& values() const { return m_letter; }
 
-    void SetValues(const CReportSettings& values) override;
-    void TakeValues(CReportSettings& values) const override;
-    // Shows the members; the caption becomes the kind.
+    // Shows the values; the caption becomes the kind.
     void OnInitDialog() override;
-    // "Title Font": the font dialog on a copy of m_titleFont, kept on OK.
+    // "Title Font": the font dialog on a copy of the title font, kept on OK.
     void OnTitleFont();
 
     CWordProcEdit* editor(int id) const;
@@ -57,14 +48,10 @@ public:
 
     using Seam = CModalSeam<CInvitationReportDlg>;
 
-protected:
-    void ToControls() override;
-    void FromControls() override;
-
 private:
+    CInvitationSettings& m_letter;
     CWordProcEdit* m_pContactEdit = nullptr;
     CWordProcEdit* m_pConclusionEdit = nullptr;
     CWordProcEdit* m_pBodyEdit = nullptr;
     QPushButton* m_pTitleFont = nullptr;
-    CDataExchange m_ddx;
 };

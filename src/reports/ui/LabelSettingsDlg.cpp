@@ -26,13 +26,17 @@ QSpinBox* StartBox(QWidget* parent, int id)
 
 } // namespace
 
-CLabelSettingsDlg::CLabelSettingsDlg(const LabelSetup& setup, CLabelCatalogue catalogue, QWidget* parent)
+CLabelSettingsDlg::CLabelSettingsDlg(
+    const LabelSetup& setup, CLabelCatalogue catalogue, CLabelSettings& values, QWidget* parent)
     : CReportSettingsDlg(
         Setup { setup.title, setup.resourceId, setup.section, setup.filterGroup, setup.filterAll,
             setup.filterSelected, 0, false, IDC_FILTER_FIRST, IDC_FILTER_SECOND },
-        parent)
+        values, parent)
+    , m_labels(values)
     , m_catalogue(std::move(catalogue))
 {
+    m_labels.m_nStartRow = CLabelSettings::kMinStart;
+    m_labels.m_nStartCol = CLabelSettings::kMinStart;
     auto* first = new QGroupBox(QStringLiteral("First label to print"), this);
     auto* grid = new QGridLayout(first);
     m_pRow = StartBox(first, IDC_START_ROW);
@@ -46,6 +50,8 @@ CLabelSettingsDlg::CLabelSettingsDlg(const LabelSetup& setup, CLabelCatalogue ca
     grid->addWidget(colLabel, 0, 2);
     grid->addWidget(m_pCol, 0, 3);
     ownArea()->addWidget(first);
+    exchange().Spin(m_pRow, &m_labels.m_nStartRow);
+    exchange().Spin(m_pCol, &m_labels.m_nStartCol);
 
     // One row per layout; the three texts of a row stand under the three
     // captions, a third of the list's width each.
@@ -62,28 +68,6 @@ CLabelSettingsDlg::CLabelSettingsDlg(const LabelSetup& setup, CLabelCatalogue ca
     ownArea()->addWidget(m_pList, 1);
 }
 
-void CLabelSettingsDlg::SetValues(const CReportSettings& values)
-{
-    CReportSettingsDlg::SetValues(values);
-    // The first label always starts at row 1, column 1; the layout is
-    // taken afresh from the catalogue on OK.
-    if (const auto* s = dynamic_cast<const CLabelSettings*>(&values)) {
-        m_nLayoutId = s->m_nLayoutId;
-        m_layout = s->m_layout;
-    }
-}
-
-void CLabelSettingsDlg::TakeValues(CReportSettings& values) const
-{
-    CReportSettingsDlg::TakeValues(values);
-    if (auto* s = dynamic_cast<CLabelSettings*>(&values)) {
-        s->m_nStartRow = StartRow;
-        s->m_nStartCol = StartCol;
-        s->m_layout = m_layout;
-        s->m_nLayoutId = m_nLayoutId;
-    }
-}
-
 void CLabelSettingsDlg::OnInitDialog()
 {
     m_pList->clear();
@@ -92,7 +76,7 @@ void CLabelSettingsDlg::OnInitDialog()
         auto* item = new QTreeWidgetItem(m_pList, row.text.split(QLatin1Char('\t')));
         item->setData(0, Qt::UserRole, row.id);
     }
-    const int index = CLabelCatalogue::IndexOf(rows, m_nLayoutId);
+    const int index = CLabelCatalogue::IndexOf(rows, m_labels.m_nLayoutId);
     if (index >= 0)
         m_pList->setCurrentItem(m_pList->topLevelItem(index));
     CReportSettingsDlg::OnInitDialog();
@@ -106,34 +90,18 @@ std::vector<int> CLabelSettingsDlg::RowIds() const
     return ids;
 }
 
-void CLabelSettingsDlg::ToControls()
-{
-    CReportSettingsDlg::ToControls();
-    m_pRow->setValue(StartRow);
-    m_pCol->setValue(StartCol);
-}
-
-void CLabelSettingsDlg::FromControls()
-{
-    CReportSettingsDlg::FromControls();
-    m_pRow->interpretText();
-    m_pCol->interpretText();
-    StartRow = m_pRow->value();
-    StartCol = m_pCol->value();
-}
-
 void CLabelSettingsDlg::TakeLayout()
 {
     const QList<QTreeWidgetItem*> selected = m_pList->selectedItems();
     const int id = selected.isEmpty() ? -1 : selected.first()->data(0, Qt::UserRole).toInt();
-    m_layout = m_catalogue.Layout(id);
-    m_nLayoutId = id;
+    m_labels.m_layout = m_catalogue.Layout(id);
+    m_labels.m_nLayoutId = id;
 }
 
 void CLabelSettingsDlg::accept()
 {
     TakeLayout();
-    if (!m_layout.HasCells()) {
+    if (!m_labels.m_layout.HasCells()) {
         KfMessageBox::show(this, QString::fromLatin1(CLabelReport::kNoCells));
         m_pList->setFocus();
         return;
@@ -145,8 +113,8 @@ void CLabelSettingsDlg::accept()
         int count;
         const char* text;
     } starts[] = {
-        { m_pRow, m_layout.NumRows, kRowOffSheet },
-        { m_pCol, m_layout.NumCols, kColumnOffSheet },
+        { m_pRow, m_labels.m_layout.NumRows, kRowOffSheet },
+        { m_pCol, m_labels.m_layout.NumCols, kColumnOffSheet },
     };
     for (const auto& start : starts) {
         start.box->interpretText();

@@ -6,6 +6,7 @@
 // first label beyond the sheet's rows or columns, keeps the dialog open.
 
 #include "reports/LabelCatalogue.h"
+#include "reports/LabelSettings.h"
 #include "reports/ui/ReportSettingsDlg.h"
 
 class QSpinBox;
@@ -14,6 +15,8 @@ class QTreeWidget;
 class CLabelSettingsDlg : public CReportSettingsDlg {
     Q_OBJECT
 public:
+    using Settings = CLabelSettings;
+
     enum : int {
         IDC_FILTER_FIRST = 1021,
         IDC_FILTER_SECOND = 1022,
@@ -31,13 +34,7 @@ public:
     static constexpr const char* kColumnOffSheet
         = "The first label must be on the sheet. Please enter a column from 1 to %1.";
 
-    int m_nLayoutId = 1;
-    LABELLAYOUT m_layout;
-    int StartRow = 1;
-    int StartCol = 1;
-
-    void SetValues(const CReportSettings& values) override;
-    void TakeValues(CReportSettings& values) const override;
+    const CLabelSettings& values() const { return m_labels; }
 
     // Fills the layout list from the catalogue and selects the stored
     // layout (the first row when it is not there).
@@ -59,15 +56,16 @@ protected:
         QString filterAll;
         QString filterSelected;
     };
-    CLabelSettingsDlg(const LabelSetup& setup, CLabelCatalogue catalogue, QWidget* parent);
-
-    void ToControls() override;
-    void FromControls() override;
+    // The first label to print always starts at row 1, column 1 of the
+    // values; the layout is taken afresh from the catalogue on OK.
+    CLabelSettingsDlg(
+        const LabelSetup& setup, CLabelCatalogue catalogue, CLabelSettings& values, QWidget* parent);
 
 private:
-    // The selected row's layout into the members (no row: number -1).
+    // The selected row's layout into the values (no row: number -1).
     void TakeLayout();
 
+    CLabelSettings& m_labels;
     CLabelCatalogue m_catalogue;
     QSpinBox* m_pRow = nullptr;
     QSpinBox* m_pCol = nullptr;

@@ -3,12 +3,12 @@
 #include "controls/ModalRun.h"
 #include "reports/MailLabelsReport.h"
 
-CMailLabelsReportDlg::CMailLabelsReportDlg(QWidget* parent)
+CMailLabelsReportDlg::CMailLabelsReportDlg(CLabelSettings& values, QWidget* parent)
     : CLabelSettingsDlg(
         LabelSetup { QStringLiteral("Mailing Labels"), IDD, QString::fromLatin1(CMailLabelsReport::kSection),
             QStringLiteral("Addresses to print"), QStringLiteral("&All families"),
             QStringLiteral("&Selected families") },
-        CLabelCatalogue::Labels(), parent)
+        CLabelCatalogue::Labels(), values, parent)
 {
 }
 

@@ -10,7 +10,7 @@ class CMailLabelsReportDlg : public CLabelSettingsDlg {
 public:
     static constexpr int IDD = 425;
 
-    explicit CMailLabelsReportDlg(QWidget* parent = nullptr);
+    explicit CMailLabelsReportDlg(CLabelSettings& values, QWidget* parent = nullptr);
     int DoModal();
 
     using Seam = CModalSeam<CMailLabelsReportDlg>;

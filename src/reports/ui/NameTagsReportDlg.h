@@ -4,6 +4,7 @@
 // and the "Box Style" dialog for the border.
 
 #include "controls/ModalSeam.h"
+#include "reports/NameTagSettings.h"
 #include "reports/ui/LabelSettingsDlg.h"
 
 class QCheckBox;
@@ -11,16 +12,15 @@ class QCheckBox;
 class CNameTagsReportDlg : public CLabelSettingsDlg {
     Q_OBJECT
 public:
+    using Settings = CNameTagSettings;
+
     static constexpr int IDD = 430;
     enum : int { IDC_INCLUDE_CITY = 1001, IDC_BORDER_STYLE = 1015 };
 
-    explicit CNameTagsReportDlg(QWidget* parent = nullptr);
+    explicit CNameTagsReportDlg(CNameTagSettings& values, QWidget* parent = nullptr);
     int DoModal();
 
-    int IncludeCity = 0;
-
-    void SetValues(const CReportSettings& values) override;
-    void TakeValues(CReportSettings& values) const override;
+    const CNameTagSettings& values() const { return m_tags; }
 
     // "&Border style": the "Box Style" dialog, which keeps its own
     // settings; this dialog goes on whatever it answers.
@@ -28,10 +28,7 @@ public:
 
     using Seam = CModalSeam<CNameTagsReportDlg>;
 
-protected:
-    void ToControls() override;
-    void FromControls() override;
-
 private:
+    CNameTagSettings& m_tags;
     QCheckBox* m_pIncludeCity = nullptr;
 };

@@ -3,12 +3,12 @@
 #include "controls/ModalRun.h"
 #include "reports/PhoneListReport.h"
 
-CPhoneListReportDlg::CPhoneListReportDlg(QWidget* parent)
+CPhoneListReportDlg::CPhoneListReportDlg(CReportSettings& values, QWidget* parent)
     : CReportSettingsDlg(
         Setup { QStringLiteral("Phone List"), IDD, QString::fromLatin1(CPhoneListReport::kSection),
             QStringLiteral("Phone numbers to print"), QStringLiteral("Print &all phone numbers"),
             QStringLiteral("&Selected families"), 3, true },
-        parent)
+        values, parent)
 {
 }
 

@@ -10,7 +10,7 @@ class CPhoneListReportDlg : public CReportSettingsDlg {
 public:
     static constexpr int IDD = 429;
 
-    explicit CPhoneListReportDlg(QWidget* parent = nullptr);
+    explicit CPhoneListReportDlg(CReportSettings& values, QWidget* parent = nullptr);
     int DoModal();
 
     using Seam = CModalSeam<CPhoneListReportDlg>;

@@ -3,11 +3,11 @@
 #include "controls/ModalRun.h"
 #include "reports/RegistrationReport.h"
 
-CRegistrationReportDlg::CRegistrationReportDlg(QWidget* parent)
+CRegistrationReportDlg::CRegistrationReportDlg(CFormSettings& values, QWidget* parent)
     : CReportSettingsDlg(
         Setup { QStringLiteral("Sign-in Sheet"), IDD, QString::fromLatin1(CRegistrationReport::kSection),
             QString(), QString(), QString(), 3, true },
-        parent)
+        values, parent)
 {
 }
 

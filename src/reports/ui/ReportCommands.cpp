@@ -42,8 +42,10 @@
 #include "reports/ui/TriFoldReportDlg.h"
 
 #include <QDialog>
+#include <QtGlobal>
 
 #include <memory>
+#include <typeinfo>
 
 namespace {
 
@@ -52,23 +54,40 @@ template <class Report> std::unique_ptr<CReport> Make()
     return std::make_unique<Report>();
 }
 
-// A report's settings dialog on its values: they go in, the dialog's commit
-// stores what the user chose, and on OK the values come back.
+// Whether the values are exactly of the settings type the dialog binds.
+template <class Dialog> bool TakesSettings(const CReportSettings& values)
+{
+    return typeid(values) == typeid(typename Dialog::Settings);
+}
+
+// A report's settings dialog on a working copy of its values: the dialog
+// binds its controls to the copy, its commit stores the copy, and on OK the
+// copy becomes the values.  Values of another type than the dialog's are a
+// wrong pairing of report and dialog: the dialog does not open.
 template <class Dialog>
 bool RunSettingsDialog(CPrintDoc* doc, CReportSettings& values, const SettingsCommit& commit)
 {
-    Dialog dlg(DialogOwner());
+    using Settings = typename Dialog::Settings;
+    if (!TakesSettings<Dialog>(values)) {
+        qCritical("The settings dialog %s cannot take settings of type %s", typeid(Dialog).name(),
+            typeid(values).name());
+        return false;
+    }
+    // The exact type was checked above.
+    auto& own = static_cast<Settings&>(values);
+    Settings working = own;
+    Dialog dlg(working, DialogOwner());
     dlg.m_pDoc = doc;
-    dlg.SetValues(values);
-    dlg.m_commit = [&dlg, &values, &commit] {
-        const std::unique_ptr<CReportSettings> chosen = values.Clone();
-        dlg.TakeValues(*chosen);
-        return commit(*chosen);
-    };
+    dlg.m_commit = [&working, &commit] { return commit(working); };
     if (dlg.DoModal() != QDialog::Accepted)
         return false;
-    dlg.TakeValues(values);
+    own = working;
     return true;
+}
+
+template <class Dialog> SettingsDialog DialogOf()
+{
+    return { RunSettingsDialog<Dialog>, TakesSettings<Dialog> };
 }
 
 } // namespace
@@ -78,45 +97,45 @@ const std::vector<ReportCommand>& ReportCommandTable()
     using namespace cmd;
     static const std::vector<ReportCommand> commands = {
         { ID_REPORT_ADDRESS_LIST, CAddressListReport::kSection, Make<CAddressListReport>,
-            RunSettingsDialog<CAddressListReportDlg>, false, false },
+            DialogOf<CAddressListReportDlg>(), false, false },
         { ID_REPORT_PHONE_LIST, CPhoneListReport::kSection, Make<CPhoneListReport>,
-            RunSettingsDialog<CPhoneListReportDlg>, false, false },
+            DialogOf<CPhoneListReportDlg>(), false, false },
         { ID_REPORT_LABELS, CMailLabelsReport::kSection, Make<CMailLabelsReport>,
-            RunSettingsDialog<CMailLabelsReportDlg>, false, false },
-        { ID_REPORT_TRIFOLD, CTriFoldReport::kSection, Make<CTriFoldReport>,
-            RunSettingsDialog<CTriFoldReportDlg>, false, false },
-        { ID_REPORT_DIRECTORY, CFamilyDirectoryReport::kSection, Make<CFamilyDirectoryReport>,
-            RunSettingsDialog<CFamilyDirectoryReportDlg>, false, false },
-        { ID_REPORT_INVITATION, CInvitationReport::kInvitation, Make<CInvitationReport>,
-            RunSettingsDialog<CInvitationReportDlg>, false, false },
-        { ID_REPORT_REMINDER, CInvitationReport::kReminder, CInvitationReport::MakeReminder,
-            RunSettingsDialog<CInvitationReportDlg>, false, false },
-        { ID_REPORT_SURVEY, CSurveyReport::kSection, Make<CSurveyReport>, RunSettingsDialog<CSurveyReportDlg>,
+            DialogOf<CMailLabelsReportDlg>(), false, false },
+        { ID_REPORT_TRIFOLD, CTriFoldReport::kSection, Make<CTriFoldReport>, DialogOf<CTriFoldReportDlg>(),
             false, false },
-        { ID_REPORT_THANKS, CThankYouReport::kSection, Make<CThankYouReport>,
-            RunSettingsDialog<CThankYouReportDlg>, false, false },
+        { ID_REPORT_DIRECTORY, CFamilyDirectoryReport::kSection, Make<CFamilyDirectoryReport>,
+            DialogOf<CFamilyDirectoryReportDlg>(), false, false },
+        { ID_REPORT_INVITATION, CInvitationReport::kInvitation, Make<CInvitationReport>,
+            DialogOf<CInvitationReportDlg>(), false, false },
+        { ID_REPORT_REMINDER, CInvitationReport::kReminder, CInvitationReport::MakeReminder,
+            DialogOf<CInvitationReportDlg>(), false, false },
+        { ID_REPORT_SURVEY, CSurveyReport::kSection, Make<CSurveyReport>, DialogOf<CSurveyReportDlg>(), false,
+            false },
+        { ID_REPORT_THANKS, CThankYouReport::kSection, Make<CThankYouReport>, DialogOf<CThankYouReportDlg>(),
+            false, false },
         { ID_REPORT_SCHEDULE, CScheduleReport::kSection, Make<CScheduleReport>,
-            RunSettingsDialog<CScheduleReportDlg>, false, true },
+            DialogOf<CScheduleReportDlg>(), false, true },
         { ID_REPORT_ASSIGNMENTS, CAssignmentsReport::kSection, Make<CAssignmentsReport>,
-            RunSettingsDialog<CAssignmentsReportDlg>, false, true },
+            DialogOf<CAssignmentsReportDlg>(), false, true },
         { ID_REPORT_COMMITTEE, CCommitteeListReport::kSection, Make<CCommitteeListReport>,
-            RunSettingsDialog<CCommitteeListReportDlg>, false, true },
+            DialogOf<CCommitteeListReportDlg>(), false, true },
         { ID_REPORT_BUDGET, CBudgetListReport::kSection, Make<CBudgetListReport>,
-            RunSettingsDialog<CBudgetListReportDlg>, false, true },
+            DialogOf<CBudgetListReportDlg>(), false, true },
         { ID_REPORT_EXPENSES, CExpensesListReport::kSection, Make<CExpensesListReport>,
-            RunSettingsDialog<CExpensesListReportDlg>, false, true },
+            DialogOf<CExpensesListReportDlg>(), false, true },
         { ID_REPORT_INCOME, CIncomeListReport::kSection, Make<CIncomeListReport>,
-            RunSettingsDialog<CIncomeListReportDlg>, false, true },
+            DialogOf<CIncomeListReportDlg>(), false, true },
         { ID_REPORT_SHOPPING, CShoppingListReport::kSection, Make<CShoppingListReport>,
-            RunSettingsDialog<CShoppingListReportDlg>, false, true },
+            DialogOf<CShoppingListReportDlg>(), false, true },
         { ID_REPORT_SIGNIN, CRegistrationReport::kSection, Make<CRegistrationReport>,
-            RunSettingsDialog<CRegistrationReportDlg>, false, false },
+            DialogOf<CRegistrationReportDlg>(), false, false },
         { ID_REPORT_NAMETAGS, CNameTagsReport::kSection, Make<CNameTagsReport>,
-            RunSettingsDialog<CNameTagsReportDlg>, false, false },
+            DialogOf<CNameTagsReportDlg>(), false, false },
         { ID_REPORT_CERTIFICATES, CCertificateReport::kSection, Make<CCertificateReport>,
-            RunSettingsDialog<CCertificateReportDlg>, true, false },
+            DialogOf<CCertificateReportDlg>(), true, false },
         { ID_REPORT_EVALUATION, CEvaluationReport::kSection, Make<CEvaluationReport>,
-            RunSettingsDialog<CEvaluationReportDlg>, false, false },
+            DialogOf<CEvaluationReportDlg>(), false, false },
     };
     return commands;
 }

@@ -19,11 +19,21 @@ class CReportSettings;
 // stores what the user chose, and on OK the values come back (true).
 using SettingsDialogRunner = std::function<bool(CPrintDoc*, CReportSettings&, const SettingsCommit&)>;
 
+// A report's settings dialog: its run, and whether values are of the one
+// settings type the dialog binds its controls to (values of any other type
+// do not open it: the run answers false).
+struct SettingsDialog {
+    SettingsDialogRunner run;
+    std::function<bool(const CReportSettings&)> takes;
+
+    explicit operator bool() const { return run && takes; }
+};
+
 struct ReportCommand {
     int nId = 0;
     const char* section = ""; // what the report's Section() answers
     ReportFactory make;
-    SettingsDialogRunner dialog;
+    SettingsDialog dialog;
     bool landscape = false;
     bool planningWindow = false; // printed from its planning window's Print button
 };

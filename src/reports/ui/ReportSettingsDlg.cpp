@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <utility>
 #include <vector>
 
 namespace {
@@ -42,12 +43,10 @@ void CollectTabStops(const QLayout& layout, std::vector<QWidget*>& stops)
 
 } // namespace
 
-CReportSettingsDlg::CReportSettingsDlg(const Setup& setup, QWidget* parent)
+CReportSettingsDlg::CReportSettingsDlg(const Setup& setup, CReportSettings& values, QWidget* parent)
     : QDialog(parent)
+    , m_values(values)
     , m_strSection(setup.section)
-    , m_nPrintTargets(setup.printTargets)
-    , m_nFilterAllId(setup.filterAllId)
-    , m_nFilterSelectedId(setup.filterSelectedId)
 {
     setWindowTitle(setup.title);
     setWindowModality(Qt::ApplicationModal);
@@ -57,19 +56,29 @@ CReportSettingsDlg::CReportSettingsDlg(const Setup& setup, QWidget* parent)
     if (!setup.filterGroup.isEmpty()) {
         auto* group = new QGroupBox(setup.filterGroup, this);
         auto* box = new QVBoxLayout(group);
-        box->addWidget(Add(m_nFilterAllId, new QRadioButton(setup.filterAll, group)));
-        box->addWidget(Add(m_nFilterSelectedId, new QRadioButton(setup.filterSelected, group)));
+        QAbstractButton* all = Add(setup.filterAllId, new QRadioButton(setup.filterAll, group));
+        QAbstractButton* selected
+            = Add(setup.filterSelectedId, new QRadioButton(setup.filterSelected, group));
+        box->addWidget(all);
+        box->addWidget(selected);
         left->addWidget(group);
+        // 0 all, 1 only the marked ones; any other value shows as all.
+        m_ddx.Radio({ all, selected }, &m_values.m_nFilter);
     }
     m_pOwnArea = new QVBoxLayout;
     left->addLayout(m_pOwnArea);
-    if (m_nPrintTargets > 0) {
+    if (setup.printTargets > 0) {
         auto* group = new QGroupBox(QStringLiteral("Print to?"), this);
         auto* box = new QVBoxLayout(group);
-        for (int i = 0; i < m_nPrintTargets && i < 4; ++i)
-            box->addWidget(
+        std::vector<QAbstractButton*> targets;
+        for (int i = 0; i < setup.printTargets && i < 4; ++i) {
+            targets.push_back(
                 Add(kPrintIds[i], new QRadioButton(QString::fromLatin1(kPrintCaptions[i]), group)));
+            box->addWidget(targets.back());
+        }
         left->addWidget(group);
+        // A target the dialog does not offer shows as the screen.
+        m_ddx.Radio(std::move(targets), &m_values.m_nPrintTo);
     }
     left->addStretch();
 
@@ -138,20 +147,6 @@ QAbstractButton* CReportSettingsDlg::control(int id) const
     return it == m_controls.end() ? nullptr : it->second;
 }
 
-void CReportSettingsDlg::SetValues(const CReportSettings& values)
-{
-    m_nPrintTo = values.m_nPrintTo;
-    m_nFilter = values.m_nFilter;
-    m_font = values.m_font;
-}
-
-void CReportSettingsDlg::TakeValues(CReportSettings& values) const
-{
-    values.m_nPrintTo = m_nPrintTo;
-    values.m_nFilter = m_nFilter;
-    values.m_font = m_font;
-}
-
 void CReportSettingsDlg::OnInitDialog()
 {
     ToControls();
@@ -174,24 +169,6 @@ void CReportSettingsDlg::ChainTabOrder()
         QWidget::setTabOrder(stops[i - 1], stops[i]);
 }
 
-void CReportSettingsDlg::ToControls()
-{
-    if (QAbstractButton* b = control(m_nFilter == 1 ? m_nFilterSelectedId : m_nFilterAllId))
-        b->setChecked(true);
-    const int target = m_nPrintTo >= 0 && m_nPrintTo < m_nPrintTargets ? m_nPrintTo : 0;
-    if (m_nPrintTargets > 0)
-        control(kPrintIds[target])->setChecked(true);
-}
-
-void CReportSettingsDlg::FromControls()
-{
-    if (QAbstractButton* b = control(m_nFilterSelectedId))
-        m_nFilter = b->isChecked() ? 1 : 0;
-    for (int i = 0; i < m_nPrintTargets && i < 4; ++i)
-        if (control(kPrintIds[i])->isChecked())
-            m_nPrintTo = i;
-}
-
 void CReportSettingsDlg::accept()
 {
     FromControls();
@@ -202,7 +179,7 @@ void CReportSettingsDlg::accept()
 
 void CReportSettingsDlg::OnFont()
 {
-    ChooseFont(m_font);
+    ChooseFont(m_values.m_font);
 }
 
 void CReportSettingsDlg::ChooseFont(FONTSPEC& font)

@@ -1,10 +1,13 @@
 #pragma once
 // What the report settings dialogs share: the filter group, the "Print to?"
 // group, the "&Font" and "Page &layout" buttons, OK and Cancel.  A dialog
-// is given its values, lets the user change them and hands them back; on OK
-// its commit function stores them, and the dialog stays open while that
-// fails.  Each report's dialog adds only its own group texts and controls.
+// is made on its report's settings object and binds its controls to that
+// object's fields: they fill the controls when it opens, and OK takes them
+// back into the object and runs the commit function, the dialog staying
+// open while that fails.  Each report's dialog adds only its own group
+// texts, controls and bindings.
 
+#include "controls/DataExchange.h"
 #include "print/FontSpec.h"
 
 #include <QDialog>
@@ -35,20 +38,19 @@ public:
         IDC_PAGE_LAYOUT = 1015
     };
 
+    // The settings type a dialog binds; each report's dialog names its own.
+    using Settings = CReportSettings;
+
     CPrintDoc* m_pDoc = nullptr;
-    int m_nPrintTo = 0;
-    int m_nFilter = 0;
-    FONTSPEC m_font;
 
-    // The values in and out of the members.
-    virtual void SetValues(const CReportSettings& values);
-    virtual void TakeValues(CReportSettings& values) const;
+    // The settings the controls are bound to.
+    const CReportSettings& values() const { return m_values; }
 
-    // Shows the members and lets Tab follow the controls as they are laid
+    // Shows the values and lets Tab follow the controls as they are laid
     // out: the left column from the top, then the column of buttons.
     virtual void OnInitDialog();
     void accept() override;
-    // "&Font": the font dialog on a copy of m_font, kept on OK.
+    // "&Font": the font dialog on a copy of the report font, kept on OK.
     void OnFont();
     // "Page &layout": the page layout sheet on the report's section.
     void OnPageLayout();
@@ -76,10 +78,13 @@ protected:
         int filterAllId = IDC_FILTER_ALL;
         int filterSelectedId = IDC_FILTER_SELECTED;
     };
-    CReportSettingsDlg(const Setup& setup, QWidget* parent);
+    CReportSettingsDlg(const Setup& setup, CReportSettings& values, QWidget* parent);
 
-    virtual void ToControls();
-    virtual void FromControls();
+    // The bound values into the controls, and back.
+    void ToControls() const { m_ddx.ToControls(); }
+    void FromControls() const { m_ddx.FromControls(); }
+    // Where a report's dialog binds its own controls to its settings.
+    CDataExchange& exchange() { return m_ddx; }
     // Where a report's own controls go, above the "Print to?" group.
     QBoxLayout* ownArea() const { return m_pOwnArea; }
     // The column of push buttons, for a report's own buttons.
@@ -96,10 +101,9 @@ protected:
     void ChainTabOrder();
 
 private:
+    CReportSettings& m_values;
+    CDataExchange m_ddx;
     QString m_strSection;
-    int m_nPrintTargets;
-    int m_nFilterAllId;
-    int m_nFilterSelectedId;
     std::map<int, QAbstractButton*> m_controls;
     QBoxLayout* m_pOwnArea = nullptr;
     QBoxLayout* m_pButtonArea = nullptr;

@@ -28,7 +28,7 @@ void InstallReportUi()
     s.editSettings
         = [](const CReport& report, CPrintDoc* doc, CReportSettings& values, const SettingsCommit& commit) {
               const ReportCommand* command = FindReportCommandForSection(report.Section());
-              return command && command->dialog && command->dialog(doc, values, commit);
+              return command && command->dialog && command->dialog.run(doc, values, commit);
           };
     s.selectFamilies = [](const QString& prompt) { return SelectFamilies(prompt); };
     s.selectIndividuals = [](const QString& prompt) { return SelectIndividuals(prompt); };

@@ -2,7 +2,7 @@
 
 #include "reports/ScheduleReport.h"
 
-CScheduleReportDlg::CScheduleReportDlg(QWidget* parent)
-    : CListReportDlgOf(QStringLiteral("Schedule"), IDD, CScheduleReport::kSection, parent)
+CScheduleReportDlg::CScheduleReportDlg(CListReportSettings& values, QWidget* parent)
+    : CListReportDlgOf(QStringLiteral("Schedule"), IDD, CScheduleReport::kSection, values, parent)
 {
 }

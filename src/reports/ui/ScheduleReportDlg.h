@@ -8,5 +8,5 @@ class CScheduleReportDlg : public CListReportDlgOf<CScheduleReportDlg> {
 public:
     static constexpr int IDD = 434;
 
-    explicit CScheduleReportDlg(QWidget* parent = nullptr);
+    explicit CScheduleReportDlg(CListReportSettings& values, QWidget* parent = nullptr);
 };

@@ -2,7 +2,7 @@
 
 #include "reports/ShoppingListReport.h"
 
-CShoppingListReportDlg::CShoppingListReportDlg(QWidget* parent)
-    : CListReportDlgOf(QStringLiteral("Shopping List"), IDD, CShoppingListReport::kSection, parent)
+CShoppingListReportDlg::CShoppingListReportDlg(CListReportSettings& values, QWidget* parent)
+    : CListReportDlgOf(QStringLiteral("Shopping List"), IDD, CShoppingListReport::kSection, values, parent)
 {
 }

@@ -8,5 +8,5 @@ class CShoppingListReportDlg : public CListReportDlgOf<CShoppingListReportDlg> {
 public:
     static constexpr int IDD = 433;
 
-    explicit CShoppingListReportDlg(QWidget* parent = nullptr);
+    explicit CShoppingListReportDlg(CListReportSettings& values, QWidget* parent = nullptr);
 };

@@ -3,10 +3,10 @@
 #include "controls/ModalRun.h"
 #include "reports/SurveyReport.h"
 
-CSurveyReportDlg::CSurveyReportDlg(QWidget* parent)
+CSurveyReportDlg::CSurveyReportDlg(CFormSettings& values, QWidget* parent)
     : CReportSettingsDlg(Setup { QStringLiteral("Survey"), IDD, QString::fromLatin1(CSurveyReport::kSection),
                              QString(), QString(), QString(), 3, true },
-        parent)
+        values, parent)
 {
 }
 

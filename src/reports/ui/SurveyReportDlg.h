@@ -3,14 +3,17 @@
 // with the report font and the page layout.
 
 #include "controls/ModalSeam.h"
+#include "reports/PaperFormReport.h"
 #include "reports/ui/ReportSettingsDlg.h"
 
 class CSurveyReportDlg : public CReportSettingsDlg {
     Q_OBJECT
 public:
+    using Settings = CFormSettings;
+
     static constexpr int IDD = 440;
 
-    explicit CSurveyReportDlg(QWidget* parent = nullptr);
+    explicit CSurveyReportDlg(CFormSettings& values, QWidget* parent = nullptr);
     int DoModal();
 
     using Seam = CModalSeam<CSurveyReportDlg>;

@@ -4,9 +4,11 @@
 // and the return address head the letter, the output target, the font and
 // the page layout.
 
-#include "controls/DataExchange.h"
 #include "controls/ModalSeam.h"
+#include "reports/ThankYouReport.h"
 #include "reports/ui/ReportSettingsDlg.h"
+
+#include <map>
 
 class CWordProcEdit;
 class QCheckBox;
@@ -15,6 +17,8 @@ class QLineEdit;
 class CThankYouReportDlg : public CReportSettingsDlg {
     Q_OBJECT
 public:
+    using Settings = CThankYouSettings;
+
     static constexpr int IDD = 443;
     enum : int {
         IDC_NAME = 1003,
@@ -31,19 +35,10 @@ public:
     static constexpr int kMaxSignature = 70;
     static constexpr int kMaxTitle = 70;
 
-    explicit CThankYouReportDlg(QWidget* parent = nullptr);
+    explicit CThankYouReportDlg(CThankYouSettings& values, QWidget* parent = nullptr);
     int DoModal();
 
-    QString m_strBody;
-    QString m_strSalutation;
-    QString m_strSignature;
-    QString m_strTitle;
-    int m_bIncludeLogo = 0;
-    int m_bReturnAddress = 0;
-    QString m_strName;
-
-    void SetValues(const CReportSettings& values) override;
-    void TakeValues(CReportSettings& values) const override;
+    const CThankYouSettings& values() const { return m_letter; }
 
     QLineEdit* entry(int id) const;
     CWordProcEdit* bodyEditor() const { return m_pBodyEdit; }
@@ -51,12 +46,8 @@ public:
 
     using Seam = CModalSeam<CThankYouReportDlg>;
 
-protected:
-    void ToControls() override;
-    void FromControls() override;
-
 private:
+    CThankYouSettings& m_letter;
     CWordProcEdit* m_pBodyEdit = nullptr;
     std::map<int, QLineEdit*> m_entries;
-    CDataExchange m_ddx;
 };

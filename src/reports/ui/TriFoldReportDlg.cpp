@@ -10,12 +10,13 @@
 #include <QLabel>
 #include <QLineEdit>
 
-CTriFoldReportDlg::CTriFoldReportDlg(QWidget* parent)
+CTriFoldReportDlg::CTriFoldReportDlg(CTriFoldSettings& values, QWidget* parent)
     : CReportSettingsDlg(
         Setup { QStringLiteral("Tri Fold"), IDD, QString::fromLatin1(CTriFoldReport::kSection),
             QStringLiteral("Addresses to print"), QStringLiteral("Print &all addresses"),
             QStringLiteral("&Select families"), 0, false },
-        parent)
+        values, parent)
+    , m_mailer(values)
 {
     m_pMailAddr = new QCheckBox(QStringLiteral("Print &mailing address"), this);
     m_pMailAddr->setObjectName(ControlName(IDC_MAILADDR));
@@ -30,43 +31,13 @@ CTriFoldReportDlg::CTriFoldReportDlg(QWidget* parent)
     area->addWidget(m_pReturnAddr);
     area->addWidget(label);
     area->addWidget(m_pMessage);
+
+    exchange().Check(m_pMailAddr, &m_mailer.IncludeMailAddr);
+    exchange().Check(m_pReturnAddr, &m_mailer.IncludeReturnAddr);
+    exchange().Text(m_pMessage, &m_mailer.m_strMessage, CTriFoldSettings::kMaxMessage);
 }
 
 int CTriFoldReportDlg::DoModal()
 {
     return InitAndRunModal(*this);
-}
-
-void CTriFoldReportDlg::SetValues(const CReportSettings& values)
-{
-    CReportSettingsDlg::SetValues(values);
-    const auto& s = static_cast<const CTriFoldSettings&>(values);
-    m_strMessage = s.m_strMessage;
-    IncludeMailAddr = s.IncludeMailAddr;
-    IncludeReturnAddr = s.IncludeReturnAddr;
-}
-
-void CTriFoldReportDlg::TakeValues(CReportSettings& values) const
-{
-    CReportSettingsDlg::TakeValues(values);
-    auto& s = static_cast<CTriFoldSettings&>(values);
-    s.m_strMessage = m_strMessage;
-    s.IncludeMailAddr = IncludeMailAddr;
-    s.IncludeReturnAddr = IncludeReturnAddr;
-}
-
-void CTriFoldReportDlg::ToControls()
-{
-    CReportSettingsDlg::ToControls();
-    m_pMailAddr->setChecked(IncludeMailAddr != 0);
-    m_pReturnAddr->setChecked(IncludeReturnAddr != 0);
-    m_pMessage->setText(m_strMessage);
-}
-
-void CTriFoldReportDlg::FromControls()
-{
-    CReportSettingsDlg::FromControls();
-    IncludeMailAddr = m_pMailAddr->isChecked() ? 1 : 0;
-    IncludeReturnAddr = m_pReturnAddr->isChecked() ? 1 : 0;
-    m_strMessage = m_pMessage->text().left(CTriFoldSettings::kMaxMessage);
 }

@@ -5,6 +5,7 @@
 // (the mailer places everything itself).
 
 #include "controls/ModalSeam.h"
+#include "reports/TriFoldSettings.h"
 #include "reports/ui/ReportSettingsDlg.h"
 
 class QCheckBox;
@@ -13,30 +14,23 @@ class QLineEdit;
 class CTriFoldReportDlg : public CReportSettingsDlg {
     Q_OBJECT
 public:
+    using Settings = CTriFoldSettings;
+
     static constexpr int IDD = 437;
     enum : int { IDC_MESSAGE = 1000, IDC_MAILADDR = 1001, IDC_RETURNADDR = 1035 };
 
-    explicit CTriFoldReportDlg(QWidget* parent = nullptr);
+    explicit CTriFoldReportDlg(CTriFoldSettings& values, QWidget* parent = nullptr);
     int DoModal();
 
-    QString m_strMessage;
-    int IncludeMailAddr = 0;
-    int IncludeReturnAddr = 0;
-
-    void SetValues(const CReportSettings& values) override;
-    void TakeValues(CReportSettings& values) const override;
-
+    const CTriFoldSettings& values() const { return m_mailer; }
     QCheckBox* mailAddressBox() const { return m_pMailAddr; }
     QCheckBox* returnAddressBox() const { return m_pReturnAddr; }
     QLineEdit* messageEdit() const { return m_pMessage; }
 
     using Seam = CModalSeam<CTriFoldReportDlg>;
 
-protected:
-    void ToControls() override;
-    void FromControls() override;
-
 private:
+    CTriFoldSettings& m_mailer;
     QCheckBox* m_pMailAddr = nullptr;
     QCheckBox* m_pReturnAddr = nullptr;
     QLineEdit* m_pMessage = nullptr;

@@ -1,16 +1,10 @@
-// The file writers of the print document: Rich Text (ASCII, the text's
-// Windows-1252 bytes above 127 as \'xx escapes) and HTML (ASCII, numeric
-// character references) over the shared line buffer: the primitives the
-// writers of DocWriters.cpp write through.  Plain text is UTF-8.
+#include "print/RtfDocWriter.h"
 
-#include "print/DocWriter.h"
 #include "print/PrintDoc.h"
 #include "print/Units.h"
-
 #include "util/Cp1252.h"
-#include "util/HtmlLineBuffer.h"
 
-#include <QSaveFile>
+#include <QByteArray>
 
 #include <algorithm>
 
@@ -76,49 +70,122 @@ QByteArray RtfEscape(const QString& text, int* columns)
 
 } // namespace
 
-QString MailMergeLine(const QStringList& values)
+DOCFILEKIND CRtfDocWriter::FileKind() const
 {
-    QStringList quoted;
-    quoted.reserve(values.size());
-    for (QString v : values)
-        quoted << u'"' + v.replace(u'"', QStringLiteral("\"\"")) + u'"';
-    return quoted.join(u',');
+    return { "Rich text (*.rtf) | *.rtf ||", "rtf", "RTF" };
 }
 
-// ---------------------------------------------------------------------------
-// Rich Text
+void CRtfDocWriter::Begin(const QString& path, bool)
+{
+    m_doc.m_strFileName = path;
+    RtfBegin();
+    // The file's header and footer follow the layout's switches, as the
+    // pages' do (the letters switch both off).
+    if (m_doc.m_Layout.PrintHeader)
+        RtfHeader();
+    if (m_doc.m_Layout.PrintFooter)
+        RtfFooter();
+}
 
-void CPrintDoc::RtfWrite(bool isControl, const QString& text)
+bool CRtfDocWriter::IsBoldOrSuper(int slot) const
+{
+    if (slot < 0 || slot >= CPrintDoc::kFontSlots)
+        return false;
+    const FONTSPEC& s = m_doc.m_Fonts[static_cast<size_t>(slot)].m_Spec;
+    return s.Bold || s.Superscript;
+}
+
+// A bold or superscript slot opened a group that its end closes.
+void CRtfDocWriter::EndFont()
+{
+    if (m_doc.m_nCurFont >= 0 && IsBoldOrSuper(m_doc.m_nCurFont))
+        RtfWrite(true, QStringLiteral("}"));
+}
+
+void CRtfDocWriter::TabStops()
+{
+    for (int i = 1; i < CPrintDoc::kTabStops; ++i) {
+        const TABSTOP& t = m_doc.m_Tabs[static_cast<size_t>(i)];
+        if (t.chKind != 'X' && t.nDen != 0)
+            RtfTabStop(t.chKind, static_cast<int>(units::InchFractionToHundredths(t.nNum, t.nDen)));
+    }
+}
+
+void CRtfDocWriter::ResetParagraph()
+{
+    RtfWrite(true, QStringLiteral("\\pard"));
+    m_bRtfHanging = false;
+}
+
+void CRtfDocWriter::SetHanging(bool on)
+{
+    if (on == m_bRtfHanging)
+        return;
+    if (!on) {
+        RtfWrite(true, QStringLiteral("\\fi0\\li0"));
+        m_bRtfHanging = false;
+        return;
+    }
+    for (int i = 1; i < CPrintDoc::kTabStops; ++i) {
+        const TABSTOP& t = m_doc.m_Tabs[static_cast<size_t>(i)];
+        if (t.chKind == 'H' && t.nDen != 0) {
+            const long long twips = units::HundredthsToTwips(units::InchFractionToHundredths(t.nNum, t.nDen));
+            RtfWrite(true, QStringLiteral("\\fi-%1\\li%1").arg(twips));
+            m_bRtfHanging = true;
+            return;
+        }
+    }
+}
+
+// Fields side by side share the file's text width as they share the page's,
+// each an underscore short of its share, so that a word processor's own
+// measure never wraps the last field of a line.
+int CRtfDocWriter::FieldWidth(int slot, int width)
+{
+    const int page = m_doc.m_rcText.width();
+    const int file = RtfTextWidth(m_doc);
+    if (page > file && page > 0)
+        width = static_cast<int>(static_cast<long long>(width) * file / page);
+    return std::max(0, width - m_doc.TextWidth(slot, QStringLiteral("_")));
+}
+
+void CRtfDocWriter::End()
+{
+    EndFont();
+    RtfEnd();
+}
+
+void CRtfDocWriter::RtfWrite(bool isControl, const QString& text)
 {
     if (isControl) {
         m_bRtfNeedBlank = true;
         const QByteArray bytes = text.toLatin1();
-        WriteFile(bytes);
+        Write(bytes);
         m_nRtfColumn += static_cast<int>(bytes.size());
         if (m_nRtfColumn > kRtfWrapColumn) {
-            WriteFile(QByteArrayLiteral("\n"));
+            Write(QByteArrayLiteral("\n"));
             m_nRtfColumn = 0;
             m_bRtfNeedBlank = false;
         }
         return;
     }
     if (m_bRtfNeedBlank) {
-        WriteFile(QByteArrayLiteral(" "));
+        Write(QByteArrayLiteral(" "));
         ++m_nRtfColumn;
     }
     m_bRtfNeedBlank = false;
     if (m_nRtfColumn >= kRtfWrapColumn) {
-        WriteFile(QByteArrayLiteral("\n"));
+        Write(QByteArrayLiteral("\n"));
         m_nRtfColumn = 0;
     }
-    WriteFile(RtfEscape(text, &m_nRtfColumn));
+    Write(RtfEscape(text, &m_nRtfColumn));
 }
 
-void CPrintDoc::RtfBegin()
+void CRtfDocWriter::RtfBegin()
 {
     QByteArray out = "{\\rtf1\\ansi{\\fonttbl\n";
-    for (int i = 0; i < kFontSlots; ++i) {
-        const FONTSPEC& spec = m_Fonts[static_cast<size_t>(i)].m_Spec;
+    for (int i = 0; i < CPrintDoc::kFontSlots; ++i) {
+        const FONTSPEC& spec = m_doc.m_Fonts[static_cast<size_t>(i)].m_Spec;
         int columns = 0;
         out += "{\\f" + QByteArray::number(i) + FamilyKeyword(spec.PitchFamily);
         // A face name is text like any other: escaped, never raw bytes.
@@ -129,7 +196,7 @@ void CPrintDoc::RtfBegin()
     out += "{\\colortbl ;\\red0\\green0\\blue0 ;}\n";
     // The paper the report prints on, so that a word processor lays the
     // text out on the page it has on paper, whatever its own default.
-    const QSize paper = RtfPaperTwips();
+    const QSize paper = RtfPaperTwips(m_doc);
     if (!paper.isEmpty()) {
         out += "\\paperw" + QByteArray::number(paper.width()) + "\\paperh"
             + QByteArray::number(paper.height());
@@ -137,66 +204,51 @@ void CPrintDoc::RtfBegin()
             out += "\\landscape";
     }
     out += "\\margl1440\\margr720\\margt720\\margb720\n";
-    WriteFile(out);
+    Write(out);
     m_nRtfColumn = 0;
     m_bRtfNeedBlank = true;
     m_bRtfHanging = false;
 }
 
-QSize CPrintDoc::RtfPaperTwips() const
+QSize CRtfDocWriter::RtfPaperTwips(const CPrintDoc& doc)
 {
-    if (!m_pPrinter || m_nDpiX <= 0 || m_nDpiY <= 0)
+    if (!doc.m_pPrinter || doc.m_nDpiX <= 0 || doc.m_nDpiY <= 0)
         return QSize();
-    const QSize px = m_pPrinter->PhysicalPageSize();
-    return QSize(static_cast<int>(units::PixelsToTwips(px.width(), m_nDpiX)),
-        static_cast<int>(units::PixelsToTwips(px.height(), m_nDpiY)));
+    const QSize px = doc.m_pPrinter->PhysicalPageSize();
+    return QSize(static_cast<int>(units::PixelsToTwips(px.width(), doc.m_nDpiX)),
+        static_cast<int>(units::PixelsToTwips(px.height(), doc.m_nDpiY)));
 }
 
-int CPrintDoc::RtfTextWidth() const
+int CRtfDocWriter::RtfTextWidth(const CPrintDoc& doc)
 {
-    const QSize paper = RtfPaperTwips();
+    const QSize paper = RtfPaperTwips(doc);
     if (paper.isEmpty())
-        return m_rcText.width();
+        return doc.m_rcText.width();
     // Half an inch at the least, on a paper narrower than the margins.
     const int twips = std::max(kTwipsPerInch / 2, paper.width() - kRtfMarginLeft - kRtfMarginRight);
-    return static_cast<int>(units::TwipsToPixels(twips, m_nDpiX));
+    return static_cast<int>(units::TwipsToPixels(twips, doc.m_nDpiX));
 }
 
-void CPrintDoc::SetRtfHanging(bool on)
+void CRtfDocWriter::RtfHeader()
 {
-    if (m_pWriter)
-        m_pWriter->SetHanging(on);
-}
-
-int CPrintDoc::RtfFieldWidth(int slot, int width)
-{
-    const int page = m_rcText.width();
-    const int file = RtfTextWidth();
-    if (page > file && page > 0)
-        width = static_cast<int>(static_cast<long long>(width) * file / page);
-    return std::max(0, width - TextWidth(slot, QStringLiteral("_")));
-}
-
-void CPrintDoc::RtfHeader()
-{
-    if (m_szTitle.isEmpty())
+    if (m_doc.m_szTitle.isEmpty())
         return;
     RtfWrite(true, QStringLiteral("{\\header \\pard \\qc \\brdrb\\brdrs\\brdrw15\\brsp20 {\\b\\f10\\fs28"));
-    RtfWrite(false, m_szTitle);
+    RtfWrite(false, m_doc.m_szTitle);
     RtfWrite(true, QStringLiteral("\\par}}"));
 }
 
-void CPrintDoc::RtfFooter()
+void CRtfDocWriter::RtfFooter()
 {
     RtfWrite(true, QStringLiteral("{\\footer \\pard \\qc {\\f10\\fs20 \\chpgn \\par}}"));
 }
 
-void CPrintDoc::RtfEnd()
+void CRtfDocWriter::RtfEnd()
 {
-    WriteFile(QByteArrayLiteral("\\par}\n"));
+    Write(QByteArrayLiteral("\\par}\n"));
 }
 
-void CPrintDoc::RtfText(const QString& text, bool newline)
+void CRtfDocWriter::RtfText(const QString& text, bool newline)
 {
     if (!text.isEmpty())
         RtfWrite(false, text);
@@ -204,31 +256,32 @@ void CPrintDoc::RtfText(const QString& text, bool newline)
         RtfWrite(true, QStringLiteral("\\par"));
 }
 
-void CPrintDoc::RtfTab()
+void CRtfDocWriter::RtfTab()
 {
     RtfWrite(true, QStringLiteral("\\tab"));
 }
 
-void CPrintDoc::RtfPage()
+void CRtfDocWriter::RtfPage()
 {
     RtfWrite(true, QStringLiteral("\\page"));
 }
 
-void CPrintDoc::RtfFont()
+void CRtfDocWriter::RtfFont()
 {
-    if (m_nCurFont < 0 || m_nCurFont >= kFontSlots)
+    const int slot = m_doc.m_nCurFont;
+    if (slot < 0 || slot >= CPrintDoc::kFontSlots)
         return;
-    const FONTSPEC& spec = m_Fonts[static_cast<size_t>(m_nCurFont)].m_Spec;
+    const FONTSPEC& spec = m_doc.m_Fonts[static_cast<size_t>(slot)].m_Spec;
     if (spec.Superscript) {
         RtfWrite(true, QStringLiteral("{\\up6"));
         return;
     }
     if (spec.Bold)
         RtfWrite(true, QStringLiteral("{\\b"));
-    RtfWrite(true, QStringLiteral("\\f%1\\fs%2").arg(m_nCurFont).arg(2 * spec.PointSize));
+    RtfWrite(true, QStringLiteral("\\f%1\\fs%2").arg(slot).arg(2 * spec.PointSize));
 }
 
-void CPrintDoc::RtfTabStop(char kind, int position)
+void CRtfDocWriter::RtfTabStop(char kind, int position)
 {
     const long long t = units::HundredthsToTwips(position);
     switch (kind) {
@@ -248,83 +301,4 @@ void CPrintDoc::RtfTabStop(char kind, int position)
     default:
         break;
     }
-}
-
-// ---------------------------------------------------------------------------
-// HTML
-
-void CPrintDoc::HtmlBegin()
-{
-    m_pHtml = std::make_unique<CHtmlLineBuffer>(m_pFile.get());
-    m_pHtml->Raw(QStringLiteral("<HTML>\n<HEAD>\n<TITLE>"));
-    m_pHtml->Text(m_szTitle);
-    m_pHtml->Raw(QStringLiteral("</TITLE>\n</HEAD>\n<BODY>\n"));
-    HtmlHeading(1, m_szTitle);
-    HtmlRule();
-}
-
-void CPrintDoc::HtmlEnd()
-{
-    if (!m_pHtml)
-        return;
-    m_pHtml->Flush();
-    m_pHtml->WriteDirect("</BODY>\n</HTML>\n");
-    if (m_pHtml->Failed())
-        m_bFileFailed = true;
-    m_pHtml.reset();
-}
-
-void CPrintDoc::HtmlText(const QString& text)
-{
-    if (!m_pHtml)
-        return;
-    m_pHtml->Text(text);
-    if (text.contains(u'\n') || text.contains(u'\r'))
-        m_nCurTab = 0;
-}
-
-void CPrintDoc::HtmlRaw(const QString& markup)
-{
-    if (m_pHtml)
-        m_pHtml->Raw(markup);
-}
-
-void CPrintDoc::HtmlFlush()
-{
-    if (m_pHtml)
-        m_pHtml->Flush();
-}
-
-void CPrintDoc::HtmlHeading(int level, const QString& text)
-{
-    HtmlFlush();
-    HtmlRaw(QStringLiteral("<H%1>").arg(level));
-    HtmlText(text);
-    HtmlRaw(QStringLiteral("</H%1>\n").arg(level));
-}
-
-void CPrintDoc::HtmlRule()
-{
-    HtmlRaw(QStringLiteral("<HR>\n"));
-}
-
-void CPrintDoc::HtmlFontTags()
-{
-    if (m_nCurFont < 0 || m_nCurFont >= kFontSlots)
-        return;
-    const FONTSPEC& spec = m_Fonts[static_cast<size_t>(m_nCurFont)].m_Spec;
-    if (spec.Superscript)
-        HtmlSuper(true);
-    else if (spec.Bold)
-        HtmlBold(true);
-}
-
-void CPrintDoc::HtmlBold(bool on)
-{
-    HtmlRaw(on ? QStringLiteral("<B>") : QStringLiteral("</B>"));
-}
-
-void CPrintDoc::HtmlSuper(bool on)
-{
-    HtmlRaw(on ? QStringLiteral("<SUP>") : QStringLiteral("</SUP>"));
 }
