@@ -25,15 +25,16 @@ public:
     void SetValue(const QString& key, int value);
     const std::vector<Flag>& Flags() const { return m_flags; }
 
-    void Load(const CIniFile& ini, const QString& section) override;
-    // PrintTo, Filter, the options, then the six font keys.
-    bool Save(CIniFile& ini, const QString& section) const override;
     std::unique_ptr<CReportSettings> Clone() const override;
 
     // Sets each member to 1 when its option is on, else 0; members of
     // options the settings do not have stay as they are.
     static void Apply(
         const CReportSettings& settings, std::initializer_list<std::pair<const char*, int*>> members);
+
+protected:
+    // PrintTo, Filter, the options, then the six font keys.
+    void Keys(CSettingsKeys& keys) override;
 
 private:
     std::vector<Flag> m_flags;
