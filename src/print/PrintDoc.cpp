@@ -256,9 +256,9 @@ void CPrintDoc::AbandonOutput()
 
 void CPrintDoc::LoadPage(int n)
 {
+    // The page's records are read by each drawing of it.
     ClearPictureCache();
     m_nLoadedPage = n;
-    m_strLoadedPage = m_PageStore.GoPage(n);
 }
 
 QString CPrintDoc::PageText(int n)

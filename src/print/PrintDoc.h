@@ -122,7 +122,10 @@ public:
     // file of its name stays as it was) and nothing is opened.
     void AbandonOutput();
     void NewPage();
+    // Makes page n the loaded page: the one shown, whose pictures the cache
+    // holds (emptied here).
     void LoadPage(int n);
+    int LoadedPage() const { return m_nLoadedPage; }
     // The records of page n (1-based) as stored.
     QString PageText(int n);
 
@@ -205,7 +208,8 @@ public:
     TextMeasure PrinterMeasure();
 
     // --- Rendering (the one renderer of preview, printer, PDF and tests) --
-    // Draws page `page` (1-based, the loaded page's records) on the painter
+    // Each call is one drawing by a CPageRenderer (print/PageRenderer.h).
+    // Draws page `page` (1-based; it becomes the loaded page) on the painter
     // for the target.
     void RenderPage(QPainter& dc, const RENDERTARGET& target, int page);
     void DrawHeaderFooter(QPainter& dc, const RENDERTARGET& target, int page);
@@ -321,11 +325,8 @@ private:
     void BreakBeforeLine(int slot);
     // Width of text in the font of the current slot.
     int CurrentWidth(const QString& text);
-    void BuildRenderFonts(const RENDERTARGET& target);
-    void DrawPhoto(QPainter& dc, const RENDERTARGET& target, const pagerec::PageRecord& rec, int index);
+    // The page the picture cache belongs to (0: none).
     int m_nLoadedPage = 0;
-    QString m_strLoadedPage;
-    std::array<CPrintFont, kFontSlots> m_renderFonts;
     std::unique_ptr<QSaveFile> m_pFile;
     // The writer of the file output (none for the pages), chosen by
     // BeginOutput.

@@ -6,7 +6,7 @@
 // rectangle, and the update-position mode draws at and moves the current
 // position.
 
-#include "print/PrintDoc.h"
+#include "print/PageRenderer.h"
 
 #include "platform/desktop/DesktopFolders.h"
 #include "platform/imaging/Imaging.h"
@@ -197,22 +197,8 @@ int CPrintDoc::ScaleLenY(int len) const
     return FieldTarget(nullptr).LenY(len);
 }
 
-void CPrintDoc::BuildRenderFonts(const RENDERTARGET& target)
-{
-    // Every slot, the last one included, is built for the output device
-    // at the current zoom while keeping the printer's measurements.
-    for (size_t i = 0; i < m_renderFonts.size(); ++i) {
-        CPrintFont& f = m_renderFonts[i];
-        f.m_Spec = m_Fonts[i].m_Spec;
-        f.m_nZoomNum = target.FontZoomNum();
-        f.m_nZoomDen = target.FontZoomDen();
-        if (!target.bPaper && target.fontDevice && m_dcPrinter) {
-            f.CreateForDC(target.fontDevice, m_dcPrinter);
-        } else if (m_dcPrinter) {
-            f.CreateForDC(m_dcPrinter, m_dcPrinter);
-        }
-    }
-}
+// ---------------------------------------------------------------------------
+// The document's entry points: each is one drawing by a renderer of its own.
 
 void CPrintDoc::RenderPage(QPainter& dc, const QPaintDevice* fontDevice, int page)
 {
@@ -221,17 +207,7 @@ void CPrintDoc::RenderPage(QPainter& dc, const QPaintDevice* fontDevice, int pag
 
 void CPrintDoc::RenderPage(QPainter& dc, const RENDERTARGET& target, int page)
 {
-    m_rcText = (page + m_nPageOffset) % 2 != 0 ? m_rcOdd : m_rcEven;
-    if (m_nLoadedPage != page)
-        LoadPage(page);
-    dc.save();
-    dc.setRenderHint(QPainter::Antialiasing, false);
-    dc.setPen(QPen(Qt::black, 0));
-    dc.setBrush(Qt::NoBrush);
-    dc.setBackgroundMode(Qt::TransparentMode);
-    DrawHeaderFooter(dc, target, page);
-    DrawRecords(dc, target, m_strLoadedPage);
-    dc.restore();
+    CPageRenderer(*this, dc, target).RenderPage(page);
 }
 
 void CPrintDoc::DrawHeaderFooter(QPainter& dc, const QPaintDevice* fontDevice, int page)
@@ -241,10 +217,72 @@ void CPrintDoc::DrawHeaderFooter(QPainter& dc, const QPaintDevice* fontDevice, i
 
 void CPrintDoc::DrawHeaderFooter(QPainter& dc, const RENDERTARGET& target, int page)
 {
-    const int l = m_rcText.left;
-    const int t = m_rcText.top;
-    const int r = m_rcText.right;
-    const int b = m_rcText.bottom;
+    CPageRenderer(*this, dc, target).DrawHeaderFooter(page);
+}
+
+void CPrintDoc::DrawRecords(QPainter& dc, const QPaintDevice* fontDevice, const QString& pageText)
+{
+    DrawRecords(dc, FieldTarget(fontDevice), pageText);
+}
+
+void CPrintDoc::DrawRecords(QPainter& dc, const RENDERTARGET& target, const QString& pageText)
+{
+    CPageRenderer(*this, dc, target).DrawRecords(pageText);
+}
+
+// ---------------------------------------------------------------------------
+// The renderer
+
+CPageRenderer::CPageRenderer(CPrintDoc& doc, QPainter& dc, const RENDERTARGET& target)
+    : m_doc(doc)
+    , m_dc(dc)
+    , m_target(target)
+{
+}
+
+void CPageRenderer::BuildFonts()
+{
+    const QPaintDevice* printer = m_doc.m_dcPrinter;
+    for (size_t i = 0; i < m_fonts.size(); ++i) {
+        CPrintFont& f = m_fonts[i];
+        f.m_Spec = m_doc.m_Fonts[i].m_Spec;
+        f.m_nZoomNum = m_target.FontZoomNum();
+        f.m_nZoomDen = m_target.FontZoomDen();
+        if (!m_target.bPaper && m_target.fontDevice && printer) {
+            f.CreateForDC(m_target.fontDevice, printer);
+        } else if (printer) {
+            f.CreateForDC(printer, printer);
+        }
+    }
+}
+
+void CPageRenderer::RenderPage(int page)
+{
+    m_doc.m_rcText = (page + m_doc.m_nPageOffset) % 2 != 0 ? m_doc.m_rcOdd : m_doc.m_rcEven;
+    // The pictures cached belong to the loaded page.
+    if (m_doc.LoadedPage() != page)
+        m_doc.LoadPage(page);
+    const QString records = m_doc.PageText(page);
+    m_dc.save();
+    m_dc.setRenderHint(QPainter::Antialiasing, false);
+    m_dc.setPen(QPen(Qt::black, 0));
+    m_dc.setBrush(Qt::NoBrush);
+    m_dc.setBackgroundMode(Qt::TransparentMode);
+    DrawHeaderFooter(page);
+    DrawRecords(records);
+    m_dc.restore();
+}
+
+void CPageRenderer::DrawHeaderFooter(int page)
+{
+    QPainter& dc = m_dc;
+    const RENDERTARGET& target = m_target;
+    const PAGELAYOUT& layout = m_doc.m_Layout;
+    const QPaintDevice* printer = m_doc.m_dcPrinter;
+    const int l = m_doc.m_rcText.left;
+    const int t = m_doc.m_rcText.top;
+    const int r = m_doc.m_rcText.right;
+    const int b = m_doc.m_rcText.bottom;
     struct Section {
         const QString* text;
         const FONTSPEC* font;
@@ -264,40 +302,36 @@ void CPrintDoc::DrawHeaderFooter(QPainter& dc, const RENDERTARGET& target, int p
         for (const auto& p : placed) {
             if (p.s.text->isEmpty())
                 continue;
-            const QString text = ExpandMacros(*p.s.text, page);
+            const QString text = m_doc.ExpandMacros(*p.s.text, page);
             if (text.isEmpty())
                 continue;
             CPrintFont f;
             f.m_Spec = *p.s.font;
             f.m_nZoomNum = target.FontZoomNum();
             f.m_nZoomDen = target.FontZoomDen();
-            f.CreateForDC(target.bPaper || !target.fontDevice ? m_dcPrinter : target.fontDevice, m_dcPrinter);
+            f.CreateForDC(target.bPaper || !target.fontDevice ? printer : target.fontDevice, printer);
             QPoint cp;
             DrawCellText(dc, f.font(), target.X(p.x), target.Y(y), text, p.flags | vflag, &cp, nullptr);
         }
     };
-    if (m_Layout.PrintHeader) {
+    if (layout.PrintHeader) {
         DrawLineExclusive(dc, target.X(l), target.Y(t - 1), target.X(r), target.Y(t - 1));
-        drawSections({ &m_Layout.HeaderLeft, &m_Layout.FontHL }, { &m_Layout.HeaderCenter, &m_Layout.FontHC },
-            { &m_Layout.HeaderRight, &m_Layout.FontHR }, m_Layout.SwitchHeader != 0, t - 2,
-            pagerec::kJustBottom);
+        drawSections({ &layout.HeaderLeft, &layout.FontHL }, { &layout.HeaderCenter, &layout.FontHC },
+            { &layout.HeaderRight, &layout.FontHR }, layout.SwitchHeader != 0, t - 2, pagerec::kJustBottom);
     }
-    if (m_Layout.PrintFooter) {
+    if (layout.PrintFooter) {
         DrawLineExclusive(dc, target.X(l), target.Y(b), target.X(r), target.Y(b));
-        drawSections({ &m_Layout.FooterLeft, &m_Layout.FontFL }, { &m_Layout.FooterCenter, &m_Layout.FontFC },
-            { &m_Layout.FooterRight, &m_Layout.FontFR }, m_Layout.SwitchFooter != 0, b + 1, 0);
+        drawSections({ &layout.FooterLeft, &layout.FontFL }, { &layout.FooterCenter, &layout.FontFC },
+            { &layout.FooterRight, &layout.FontFR }, layout.SwitchFooter != 0, b + 1, 0);
     }
 }
 
-void CPrintDoc::DrawRecords(QPainter& dc, const QPaintDevice* fontDevice, const QString& pageText)
+void CPageRenderer::DrawRecords(const QString& pageText)
 {
-    DrawRecords(dc, FieldTarget(fontDevice), pageText);
-}
-
-void CPrintDoc::DrawRecords(QPainter& dc, const RENDERTARGET& target, const QString& pageText)
-{
-    BuildRenderFonts(target);
-    const QFont* font = &m_renderFonts[0].font();
+    QPainter& dc = m_dc;
+    const RENDERTARGET& target = m_target;
+    BuildFonts();
+    const QFont* font = &m_fonts[0].font();
     int flags = 0;
     QPoint cp;
     int photo = 0;
@@ -322,8 +356,8 @@ void CPrintDoc::DrawRecords(QPainter& dc, const RENDERTARGET& target, const QStr
             break;
         case Tag::Font:
             // A slot number outside the ten slots is ignored.
-            if (rec.num(0) >= 0 && rec.num(0) < kFontSlots)
-                font = &m_renderFonts[static_cast<size_t>(rec.num(0))].font();
+            if (rec.num(0) >= 0 && rec.num(0) < CPrintDoc::kFontSlots)
+                font = &m_fonts[static_cast<size_t>(rec.num(0))].font();
             break;
         case Tag::Rect:
             DrawBox(dc, target.X(rec.num(0)), target.Y(rec.num(1)), target.X(rec.num(2)),
@@ -358,7 +392,7 @@ void CPrintDoc::DrawRecords(QPainter& dc, const RENDERTARGET& target, const QStr
                 rec.num(7) == 1, static_cast<COLORREF>(rec.num(8)), static_cast<COLORREF>(rec.num(9)));
             break;
         case Tag::Photo:
-            DrawPhoto(dc, target, rec, photo++);
+            DrawPhoto(rec, photo++);
             break;
         case Tag::Unknown:
             break;
@@ -366,8 +400,11 @@ void CPrintDoc::DrawRecords(QPainter& dc, const RENDERTARGET& target, const QStr
     }
 }
 
-void CPrintDoc::DrawPhoto(QPainter& dc, const RENDERTARGET& target, const PageRecord& rec, int index)
+void CPageRenderer::DrawPhoto(const PageRecord& rec, int index)
 {
+    QPainter& dc = m_dc;
+    const RENDERTARGET& target = m_target;
+    std::vector<PICTURESLOT>& pictures = m_doc.m_Pictures;
     const RECT rect { rec.num(0), rec.num(1), rec.num(2), rec.num(3) };
     const int ncx = rec.num(4);
     const int ncy = rec.num(5);
@@ -388,12 +425,12 @@ void CPrintDoc::DrawPhoto(QPainter& dc, const RENDERTARGET& target, const PageRe
         const RECT fit = stretch ? rect : FitSizeInRect(image.width(), image.height(), rect, ncx, ncy);
         dc.save();
         // Dithering on paper: smooth resampling of the picture.
-        dc.setRenderHint(QPainter::SmoothPixmapTransform, m_bDither);
+        dc.setRenderHint(QPainter::SmoothPixmapTransform, m_doc.m_bDither);
         PaintPicture(dc, image, toDevice(fit));
         dc.restore();
         return;
     }
-    if (!m_bPreviewPhotos) {
+    if (!m_doc.m_bPreviewPhotos) {
         const RECT fitted = stretch ? rect : FitPictureInRect(rec.text, rect, ncx, ncy);
         const QRect box = toDevice(fitted);
         DrawBox(dc, box.left(), box.top(), box.left() + box.width(), box.top() + box.height(), true);
@@ -401,17 +438,17 @@ void CPrintDoc::DrawPhoto(QPainter& dc, const RENDERTARGET& target, const PageRe
     }
     // Record i of the page owns cache slot i, loaded or not, so the slots
     // stay matched to their records at every repaint.
-    if (index >= static_cast<int>(m_Pictures.size())) {
+    if (index >= static_cast<int>(pictures.size())) {
         PICTURESLOT slot;
         slot.rcTarget = rect;
         slot.strPath = rec.text;
         slot.nNoCenterX = ncx;
         slot.nNoCenterY = ncy;
-        m_Pictures.push_back(slot);
-        CachePicture(rec.text, index, rec.num(6) == 1);
-        m_nPictures = static_cast<int>(m_Pictures.size());
+        pictures.push_back(slot);
+        m_doc.CachePicture(rec.text, index, rec.num(6) == 1);
+        m_doc.m_nPictures = static_cast<int>(pictures.size());
     }
-    const PICTURESLOT& slot = m_Pictures[static_cast<size_t>(index)];
+    const PICTURESLOT& slot = pictures[static_cast<size_t>(index)];
     if (slot.image.isNull())
         return;
     const bool slotStretch = slot.nNoCenterX == -1 && slot.nNoCenterY == -1;
