@@ -2,7 +2,10 @@
 // The one object through which every report, letter, label sheet and form is
 // produced.  A report fills it in one of the output modes: pages (records in
 // a page store, shown by the preview window and printed), or a Rich Text,
-// plain text, HTML or mail-merge file written as the report goes.
+// plain text, HTML or mail-merge file written as the report goes.  A file is
+// written by the writer of its kind (print/DocWriter.h), which keeps its
+// format's state; pages are drawn by a renderer made for each drawing
+// (print/PageRenderer.h).
 //
 // Positions and lengths are printer pixels of the attached printer, with 0,0
 // at the top left corner of its printable area; page-layout margins are
@@ -282,7 +285,7 @@ public:
     // Pictures on paper are resampled smoothly (the profile's Dither).
     bool m_bDither = true;
 
-    // --- File output --------------------------------------------------------
+    // --- File output ------------------------------------------------------
     // The writer of the file output begun (none for the pages).
     CDocWriter* Writer() const { return m_pWriter.get(); }
     // The width of the text between a Rich Text file's margins on the
@@ -325,6 +328,9 @@ private:
     void BreakBeforeLine(int slot);
     // Width of text in the font of the current slot.
     int CurrentWidth(const QString& text);
+    // The length of the longest beginning of text that is at most width
+    // wide in the slot.
+    int FitLength(int slot, const QString& text, int width);
     // The page the picture cache belongs to (0: none).
     int m_nLoadedPage = 0;
     std::unique_ptr<QSaveFile> m_pFile;

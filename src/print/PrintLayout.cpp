@@ -210,10 +210,9 @@ void CPrintDoc::CellBounds(int* left, int* right) const
     *right = std::clamp(r, *left, edgeRight);
 }
 
-QString CPrintDoc::FitToWidth(int slot, const QString& text, int width)
+int CPrintDoc::FitLength(int slot, const QString& text, int width)
 {
-    if (TextWidth(slot, text) <= width)
-        return text;
+    // Widths grow with the length: a search over the beginnings.
     int lo = 0;
     int hi = static_cast<int>(text.size());
     while (lo < hi) {
@@ -223,6 +222,14 @@ QString CPrintDoc::FitToWidth(int slot, const QString& text, int width)
         else
             hi = mid - 1;
     }
+    return lo;
+}
+
+QString CPrintDoc::FitToWidth(int slot, const QString& text, int width)
+{
+    if (TextWidth(slot, text) <= width)
+        return text;
+    int lo = FitLength(slot, text, width);
     if (lo > 0 && text[lo - 1].isHighSurrogate())
         --lo;
     return text.left(lo);
@@ -466,14 +473,5 @@ void CPrintDoc::PrintFillIn(const QString& text, int width, bool newline)
     // The label and as many underscores as the same font takes on the
     // printer within the width; labels hold at most 200 characters.
     const QString s = text.left(200) + QString(299, u'_');
-    int lo = 0;
-    int hi = static_cast<int>(s.size());
-    while (lo < hi) {
-        const int mid = (lo + hi + 1) / 2;
-        if (TextWidth(slot, s.left(mid)) <= width)
-            lo = mid;
-        else
-            hi = mid - 1;
-    }
-    PrintText(s.left(lo), newline, false);
+    PrintText(s.left(FitLength(slot, s, width)), newline, false);
 }
