@@ -11,18 +11,13 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include <deque>
+#include <optional>
 
 namespace {
 
-std::deque<CCheckSpellingDlg::Decision>& decisions()
+CSeamQueue<CCheckSpellingDlg::Decision>& decisions()
 {
-    static std::deque<CCheckSpellingDlg::Decision> queue;
-    static const bool registered
-        = (RegisterSeamQueue(
-               "CCheckSpellingDlg decisions", [] { return queue.size(); }, [] { queue.clear(); }),
-            true);
-    (void)registered;
+    static CSeamQueue<CCheckSpellingDlg::Decision> queue("CCheckSpellingDlg decisions");
     return queue;
 }
 
@@ -70,12 +65,12 @@ CCheckSpellingDlg::CCheckSpellingDlg(CSpellSession& session, QWidget* parent)
 
 void CCheckSpellingDlg::setNextDecision(const Decision& decision)
 {
-    decisions().push_back(decision);
+    decisions().Push(decision);
 }
 
 void CCheckSpellingDlg::clearDecisions()
 {
-    decisions().clear();
+    decisions().Clear();
 }
 
 void CCheckSpellingDlg::ShowCurrent()
@@ -148,9 +143,8 @@ bool CCheckSpellingDlg::Run(const std::function<void(int pos, int length)>& onSt
         Outcome outcome = Outcome::Again;
         while (outcome == Outcome::Again) {
             Decision decision;
-            if (!decisions().empty()) {
-                decision = decisions().front();
-                decisions().pop_front();
+            if (std::optional<Decision> queued = decisions().Take()) {
+                decision = *queued;
             } else if (KfMessageBox::isHeadless()) {
                 decision.action = Action::Cancel; // nobody to ask
             } else {

@@ -26,19 +26,13 @@
 #include <QTextBlock>
 #include <QTextCursor>
 
-#include <deque>
 #include <optional>
 
 namespace {
 
-std::deque<CWordProcEdit::FindAnswer>& findAnswers()
+CSeamQueue<CWordProcEdit::FindAnswer>& findAnswers()
 {
-    static std::deque<CWordProcEdit::FindAnswer> queue;
-    static const bool registered
-        = (RegisterSeamQueue(
-               "CWordProcEdit find answers", [] { return queue.size(); }, [] { queue.clear(); }),
-            true);
-    (void)registered;
+    static CSeamQueue<CWordProcEdit::FindAnswer> queue("CWordProcEdit find answers");
     return queue;
 }
 
@@ -48,20 +42,11 @@ std::optional<QString>& userFolderOverride()
     return folder;
 }
 
-std::optional<CWordProcEdit::FindAnswer> takeFindAnswer()
-{
-    if (findAnswers().empty())
-        return std::nullopt;
-    CWordProcEdit::FindAnswer answer = findAnswers().front();
-    findAnswers().pop_front();
-    return answer;
-}
-
 // The user's entries in a fresh find or replace dialog (or the answer queued
 // for tests); none when the dialog was cancelled or nobody can be asked.
 std::optional<CWordProcEdit::FindAnswer> askFindAnswer(QWidget* parent, bool replace)
 {
-    if (std::optional<CWordProcEdit::FindAnswer> queued = takeFindAnswer()) {
+    if (std::optional<CWordProcEdit::FindAnswer> queued = findAnswers().Take()) {
         if (queued->cancelled)
             return std::nullopt;
         return queued;
@@ -172,12 +157,12 @@ CWordProcEdit::~CWordProcEdit() = default;
 
 void CWordProcEdit::setNextFindAnswer(const FindAnswer& answer)
 {
-    findAnswers().push_back(answer);
+    findAnswers().Push(answer);
 }
 
 void CWordProcEdit::clearFindAnswers()
 {
-    findAnswers().clear();
+    findAnswers().Clear();
 }
 
 void CWordProcEdit::setUserWordFolder(const QString& folder)

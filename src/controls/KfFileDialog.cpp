@@ -9,12 +9,12 @@
 
 #include "util/SeamQueues.h"
 
-#include <deque>
+#include <optional>
 
 namespace {
 
 struct Seam {
-    std::deque<QString> names;
+    CSeamQueue<QString> names { "KfFileDialog file names" };
     bool headless = false;
     KfFileDialog::Request last;
     std::function<QString()> defaultFolder;
@@ -23,11 +23,6 @@ struct Seam {
 Seam& seam()
 {
     static Seam s;
-    static const bool registered
-        = (RegisterSeamQueue(
-               "KfFileDialog file names", [] { return s.names.size(); }, [] { s.names.clear(); }),
-            true);
-    (void)registered;
     return s;
 }
 
@@ -38,9 +33,8 @@ bool answeredBySeam(KfFileDialog::Request request, QString* name)
     Seam& s = seam();
     request.startPath = KfFileDialog::startPathFor(request.initialPath);
     s.last = request;
-    if (!s.names.empty()) {
-        *name = s.names.front();
-        s.names.pop_front();
+    if (std::optional<QString> queued = s.names.Take()) {
+        *name = std::move(*queued);
         return true;
     }
     if (s.headless) {
@@ -212,12 +206,12 @@ QString KfFileDialog::startPathFor(const QString& initialPath)
 
 void KfFileDialog::setNextFileName(const QString& name)
 {
-    seam().names.push_back(name);
+    seam().names.Push(name);
 }
 
 void KfFileDialog::clearNextFileNames()
 {
-    seam().names.clear();
+    seam().names.Clear();
 }
 
 void KfFileDialog::setHeadless(bool headless)

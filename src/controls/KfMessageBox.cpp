@@ -7,14 +7,14 @@
 #include <QPushButton>
 
 #include "util/SeamQueues.h"
-#include <algorithm>
 
-#include <deque>
+#include <algorithm>
+#include <optional>
 
 namespace {
 
 struct Seam {
-    std::deque<int> answers;
+    CSeamQueue<int> answers { "KfMessageBox answers" };
     std::vector<KfMessageBox::Shown> history;
     bool headless = false;
 };
@@ -22,11 +22,6 @@ struct Seam {
 Seam& seam()
 {
     static Seam s;
-    static const bool registered
-        = (RegisterSeamQueue(
-               "KfMessageBox answers", [] { return s.answers.size(); }, [] { s.answers.clear(); }),
-            true);
-    (void)registered;
     return s;
 }
 
@@ -115,9 +110,8 @@ int KfMessageBox::show(QWidget* parent, const QString& text, const QString& capt
     Seam& s = seam();
     Shown shown { text, caption, type, 0 };
 
-    if (!s.answers.empty()) {
-        shown.answer = s.answers.front();
-        s.answers.pop_front();
+    if (const std::optional<int> answer = s.answers.Take()) {
+        shown.answer = *answer;
         s.history.push_back(shown);
         return shown.answer;
     }
@@ -154,12 +148,12 @@ int KfMessageBox::AfxMessageBox(const QString& text, unsigned type)
 
 void KfMessageBox::setNextAnswer(int answer)
 {
-    seam().answers.push_back(answer);
+    seam().answers.Push(answer);
 }
 
 void KfMessageBox::clearAnswers()
 {
-    seam().answers.clear();
+    seam().answers.Clear();
 }
 
 void KfMessageBox::setHeadless(bool headless)

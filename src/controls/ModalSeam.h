@@ -2,7 +2,6 @@
 
 #include "util/SeamQueues.h"
 
-#include <deque>
 #include <functional>
 #include <optional>
 #include <typeinfo>
@@ -15,13 +14,13 @@ template <class Dialog> class CModalSeam {
 public:
     using Answer = std::function<int(Dialog&)>;
 
-    static void Push(Answer answer) { Queue().push_back(std::move(answer)); }
+    static void Push(Answer answer) { Queue().Push(std::move(answer)); }
     static void Clear()
     {
-        Queue().clear();
+        Queue().Clear();
         Shown() = 0;
     }
-    static bool Pending() { return !Queue().empty(); }
+    static bool Pending() { return !Queue().Empty(); }
     // How often the dialog was asked for since the last Clear.
     static int& Shown()
     {
@@ -33,22 +32,16 @@ public:
     static std::optional<int> Take(Dialog& dialog)
     {
         ++Shown();
-        if (Queue().empty())
+        std::optional<Answer> answer = Queue().Take();
+        if (!answer)
             return std::nullopt;
-        Answer answer = std::move(Queue().front());
-        Queue().pop_front();
-        return answer(dialog);
+        return (*answer)(dialog);
     }
 
 private:
-    static std::deque<Answer>& Queue()
+    static CSeamQueue<Answer>& Queue()
     {
-        static std::deque<Answer> queue;
-        static const bool registered
-            = (RegisterSeamQueue(
-                   SeamTypeName(typeid(Dialog).name()), [] { return queue.size(); }, [] { queue.clear(); }),
-                true);
-        (void)registered;
+        static CSeamQueue<Answer> queue(SeamTypeName(typeid(Dialog).name()));
         return queue;
     }
 };

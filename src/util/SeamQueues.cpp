@@ -8,6 +8,7 @@
 namespace {
 
 struct SeamQueue {
+    std::size_t registration;
     std::string name;
     std::function<std::size_t()> pending;
     std::function<void()> clear;
@@ -21,9 +22,18 @@ std::vector<SeamQueue>& Queues()
 
 } // namespace
 
-void RegisterSeamQueue(std::string name, std::function<std::size_t()> pending, std::function<void()> clear)
+std::size_t RegisterSeamQueue(
+    std::string name, std::function<std::size_t()> pending, std::function<void()> clear)
 {
-    Queues().push_back({ std::move(name), std::move(pending), std::move(clear) });
+    static std::size_t nLast = 0;
+    Queues().push_back({ ++nLast, std::move(name), std::move(pending), std::move(clear) });
+    return nLast;
+}
+
+void UnregisterSeamQueue(std::size_t registration)
+{
+    std::erase_if(
+        Queues(), [registration](const SeamQueue& queue) { return queue.registration == registration; });
 }
 
 std::vector<UnusedSeamAnswers> TakeUnusedSeamAnswers()
