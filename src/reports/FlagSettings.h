@@ -7,7 +7,6 @@
 
 #include <QString>
 
-#include <initializer_list>
 #include <utility>
 #include <vector>
 
@@ -26,11 +25,6 @@ public:
     const std::vector<Flag>& Flags() const { return m_flags; }
 
     std::unique_ptr<CReportSettings> Clone() const override;
-
-    // Sets each member to 1 when its option is on, else 0; members of
-    // options the settings do not have stay as they are.
-    static void Apply(
-        const CReportSettings& settings, std::initializer_list<std::pair<const char*, int*>> members);
 
 protected:
     // PrintTo, Filter, the options, then the six font keys.
