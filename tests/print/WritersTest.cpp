@@ -446,6 +446,56 @@ TEST_F(WritersTest, AFileThatCannotBeWrittenWholeIsReportedAndLeavesTheOldFile)
     EXPECT_EQ(kftest::readFile(m_dir.file(QStringLiteral("full-T.TXT"))), QByteArray("new"));
 }
 
+// An output dropped part way, in every mode: a file being written leaves
+// the older file of its name as it was, nothing beside it and nothing
+// opened, and what the report still writes goes nowhere; the pages' store
+// goes with its folder.
+TEST_F(WritersTest, AnAbandonedOutputLeavesTheOlderFileAndOpensNothing)
+{
+    struct Case {
+        char mode;
+        const char* ext;
+    };
+    const Case modes[] = { { 'T', "TXT" }, { 'R', "RTF" }, { 'H', "HTM" }, { 'M', "MMF" } };
+    for (const Case& c : modes) {
+        SCOPED_TRACE(std::string(1, c.mode));
+        const QString name = QStringLiteral("dropped-%1").arg(QLatin1Char(c.mode));
+        const QString written = m_dir.file(name + u'.' + QLatin1String(c.ext));
+        {
+            QFile old(written);
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+            old.write("the old report");
+        }
+        m_names << m_dir.file(name);
+        auto doc = Doc();
+        doc->m_szTitle = QStringLiteral("Phone list");
+        ASSERT_TRUE(doc->BeginOutput(c.mode));
+        doc->SetFont(1);
+        doc->PrintText(QString(400, u'x'), true);
+        EXPECT_TRUE(doc->m_bFileOpen);
+        doc->AbandonOutput();
+        EXPECT_FALSE(doc->m_bFileOpen);
+        EXPECT_TRUE(doc->m_strFileName.isEmpty());
+        doc->PrintText(QStringLiteral("after"), true);
+        doc->Tab();
+        doc->EndOutput();
+        doc.reset();
+        EXPECT_EQ(kftest::readFile(written), QByteArray("the old report"));
+        EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files).filter(name).size(), 1);
+        EXPECT_TRUE(m_opened.isEmpty());
+    }
+    EXPECT_TRUE(m_messages.isEmpty()) << m_messages.join(u'|').toStdString();
+
+    auto doc = Doc();
+    ASSERT_TRUE(doc->BeginOutput('P'));
+    doc->PrintText(QStringLiteral("page"), true);
+    const QString store = doc->m_PageStore.path();
+    ASSERT_FALSE(store.isEmpty());
+    doc->AbandonOutput();
+    EXPECT_FALSE(doc->m_PageStore.IsOpen());
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(store).path()));
+}
+
 TEST_F(WritersTest, NoPrinterIsReported)
 {
     CPrintDoc doc(nullptr);
