@@ -1,13 +1,12 @@
 #include "reports/AddressListReport.h"
 
 #include "print/PrintDoc.h"
-#include "reports/FlagSettings.h"
 #include "store/CFamilyTable.h"
 #include "store/CTableOpen.h"
 #include "store/FAMILYADDRESS.h"
 
 CAddressListReport::CAddressListReport()
-    : CReport(QString::fromLatin1(kSection), QStringLiteral("Address List"), 10, PrintToMailMerge)
+    : CReportWith(QString::fromLatin1(kSection), QStringLiteral("Address List"), PrintToMailMerge)
 {
 }
 
@@ -19,19 +18,16 @@ QStringList CAddressListReport::MailMergeColumns()
         QStringLiteral("Email"), QStringLiteral("Website") };
 }
 
-std::unique_ptr<CReportSettings> CAddressListReport::NewSettings() const
+CFlagSettings CAddressListReport::DefaultSettings() const
 {
-    return std::make_unique<CFlagSettings>(DefaultReportFont(10),
+    return CFlagSettings(DefaultReportFont(10),
         std::vector<CFlagSettings::Flag> { { QString::fromLatin1(kIncludePhone), 1 },
             { QString::fromLatin1(kIncludeEmail), 1 }, { QString::fromLatin1(kIncludeWebsite), 1 } });
 }
 
-void CAddressListReport::ApplySettings(const CReportSettings& settings)
+bool CAddressListReport::IsOn(const char* key)
 {
-    CReport::ApplySettings(settings);
-    CFlagSettings::Apply(settings,
-        { { kIncludePhone, &m_bIncludePhone }, { kIncludeEmail, &m_bIncludeEmail },
-            { kIncludeWebsite, &m_bIncludeWebsite } });
+    return Settings().Value(QString::fromLatin1(key)) != 0;
 }
 
 void CAddressListReport::PlaceColumn(int column)
@@ -67,9 +63,10 @@ void CAddressListReport::PrintFamily()
 {
     FAMILYADDRESS a;
     g_FamilyTable.GetAddress(a);
-    const QStringList lines = AddressBlock(a, m_bIncludePhone, m_bIncludeEmail, m_bIncludeWebsite);
+    const QStringList lines
+        = AddressBlock(a, IsOn(kIncludePhone), IsOn(kIncludeEmail), IsOn(kIncludeWebsite));
 
-    if (m_nPrintTo == PrintToMailMerge) {
+    if (Settings().m_nPrintTo == PrintToMailMerge) {
         m_pDoc->PrintText(
             MailMergeLine({ g_FamilyTable.GetGiven(), g_FamilyTable.GetSurname(), a.szAddress1, a.szAddress2,
                 a.szCity, a.szState, a.szPostCode, a.szCountry, a.szPhone, a.szEmail, a.szWebsite }),
@@ -123,7 +120,7 @@ bool CAddressListReport::Build(CPrintDoc* pDoc)
     if (!SelectAndOpenOutput(selection, kPrompt))
         return false;
     // The header line comes first, also when no family follows.
-    if (m_nPrintTo == PrintToMailMerge)
+    if (Settings().m_nPrintTo == PrintToMailMerge)
         m_pDoc->PrintText(MailMergeLine(MailMergeColumns()), true);
     const std::unique_ptr<CReportWait> wait = GetReportServices().openWait();
 
@@ -133,19 +130,20 @@ bool CAddressListReport::Build(CPrintDoc* pDoc)
     if (m_pDoc->m_chMode == 'P')
         PlaceColumn(0);
     m_pDoc->SetFont(1);
-    if (m_nFilter == 1)
+    const bool filtered = Settings().m_nFilter == 1;
+    if (filtered)
         selection.Open();
     {
         CTableOpen<CFamilyTable> families(g_FamilyTable);
         if (families) {
             g_FamilyTable.select("NAME");
             WalkRecords(
-                g_FamilyTable, m_nFilter == 1 ? &selection : nullptr,
+                g_FamilyTable, filtered ? &selection : nullptr,
                 [] { return g_FamilyTable.m_FamilyId.getLong(); }, *wait, [this] { PrintFamily(); });
         }
     }
     selection.Release();
     m_pDoc->m_rcText = remembered;
     wait->Close();
-    return m_nPrintTo == PrintToScreen;
+    return Settings().m_nPrintTo == PrintToScreen;
 }

@@ -5,11 +5,12 @@
 // The same report writes the mail-merge file: a header line of column
 // names and one line of eleven quoted values per family.
 
+#include "reports/FlagSettings.h"
 #include "reports/Report.h"
 
 #include <QStringList>
 
-class CAddressListReport : public CReport {
+class CAddressListReport : public CReportWith<CFlagSettings> {
 public:
     static constexpr const char* kSection = "AddressList";
     static constexpr const char* kPrompt = "Select families to print addresses for";
@@ -21,19 +22,17 @@ public:
 
     CAddressListReport();
     bool Build(CPrintDoc* pDoc) override;
-    std::unique_ptr<CReportSettings> NewSettings() const override;
 
     // The column names of the mail-merge file's header line.
     static QStringList MailMergeColumns();
 
-    int m_bIncludePhone = 1;
-    int m_bIncludeEmail = 1;
-    int m_bIncludeWebsite = 1;
-
 protected:
-    void ApplySettings(const CReportSettings& settings) override;
+    // IncludePhone, IncludeEmail and IncludeWebsite, all on.
+    CFlagSettings DefaultSettings() const override;
 
 private:
+    // Whether the option of the key is on.
+    bool IsOn(const char* key);
     // Puts the text rectangle on column 0 or 1 of the current page.
     void PlaceColumn(int column);
     // Moves on to the top of the next column, on a new page after the

@@ -1,32 +1,24 @@
 #include "reports/CertificateReport.h"
 
 #include "print/PrintDoc.h"
-#include "reports/CertificateSettings.h"
 #include "reports/ReunionContacts.h"
 #include "reports/SheetArea.h"
 #include "store/StoreGlobals.h"
 
 CCertificateReport::CCertificateReport()
-    : CReport(QString::fromLatin1(kSection), QStringLiteral("Certificate"), 18, PrintToScreen)
+    : CReportWith(QString::fromLatin1(kSection), QStringLiteral("Certificate"), PrintToScreen)
 {
 }
 
-std::unique_ptr<CReportSettings> CCertificateReport::NewSettings() const
+CCertificateSettings CCertificateReport::DefaultSettings() const
 {
-    return std::make_unique<CCertificateSettings>();
-}
-
-void CCertificateReport::ApplySettings(const CReportSettings& settings)
-{
-    CReport::ApplySettings(settings);
-    // There is no selection of people: the page is one certificate.
-    m_nFilter = 0;
-    CCertificateValues::operator=(static_cast<const CCertificateSettings&>(settings));
+    return CCertificateSettings();
 }
 
 void CCertificateReport::FillFontSlots()
 {
-    const FONTSPEC* specs[] = { &m_fontName, &m_font, &m_fontAward };
+    const CCertificateSettings& s = Settings();
+    const FONTSPEC* specs[] = { &s.m_fontName, &s.m_font, &s.m_fontAward };
     for (size_t slot = 0; slot < std::size(specs); ++slot) {
         CPrintFont& f = m_pDoc->m_Fonts[slot];
         f.m_Spec = *specs[slot];
@@ -52,6 +44,7 @@ QString CCertificateReport::Picture(const char* name) const
 void CCertificateReport::PrintPage(const Area& a, const QString& reunionTitle, const QString& logo)
 {
     CPrintDoc& d = *m_pDoc;
+    const CCertificateSettings& s = Settings();
     const QString star = Picture(kStar);
 
     // The ribbon at the lower right, two thirds as wide as it is high.
@@ -88,11 +81,11 @@ void CCertificateReport::PrintPage(const Area& a, const QString& reunionTitle, c
 
     // The award under the stars, in the page's starting alignment (left, top).
     d.SetFont(2);
-    centred(2, 2, starTop + starHeight + a.H / 17, m_strAward);
+    centred(2, 2, starTop + starHeight + a.H / 17, s.m_strAward);
     d.SetFont(1);
 
     // The recipient with the name's bottom on the middle, or a line there.
-    const QString name = m_strName.trimmed();
+    const QString name = s.m_strName.trimmed();
     int y = my + d.m_Fonts[0].m_nLineHeight;
     if (!name.isEmpty()) {
         d.SetFont(0);
@@ -104,7 +97,7 @@ void CCertificateReport::PrintPage(const Area& a, const QString& reunionTitle, c
         d.SetJust(pagerec::kJustBottom);
     }
 
-    const QString presented = QStringLiteral("Presented ") + m_strDate;
+    const QString presented = QStringLiteral("Presented ") + s.m_strDate;
     centred(1, 3, y, presented);
     y += d.m_Fonts[1].m_nLineHeight;
     centred(1, 4, y, reunionTitle);
@@ -122,8 +115,8 @@ void CCertificateReport::PrintPage(const Area& a, const QString& reunionTitle, c
             d.SetFont(fitted);
         d.PutText(x0, bottom, text);
     };
-    signer(5, signBottom, m_strSignerTitle);
-    signer(6, signBottom - line, m_strSignature);
+    signer(5, signBottom, s.m_strSignerTitle);
+    signer(6, signBottom - line, s.m_strSignature);
     if (d.m_nCurFont != 1)
         d.SetFont(1);
     d.PutHLine(x0, signBottom - 2 * line, cx - x0);

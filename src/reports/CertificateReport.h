@@ -11,7 +11,7 @@
 #include "reports/CertificateSettings.h"
 #include "reports/Report.h"
 
-class CCertificateReport : public CReport, public CCertificateValues {
+class CCertificateReport : public CReportWith<CCertificateSettings> {
 public:
     static constexpr const char* kSection = "Certificate";
     // The pictures shipped in the program's data folder.
@@ -21,13 +21,9 @@ public:
 
     CCertificateReport();
     bool Build(CPrintDoc* pDoc) override;
-    std::unique_ptr<CReportSettings> NewSettings() const override;
-
-    // The texts and fonts are the CCertificateValues members; m_font (the
-    // base's) is the text font.
 
 protected:
-    void ApplySettings(const CReportSettings& settings) override;
+    CCertificateSettings DefaultSettings() const override;
     // Slot 0 the name font, slot 1 the text font, slot 2 the award font,
     // each as stored.
     void FillFontSlots() override;

@@ -3,7 +3,6 @@
 #include "print/PageRecords.h"
 #include "print/PrintDoc.h"
 #include "records/ListTemps.h"
-#include "reports/ListReportSettings.h"
 #include "store/CFamilyTable.h"
 #include "store/CPersonTable.h"
 #include "store/CTableOpen.h"
@@ -13,22 +12,13 @@
 #include <cmath>
 
 CCommitteeListReport::CCommitteeListReport()
-    : CReport(QString::fromLatin1(kSection), QStringLiteral("Committee Members"), 10, PrintToText)
+    : CReportWith(QString::fromLatin1(kSection), QStringLiteral("Committee Members"), PrintToText)
 {
 }
 
-std::unique_ptr<CReportSettings> CCommitteeListReport::NewSettings() const
+CCommitteeListSettings CCommitteeListReport::DefaultSettings() const
 {
-    return std::make_unique<CCommitteeListSettings>();
-}
-
-void CCommitteeListReport::ApplySettings(const CReportSettings& settings)
-{
-    CReport::ApplySettings(settings);
-    if (const auto* own = dynamic_cast<const CCommitteeListSettings*>(&settings)) {
-        m_bIncludePhone = own->m_bIncludePhone;
-        m_bIncludeEmail = own->m_bIncludeEmail;
-    }
+    return CCommitteeListSettings();
 }
 
 void CCommitteeListReport::PrintAddress(long taskRecNo)
@@ -44,7 +34,8 @@ void CCommitteeListReport::PrintAddress(long taskRecNo)
         return;
     FAMILYADDRESS address;
     g_FamilyTable.GetAddress(address);
-    for (const QString& line : AddressBlock(address, m_bIncludePhone, m_bIncludeEmail, false))
+    for (const QString& line :
+        AddressBlock(address, Settings().m_bIncludePhone, Settings().m_bIncludeEmail, false))
         m_pDoc->PrintParagraph(line + QLatin1Char('\n'));
 }
 
@@ -84,5 +75,5 @@ bool CCommitteeListReport::Build(CPrintDoc* pDoc)
     }
     model.RemoveFiles();
     wait->Close();
-    return m_nPrintTo == PrintToScreen;
+    return Settings().m_nPrintTo == PrintToScreen;
 }

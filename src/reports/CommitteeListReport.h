@@ -3,22 +3,18 @@
 // name in bold with the member's title, the family's address with its
 // phone and e-mail where asked for, then the member's notes.
 
+#include "reports/ListReportSettings.h"
 #include "reports/Report.h"
 
-class CCommitteeListReport : public CReport {
+class CCommitteeListReport : public CReportWith<CCommitteeListSettings> {
 public:
     static constexpr const char* kSection = "CommitteeList";
 
     CCommitteeListReport();
     bool Build(CPrintDoc* pDoc) override;
 
-    int m_bIncludePhone = 1;
-    int m_bIncludeEmail = 1;
-
-    std::unique_ptr<CReportSettings> NewSettings() const override;
-
 protected:
-    void ApplySettings(const CReportSettings& settings) override;
+    CCommitteeListSettings DefaultSettings() const override;
 
 private:
     // The address lines of the member's family, when the member's task

@@ -1,7 +1,6 @@
 #include "reports/FamilyDirectoryReport.h"
 
 #include "print/PrintDoc.h"
-#include "reports/FlagSettings.h"
 #include "store/CFamilyTable.h"
 #include "store/CPersonTable.h"
 #include "store/CTableOpen.h"
@@ -20,46 +19,41 @@ QString TrimmedMemo(const Field4memo& memo)
 } // namespace
 
 CFamilyDirectoryReport::CFamilyDirectoryReport()
-    : CReport(QString::fromLatin1(kSection), QStringLiteral("Family Directory"), 10, PrintToText)
+    : CReportWith(QString::fromLatin1(kSection), QStringLiteral("Family Directory"), PrintToText)
 {
 }
 
-std::unique_ptr<CReportSettings> CFamilyDirectoryReport::NewSettings() const
+CFlagSettings CFamilyDirectoryReport::DefaultSettings() const
 {
     std::vector<CFlagSettings::Flag> flags;
     for (const char* key : { kIncludePhone, kIncludeEmail, kIncludeWebsite, kIncludeFamNote,
              kIncludeFamMembers, kIncludeBirthdays, kIncludePersonNote })
         flags.push_back({ QString::fromLatin1(key), 1 });
-    return std::make_unique<CFlagSettings>(DefaultReportFont(10), std::move(flags));
+    return CFlagSettings(DefaultReportFont(10), std::move(flags));
 }
 
-void CFamilyDirectoryReport::ApplySettings(const CReportSettings& settings)
+bool CFamilyDirectoryReport::IsOn(const char* key)
 {
-    CReport::ApplySettings(settings);
-    CFlagSettings::Apply(settings,
-        { { kIncludePhone, &m_bIncludePhone }, { kIncludeEmail, &m_bIncludeEmail },
-            { kIncludeWebsite, &m_bIncludeWebsite }, { kIncludeFamNote, &m_bIncludeFamNote },
-            { kIncludeFamMembers, &m_bIncludeFamMembers }, { kIncludeBirthdays, &m_bIncludeBirthdays },
-            { kIncludePersonNote, &m_bIncludePersonNote } });
+    return Settings().Value(QString::fromLatin1(key)) != 0;
 }
 
 void CFamilyDirectoryReport::FillFontSlots()
 {
     CReport::FillFontSlots();
     CPrintFont& heading = m_pDoc->m_Fonts[2];
-    heading.m_Spec = m_font;
+    heading.m_Spec = Settings().m_font;
     heading.m_Spec.Bold = 1;
-    heading.m_Spec.PointSize = m_font.PointSize + 2;
+    heading.m_Spec.PointSize = Settings().m_font.PointSize + 2;
     heading.CreateForDC(m_pDoc->m_dcPrinter, m_pDoc->m_dcPrinter);
 }
 
-int CFamilyDirectoryReport::NextContact(int index) const
+int CFamilyDirectoryReport::NextContact(int index)
 {
-    if (index == ContactPhone && !m_bIncludePhone)
+    if (index == ContactPhone && !IsOn(kIncludePhone))
         index = ContactEmail;
-    if (index == ContactEmail && !m_bIncludeEmail)
+    if (index == ContactEmail && !IsOn(kIncludeEmail))
         index = ContactWebsite;
-    if (index == ContactWebsite && !m_bIncludeWebsite)
+    if (index == ContactWebsite && !IsOn(kIncludeWebsite))
         index = ContactDone;
     return index;
 }
@@ -100,13 +94,13 @@ void CFamilyDirectoryReport::PrintMembers(long familyId, const QString& familySu
                 m_pDoc->PrintParagraph(surname);
             }
             m_pDoc->SetFont(1);
-            if (m_bIncludeBirthdays) {
+            if (IsOn(kIncludeBirthdays)) {
                 m_pDoc->PrintParagraph(QStringLiteral(" ("));
                 m_pDoc->PrintParagraph(FormatDate(g_PersonTable.GetBirthday(), DATESTYLE_MONTH_D_YYYY));
                 m_pDoc->PrintParagraph(QStringLiteral(")"));
             }
             m_pDoc->PrintParagraph(QStringLiteral("\n"));
-            if (m_bIncludePersonNote) {
+            if (IsOn(kIncludePersonNote)) {
                 const QString note = TrimmedMemo(g_PersonTable.m_Note);
                 if (!note.isEmpty()) {
                     m_pDoc->Tab();
@@ -144,8 +138,8 @@ void CFamilyDirectoryReport::PrintEntry()
     doc.SetFont(2);
     const QString surname = g_FamilyTable.GetSurname();
     const QString heading = surname + QStringLiteral(", ") + g_FamilyTable.GetGiven();
-    doc.PrintParagraph(
-        (m_nPrintTo == PrintToScreen ? QStringLiteral(" ") : QString()) + heading + QStringLiteral("\n"));
+    doc.PrintParagraph((Settings().m_nPrintTo == PrintToScreen ? QStringLiteral(" ") : QString()) + heading
+        + QStringLiteral("\n"));
     doc.SetFont(1);
 
     const QString place = PlaceLine(m_address, true);
@@ -164,10 +158,10 @@ void CFamilyDirectoryReport::PrintEntry()
         PrintContactColumn();
     doc.PrintParagraph(QStringLiteral("\n"));
 
-    if (m_bIncludeFamMembers)
+    if (IsOn(kIncludeFamMembers))
         PrintMembers(g_FamilyTable.m_FamilyId.getLong(), surname);
 
-    if (m_bIncludeFamNote) {
+    if (IsOn(kIncludeFamNote)) {
         const QString note = TrimmedMemo(g_FamilyTable.m_Note);
         if (!note.isEmpty()) {
             doc.PrintParagraph(note);
@@ -184,7 +178,8 @@ bool CFamilyDirectoryReport::Build(CPrintDoc* pDoc)
         return false;
     const std::unique_ptr<CReportWait> wait = GetReportServices().openWait();
     m_pDoc->SetFont(1);
-    if (m_nFilter == 1)
+    const bool filtered = Settings().m_nFilter == 1;
+    if (filtered)
         selection.Open();
     {
         CTableOpen<CFamilyTable> families(g_FamilyTable);
@@ -195,11 +190,11 @@ bool CFamilyDirectoryReport::Build(CPrintDoc* pDoc)
             m_pDoc->SetJust(pagerec::kJustUpdateCP);
             m_pDoc->MoveTo(m_pDoc->m_rcText.left, m_pDoc->m_y);
             WalkRecords(
-                g_FamilyTable, m_nFilter == 1 ? &selection : nullptr,
+                g_FamilyTable, filtered ? &selection : nullptr,
                 [] { return g_FamilyTable.m_FamilyId.getLong(); }, *wait, [this] { PrintEntry(); });
         }
     }
     selection.Release();
     wait->Close();
-    return m_nPrintTo == PrintToScreen;
+    return Settings().m_nPrintTo == PrintToScreen;
 }

@@ -4,10 +4,11 @@
 // contact items, the members with their birthdays and notes, and the
 // family note, each part as chosen in the settings.
 
+#include "reports/FlagSettings.h"
 #include "reports/Report.h"
 #include "store/FAMILYADDRESS.h"
 
-class CFamilyDirectoryReport : public CReport {
+class CFamilyDirectoryReport : public CReportWith<CFlagSettings> {
 public:
     static constexpr const char* kSection = "FamilyDirectory";
     static constexpr const char* kPrompt = "Select families to print addresses for";
@@ -23,18 +24,10 @@ public:
 
     CFamilyDirectoryReport();
     bool Build(CPrintDoc* pDoc) override;
-    std::unique_ptr<CReportSettings> NewSettings() const override;
-
-    int m_bIncludePhone = 1;
-    int m_bIncludeEmail = 1;
-    int m_bIncludeWebsite = 1;
-    int m_bIncludeFamNote = 1;
-    int m_bIncludeFamMembers = 1;
-    int m_bIncludeBirthdays = 1;
-    int m_bIncludePersonNote = 1;
 
 protected:
-    void ApplySettings(const CReportSettings& settings) override;
+    // The seven Include options, all on.
+    CFlagSettings DefaultSettings() const override;
     // Slots 0 and 1 as every report has them; slot 2 the family heading,
     // bold and two points larger.
     void FillFontSlots() override;
@@ -45,9 +38,11 @@ private:
     // Ends the current line of the left column, with the next contact item
     // (label and value at the 3-inch stop) after it when one is left.
     void PrintContactColumn();
+    // Whether the option of the key is on.
+    bool IsOn(const char* key);
     // The first included contact item from the index on (ContactDone when
     // none is left).
-    int NextContact(int index) const;
+    int NextContact(int index);
     void PrintEntry();
     void PrintMembers(long familyId, const QString& familySurname);
 

@@ -47,17 +47,3 @@ std::unique_ptr<CReportSettings> CFlagSettings::Clone() const
 {
     return std::make_unique<CFlagSettings>(*this);
 }
-
-void CFlagSettings::Apply(
-    const CReportSettings& settings, std::initializer_list<std::pair<const char*, int*>> members)
-{
-    const auto* flags = dynamic_cast<const CFlagSettings*>(&settings);
-    if (!flags)
-        return;
-    for (const auto& [key, member] : members) {
-        const QString name = QString::fromLatin1(key);
-        const auto& all = flags->m_flags;
-        if (std::any_of(all.begin(), all.end(), [&name](const Flag& f) { return f.key == name; }))
-            *member = flags->Value(name) != 0 ? 1 : 0;
-    }
-}

@@ -30,11 +30,6 @@ public:
     bool Save(CIniFile& ini, const QString& section) const override;
     std::unique_ptr<CReportSettings> Clone() const override;
 
-    // Sets each member to 1 when its option is on, else 0; members of
-    // options the settings do not have stay as they are.
-    static void Apply(
-        const CReportSettings& settings, std::initializer_list<std::pair<const char*, int*>> members);
-
 private:
     std::vector<Flag> m_flags;
 };

@@ -139,8 +139,7 @@ QString CInvitationSettings::DefaultContact(const CContactsRecord& contacts)
 // ---------------------------------------------------------------------------
 
 CInvitationReport::CInvitationReport()
-    : CReport(QString::fromLatin1(kInvitation), QString(), kPointSize, PrintToText)
-    , m_titleFont(DefaultTitleFont())
+    : CReportWith(QString::fromLatin1(kInvitation), QString(), PrintToText)
 {
 }
 
@@ -151,9 +150,9 @@ std::unique_ptr<CReport> CInvitationReport::MakeReminder()
     return report;
 }
 
-std::unique_ptr<CReportSettings> CInvitationReport::NewSettings() const
+CInvitationSettings CInvitationReport::DefaultSettings() const
 {
-    return std::make_unique<CInvitationSettings>(m_strKind);
+    return CInvitationSettings(m_strKind);
 }
 
 std::unique_ptr<CReportSettings> CInvitationReport::DialogSettings() const
@@ -167,27 +166,10 @@ std::unique_ptr<CReportSettings> CInvitationReport::DialogSettings() const
     return values;
 }
 
-void CInvitationReport::ApplySettings(const CReportSettings& settings)
-{
-    CReport::ApplySettings(settings);
-    m_nFilter = 0;
-    const auto* s = dynamic_cast<const CInvitationSettings*>(&settings);
-    if (!s)
-        return;
-    m_bIncludeLogo = s->m_bIncludeLogo;
-    m_bIncludeSchedule = s->m_bIncludeSchedule;
-    m_bIncludeLodging = s->m_bIncludeLodging;
-    m_bIncludeDirections = s->m_bIncludeDirections;
-    m_bIncludeRegistration = s->m_bIncludeRegistration;
-    m_strBody = s->m_strBody;
-    m_strConclusion = s->m_strConclusion;
-    m_strContact = s->m_strContact;
-    m_titleFont = s->m_titleFont;
-}
-
 void CInvitationReport::FillFontSlots()
 {
-    const FONTSPEC specs[] = { m_titleFont, m_font, m_font };
+    const CInvitationSettings& s = Settings();
+    const FONTSPEC specs[] = { s.m_titleFont, s.m_font, s.m_font };
     for (int slot = 0; slot < 3; ++slot) {
         CPrintFont& f = m_pDoc->m_Fonts[static_cast<size_t>(slot)];
         f.m_Spec = specs[slot];
@@ -210,12 +192,13 @@ bool CInvitationReport::Build(CPrintDoc* pDoc)
 
     const ReunionFacts facts = ReadReunionFacts();
     CLetterBody body(*m_pDoc);
+    const CInvitationSettings& s = Settings();
 
     // The logo only goes on the pages; the files get none.
     const RECT& text = m_pDoc->m_rcText;
     RECT logo { text.left, text.top, text.left, text.top };
     const bool withLogo
-        = m_bIncludeLogo == 1 && m_nPrintTo == PrintToScreen && !facts.contacts.m_strLogo.isEmpty();
+        = s.m_bIncludeLogo == 1 && s.m_nPrintTo == PrintToScreen && !facts.contacts.m_strLogo.isEmpty();
     if (withLogo)
         logo = body.FitLogo(facts.contacts.m_strLogo);
 
@@ -243,7 +226,7 @@ bool CInvitationReport::Build(CPrintDoc* pDoc)
 
     // The opening and closing texts and the form start at the left edge;
     // only the sections hang (what the pages do, the Rich Text says).
-    const QString opening = Trim(m_strBody);
+    const QString opening = Trim(s.m_strBody);
     if (!opening.isEmpty()) {
         m_pDoc->SetRtfHanging(false);
         body.Paragraph(opening, 2);
@@ -257,31 +240,31 @@ bool CInvitationReport::Build(CPrintDoc* pDoc)
             m_pDoc->Tab();
             body.Paragraph(location.m_strAddress, 2);
         }
-        if (m_bIncludeDirections == 1 && !location.m_strDirections.isEmpty()) {
+        if (s.m_bIncludeDirections == 1 && !location.m_strDirections.isEmpty()) {
             m_pDoc->Tab();
             body.Paragraph(location.m_strDirections, 2);
         }
     }
-    if (m_bIncludeLodging == 1 && !facts.lodging.m_strText.isEmpty()) {
+    if (s.m_bIncludeLodging == 1 && !facts.lodging.m_strText.isEmpty()) {
         SectionHeading(QStringLiteral("Where to stay"));
         body.Paragraph(facts.lodging.m_strText, 2);
     }
-    if (m_bIncludeSchedule == 1)
+    if (s.m_bIncludeSchedule == 1)
         PrintSchedule();
-    const QString contact = Trim(m_strContact);
+    const QString contact = Trim(s.m_strContact);
     if (!contact.isEmpty()) {
         SectionHeading(QStringLiteral("Questions"));
         body.Paragraph(contact, 2);
     }
     m_pDoc->SetRtfHanging(false);
-    const QString closing = Trim(m_strConclusion);
+    const QString closing = Trim(s.m_strConclusion);
     if (!closing.isEmpty())
         body.Paragraph(closing, 2);
-    if (m_bIncludeRegistration == 1)
+    if (s.m_bIncludeRegistration == 1)
         PrintRegistrationForm();
 
     wait->Close();
-    return m_nPrintTo == PrintToScreen;
+    return s.m_nPrintTo == PrintToScreen;
 }
 
 void CInvitationReport::PrintHeading(const QString& title, const QString& dates)

@@ -41,7 +41,7 @@ public:
     static QString DefaultContact(const CContactsRecord& contacts);
 };
 
-class CInvitationReport : public CReport {
+class CInvitationReport : public CReportWith<CInvitationSettings> {
 public:
     static constexpr const char* kInvitation = "Invitation";
     static constexpr const char* kReminder = "Reminder";
@@ -56,23 +56,14 @@ public:
     // "Invitation" or "Reminder": the settings section.
     const QString& Section() const override { return m_strKind; }
     QString LayoutSection() const override { return QString::fromLatin1(kInvitation); }
-    std::unique_ptr<CReportSettings> NewSettings() const override;
     std::unique_ptr<CReportSettings> DialogSettings() const override;
     bool Build(CPrintDoc* pDoc) override;
 
     QString m_strKind = QString::fromLatin1(kInvitation);
-    int m_bIncludeLogo = 1;
-    int m_bIncludeSchedule = 0;
-    int m_bIncludeLodging = 1;
-    int m_bIncludeDirections = 1;
-    int m_bIncludeRegistration = 0;
-    QString m_strBody;
-    QString m_strConclusion;
-    QString m_strContact;
-    FONTSPEC m_titleFont;
 
 protected:
-    void ApplySettings(const CReportSettings& settings) override;
+    // The kind's defaults.
+    CInvitationSettings DefaultSettings() const override;
     // Slot 0 the title font as stored, slot 1 the body font regular, slot
     // 2 the same in bold.
     void FillFontSlots() override;

@@ -3,28 +3,19 @@
 #include "print/PrintDoc.h"
 #include "reports/LabelStock.h"
 
-CLabelReport::CLabelReport(QString section, QString title, int pointSize)
-    : CReport(std::move(section), std::move(title), pointSize, PrintToScreen)
+CLabelReport::CLabelReport(QString section, QString title)
+    : CReport(std::move(section), std::move(title), PrintToScreen)
 {
-}
-
-void CLabelReport::ApplySettings(const CReportSettings& settings)
-{
-    CReport::ApplySettings(settings);
-    if (const auto* s = dynamic_cast<const CLabelSettings*>(&settings)) {
-        StartRow = s->m_nStartRow;
-        StartCol = s->m_nStartCol;
-        m_layout = s->m_layout;
-    }
 }
 
 std::optional<CLabelSheet> CLabelReport::BeginLabels(CPrintDoc* pDoc)
 {
     m_pDoc = pDoc;
-    ApplySettings(*ReadSettings());
+    LoadSettings();
+    const LABELLAYOUT& layout = Settings().m_layout;
     m_pDoc->m_Layout = PAGELAYOUT::Zero();
     m_pDoc->m_nPageOffset = 0;
-    if (!m_layout.HasCells()) {
+    if (!layout.HasCells()) {
         GetReportServices().message(QString::fromLatin1(kNoCells));
         return std::nullopt;
     }
@@ -32,7 +23,7 @@ std::optional<CLabelSheet> CLabelReport::BeginLabels(CPrintDoc* pDoc)
     // stock's own paper, and a layout that runs off it is refused before
     // anything is placed or printed.
     const QPageSize paper = LabelStockPaper();
-    if (!LayoutFitsPaper(m_layout, paper)) {
+    if (!LayoutFitsPaper(layout, paper)) {
         GetReportServices().message(QString::fromLatin1(kOffPaper));
         return std::nullopt;
     }
@@ -42,7 +33,7 @@ std::optional<CLabelSheet> CLabelReport::BeginLabels(CPrintDoc* pDoc)
     }
     FillFontSlots();
     m_pDoc->ComputePageRects();
-    CLabelSheet sheet(m_layout, *m_pDoc);
+    CLabelSheet sheet(layout, *m_pDoc);
     return sheet;
 }
 

@@ -22,14 +22,11 @@ public:
     // Said when the printer cannot print on the stock's paper.
     static constexpr const char* kNoStockPaper = "The printer cannot print on the paper of this label sheet.";
 
-    int StartRow = 1;
-    int StartCol = 1;
-    LABELLAYOUT m_layout;
-
 protected:
-    CLabelReport(QString section, QString title, int pointSize);
+    CLabelReport(QString section, QString title);
 
-    void ApplySettings(const CReportSettings& settings) override;
+    // The label settings of the report's own settings object.
+    CLabelSettings& Settings() override = 0;
     // The first steps of a label build: the settings read again, the page
     // layout cleared (no margins, header or footer; first page 1), the
     // printer put on the stock's paper, upright, the font slots and the

@@ -1,17 +1,15 @@
 #include "reports/ListReport.h"
 
-#include "reports/ListReportSettings.h"
-
 CListReport::CListReport(const char* section, QString title, QStringList columns, std::vector<TabStop> stops)
-    : CReport(QString::fromLatin1(section), std::move(title), 10, PrintToText)
+    : CReportWith(QString::fromLatin1(section), std::move(title), PrintToText)
     , m_columns(std::move(columns))
     , m_stops(std::move(stops))
 {
 }
 
-std::unique_ptr<CReportSettings> CListReport::NewSettings() const
+CListReportSettings CListReport::DefaultSettings() const
 {
-    return std::make_unique<CListReportSettings>();
+    return CListReportSettings();
 }
 
 bool CListReport::Build(CPrintDoc* pDoc)
@@ -32,7 +30,7 @@ bool CListReport::Build(CPrintDoc* pDoc)
     FlushRow(false);
     m_pWait = nullptr;
     wait->Close();
-    return m_nPrintTo == PrintToScreen;
+    return Settings().m_nPrintTo == PrintToScreen;
 }
 
 bool CListReport::NextRow()

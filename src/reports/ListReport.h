@@ -6,12 +6,13 @@
 // has one, through NextRow, PrintCells and PrintTotal.
 
 #include "print/PrintDoc.h"
+#include "reports/ListReportSettings.h"
 #include "reports/Report.h"
 
 #include <optional>
 #include <vector>
 
-class CListReport : public CReport {
+class CListReport : public CReportWith<CListReportSettings> {
 public:
     // A column's tab stop: num/den inches from the left edge of the text.
     struct TabStop {
@@ -25,10 +26,10 @@ public:
     // The titles of the header.
     const QStringList& Columns() const { return m_columns; }
 
-    std::unique_ptr<CReportSettings> NewSettings() const override;
-
 protected:
     CListReport(const char* section, QString title, QStringList columns, std::vector<TabStop> stops);
+
+    CListReportSettings DefaultSettings() const override;
 
     // Reads the report's records and prints them, calling NextRow before
     // each; every table and model it opens is closed again before it returns.

@@ -8,13 +8,13 @@
 #include <limits>
 
 CMailLabelsReport::CMailLabelsReport()
-    : CLabelReport(QString::fromLatin1(kSection), QStringLiteral("Mailing Labels"), 10)
+    : CReportWith(QString::fromLatin1(kSection), QStringLiteral("Mailing Labels"))
 {
 }
 
-std::unique_ptr<CReportSettings> CMailLabelsReport::NewSettings() const
+CLabelSettings CMailLabelsReport::DefaultSettings() const
 {
-    return std::make_unique<CLabelSettings>(DefaultReportFont(10), QStringLiteral("LabelID"));
+    return CLabelSettings(DefaultReportFont(10), QStringLiteral("LabelID"));
 }
 
 namespace {
@@ -27,7 +27,7 @@ int ClampToInt(long long v)
 
 } // namespace
 
-void CMailLabelsReport::PutLabel(const RECT& cell)
+void CMailLabelsReport::PutLabel(const RECT& cell, const LABELLAYOUT& pixels)
 {
     FAMILYADDRESS address;
     g_FamilyTable.GetAddress(address);
@@ -44,7 +44,7 @@ void CMailLabelsReport::PutLabel(const RECT& cell)
     // file, and their products and sums may not fit an int.
     const long long nameHeight = m_pDoc->m_Fonts[0].m_nLineHeight;
     const long long count = 1 + static_cast<long long>(lines.size()) + (address.szCountry.isEmpty() ? 0 : 1);
-    const long long offset = std::max(0LL, (m_layout.SizeY - count * nameHeight) / 2);
+    const long long offset = std::max(0LL, (pixels.SizeY - count * nameHeight) / 2);
     const int x
         = std::max(0, ClampToInt(static_cast<long long>(cell.left) + m_pDoc->m_Fonts[0].m_nAveCharWidth));
     long long y = cell.top + offset;
@@ -80,27 +80,27 @@ bool CMailLabelsReport::Build(CPrintDoc* pDoc)
     std::optional<CLabelSheet> sheet = BeginLabels(pDoc);
     if (!sheet)
         return false;
-    // BeginLabels converted the layout; the label's height is in pixels.
-    m_layout = sheet->Pixels();
     CReportSelection selection(CReportSelection::Kind::Families);
     if (!SelectAndOpenOutput(selection, kPrompt))
         return false;
     const std::unique_ptr<CReportWait> wait = GetReportServices().openWait();
     m_pDoc->SetFont(1);
-    if (m_nFilter == 1)
+    const bool filtered = Settings().m_nFilter == 1;
+    if (filtered)
         selection.Open();
     {
         CTableOpen<CFamilyTable> families(g_FamilyTable);
-        sheet->Begin(*m_pDoc, StartRow, StartCol);
+        sheet->Begin(*m_pDoc, Settings().m_nStartRow, Settings().m_nStartCol);
         if (families) {
             g_FamilyTable.select("NAME");
             RECT cell {};
             WalkRecords(
-                g_FamilyTable, m_nFilter == 1 ? &selection : nullptr,
+                g_FamilyTable, filtered ? &selection : nullptr,
                 [] { return g_FamilyTable.m_FamilyId.getLong(); }, *wait,
                 [this, &sheet, &cell] { cell = sheet->Current(*m_pDoc); },
                 [this, &sheet, &cell] {
-                    PutLabel(cell);
+                    // The label's height is the sheet's, in pixels.
+                    PutLabel(cell, sheet->Pixels());
                     sheet->Next();
                 });
         }

@@ -5,17 +5,19 @@
 
 #include "reports/LabelReport.h"
 
-class CMailLabelsReport : public CLabelReport {
+class CMailLabelsReport : public CReportWith<CLabelSettings, CLabelReport> {
 public:
     static constexpr const char* kSection = "MailLabels";
     static constexpr const char* kPrompt = "Select families to print addresses for";
 
     CMailLabelsReport();
-    std::unique_ptr<CReportSettings> NewSettings() const override;
     bool Build(CPrintDoc* pDoc) override;
+
+protected:
+    CLabelSettings DefaultSettings() const override;
 
 private:
     // The name line and the address lines of the current family, centred
-    // down the cell.
-    void PutLabel(const RECT& cell);
+    // down the cell of the sheet's layout in pixels.
+    void PutLabel(const RECT& cell, const LABELLAYOUT& pixels);
 };

@@ -5,38 +5,31 @@
 #include "print/PrintDoc.h"
 #include "print/Units.h"
 #include "reports/BoxStyleProfile.h"
-#include "reports/NameTagSettings.h"
 #include "store/CFamilyTable.h"
 #include "store/CPersonTable.h"
 #include "store/CTableOpen.h"
 
 CNameTagsReport::CNameTagsReport()
-    : CLabelReport(QString::fromLatin1(kSection), QStringLiteral("Name Tags"), 14)
+    : CReportWith(QString::fromLatin1(kSection), QStringLiteral("Name Tags"))
 {
 }
 
-std::unique_ptr<CReportSettings> CNameTagsReport::NewSettings() const
+CNameTagSettings CNameTagsReport::DefaultSettings() const
 {
-    return std::make_unique<CNameTagSettings>(DefaultReportFont(14, true));
-}
-
-void CNameTagsReport::ApplySettings(const CReportSettings& settings)
-{
-    CLabelReport::ApplySettings(settings);
-    if (const auto* s = dynamic_cast<const CNameTagSettings*>(&settings))
-        IncludeCity = s->m_bIncludeCity;
+    return CNameTagSettings(DefaultReportFont(14, true));
 }
 
 void CNameTagsReport::FillFontSlots()
 {
+    const FONTSPEC& font = Settings().m_font;
     CPrintFont& name = m_pDoc->m_Fonts[0];
-    name.m_Spec = m_font;
+    name.m_Spec = font;
     name.CreateForDC(m_pDoc->m_dcPrinter, m_pDoc->m_dcPrinter);
     CPrintFont& city = m_pDoc->m_Fonts[1];
-    city.m_Spec = m_font;
+    city.m_Spec = font;
     city.m_Spec.Bold = 0;
     // Three points smaller than the name, but never below one point.
-    city.m_Spec.PointSize = std::max(1, m_font.PointSize - 3);
+    city.m_Spec.PointSize = std::max(1, font.PointSize - 3);
     city.CreateForDC(m_pDoc->m_dcPrinter, m_pDoc->m_dcPrinter);
 }
 
@@ -50,12 +43,13 @@ std::optional<QString> CNameTagsReport::CityLine()
     return PlaceLine(address, false);
 }
 
-void CNameTagsReport::PutTag(const RECT& cell, const BOXSTYLE& box, const RECT& insets)
+void CNameTagsReport::PutTag(
+    const RECT& cell, const LABELLAYOUT& pixels, const BOXSTYLE& box, const RECT& insets)
 {
     const int nameHeight = m_pDoc->m_Fonts[0].m_nLineHeight;
     const int cityHeight = m_pDoc->m_Fonts[1].m_nLineHeight;
     // Two lines are centred down the badge, with or without the city.
-    const int offset = std::max(0, (m_layout.SizeY - cityHeight - nameHeight) / 2);
+    const int offset = std::max(0, (pixels.SizeY - cityHeight - nameHeight) / 2);
 
     if (box.nStyle != 0) {
         // The border with its second line and shadow ends an eighth of an
@@ -71,7 +65,7 @@ void CNameTagsReport::PutTag(const RECT& cell, const BOXSTYLE& box, const RECT& 
     // Each line is centred in the cell; one wider than the cell starts at
     // its left edge and is cut at its right edge (both kept on the
     // printable area).
-    const int centre = cell.left + m_layout.SizeX / 2;
+    const int centre = cell.left + pixels.SizeX / 2;
     auto put = [&](int slot, int y, const QString& text) {
         // The cell as far as it lies on the printable area.
         const int left = std::max(static_cast<int>(cell.left), m_pDoc->m_rcPrintable.left);
@@ -90,7 +84,7 @@ void CNameTagsReport::PutTag(const RECT& cell, const BOXSTYLE& box, const RECT& 
     put(0, y, g_PersonTable.GetNameFirstLast());
     y += nameHeight;
     m_pDoc->SetFont(1);
-    if (IncludeCity) {
+    if (Settings().m_bIncludeCity) {
         if (const std::optional<QString> city = CityLine())
             put(1, y, *city);
     }
@@ -101,7 +95,6 @@ bool CNameTagsReport::Build(CPrintDoc* pDoc)
     std::optional<CLabelSheet> sheet = BeginLabels(pDoc);
     if (!sheet)
         return false;
-    m_layout = sheet->Pixels();
     BOXSTYLE box;
     LoadBoxStyle(&box);
     RECT insets;
@@ -112,23 +105,24 @@ bool CNameTagsReport::Build(CPrintDoc* pDoc)
         return false;
     const std::unique_ptr<CReportWait> wait = GetReportServices().openWait();
     m_pDoc->SetFont(0);
-    if (m_nFilter == 1)
+    const bool filtered = Settings().m_nFilter == 1;
+    if (filtered)
         selection.Open();
     {
         CTableOpen<CPersonTable> persons(g_PersonTable);
         CTableOpen<CFamilyTable> families(g_FamilyTable);
-        sheet->Begin(*m_pDoc, StartRow, StartCol);
+        sheet->Begin(*m_pDoc, Settings().m_nStartRow, Settings().m_nStartCol);
         if (persons) {
             g_PersonTable.select("NAME");
             if (families)
                 g_FamilyTable.select("FAMILY_ID");
             RECT cell {};
             WalkRecords(
-                g_PersonTable, m_nFilter == 1 ? &selection : nullptr,
+                g_PersonTable, filtered ? &selection : nullptr,
                 [] { return g_PersonTable.m_PersonId.getLong(); }, *wait,
                 [this, &sheet, &cell] { cell = sheet->Current(*m_pDoc); },
                 [this, &sheet, &cell, &box, &insets] {
-                    PutTag(cell, box, insets);
+                    PutTag(cell, sheet->Pixels(), box, insets);
                     sheet->Next();
                 });
         }

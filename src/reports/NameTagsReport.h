@@ -5,28 +5,28 @@
 // inserts from the name-tag catalogue.  Always built for the preview.
 
 #include "reports/LabelReport.h"
+#include "reports/NameTagSettings.h"
 
 #include "util/BoxStyle.h"
 
-class CNameTagsReport : public CLabelReport {
+class CNameTagsReport : public CReportWith<CNameTagSettings, CLabelReport> {
 public:
     static constexpr const char* kSection = "NameTags";
     static constexpr const char* kPrompt = "Select people to print nametags for";
 
     CNameTagsReport();
-    std::unique_ptr<CReportSettings> NewSettings() const override;
     bool Build(CPrintDoc* pDoc) override;
 
-    int IncludeCity = 1;
-
 protected:
-    void ApplySettings(const CReportSettings& settings) override;
+    CNameTagSettings DefaultSettings() const override;
     // Slot 0 the report font as stored (the name), slot 1 the same regular
     // and three points smaller (the city line).
     void FillFontSlots() override;
 
 private:
-    void PutTag(const RECT& cell, const BOXSTYLE& box, const RECT& insets);
+    // The tag of the current person in the cell of the sheet's layout in
+    // pixels.
+    void PutTag(const RECT& cell, const LABELLAYOUT& pixels, const BOXSTYLE& box, const RECT& insets);
     // "City, State" of the person's family; nothing when the family is
     // not found.
     std::optional<QString> CityLine();

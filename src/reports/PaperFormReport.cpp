@@ -89,13 +89,13 @@ std::unique_ptr<CReportSettings> CFormSettings::Clone() const
 // ---------------------------------------------------------------------------
 
 CPaperFormReport::CPaperFormReport(const char* section, const char* title)
-    : CReport(QString::fromLatin1(section), QString::fromLatin1(title), kPointSize, PrintToText)
+    : CReportWith(QString::fromLatin1(section), QString::fromLatin1(title), PrintToText)
 {
 }
 
-std::unique_ptr<CReportSettings> CPaperFormReport::NewSettings() const
+CFormSettings CPaperFormReport::DefaultSettings() const
 {
-    return std::make_unique<CFormSettings>(DefaultReportFont(kPointSize));
+    return CFormSettings(DefaultReportFont(kPointSize));
 }
 
 bool CPaperFormReport::Build(CPrintDoc* pDoc)
@@ -110,7 +110,7 @@ bool CPaperFormReport::Build(CPrintDoc* pDoc)
     for (const FORMITEM& item : Content())
         PrintItem(item);
     wait->Close();
-    return m_nPrintTo == PrintToScreen;
+    return Settings().m_nPrintTo == PrintToScreen;
 }
 
 void CPaperFormReport::PrintItem(const FORMITEM& item)

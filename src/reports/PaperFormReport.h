@@ -57,18 +57,19 @@ public:
     std::unique_ptr<CReportSettings> Clone() const override;
 };
 
-class CPaperFormReport : public CReport {
+class CPaperFormReport : public CReportWith<CFormSettings> {
 public:
     static constexpr int kPointSize = 12;
 
     bool Build(CPrintDoc* pDoc) override;
-    std::unique_ptr<CReportSettings> NewSettings() const override;
 
     // The body of the form, in order.
     virtual FORMITEMS Content() const = 0;
 
 protected:
     CPaperFormReport(const char* section, const char* title);
+
+    CFormSettings DefaultSettings() const override;
 
 private:
     void PrintItem(const FORMITEM& item);

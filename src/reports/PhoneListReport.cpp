@@ -4,8 +4,13 @@
 #include "store/CFamilyTable.h"
 
 CPhoneListReport::CPhoneListReport()
-    : CReport(QString::fromLatin1(kSection), QStringLiteral("Phone List"), 10, PrintToText)
+    : CReportWith(QString::fromLatin1(kSection), QStringLiteral("Phone List"), PrintToText)
 {
+}
+
+CReportSettings CPhoneListReport::DefaultSettings() const
+{
+    return CReportSettings(DefaultReportFont(10));
 }
 
 QStringList CPhoneListReport::Columns()

@@ -5,7 +5,7 @@
 
 #include "reports/Report.h"
 
-class CPhoneListReport : public CReport {
+class CPhoneListReport : public CReportWith<CReportSettings> {
 public:
     static constexpr const char* kSection = "PhoneList";
     static constexpr const char* kPrompt = "Select families for phone list";
@@ -15,6 +15,9 @@ public:
 
     // The column titles of the header.
     static QStringList Columns();
+
+protected:
+    CReportSettings DefaultSettings() const override;
 
 private:
     // Stops at 4 and 6 inches; on pages whose text is narrower than the 7

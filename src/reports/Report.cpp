@@ -49,18 +49,11 @@ QStringList AddressBlock(const FAMILYADDRESS& address, bool phone, bool email, b
     return lines;
 }
 
-CReport::CReport(QString section, QString title, int pointSize, int maxPrintTo)
-    : m_font(DefaultReportFont(pointSize))
-    , m_strSection(std::move(section))
+CReport::CReport(QString section, QString title, int maxPrintTo)
+    : m_strSection(std::move(section))
     , m_strTitle(std::move(title))
-    , m_nPointSize(pointSize)
     , m_nMaxPrintTo(maxPrintTo)
 {
-}
-
-std::unique_ptr<CReportSettings> CReport::NewSettings() const
-{
-    return std::make_unique<CReportSettings>(DefaultReportFont(m_nPointSize));
 }
 
 std::unique_ptr<CReportSettings> CReport::ReadSettings() const
@@ -97,19 +90,21 @@ bool CReport::EditSettings(CPrintDoc* pDoc)
     return GetReportServices().editSettings(*this, pDoc, *values, commit);
 }
 
-void CReport::ApplySettings(const CReportSettings& settings)
+void CReport::LoadSettings()
 {
-    m_nPrintTo = settings.m_nPrintTo >= 0 && settings.m_nPrintTo <= m_nMaxPrintTo ? settings.m_nPrintTo
-                                                                                  : PrintToScreen;
-    m_nFilter = settings.m_nFilter == 1 ? 1 : 0;
-    m_font = settings.m_font;
+    ResetSettings();
+    CReportSettings& settings = Settings();
+    settings.Load(CIniFile(CPrintDoc::SettingsFile()), Section());
+    if (settings.m_nPrintTo < 0 || settings.m_nPrintTo > m_nMaxPrintTo)
+        settings.m_nPrintTo = PrintToScreen;
+    settings.m_nFilter = settings.m_nFilter == 1 ? 1 : 0;
 }
 
 void CReport::FillFontSlots()
 {
     for (int slot = 0; slot < 2; ++slot) {
         CPrintFont& f = m_pDoc->m_Fonts[static_cast<size_t>(slot)];
-        f.m_Spec = m_font;
+        f.m_Spec = Settings().m_font;
         f.m_Spec.Bold = slot == 0 ? 1 : 0;
         f.CreateForDC(m_pDoc->m_dcPrinter, m_pDoc->m_dcPrinter);
     }
@@ -118,7 +113,7 @@ void CReport::FillFontSlots()
 void CReport::BeginBuild(CPrintDoc* pDoc)
 {
     m_pDoc = pDoc;
-    ApplySettings(*ReadSettings());
+    LoadSettings();
     // The fonts come first: the page rectangles keep room for a line of
     // the tallest one.
     FillFontSlots();
@@ -129,13 +124,13 @@ void CReport::BeginBuild(CPrintDoc* pDoc)
 bool CReport::OpenOutput()
 {
     static constexpr char kModes[] = { 'P', 'R', 'T', 'M' };
-    const char mode = kModes[std::clamp(m_nPrintTo, 0, 3)];
+    const char mode = kModes[std::clamp(Settings().m_nPrintTo, 0, 3)];
     return m_pDoc->BeginOutput(mode, false);
 }
 
 bool CReport::SelectAndOpenOutput(CReportSelection& selection, const char* prompt)
 {
-    if (m_nFilter == 1 && !selection.Select(QString::fromLatin1(prompt)))
+    if (Settings().m_nFilter == 1 && !selection.Select(QString::fromLatin1(prompt)))
         return false;
     return OpenOutput();
 }
@@ -234,7 +229,8 @@ bool CReport::BuildFamilyWalk(CPrintDoc* pDoc, const char* prompt, const FamilyW
         return false;
     const std::unique_ptr<CReportWait> wait = GetReportServices().openWait();
     m_pDoc->SetFont(1);
-    if (m_nFilter == 1)
+    const bool filtered = Settings().m_nFilter == 1;
+    if (filtered)
         selection.Open();
     {
         CTableOpen<CFamilyTable> families(g_FamilyTable);
@@ -243,13 +239,13 @@ bool CReport::BuildFamilyWalk(CPrintDoc* pDoc, const char* prompt, const FamilyW
         if (families) {
             g_FamilyTable.select(steps.order);
             WalkRecords(
-                g_FamilyTable, m_nFilter == 1 ? &selection : nullptr,
+                g_FamilyTable, filtered ? &selection : nullptr,
                 [] { return g_FamilyTable.m_FamilyId.getLong(); }, *wait, steps.row);
         }
     }
     selection.Release();
     wait->Close();
-    return m_nPrintTo == PrintToScreen;
+    return Settings().m_nPrintTo == PrintToScreen;
 }
 
 // ---------------------------------------------------------------------------

@@ -5,7 +5,8 @@
 // carries the shared road of a build: the settings read again from the
 // file, the font slots, the title, the family or person selection, opening
 // the output, the wait dialog, the standard list header and its page
-// breaks.  Each report adds its own settings and its own Build.
+// breaks.  Each report reads one settings object of its own class
+// (CReportWith below) and adds its own Build.
 
 #include "print/FontSpec.h"
 #include "records/CMarkTable.h"
@@ -17,6 +18,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class CPrintDoc;
 enum class TabKind : char;
@@ -59,7 +61,7 @@ public:
 
     // The section's settings with the report's defaults, and the same read
     // from the settings file.
-    virtual std::unique_ptr<CReportSettings> NewSettings() const;
+    virtual std::unique_ptr<CReportSettings> NewSettings() const = 0;
     std::unique_ptr<CReportSettings> ReadSettings() const;
     // The values the settings dialog opens with: the section as read, on
     // the screen target.  Reports whose dialog offers texts of its own when
@@ -70,20 +72,24 @@ public:
     bool WriteSettings(const CReportSettings& settings) const;
 
     CPrintDoc* m_pDoc = nullptr;
-    int m_nPrintTo = PrintToScreen;
-    int m_nFilter = 0;
-    FONTSPEC m_font;
 
 protected:
-    CReport(QString section, QString title, int pointSize, int maxPrintTo);
+    CReport(QString section, QString title, int maxPrintTo);
+
+    // The settings the build reads: the report's own object, of its own
+    // class, read from the section by LoadSettings at the start of a build.
+    virtual CReportSettings& Settings() = 0;
+    // The build's settings back to the report's defaults.
+    virtual void ResetSettings() = 0;
+    // Reads the section into Settings(), starting from the defaults: a
+    // target the report does not offer counts as the screen, a filter other
+    // than 1 as all records.
+    void LoadSettings();
 
     // The first steps of every build: stores the document, reads the
-    // section again (a target the report does not offer counts as the
-    // screen), fills the font slots, computes the page rectangles and sets
-    // the title.
+    // section again (LoadSettings), fills the font slots, computes the page
+    // rectangles and sets the title.
     void BeginBuild(CPrintDoc* pDoc);
-    // Takes the values a build needs from the settings read.
-    virtual void ApplySettings(const CReportSettings& settings);
     // Font slot 0 the report font in bold, slot 1 the same regular.
     virtual void FillFontSlots();
     // Opens the output for PrintTo; false when it could not be opened (a
@@ -146,8 +152,39 @@ protected:
 private:
     QString m_strSection;
     QString m_strTitle;
-    int m_nPointSize;
     int m_nMaxPrintTo;
+};
+
+// A report whose build reads one settings object of the class S (Base is
+// CReport or a family of reports between): the defaults are the report's
+// DefaultSettings, the dialog gets a copy of them read from the section,
+// and each build reads the section into the report's own object.
+template <class S, class Base = CReport> class CReportWith : public Base {
+public:
+    std::unique_ptr<CReportSettings> NewSettings() const final
+    {
+        return std::make_unique<S>(DefaultSettings());
+    }
+
+protected:
+    using Base::Base;
+
+    // The build's settings (the defaults until a build has read them).
+    S& Settings() override
+    {
+        if (!m_settings)
+            ResetSettings();
+        return *m_settings;
+    }
+    // The section's values before anything is read from it.
+    virtual S DefaultSettings() const = 0;
+
+private:
+    void ResetSettings() final { m_settings.emplace(DefaultSettings()); }
+
+    // Made on first use: the defaults may depend on the report's own
+    // members, set after construction.
+    std::optional<S> m_settings;
 };
 
 // The selection of families or people that a filtered report prints: runs

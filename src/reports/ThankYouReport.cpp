@@ -71,13 +71,13 @@ QString CThankYouSettings::DefaultBody()
 // ---------------------------------------------------------------------------
 
 CThankYouReport::CThankYouReport()
-    : CReport(QString::fromLatin1(kSection), QString(), kPointSize, PrintToText)
+    : CReportWith(QString::fromLatin1(kSection), QString(), PrintToText)
 {
 }
 
-std::unique_ptr<CReportSettings> CThankYouReport::NewSettings() const
+CThankYouSettings CThankYouReport::DefaultSettings() const
 {
-    return std::make_unique<CThankYouSettings>();
+    return CThankYouSettings();
 }
 
 std::unique_ptr<CReportSettings> CThankYouReport::DialogSettings() const
@@ -88,22 +88,6 @@ std::unique_ptr<CReportSettings> CThankYouReport::DialogSettings() const
     values->m_strName.clear();
     values->m_nPrintTo = PrintToScreen;
     return values;
-}
-
-void CThankYouReport::ApplySettings(const CReportSettings& settings)
-{
-    CReport::ApplySettings(settings);
-    m_nFilter = 0;
-    const auto* s = dynamic_cast<const CThankYouSettings*>(&settings);
-    if (!s)
-        return;
-    m_bIncludeLogo = s->m_bIncludeLogo;
-    m_bReturnAddress = s->m_bReturnAddress;
-    m_strName = s->m_strName;
-    m_strBody = s->m_strBody;
-    m_strSalutation = s->m_strSalutation;
-    m_strSignature = s->m_strSignature;
-    m_strTitle = s->m_strTitle;
 }
 
 bool CThankYouReport::Build(CPrintDoc* pDoc)
@@ -122,11 +106,12 @@ bool CThankYouReport::Build(CPrintDoc* pDoc)
     body.ToLeftEdge();
 
     const CContactsRecord contacts = ReadReunionContacts();
+    const CThankYouSettings& s = Settings();
 
     // With a logo the letterhead stands right of it, two average characters
     // away.
     const int left = m_pDoc->m_rcText.left;
-    const bool withLogo = m_bIncludeLogo == 1 && !contacts.m_strLogo.isEmpty();
+    const bool withLogo = s.m_bIncludeLogo == 1 && !contacts.m_strLogo.isEmpty();
     RECT logo { left, m_pDoc->m_rcText.top, left, m_pDoc->m_rcText.top };
     if (withLogo) {
         logo = body.FitLogo(contacts.m_strLogo);
@@ -142,7 +127,7 @@ bool CThankYouReport::Build(CPrintDoc* pDoc)
         body.Paragraph(contacts.m_strTitle, 1);
         m_pDoc->SetFont(1);
     }
-    if (m_bReturnAddress == 1 && !contacts.m_strReturnAddress.isEmpty())
+    if (s.m_bReturnAddress == 1 && !contacts.m_strReturnAddress.isEmpty())
         body.Paragraph(contacts.m_strReturnAddress, 1);
 
     if (withLogo) {
@@ -152,12 +137,12 @@ bool CThankYouReport::Build(CPrintDoc* pDoc)
 
     body.Breaks(1);
     body.Paragraph(GetToday(DATESTYLE_MONTH_D_YYYY), 2);
-    body.Paragraph(QStringLiteral("Dear ") + m_strName + QLatin1Char(','), 2);
-    body.Paragraph(m_strBody, 2);
-    body.Paragraph(m_strSalutation, 5);
-    body.Paragraph(m_strSignature, 1);
-    body.Paragraph(m_strTitle);
+    body.Paragraph(QStringLiteral("Dear ") + s.m_strName + QLatin1Char(','), 2);
+    body.Paragraph(s.m_strBody, 2);
+    body.Paragraph(s.m_strSalutation, 5);
+    body.Paragraph(s.m_strSignature, 1);
+    body.Paragraph(s.m_strTitle);
 
     wait->Close();
-    return m_nPrintTo == PrintToScreen;
+    return s.m_nPrintTo == PrintToScreen;
 }

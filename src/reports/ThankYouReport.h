@@ -27,24 +27,15 @@ public:
     static QString DefaultBody();
 };
 
-class CThankYouReport : public CReport {
+class CThankYouReport : public CReportWith<CThankYouSettings> {
 public:
     static constexpr const char* kSection = "ThankYou";
 
     CThankYouReport();
-    std::unique_ptr<CReportSettings> NewSettings() const override;
     // The section as read, with the default body, but always an empty name.
     std::unique_ptr<CReportSettings> DialogSettings() const override;
     bool Build(CPrintDoc* pDoc) override;
 
-    int m_bIncludeLogo = 1;
-    int m_bReturnAddress = 1;
-    QString m_strName;
-    QString m_strBody;
-    QString m_strSalutation;
-    QString m_strSignature;
-    QString m_strTitle;
-
 protected:
-    void ApplySettings(const CReportSettings& settings) override;
+    CThankYouSettings DefaultSettings() const override;
 };

@@ -3,7 +3,6 @@
 #include "print/PrintDoc.h"
 #include "print/Units.h"
 #include "reports/ReunionContacts.h"
-#include "reports/TriFoldSettings.h"
 #include "store/CFamilyTable.h"
 #include "store/CTableOpen.h"
 #include "store/FAMILYADDRESS.h"
@@ -13,22 +12,13 @@
 #include <vector>
 
 CTriFoldReport::CTriFoldReport()
-    : CReport(QString::fromLatin1(kSection), QStringLiteral("TriFold List"), 10, PrintToScreen)
+    : CReportWith(QString::fromLatin1(kSection), QStringLiteral("TriFold List"), PrintToScreen)
 {
 }
 
-std::unique_ptr<CReportSettings> CTriFoldReport::NewSettings() const
+CTriFoldSettings CTriFoldReport::DefaultSettings() const
 {
-    return std::make_unique<CTriFoldSettings>();
-}
-
-void CTriFoldReport::ApplySettings(const CReportSettings& settings)
-{
-    CReport::ApplySettings(settings);
-    const auto& s = static_cast<const CTriFoldSettings&>(settings);
-    m_strMessage = s.m_strMessage;
-    IncludeMailAddr = s.IncludeMailAddr != 0 ? 1 : 0;
-    IncludeReturnAddr = s.IncludeReturnAddr != 0 ? 1 : 0;
+    return CTriFoldSettings();
 }
 
 CTriFoldReport::Band CTriFoldReport::ComputeBand(const SheetArea& sheet)
@@ -160,8 +150,8 @@ void CTriFoldReport::PrintFoldMarks(const Band& band)
 void CTriFoldReport::PrintMessage(const Band& band)
 {
     const CPrintFont& bold = m_pDoc->m_Fonts[0];
-    PutLine(
-        m_pDoc->m_rcText.left + 2 * bold.m_nAveCharWidth, MessageTop(band), m_pDoc->m_nCurFont, m_strMessage);
+    PutLine(m_pDoc->m_rcText.left + 2 * bold.m_nAveCharWidth, MessageTop(band), m_pDoc->m_nCurFont,
+        Settings().m_strMessage);
 }
 
 bool CTriFoldReport::Build(CPrintDoc* pDoc)
@@ -182,26 +172,28 @@ bool CTriFoldReport::Build(CPrintDoc* pDoc)
     const std::unique_ptr<CReportWait> wait = GetReportServices().openWait();
     const Band band = ComputeBand(sheet);
     m_pDoc->SetFont(1);
-    if (m_nFilter == 1)
+    const CTriFoldSettings& settings = Settings();
+    const bool filtered = settings.m_nFilter == 1;
+    if (filtered)
         selection.Open();
     // The return address is the same on every page: read once, before the
     // family table is walked.
-    const QString returnAddress = IncludeReturnAddr ? ReturnAddress() : QString();
+    const QString returnAddress = settings.IncludeReturnAddr ? ReturnAddress() : QString();
     {
         CTableOpen<CFamilyTable> families(g_FamilyTable);
         if (families) {
             g_FamilyTable.select("NAME");
             bool first = true;
             WalkRecords(
-                g_FamilyTable, m_nFilter == 1 ? &selection : nullptr,
+                g_FamilyTable, filtered ? &selection : nullptr,
                 [] { return g_FamilyTable.m_FamilyId.getLong(); }, *wait,
                 [&] {
                     if (!first)
                         m_pDoc->NewPage();
                     first = false;
-                    if (IncludeMailAddr)
+                    if (settings.IncludeMailAddr)
                         PrintMailingAddress(band);
-                    if (IncludeReturnAddr)
+                    if (settings.IncludeReturnAddr)
                         PrintReturnAddress(band, returnAddress);
                     PrintFoldMarks(band);
                     PrintMessage(band);

@@ -9,8 +9,9 @@
 
 #include "reports/Report.h"
 #include "reports/SheetArea.h"
+#include "reports/TriFoldSettings.h"
 
-class CTriFoldReport : public CReport {
+class CTriFoldReport : public CReportWith<CTriFoldSettings> {
 public:
     static constexpr const char* kSection = "TriFold";
     static constexpr const char* kPrompt = "Select families to address mailings for";
@@ -19,14 +20,9 @@ public:
 
     CTriFoldReport();
     bool Build(CPrintDoc* pDoc) override;
-    std::unique_ptr<CReportSettings> NewSettings() const override;
-
-    QString m_strMessage;
-    int IncludeMailAddr = 1;
-    int IncludeReturnAddr = 1;
 
 protected:
-    void ApplySettings(const CReportSettings& settings) override;
+    CTriFoldSettings DefaultSettings() const override;
 
 private:
     // The middle third of the sheet, between its folds.

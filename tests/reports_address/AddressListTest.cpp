@@ -99,6 +99,24 @@ TEST_F(AddressListTest, BlocksInNameOrderWithTheContactLinesChosen)
     EXPECT_EQ(m_doc->m_Fonts[1].m_Spec.Bold, 0);
 }
 
+TEST_F(AddressListTest, EachBuildOfOneReportReadsTheSectionAfreshFromTheDefaults)
+{
+    AddFourFamilies();
+    CAddressListReport report;
+    const auto phones = [&](const QByteArray& section) {
+        WriteSettings(QByteArray("[AddressList]\r\n") + section);
+        m_doc = Doc();
+        m_doc->SetupPage(QString::fromLatin1(CAddressListReport::kSection));
+        EXPECT_TRUE(report.Build(m_doc.get()));
+        return Texts(m_doc->PageText(1)).filter(QStringLiteral("Phone: "));
+    };
+    EXPECT_EQ(phones("IncludePhone=0\r\n"), QStringList());
+    // A key the section no longer holds is the report's default again,
+    // not what the build before read.
+    EXPECT_EQ(phones(""), (QStringList { "Phone: 555-0101", "Phone: 555-0102" }));
+    EXPECT_EQ(phones("IncludePhone=0\r\n"), QStringList());
+}
+
 // One address block of a page as the records place it.
 struct Block {
     QString name;
