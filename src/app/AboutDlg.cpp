@@ -1,6 +1,6 @@
 #include "app/AboutDlg.h"
 
-#include "controls/KfMessageBox.h"
+#include "controls/ModalRun.h"
 
 #include "app/AppGlobals.h"
 #include "app/WebService.h"
@@ -48,10 +48,5 @@ CAboutDlg::CAboutDlg(QWidget* parent)
 
 int CAboutDlg::DoModal()
 {
-    if (auto result = Seam::Take(*this))
-        return *result;
-    // Headless runs (tests) never block in a dialog nobody answers.
-    if (KfMessageBox::isHeadless())
-        return QDialog::Rejected;
-    return exec();
+    return RunModal(*this);
 }

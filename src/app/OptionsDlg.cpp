@@ -1,6 +1,6 @@
 #include "app/OptionsDlg.h"
 
-#include "controls/KfMessageBox.h"
+#include "controls/ModalRun.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -23,26 +23,26 @@ COptionsDlg::COptionsDlg(QWidget* parent)
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     layout->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, [this] {
-        m_bMaxOnStart = m_pMaxOnStart->isChecked() ? 1 : 0;
-        m_bBackupOnExit = m_pBackupOnExit->isChecked() ? 1 : 0;
-        accept();
+        if (Accept())
+            accept();
     });
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 }
 
 int COptionsDlg::DoModal()
 {
+    return InitAndRunModal(*this);
+}
+
+void COptionsDlg::OnInitDialog()
+{
     m_pMaxOnStart->setChecked(m_bMaxOnStart != 0);
     m_pBackupOnExit->setChecked(m_bBackupOnExit != 0);
-    if (auto result = Seam::Take(*this)) {
-        if (*result == QDialog::Accepted) {
-            m_bMaxOnStart = m_pMaxOnStart->isChecked() ? 1 : 0;
-            m_bBackupOnExit = m_pBackupOnExit->isChecked() ? 1 : 0;
-        }
-        return *result;
-    }
-    // Headless runs (tests) never block in a dialog nobody answers.
-    if (KfMessageBox::isHeadless())
-        return QDialog::Rejected;
-    return exec();
+}
+
+bool COptionsDlg::Accept()
+{
+    m_bMaxOnStart = m_pMaxOnStart->isChecked() ? 1 : 0;
+    m_bBackupOnExit = m_pBackupOnExit->isChecked() ? 1 : 0;
+    return true;
 }

@@ -14,6 +14,10 @@ public:
     explicit COptionsDlg(QWidget* parent = nullptr);
 
     int DoModal();
+    // The members into the check boxes.
+    void OnInitDialog();
+    // OK: the check boxes into the members.
+    bool Accept();
 
     int m_bMaxOnStart = 0;
     int m_bBackupOnExit = 0;

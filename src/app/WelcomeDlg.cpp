@@ -2,6 +2,7 @@
 
 #include "app/AppGlobals.h"
 #include "controls/KfMessageBox.h"
+#include "controls/ModalRun.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -71,11 +72,10 @@ void CWelcomeDlg::PushChoice(int nChoice)
 
 int CWelcomeDlg::DoModal()
 {
-    if (auto result = Seam::Take(*this))
-        return *result;
-    if (KfMessageBox::isHeadless()) {
+    if (KfMessageBox::isHeadless() && !Seam::Pending()) {
+        ++Seam::Shown();
         m_nChoice = Exit;
         return QDialog::Accepted;
     }
-    return exec();
+    return RunModal(*this);
 }

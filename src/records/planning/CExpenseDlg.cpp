@@ -49,6 +49,7 @@ void CExpenseDlg::OnInitDialog()
             }
         }
     }
+    CItemDlg::OnInitDialog();
 }
 
 void CExpenseDlg::ToControls()

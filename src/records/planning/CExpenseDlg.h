@@ -30,8 +30,10 @@ public:
 
     QComboBox* categoryBox() const { return m_cbCategory; }
 
-protected:
+    // Lists the categories afresh, then puts the members into the controls.
     void OnInitDialog() override;
+
+protected:
     void ToControls() override;
     bool FromControls() override;
     bool Validate() override;

@@ -37,6 +37,7 @@ CIncomeItemDlg::CIncomeItemDlg(QWidget* parent)
 void CIncomeItemDlg::OnInitDialog()
 {
     ShowFamilyCaption();
+    CItemDlg::OnInitDialog();
 }
 
 QString CIncomeItemDlg::familyCaption() const

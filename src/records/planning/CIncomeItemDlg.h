@@ -26,8 +26,10 @@ public:
     void ShowFamilyCaption();
     QString familyCaption() const;
 
-protected:
+    // The family caption, then the members into the controls.
     void OnInitDialog() override;
+
+protected:
     void ToControls() override;
     bool FromControls() override;
     bool Validate() override;

@@ -37,24 +37,6 @@ CItemDlg::CItemDlg(QWidget* parent, const QString& title, int nResourceId)
     outer->addLayout(m_pForm);
 }
 
-int CItemDlg::RunModal(const std::function<std::optional<int>()>& takeAnswer)
-{
-    OnInitDialog();
-    ToControls();
-    for (;;) {
-        const std::optional<int> answer = takeAnswer();
-        if (!answer) {
-            if (KfMessageBox::isHeadless())
-                return QDialog::Rejected;
-            return exec();
-        }
-        if (*answer != QDialog::Accepted)
-            return QDialog::Rejected;
-        if (Accept())
-            return QDialog::Accepted;
-    }
-}
-
 bool CItemDlg::Accept()
 {
     return FromControls() && Validate();

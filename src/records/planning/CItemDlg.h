@@ -1,22 +1,21 @@
 #pragma once
-// What the planning item dialogs share: a modal run that takes answers from
-// a test seam, the data exchange between members and controls, the dialog's
-// own checks on OK, and the control kinds of the dialogs (edits with a
-// maximum length, date edits with their calendar button, note editors).
+// What the planning item dialogs share: the data exchange between members
+// and controls, the dialog's own checks on OK, and the control kinds of the
+// dialogs (edits with a maximum length, date edits with their calendar
+// button, note editors).  They run through the common modal run
+// (controls/ModalRun.h), whose test answers pass the same OK checks.
 //
 // A dialog is given its values in its members, copies them into its
-// controls when it is shown, and copies them back on OK when the controls
-// hold acceptable values; a refused OK shows its message and keeps the
-// dialog open.  Each show starts from the members, so a dialog run again
-// shows what was entered the time before.
+// controls when it runs, and copies them back on OK when the controls hold
+// acceptable values; a refused OK shows its message and keeps the dialog
+// open.  Each run starts from the members, so a dialog run again shows what
+// was entered the time before.
 
+#include "controls/ModalRun.h"
 #include "controls/ModalSeam.h"
 
 #include <QDialog>
 #include <QString>
-
-#include <functional>
-#include <optional>
 
 class CWordProcEdit;
 class QComboBox;
@@ -29,18 +28,16 @@ class CItemDlg : public QDialog {
 public:
     explicit CItemDlg(QWidget* parent, const QString& title, int nResourceId);
 
+    // Puts the members into the controls; every run starts with it.  A
+    // dialog that fills lists to choose from overrides it and calls it last,
+    // once the lists hold what the members select.
+    virtual void OnInitDialog() { ToControls(); }
+
     // The OK button's work: controls into members, then the dialog's own
     // checks.  False (message shown, focus on the field) keeps it open.
     bool Accept();
 
 protected:
-    // Runs the dialog: the seam's answers first (each acts on the controls
-    // and returns the result), else the real dialog; headless runs without
-    // an answer are cancelled.
-    int RunModal(const std::function<std::optional<int>()>& takeAnswer);
-
-    // Called at every show before the members go into the controls.
-    virtual void OnInitDialog() { }
     virtual void ToControls() = 0;
     // Controls into members; false after the data exchange refused a value.
     virtual bool FromControls() = 0;
@@ -83,8 +80,5 @@ template <class Dialog, class Base = CItemDlg> class CItemDlgT : public Base {
 public:
     using Base::Base;
     using Seam = CModalSeam<Dialog>;
-    int DoModal()
-    {
-        return this->RunModal([this] { return Seam::Take(static_cast<Dialog&>(*this)); });
-    }
+    int DoModal() { return InitAndRunModal(static_cast<Dialog&>(*this)); }
 };

@@ -20,10 +20,16 @@ public:
 
     virtual int DoModal() = 0;
 
+    // The person's name, then the members into the controls.
+    void OnInitDialog() override
+    {
+        ShowPersonName();
+        CItemDlg::OnInitDialog();
+    }
+
 protected:
     CPersonItemDlg(QWidget* parent, const QString& title, int nResourceId, QString pickerCaption);
     void AddPersonRow();
-    void OnInitDialog() override { ShowPersonName(); }
 
 private:
     QString m_strPickerCaption;

@@ -4,6 +4,7 @@
 #include "controls/COXBitmapButton.h"
 #include "controls/DialogUnits.h"
 #include "controls/KfMessageBox.h"
+#include "controls/ModalRun.h"
 #include "records/CListSource.h"
 #include "records/PlanningPrint.h"
 #include "util/TextUtil.h"
@@ -127,18 +128,7 @@ void CPlanningListDlg::EnableEditing(bool bEnable)
 
 int CPlanningListDlg::DoModal()
 {
-    OnInitDialog();
-    if (Seam::Pending()) {
-        // Shown, so the list has its rows, but no event loop is entered.
-        show();
-        const int answer = *Seam::Take(*this);
-        hide();
-        return answer;
-    }
-    Seam::Take(*this);
-    if (KfMessageBox::isHeadless())
-        return QDialog::Rejected;
-    return exec();
+    return InitAndRunModal(*this);
 }
 
 void CPlanningListDlg::OnOK()

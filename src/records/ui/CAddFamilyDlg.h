@@ -18,7 +18,7 @@ public:
     QLineEdit* firstNamesEdit() const { return m_pFirst; }
     QLineEdit* lastNameEdit() const { return m_pLast; }
 
-    int DoModal() { return RunDialog(*this); }
+    int DoModal() { return InitAndRunModal(*this); }
     using Seam = CModalSeam<CAddFamilyDlg>;
 
 private:

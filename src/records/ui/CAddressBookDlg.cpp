@@ -53,7 +53,7 @@ QGroupBox* Group(QWidget* parent, const char* title, QWidget* content)
 } // namespace
 
 CAddressBookDlg::CAddressBookDlg(QWidget* parent)
-    : QDialog(parent)
+    : CInitOnShowDialog(parent)
 {
     setWindowModality(Qt::WindowModal);
     setWindowTitle(QStringLiteral("Family Address Book"));
@@ -137,19 +137,11 @@ QPlainTextEdit* CAddressBookDlg::pane(int id) const
 int CAddressBookDlg::DoModal()
 {
     m_pDone->setChecked(m_bDone != 0);
-    return RunModal(*this);
-}
-
-void CAddressBookDlg::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (!m_bInitialised)
-        OnInitDialog();
+    return InitAndRunModal(*this);
 }
 
 void CAddressBookDlg::OnInitDialog()
 {
-    m_bInitialised = true;
     const std::pair<COXBitmapButton*, int> bitmaps[] = { { m_btnAdd, IDB_ADD }, { m_btnEdit, IDB_EDIT },
         { m_btnDelete, IDB_DELETE }, { m_btnFind, IDB_FIND }, { m_btnFindOnline, IDB_FIND_ONLINE },
         { m_btnImport, IDB_IMPORT }, { m_btnClose, IDB_CLOSE } };

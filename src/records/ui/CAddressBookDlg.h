@@ -4,17 +4,17 @@
 // buttons that add, edit, delete, find and import families.  Every change
 // is written at once; Close (the dialog's OK) takes the Done box.
 
+#include "controls/InitOnShowDialog.h"
 #include "controls/ModalSeam.h"
 #include "records/ui/CFamilyDataList.h"
 
-#include <QDialog>
 #include <QString>
 
 class COXBitmapButton;
 class QCheckBox;
 class QPlainTextEdit;
 
-class CAddressBookDlg : public QDialog {
+class CAddressBookDlg : public CInitOnShowDialog {
     Q_OBJECT
 public:
     explicit CAddressBookDlg(QWidget* parent = nullptr);
@@ -28,7 +28,9 @@ public:
     QString m_strFindOnlineUrl;
 
     int DoModal();
-    void OnInitDialog();
+    // Prepared at the first show, once the list has its size and so its
+    // rows.
+    void OnInitDialog() override;
     void ShowFamily();
     void OnAddFamily();
     void OnEditFamily();
@@ -45,9 +47,6 @@ public:
     void accept() override;
     using Seam = CModalSeam<CAddressBookDlg>;
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     void OnListNotify(int id, int code);
     static void ShowPane(QPlainTextEdit* pane, const QString& text);
@@ -63,5 +62,4 @@ private:
     QPlainTextEdit* m_pAddress = nullptr;
     QPlainTextEdit* m_pMembers = nullptr;
     QPlainTextEdit* m_pNote = nullptr;
-    bool m_bInitialised = false;
 };

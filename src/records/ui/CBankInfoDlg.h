@@ -19,7 +19,7 @@ public:
     QLineEdit* edit(int id) const; // 1000, 1009, 1004, 1003
     CWordProcEdit* addressEdit() const { return m_pAddress; }
     QCheckBox* doneBox() const { return m_pDone; }
-    int DoModal() { return RunDialog(*this); }
+    int DoModal() { return InitAndRunModal(*this); }
     using Seam = CModalSeam<CBankInfoDlg>;
 
 private:

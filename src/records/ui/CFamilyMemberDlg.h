@@ -41,7 +41,7 @@ public:
     CWordProcEdit* noteEdit() const { return m_pNote; }
     COXBitmapButton* calendarButton() const { return m_pCalendar; }
 
-    int DoModal() { return RunDialog(*this); }
+    int DoModal() { return InitAndRunModal(*this); }
     using Seam = CModalSeam<CFamilyMemberDlg>;
 
 protected:

@@ -17,7 +17,7 @@ public:
     QLineEdit* givenEdit() const { return m_pGiven; }
     QLineEdit* lastEdit() const { return m_pLast; }
 
-    int DoModal() { return RunDialog(*this); }
+    int DoModal() { return InitAndRunModal(*this); }
     using Seam = CModalSeam<CFindPersonDlg>;
 
 private:

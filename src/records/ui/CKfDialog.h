@@ -28,8 +28,6 @@ protected:
     // The OK and Cancel buttons ("&OK" unless told otherwise).
     QDialogButtonBox* NewButtons(const QString& okText = QStringLiteral("&OK"));
 
-    template <class Dialog> int RunDialog(Dialog& self) { return InitAndRunModal(self); }
-
     CDataExchange m_ddx;
 
 private:

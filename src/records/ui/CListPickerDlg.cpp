@@ -10,7 +10,7 @@
 
 CListPickerDlg::CListPickerDlg(
     QWidget* parent, const QString& title, const QString& selectCaption, const QString& closeCaption)
-    : QDialog(parent)
+    : CInitOnShowDialog(parent)
 {
     setWindowModality(Qt::WindowModal);
     setWindowTitle(title);
@@ -43,16 +43,8 @@ void CListPickerDlg::AttachList(CDataList& list)
     connect(&list, &CDataList::notified, this, &CListPickerDlg::OnListNotify);
 }
 
-void CListPickerDlg::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (!m_bInitialised)
-        OnInitDialog();
-}
-
 void CListPickerDlg::OnInitDialog()
 {
-    m_bInitialised = true;
     setWindowTitle(m_strCaption);
     for (auto [button, bitmap] : { std::pair { m_pClose, IDB_CLOSE }, std::pair { m_pSelect, IDB_SELECT } }) {
         button->LoadBitmap(bitmap);

@@ -3,14 +3,15 @@
 // preview on the right, the Select (OK) and Close (Cancel) buttons below.
 // Double-clicking a row selects it.
 
-#include <QDialog>
+#include "controls/InitOnShowDialog.h"
+
 #include <QString>
 
 class CDataList;
 class COXBitmapButton;
 class QPlainTextEdit;
 
-class CListPickerDlg : public QDialog {
+class CListPickerDlg : public CInitOnShowDialog {
     Q_OBJECT
 public:
     QString m_strCaption;
@@ -24,7 +25,9 @@ public:
     COXBitmapButton* closeButton() const { return m_pClose; }
     QPlainTextEdit* preview() const { return m_pInfo; }
 
-    void OnInitDialog();
+    // Prepared at the first show, once the list has its size and so its
+    // rows.
+    void OnInitDialog() override;
     // Refills the preview from the highlighted row.
     void ShowInfo();
 
@@ -38,9 +41,6 @@ protected:
     virtual QString InfoText(long recNo) = 0;
 
     void accept() override;
-    // The dialog is initialised when it is first shown, once its list has
-    // its size and so its rows.
-    void showEvent(QShowEvent* event) override;
 
 private:
     void OnListNotify(int id, int code);
@@ -50,5 +50,4 @@ private:
     COXBitmapButton* m_pClose = nullptr; // owned by the dialog
     QPlainTextEdit* m_pInfo = nullptr; // owned by the dialog
     long m_nSelectedRecNo = 0;
-    bool m_bInitialised = false;
 };

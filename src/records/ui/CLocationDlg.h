@@ -27,7 +27,7 @@ public:
     QCheckBox* reservedBox() const { return m_pReserved; }
     QCheckBox* doneBox() const { return m_pDone; }
 
-    int DoModal() { return RunDialog(*this); }
+    int DoModal() { return InitAndRunModal(*this); }
     using Seam = CModalSeam<CLocationDlg>;
 
 private:

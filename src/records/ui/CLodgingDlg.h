@@ -16,7 +16,7 @@ public:
     int m_bDone = 0;
     CWordProcEdit* textEdit() const { return m_pText; }
     QCheckBox* doneBox() const { return m_pDone; }
-    int DoModal() { return RunDialog(*this); }
+    int DoModal() { return InitAndRunModal(*this); }
     using Seam = CModalSeam<CLodgingDlg>;
 
 private:

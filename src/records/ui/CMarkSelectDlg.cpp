@@ -26,7 +26,7 @@ constexpr int kCancel = 2;
 } // namespace
 
 CMarkSelectDlg::CMarkSelectDlg(QWidget* parent, const QString& title)
-    : QDialog(parent)
+    : CInitOnShowDialog(parent)
 {
     setWindowModality(Qt::WindowModal);
     setWindowTitle(title);
@@ -102,16 +102,8 @@ COXBitmapButton* CMarkSelectDlg::button(int id) const
     return it == m_buttons.end() ? nullptr : it->second;
 }
 
-void CMarkSelectDlg::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (!m_bInitialised)
-        OnInitDialog();
-}
-
 void CMarkSelectDlg::OnInitDialog()
 {
-    m_bInitialised = true;
     setWindowTitle(m_strCaption);
     m_pList->setFocus();
     ShowInfo();
@@ -167,7 +159,7 @@ CSelectFamiliesDlg::CSelectFamiliesDlg(QWidget* parent)
 
 int CSelectFamiliesDlg::DoModal()
 {
-    return RunModal(*this);
+    return InitAndRunModal(*this);
 }
 
 QString CSelectFamiliesDlg::InfoText()
@@ -193,7 +185,7 @@ CSelectIndividualsDlg::CSelectIndividualsDlg(QWidget* parent)
 
 int CSelectIndividualsDlg::DoModal()
 {
-    return RunModal(*this);
+    return InitAndRunModal(*this);
 }
 
 QString CSelectIndividualsDlg::InfoText()

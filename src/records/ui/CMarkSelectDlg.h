@@ -4,10 +4,10 @@
 // "Unmark", a preview of the highlighted row, OK to continue and Cancel to
 // stop.  Double-clicking a row marks or unmarks it.
 
+#include "controls/InitOnShowDialog.h"
 #include "controls/ModalSeam.h"
 #include "records/ui/CMarkDataList.h"
 
-#include <QDialog>
 #include <QString>
 
 #include <map>
@@ -15,7 +15,7 @@
 class COXBitmapButton;
 class QPlainTextEdit;
 
-class CMarkSelectDlg : public QDialog {
+class CMarkSelectDlg : public CInitOnShowDialog {
     Q_OBJECT
 public:
     QString m_strCaption;
@@ -25,7 +25,9 @@ public:
     COXBitmapButton* button(int id) const;
     QPlainTextEdit* preview() const { return m_pInfo; }
 
-    void OnInitDialog();
+    // Prepared at the first show, once the list has its size and so its
+    // rows.
+    void OnInitDialog() override;
     void ShowInfo();
 
 protected:
@@ -39,7 +41,6 @@ protected:
     void Build(CMarkDataList& list, std::initializer_list<ButtonSpec> buttons);
     virtual QString InfoText() = 0;
     virtual void OnButton(int id);
-    void showEvent(QShowEvent* event) override;
 
     CMarkDataList* m_pList = nullptr; // the subclass's member
 
@@ -48,7 +49,6 @@ private:
 
     std::map<int, COXBitmapButton*> m_buttons; // owned by the dialog
     QPlainTextEdit* m_pInfo = nullptr; // owned by the dialog
-    bool m_bInitialised = false;
 };
 
 class CSelectFamiliesDlg : public CMarkSelectDlg {

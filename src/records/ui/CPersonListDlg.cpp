@@ -13,7 +13,7 @@ CPersonListDlg::CPersonListDlg(QWidget* parent)
 
 int CPersonListDlg::DoModal()
 {
-    return RunModal(*this);
+    return InitAndRunModal(*this);
 }
 
 QString CPersonListDlg::InfoText(long recNo)

@@ -22,7 +22,7 @@ public:
     COXBitmapButton* startCalendar() const { return m_pStartCalendar; }
     COXBitmapButton* endCalendar() const { return m_pEndCalendar; }
 
-    int DoModal() { return RunDialog(*this); }
+    int DoModal() { return InitAndRunModal(*this); }
     using Seam = CModalSeam<CReunionDatesDlg>;
 
 protected:

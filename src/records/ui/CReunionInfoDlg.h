@@ -26,7 +26,7 @@ public:
     QLineEdit* edit(int id) const; // 1003, 1011, 1000, 1002, 1004, 1009
     CWordProcEdit* returnAddressEdit() const { return m_pReturnAddress; }
     QCheckBox* doneBox() const { return m_pDone; }
-    int DoModal() { return RunDialog(*this); }
+    int DoModal() { return InitAndRunModal(*this); }
     using Seam = CModalSeam<CReunionInfoDlg>;
 
 protected:

@@ -13,7 +13,7 @@ CSelectFamilyDlg::CSelectFamilyDlg(QWidget* parent)
 
 int CSelectFamilyDlg::DoModal()
 {
-    return RunModal(*this);
+    return InitAndRunModal(*this);
 }
 
 QString CSelectFamilyDlg::InfoText(long recNo)

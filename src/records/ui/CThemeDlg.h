@@ -31,7 +31,7 @@ public:
     QComboBox* themeCombo() const { return m_pTheme; }
     CWordProcEdit* detailsEdit() const { return m_pDetails; }
     QCheckBox* doneBox() const { return m_pDone; }
-    int DoModal() { return RunDialog(*this); }
+    int DoModal() { return InitAndRunModal(*this); }
     using Seam = CModalSeam<CThemeDlg>;
 
 protected:
