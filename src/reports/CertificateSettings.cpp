@@ -1,8 +1,5 @@
 #include "reports/CertificateSettings.h"
 
-#include "print/FontSpecIni.h"
-#include "util/CIniFile.h"
-
 namespace {
 
 const QString kAward = QStringLiteral("Award");
@@ -15,35 +12,16 @@ CCertificateSettings::CCertificateSettings()
 {
 }
 
-void CCertificateSettings::Load(const CIniFile& ini, const QString& section)
+void CCertificateSettings::Keys(CSettingsKeys& keys)
 {
-    auto text = [&](const QString& key, const QString& current, int maxLen) {
-        return ini.GetString(section, key, current).left(maxLen);
-    };
-    m_strAward = text(kAward, m_strAward, kMaxAward);
-    m_strName = text(kName, m_strName, kMaxName);
-    m_strDate = text(QStringLiteral("Date"), m_strDate, kMaxDate);
-    m_strSignature = text(QStringLiteral("Signature"), m_strSignature, kMaxSignature);
-    m_strSignerTitle = text(QStringLiteral("Title"), m_strSignerTitle, kMaxSignerTitle);
-    m_font = ReadFontSpec(ini, section, QString(), m_font);
-    m_fontAward = ReadFontSpec(ini, section, kAward, m_fontAward);
-    m_fontName = ReadFontSpec(ini, section, kName, m_fontName);
-}
-
-bool CCertificateSettings::Save(CIniFile& ini, const QString& section) const
-{
-    return ini.WriteString(section, kAward, m_strAward) && ini.WriteString(section, kName, m_strName)
-        && ini.WriteString(section, QStringLiteral("Date"), m_strDate)
-        && ini.WriteString(section, QStringLiteral("Signature"), m_strSignature)
-        && ini.WriteString(section, QStringLiteral("Title"), m_strSignerTitle)
-        && WriteFontSpec(ini, section, m_font) && WriteFontSpec(ini, section, m_fontAward, kAward)
-        && WriteFontSpec(ini, section, m_fontName, kName);
-}
-
-QStringList CCertificateSettings::Texts() const
-{
-    return { m_strAward, m_strName, m_strDate, m_strSignature, m_strSignerTitle, m_font.FaceName,
-        m_fontAward.FaceName, m_fontName.FaceName };
+    keys.Text(kAward, m_strAward, kMaxAward);
+    keys.Text(kName, m_strName, kMaxName);
+    keys.Text(QStringLiteral("Date"), m_strDate, kMaxDate);
+    keys.Text(QStringLiteral("Signature"), m_strSignature, kMaxSignature);
+    keys.Text(QStringLiteral("Title"), m_strSignerTitle, kMaxSignerTitle);
+    keys.Font(QString(), m_font);
+    keys.Font(kAward, m_fontAward);
+    keys.Font(kName, m_fontName);
 }
 
 std::unique_ptr<CReportSettings> CCertificateSettings::Clone() const

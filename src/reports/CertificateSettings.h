@@ -28,10 +28,10 @@ public:
 
     CCertificateSettings();
 
-    void Load(const CIniFile& ini, const QString& section) override;
+    std::unique_ptr<CReportSettings> Clone() const override;
+
+protected:
     // Award, Name, Date, Signature, Title, then the text, award and name
     // fonts.
-    bool Save(CIniFile& ini, const QString& section) const override;
-    QStringList Texts() const override;
-    std::unique_ptr<CReportSettings> Clone() const override;
+    void Keys(CSettingsKeys& keys) override;
 };

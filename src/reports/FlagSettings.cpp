@@ -1,8 +1,5 @@
 #include "reports/FlagSettings.h"
 
-#include "print/FontSpecIni.h"
-#include "util/CIniFile.h"
-
 #include <algorithm>
 
 CFlagSettings::CFlagSettings(const FONTSPEC& defaultFont, std::vector<Flag> flags)
@@ -25,22 +22,13 @@ void CFlagSettings::SetValue(const QString& key, int value)
             f.value = value;
 }
 
-void CFlagSettings::Load(const CIniFile& ini, const QString& section)
+void CFlagSettings::Keys(CSettingsKeys& keys)
 {
-    CReportSettings::Load(ini, section);
+    keys.Int(QStringLiteral("PrintTo"), m_nPrintTo);
+    keys.Int(QStringLiteral("Filter"), m_nFilter);
     for (Flag& f : m_flags)
-        f.value = ini.GetInt(section, f.key, f.value);
-}
-
-bool CFlagSettings::Save(CIniFile& ini, const QString& section) const
-{
-    if (!ini.WriteInt(section, QStringLiteral("PrintTo"), m_nPrintTo)
-        || !ini.WriteInt(section, QStringLiteral("Filter"), m_nFilter))
-        return false;
-    for (const Flag& f : m_flags)
-        if (!ini.WriteInt(section, f.key, f.value))
-            return false;
-    return WriteFontSpec(ini, section, m_font);
+        keys.Int(f.key, f.value);
+    keys.Font(QString(), m_font);
 }
 
 std::unique_ptr<CReportSettings> CFlagSettings::Clone() const

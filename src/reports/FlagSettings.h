@@ -7,7 +7,6 @@
 
 #include <QString>
 
-#include <initializer_list>
 #include <utility>
 #include <vector>
 
@@ -25,10 +24,11 @@ public:
     void SetValue(const QString& key, int value);
     const std::vector<Flag>& Flags() const { return m_flags; }
 
-    void Load(const CIniFile& ini, const QString& section) override;
-    // PrintTo, Filter, the options, then the six font keys.
-    bool Save(CIniFile& ini, const QString& section) const override;
     std::unique_ptr<CReportSettings> Clone() const override;
+
+protected:
+    // PrintTo, Filter, the options, then the six font keys.
+    void Keys(CSettingsKeys& keys) override;
 
 private:
     std::vector<Flag> m_flags;

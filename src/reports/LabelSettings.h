@@ -20,19 +20,17 @@ public:
     LABELLAYOUT m_layout;
     int m_nLayoutId = 1;
 
-    void Load(const CIniFile& ini, const QString& section) override;
-    // Filter, the report's own options, the six font keys, StartRow,
-    // StartCol, the eight layout keys and the catalogue number, in this
-    // order.
-    bool Save(CIniFile& ini, const QString& section) const override;
     std::unique_ptr<CReportSettings> Clone() const override;
 
     const QString& IdKey() const { return m_strIdKey; }
 
 protected:
+    // Filter, the report's own options, the six font keys, StartRow,
+    // StartCol, the eight layout keys and the catalogue number, in this
+    // order.
+    void Keys(CSettingsKeys& keys) final;
     // The options a report keeps between Filter and the font.
-    virtual void LoadOptions(const CIniFile&, const QString&) { }
-    virtual bool SaveOptions(CIniFile&, const QString&) const { return true; }
+    virtual void OptionKeys(CSettingsKeys&) { }
 
 private:
     QString m_strIdKey;

@@ -1,8 +1,5 @@
 #include "reports/ListReportSettings.h"
 
-#include "print/FontSpecIni.h"
-#include "util/CIniFile.h"
-
 namespace {
 
 constexpr int kListPointSize = 10;
@@ -14,10 +11,11 @@ CListReportSettings::CListReportSettings()
 {
 }
 
-bool CListReportSettings::Save(CIniFile& ini, const QString& section) const
+void CListReportSettings::Keys(CSettingsKeys& keys)
 {
-    return ini.WriteInt(section, QStringLiteral("PrintTo"), m_nPrintTo) && SaveOptions(ini, section)
-        && WriteFontSpec(ini, section, m_font);
+    keys.Int(QStringLiteral("PrintTo"), m_nPrintTo);
+    OptionKeys(keys);
+    keys.Font(QString(), m_font);
 }
 
 std::unique_ptr<CReportSettings> CListReportSettings::Clone() const
@@ -25,17 +23,10 @@ std::unique_ptr<CReportSettings> CListReportSettings::Clone() const
     return std::make_unique<CListReportSettings>(*this);
 }
 
-void CCommitteeListSettings::Load(const CIniFile& ini, const QString& section)
+void CCommitteeListSettings::OptionKeys(CSettingsKeys& keys)
 {
-    CListReportSettings::Load(ini, section);
-    m_bIncludePhone = ini.GetInt(section, QStringLiteral("IncludePhone"), m_bIncludePhone) != 0 ? 1 : 0;
-    m_bIncludeEmail = ini.GetInt(section, QStringLiteral("IncludeEmail"), m_bIncludeEmail) != 0 ? 1 : 0;
-}
-
-bool CCommitteeListSettings::SaveOptions(CIniFile& ini, const QString& section) const
-{
-    return ini.WriteInt(section, QStringLiteral("IncludePhone"), m_bIncludePhone)
-        && ini.WriteInt(section, QStringLiteral("IncludeEmail"), m_bIncludeEmail);
+    keys.Flag(QStringLiteral("IncludePhone"), m_bIncludePhone);
+    keys.Flag(QStringLiteral("IncludeEmail"), m_bIncludeEmail);
 }
 
 std::unique_ptr<CReportSettings> CCommitteeListSettings::Clone() const

@@ -10,12 +10,12 @@ class CListReportSettings : public CReportSettings {
 public:
     CListReportSettings();
 
-    // PrintTo, the keys of the report's own options, then the six font keys.
-    bool Save(CIniFile& ini, const QString& section) const override;
     std::unique_ptr<CReportSettings> Clone() const override;
 
 protected:
-    virtual bool SaveOptions(CIniFile& /*ini*/, const QString& /*section*/) const { return true; }
+    // PrintTo, the keys of the report's own options, then the six font keys.
+    void Keys(CSettingsKeys& keys) final;
+    virtual void OptionKeys(CSettingsKeys&) { }
 };
 
 class CCommitteeListSettings : public CListReportSettings {
@@ -23,9 +23,9 @@ public:
     int m_bIncludePhone = 1;
     int m_bIncludeEmail = 1;
 
-    void Load(const CIniFile& ini, const QString& section) override;
     std::unique_ptr<CReportSettings> Clone() const override;
 
 protected:
-    bool SaveOptions(CIniFile& ini, const QString& section) const override;
+    // IncludePhone and IncludeEmail, each read as on or off.
+    void OptionKeys(CSettingsKeys& keys) override;
 };

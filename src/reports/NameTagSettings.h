@@ -13,6 +13,6 @@ public:
     std::unique_ptr<CReportSettings> Clone() const override;
 
 protected:
-    void LoadOptions(const CIniFile& ini, const QString& section) override;
-    bool SaveOptions(CIniFile& ini, const QString& section) const override;
+    // IncludeCity.
+    void OptionKeys(CSettingsKeys& keys) override;
 };

@@ -1,7 +1,8 @@
 #pragma once
 // The settings every report section of the report settings file holds: the
 // output target, the filter and the report font.  A report with options or
-// texts of its own derives from it and adds their keys.
+// texts of its own derives from it and lists its section's keys once, in
+// Keys: loading, saving and the texts to check all walk that list.
 
 #include "print/FontSpec.h"
 
@@ -11,6 +12,24 @@
 #include <memory>
 
 class CIniFile;
+struct LABELLAYOUT;
+
+// One walk over a section's keys, in the order the section writes them: a
+// settings class names each key and the field it is kept in, and the walk
+// reads the field from the file, writes it, or collects its text.
+class CSettingsKeys {
+public:
+    virtual ~CSettingsKeys() = default;
+    virtual void Int(const QString& key, int& value) = 0;
+    // An on/off option: read as 1 for any value but 0.
+    virtual void Flag(const QString& key, int& value) = 0;
+    // A text, read cut to maxLen characters (-1: as it stands).
+    virtual void Text(const QString& key, QString& value, int maxLen = -1) = 0;
+    // The six font keys behind the prefix; the face name is a text.
+    virtual void Font(const QString& prefix, FONTSPEC& font) = 0;
+    // The eight keys of a label sheet's layout.
+    virtual void Layout(LABELLAYOUT& layout) = 0;
+};
 
 // The output targets of the "Print to?" group (the PrintTo key).
 enum PrintTarget : int {
@@ -35,9 +54,13 @@ public:
 
     // Every key of the section, each missing one keeping its current value.
     virtual void Load(const CIniFile& ini, const QString& section);
-    // PrintTo, Filter and the six font keys; false when a write failed.
+    // Every key in the order of Keys; false when a write failed.
     virtual bool Save(CIniFile& ini, const QString& section) const;
     // The texts the settings file must be able to hold.
     virtual QStringList Texts() const;
     virtual std::unique_ptr<CReportSettings> Clone() const;
+
+protected:
+    // The section's keys: PrintTo, Filter and the six font keys.
+    virtual void Keys(CSettingsKeys& keys);
 };

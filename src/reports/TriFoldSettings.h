@@ -15,9 +15,9 @@ public:
     int IncludeMailAddr = 1;
     int IncludeReturnAddr = 1;
 
-    void Load(const CIniFile& ini, const QString& section) override;
-    // Filter, Message, IncludeMailAddr, IncludeReturnAddr and the font.
-    bool Save(CIniFile& ini, const QString& section) const override;
-    QStringList Texts() const override;
     std::unique_ptr<CReportSettings> Clone() const override;
+
+protected:
+    // Filter, Message, IncludeMailAddr, IncludeReturnAddr and the font.
+    void Keys(CSettingsKeys& keys) override;
 };
