@@ -328,6 +328,8 @@ private:
     void BreakBeforeLine(int slot);
     // Width of text in the font of the current slot.
     int CurrentWidth(const QString& text);
+    // Measures with the slot's font, selected for the measure alone.
+    TextMeasure SlotMeasure(int slot);
     // The length of the longest beginning of text that is at most width
     // wide in the slot.
     int FitLength(int slot, const QString& text, int width);

@@ -262,12 +262,18 @@ int CPrintDoc::FitSlot(int slot, int spare, const QString& text, int width)
     return spare;
 }
 
+TextMeasure CPrintDoc::SlotMeasure(int slot)
+{
+    SelectPrinterFont(slot);
+    TextMeasure measure = PrinterMeasure();
+    RestorePrinterFont();
+    return measure;
+}
+
 QStringList CPrintDoc::WrapText(int slot, const QString& text, int width)
 {
     QStringList lines;
-    SelectPrinterFont(slot);
-    const TextMeasure measure = PrinterMeasure();
-    RestorePrinterFont();
+    const TextMeasure measure = SlotMeasure(slot);
     int pos = 0;
     for (;;) {
         QString line;
@@ -286,9 +292,7 @@ void CPrintDoc::PrintWrapped(const QString& text)
         return;
     }
     const int slot = std::clamp(m_nCurFont, 0, kFontSlots - 1);
-    SelectPrinterFont(slot);
-    const TextMeasure measure = PrinterMeasure();
-    RestorePrinterFont();
+    const TextMeasure measure = SlotMeasure(slot);
     // The first piece starts where the text stands, the others at the left
     // edge, where each line break returns.
     int pos = 0;

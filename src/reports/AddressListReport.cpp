@@ -115,35 +115,28 @@ void CAddressListReport::PrintFamily()
 
 bool CAddressListReport::Build(CPrintDoc* pDoc)
 {
-    BeginBuild(pDoc);
-    CReportSelection selection(CReportSelection::Kind::Families);
-    if (!SelectAndOpenOutput(selection, kPrompt))
-        return false;
+    RECT remembered {};
+    BuildSteps steps;
+    steps.prompt = kPrompt;
     // The header line comes first, also when no family follows.
-    if (Settings().m_nPrintTo == PrintToMailMerge)
-        m_pDoc->PrintText(MailMergeLine(MailMergeColumns()), true);
-    const std::unique_ptr<CReportWait> wait = GetReportServices().openWait();
-
+    steps.opened = [this] {
+        if (Settings().m_nPrintTo == PrintToMailMerge)
+            m_pDoc->PrintText(MailMergeLine(MailMergeColumns()), true);
+    };
     // Two columns on the pages only; files take the blocks one after the
     // other.
-    const RECT remembered = m_pDoc->m_rcText;
-    if (m_pDoc->m_chMode == 'P')
-        PlaceColumn(0);
-    m_pDoc->SetFont(1);
-    const bool filtered = Settings().m_nFilter == 1;
-    if (filtered)
-        selection.Open();
-    {
+    steps.start = [this, &remembered] {
+        remembered = m_pDoc->m_rcText;
+        if (m_pDoc->m_chMode == 'P')
+            PlaceColumn(0);
+    };
+    steps.body = [this](CReportWait& wait, CReportSelection* selection) {
         CTableOpen<CFamilyTable> families(g_FamilyTable);
-        if (families) {
-            g_FamilyTable.select("NAME");
-            WalkRecords(
-                g_FamilyTable, filtered ? &selection : nullptr,
-                [] { return g_FamilyTable.m_FamilyId.getLong(); }, *wait, [this] { PrintFamily(); });
-        }
-    }
-    selection.Release();
-    m_pDoc->m_rcText = remembered;
-    wait->Close();
-    return Settings().m_nPrintTo == PrintToScreen;
+        if (!families)
+            return;
+        g_FamilyTable.select("NAME");
+        WalkFamilies(selection, wait, [this] { PrintFamily(); });
+    };
+    steps.end = [this, &remembered] { m_pDoc->m_rcText = remembered; };
+    return RunBuild(pDoc, steps);
 }

@@ -132,24 +132,25 @@ void CCertificateReport::PrintPage(const Area& a, const QString& reunionTitle, c
 
 bool CCertificateReport::Build(CPrintDoc* pDoc)
 {
-    BeginBuild(pDoc);
-    // Everything is placed on the sheet itself: no margins, header or footer.
-    m_pDoc->m_Layout = PAGELAYOUT::Zero();
-    m_pDoc->m_nPageOffset = m_pDoc->m_Layout.StartPage - 1;
-    m_pDoc->ComputePageRects();
-    if (!OpenOutput())
-        return false;
+    BuildSteps steps;
+    steps.begin = [this, pDoc] {
+        BeginBuild(pDoc);
+        // Everything is placed on the sheet itself: no margins, header or
+        // footer.
+        m_pDoc->m_Layout = PAGELAYOUT::Zero();
+        m_pDoc->m_nPageOffset = m_pDoc->m_Layout.StartPage - 1;
+        m_pDoc->ComputePageRects();
+        return true;
+    };
     // The wait dialog only shows while the page is built: one page, no steps.
-    const std::unique_ptr<CReportWait> wait = GetReportServices().openWait();
-    m_pDoc->SetFont(1);
-
-    const CContactsRecord contacts = ReadReunionContacts();
-    // The page is centred on the sheet, not on the printable area, which a
-    // printer may leave wider at one edge than at the other; and it keeps
-    // the edge a printer leaves, also in a PDF file.
-    const RECT text = SheetArea::Of(*m_pDoc).centred;
-    const Area area { text.left, text.top, text.right, text.bottom, text.width(), text.height() };
-    PrintPage(area, contacts.m_strTitle, contacts.m_strLogo);
-    wait->Close();
-    return true;
+    steps.body = [this](CReportWait&, CReportSelection*) {
+        const CContactsRecord contacts = ReadReunionContacts();
+        // The page is centred on the sheet, not on the printable area, which
+        // a printer may leave wider at one edge than at the other; and it
+        // keeps the edge a printer leaves, also in a PDF file.
+        const RECT text = SheetArea::Of(*m_pDoc).centred;
+        const Area area { text.left, text.top, text.right, text.bottom, text.width(), text.height() };
+        PrintPage(area, contacts.m_strTitle, contacts.m_strLogo);
+    };
+    return RunBuild(pDoc, steps);
 }

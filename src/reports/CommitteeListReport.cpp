@@ -41,39 +41,34 @@ void CCommitteeListReport::PrintAddress(long taskRecNo)
 
 bool CCommitteeListReport::Build(CPrintDoc* pDoc)
 {
-    BeginBuild(pDoc);
-    if (!OpenOutput())
-        return false;
-    const std::unique_ptr<CReportWait> wait = GetReportServices().openWait();
-    m_pDoc->SetFont(1);
-    CCommitteeTemp model;
-    if (!model.Create(QString::fromLatin1(kReportTempName)))
-        ReportModelFailure(model.errorString());
-    {
-        CTableOpen<CTaskTable> tasks(g_TaskTable);
-        CTableOpen<CPersonTable> persons(g_PersonTable);
-        CTableOpen<CFamilyTable> families(g_FamilyTable);
-        // Each paragraph continues where the last one ended.
-        m_pDoc->SetJust(pagerec::kJustUpdateCP);
-        m_pDoc->MoveTo(m_pDoc->m_rcText.left, m_pDoc->m_y);
-        for (int rc = model.isReady() ? model.m_data.top() : r4eof; rc == r4success;
-             rc = model.m_data.skip(1)) {
-            if (wait->Step(PageStatus()))
-                break;
-            m_pDoc->SetFont(0);
-            m_pDoc->PrintParagraph(model.GetName());
-            m_pDoc->SetFont(1);
-            m_pDoc->PrintParagraph(QStringLiteral(" - ") + model.GetTitle() + QLatin1Char('\n'));
-            const long recNo = model.SourceRecNo();
-            PrintAddress(recNo);
-            QString note;
-            if (tasks && g_TaskTable.go(recNo) == r4success)
-                note = FromCp1252(g_TaskTable.m_Note.str()).trimmed();
-            m_pDoc->PrintParagraph(note);
-            m_pDoc->PrintParagraph(QStringLiteral("\n\n"));
+    BuildSteps steps;
+    steps.body = [this](CReportWait& wait, CReportSelection*) {
+        CCommitteeTemp model;
+        if (!model.Create(QString::fromLatin1(kReportTempName)))
+            ReportModelFailure(model.errorString());
+        {
+            CTableOpen<CTaskTable> tasks(g_TaskTable);
+            CTableOpen<CPersonTable> persons(g_PersonTable);
+            CTableOpen<CFamilyTable> families(g_FamilyTable);
+            // Each paragraph continues where the last one ended.
+            m_pDoc->SetJust(pagerec::kJustUpdateCP);
+            m_pDoc->MoveTo(m_pDoc->m_rcText.left, m_pDoc->m_y);
+            if (model.isReady())
+                WalkRecords(model.m_data, nullptr, {}, wait, [this, &model, &tasks] {
+                    m_pDoc->SetFont(0);
+                    m_pDoc->PrintParagraph(model.GetName());
+                    m_pDoc->SetFont(1);
+                    m_pDoc->PrintParagraph(QStringLiteral(" - ") + model.GetTitle() + QLatin1Char('\n'));
+                    const long recNo = model.SourceRecNo();
+                    PrintAddress(recNo);
+                    QString note;
+                    if (tasks && g_TaskTable.go(recNo) == r4success)
+                        note = FromCp1252(g_TaskTable.m_Note.str()).trimmed();
+                    m_pDoc->PrintParagraph(note);
+                    m_pDoc->PrintParagraph(QStringLiteral("\n\n"));
+                });
         }
-    }
-    model.RemoveFiles();
-    wait->Close();
-    return Settings().m_nPrintTo == PrintToScreen;
+        model.RemoveFiles();
+    };
+    return RunBuild(pDoc, steps);
 }

@@ -172,29 +172,18 @@ void CFamilyDirectoryReport::PrintEntry()
 
 bool CFamilyDirectoryReport::Build(CPrintDoc* pDoc)
 {
-    BeginBuild(pDoc);
-    CReportSelection selection(CReportSelection::Kind::Families);
-    if (!SelectAndOpenOutput(selection, kPrompt))
-        return false;
-    const std::unique_ptr<CReportWait> wait = GetReportServices().openWait();
-    m_pDoc->SetFont(1);
-    const bool filtered = Settings().m_nFilter == 1;
-    if (filtered)
-        selection.Open();
-    {
+    BuildSteps steps;
+    steps.prompt = kPrompt;
+    steps.body = [this](CReportWait& wait, CReportSelection* selection) {
         CTableOpen<CFamilyTable> families(g_FamilyTable);
         CTableOpen<CPersonTable> persons(g_PersonTable);
-        if (families && persons) {
-            g_FamilyTable.select("NAME");
-            g_PersonTable.select("FAMILY_ID");
-            m_pDoc->SetJust(pagerec::kJustUpdateCP);
-            m_pDoc->MoveTo(m_pDoc->m_rcText.left, m_pDoc->m_y);
-            WalkRecords(
-                g_FamilyTable, filtered ? &selection : nullptr,
-                [] { return g_FamilyTable.m_FamilyId.getLong(); }, *wait, [this] { PrintEntry(); });
-        }
-    }
-    selection.Release();
-    wait->Close();
-    return Settings().m_nPrintTo == PrintToScreen;
+        if (!families || !persons)
+            return;
+        g_FamilyTable.select("NAME");
+        g_PersonTable.select("FAMILY_ID");
+        m_pDoc->SetJust(pagerec::kJustUpdateCP);
+        m_pDoc->MoveTo(m_pDoc->m_rcText.left, m_pDoc->m_y);
+        WalkFamilies(selection, wait, [this] { PrintEntry(); });
+    };
+    return RunBuild(pDoc, steps);
 }

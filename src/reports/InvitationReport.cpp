@@ -162,15 +162,20 @@ void CInvitationReport::FillFontSlots()
 
 bool CInvitationReport::Build(CPrintDoc* pDoc)
 {
-    // A letter has no page header or footer.
-    pDoc->m_Layout.PrintHeader = 0;
-    pDoc->m_Layout.PrintFooter = 0;
-    BeginBuild(pDoc);
-    if (!OpenOutput())
-        return false;
-    const std::unique_ptr<CReportWait> wait = GetReportServices().openWait();
-    m_pDoc->SetFont(1);
+    BuildSteps steps;
+    steps.begin = [this, pDoc] {
+        // A letter has no page header or footer.
+        pDoc->m_Layout.PrintHeader = 0;
+        pDoc->m_Layout.PrintFooter = 0;
+        BeginBuild(pDoc);
+        return true;
+    };
+    steps.body = [this](CReportWait&, CReportSelection*) { PrintLetter(); };
+    return RunBuild(pDoc, steps);
+}
 
+void CInvitationReport::PrintLetter()
+{
     const ReunionFacts facts = ReadReunionFacts();
     CLetterBody body(*m_pDoc);
     const CInvitationSettings& s = Settings();
@@ -243,9 +248,6 @@ bool CInvitationReport::Build(CPrintDoc* pDoc)
         body.Paragraph(closing, 2);
     if (s.m_bIncludeRegistration == 1)
         PrintRegistrationForm();
-
-    wait->Close();
-    return s.m_nPrintTo == PrintToScreen;
 }
 
 void CInvitationReport::PrintHeading(const QString& title, const QString& dates)

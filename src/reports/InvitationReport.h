@@ -70,6 +70,8 @@ protected:
     void FillFontSlots() override;
 
 private:
+    // The letter, from the heading to the registration form.
+    void PrintLetter();
     void PrintHeading(const QString& title, const QString& dates);
     // A section heading in bold, then the regular font at the hanging
     // indent, where the section's text goes.

@@ -14,23 +14,20 @@ CListReportSettings CListReport::DefaultSettings() const
 
 bool CListReport::Build(CPrintDoc* pDoc)
 {
-    BeginBuild(pDoc);
-    if (!OpenOutput())
-        return false;
-    const std::unique_ptr<CReportWait> wait = GetReportServices().openWait();
-    m_pDoc->SetFont(1);
-    for (std::size_t i = 0; i < m_stops.size(); ++i)
-        SetListTab(static_cast<int>(i) + 1, m_stops[i].num, m_stops[i].den, m_stops[i].kind);
-    m_pDoc->WriteRtfTabs();
-    ListHeader(m_columns);
-    m_pWait = wait.get();
-    m_bCancelled = false;
-    m_pending.reset();
-    PrintRows();
-    FlushRow(false);
-    m_pWait = nullptr;
-    wait->Close();
-    return Settings().m_nPrintTo == PrintToScreen;
+    BuildSteps steps;
+    steps.body = [this](CReportWait& wait, CReportSelection*) {
+        for (std::size_t i = 0; i < m_stops.size(); ++i)
+            SetListTab(static_cast<int>(i) + 1, m_stops[i].num, m_stops[i].den, m_stops[i].kind);
+        m_pDoc->WriteRtfTabs();
+        ListHeader(m_columns);
+        m_pWait = &wait;
+        m_bCancelled = false;
+        m_pending.reset();
+        PrintRows();
+        FlushRow(false);
+        m_pWait = nullptr;
+    };
+    return RunBuild(pDoc, steps);
 }
 
 bool CListReport::NextRow()

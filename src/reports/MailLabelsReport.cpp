@@ -77,35 +77,28 @@ void CMailLabelsReport::PutLabel(const RECT& cell, const LABELLAYOUT& pixels)
 
 bool CMailLabelsReport::Build(CPrintDoc* pDoc)
 {
-    std::optional<CLabelSheet> sheet = BeginLabels(pDoc);
-    if (!sheet)
-        return false;
-    CReportSelection selection(CReportSelection::Kind::Families);
-    if (!SelectAndOpenOutput(selection, kPrompt))
-        return false;
-    const std::unique_ptr<CReportWait> wait = GetReportServices().openWait();
-    m_pDoc->SetFont(1);
-    const bool filtered = Settings().m_nFilter == 1;
-    if (filtered)
-        selection.Open();
-    {
+    std::optional<CLabelSheet> sheet;
+    BuildSteps steps;
+    steps.begin = [this, pDoc, &sheet] {
+        sheet = BeginLabels(pDoc);
+        return sheet.has_value();
+    };
+    steps.prompt = kPrompt;
+    steps.body = [this, &sheet](CReportWait& wait, CReportSelection* selection) {
         CTableOpen<CFamilyTable> families(g_FamilyTable);
         sheet->Begin(*m_pDoc, Settings().m_nStartRow, Settings().m_nStartCol);
-        if (families) {
-            g_FamilyTable.select("NAME");
-            RECT cell {};
-            WalkRecords(
-                g_FamilyTable, filtered ? &selection : nullptr,
-                [] { return g_FamilyTable.m_FamilyId.getLong(); }, *wait,
-                [this, &sheet, &cell] { cell = sheet->Current(*m_pDoc); },
-                [this, &sheet, &cell] {
-                    // The label's height is the sheet's, in pixels.
-                    PutLabel(cell, sheet->Pixels());
-                    sheet->Next();
-                });
-        }
-    }
-    selection.Release();
-    wait->Close();
-    return true;
+        if (!families)
+            return;
+        g_FamilyTable.select("NAME");
+        RECT cell {};
+        WalkFamilies(
+            selection, wait,
+            [this, &sheet, &cell] {
+                // The label's height is the sheet's, in pixels.
+                PutLabel(cell, sheet->Pixels());
+                sheet->Next();
+            },
+            [this, &sheet, &cell] { cell = sheet->Current(*m_pDoc); });
+    };
+    return RunBuild(pDoc, steps);
 }

@@ -92,42 +92,38 @@ void CNameTagsReport::PutTag(
 
 bool CNameTagsReport::Build(CPrintDoc* pDoc)
 {
-    std::optional<CLabelSheet> sheet = BeginLabels(pDoc);
-    if (!sheet)
-        return false;
+    std::optional<CLabelSheet> sheet;
     BOXSTYLE box;
-    LoadBoxStyle(&box);
     RECT insets;
-    m_pDoc->GetBorderInsets(box, &insets.left, &insets.top, &insets.right, &insets.bottom);
-
-    CReportSelection selection(CReportSelection::Kind::Persons);
-    if (!SelectAndOpenOutput(selection, kPrompt))
-        return false;
-    const std::unique_ptr<CReportWait> wait = GetReportServices().openWait();
-    m_pDoc->SetFont(0);
-    const bool filtered = Settings().m_nFilter == 1;
-    if (filtered)
-        selection.Open();
-    {
+    BuildSteps steps;
+    steps.begin = [this, pDoc, &sheet, &box, &insets] {
+        sheet = BeginLabels(pDoc);
+        if (!sheet)
+            return false;
+        LoadBoxStyle(&box);
+        m_pDoc->GetBorderInsets(box, &insets.left, &insets.top, &insets.right, &insets.bottom);
+        return true;
+    };
+    steps.selection = CReportSelection::Kind::Persons;
+    steps.prompt = kPrompt;
+    steps.font = 0;
+    steps.body = [this, &sheet, &box, &insets](CReportWait& wait, CReportSelection* selection) {
         CTableOpen<CPersonTable> persons(g_PersonTable);
         CTableOpen<CFamilyTable> families(g_FamilyTable);
         sheet->Begin(*m_pDoc, Settings().m_nStartRow, Settings().m_nStartCol);
-        if (persons) {
-            g_PersonTable.select("NAME");
-            if (families)
-                g_FamilyTable.select("FAMILY_ID");
-            RECT cell {};
-            WalkRecords(
-                g_PersonTable, filtered ? &selection : nullptr,
-                [] { return g_PersonTable.m_PersonId.getLong(); }, *wait,
-                [this, &sheet, &cell] { cell = sheet->Current(*m_pDoc); },
-                [this, &sheet, &cell, &box, &insets] {
-                    PutTag(cell, sheet->Pixels(), box, insets);
-                    sheet->Next();
-                });
-        }
-    }
-    selection.Release();
-    wait->Close();
-    return true;
+        if (!persons)
+            return;
+        g_PersonTable.select("NAME");
+        if (families)
+            g_FamilyTable.select("FAMILY_ID");
+        RECT cell {};
+        WalkPersons(
+            selection, wait,
+            [this, &sheet, &cell, &box, &insets] {
+                PutTag(cell, sheet->Pixels(), box, insets);
+                sheet->Next();
+            },
+            [this, &sheet, &cell] { cell = sheet->Current(*m_pDoc); });
+    };
+    return RunBuild(pDoc, steps);
 }

@@ -93,17 +93,14 @@ CFormSettings CPaperFormReport::DefaultSettings() const
 
 bool CPaperFormReport::Build(CPrintDoc* pDoc)
 {
-    BeginBuild(pDoc);
-    if (!OpenOutput())
-        return false;
     // The form cannot be cancelled once started: the wait dialog only
     // shows while it is built.
-    const std::unique_ptr<CReportWait> wait = GetReportServices().openWait();
-    m_pDoc->SetFont(1);
-    for (const FORMITEM& item : Content())
-        PrintItem(item);
-    wait->Close();
-    return Settings().m_nPrintTo == PrintToScreen;
+    BuildSteps steps;
+    steps.body = [this](CReportWait&, CReportSelection*) {
+        for (const FORMITEM& item : Content())
+            PrintItem(item);
+    };
+    return RunBuild(pDoc, steps);
 }
 
 void CPaperFormReport::PrintItem(const FORMITEM& item)

@@ -9,6 +9,7 @@
 #include "print/PrintDoc.h"
 #include "print/SettingsWrite.h"
 #include "store/CFamilyTable.h"
+#include "store/CPersonTable.h"
 #include "store/CTableOpen.h"
 #include "store/FAMILYADDRESS.h"
 #include "util/CIniFile.h"
@@ -221,31 +222,62 @@ void CReport::WalkRecords(Data4& table, CReportSelection* selection, const std::
     }
 }
 
-bool CReport::BuildFamilyWalk(CPrintDoc* pDoc, const char* prompt, const FamilyWalkSteps& steps)
+bool CReport::RunBuild(CPrintDoc* pDoc, const BuildSteps& steps)
 {
-    BeginBuild(pDoc);
-    CReportSelection selection(CReportSelection::Kind::Families);
-    if (!SelectAndOpenOutput(selection, prompt))
+    m_pDoc = pDoc;
+    if (!steps.begin)
+        BeginBuild(pDoc);
+    else if (!steps.begin())
         return false;
+    CReportSelection selection(steps.selection);
+    if (!(steps.prompt ? SelectAndOpenOutput(selection, steps.prompt) : OpenOutput()))
+        return false;
+    if (steps.opened)
+        steps.opened();
     const std::unique_ptr<CReportWait> wait = GetReportServices().openWait();
-    m_pDoc->SetFont(1);
-    const bool filtered = Settings().m_nFilter == 1;
+    if (steps.start)
+        steps.start();
+    m_pDoc->SetFont(steps.font);
+    const bool filtered = steps.prompt && Settings().m_nFilter == 1;
     if (filtered)
         selection.Open();
-    {
-        CTableOpen<CFamilyTable> families(g_FamilyTable);
-        if (steps.header)
-            steps.header();
-        if (families) {
-            g_FamilyTable.select(steps.order);
-            WalkRecords(
-                g_FamilyTable, filtered ? &selection : nullptr,
-                [] { return g_FamilyTable.m_FamilyId.getLong(); }, *wait, steps.row);
-        }
-    }
+    if (steps.body)
+        steps.body(*wait, filtered ? &selection : nullptr);
     selection.Release();
+    if (steps.end)
+        steps.end();
     wait->Close();
     return Settings().m_nPrintTo == PrintToScreen;
+}
+
+void CReport::WalkFamilies(CReportSelection* selection, CReportWait& wait, const std::function<void()>& row,
+    const std::function<void()>& place)
+{
+    WalkRecords(
+        g_FamilyTable, selection, [] { return g_FamilyTable.m_FamilyId.getLong(); }, wait, place, row);
+}
+
+void CReport::WalkPersons(CReportSelection* selection, CReportWait& wait, const std::function<void()>& row,
+    const std::function<void()>& place)
+{
+    WalkRecords(
+        g_PersonTable, selection, [] { return g_PersonTable.m_PersonId.getLong(); }, wait, place, row);
+}
+
+bool CReport::BuildFamilyWalk(CPrintDoc* pDoc, const char* prompt, const FamilyWalkSteps& walk)
+{
+    BuildSteps steps;
+    steps.prompt = prompt;
+    steps.body = [this, &walk](CReportWait& wait, CReportSelection* selection) {
+        CTableOpen<CFamilyTable> families(g_FamilyTable);
+        if (walk.header)
+            walk.header();
+        if (families) {
+            g_FamilyTable.select(walk.order);
+            WalkFamilies(selection, wait, walk.row);
+        }
+    };
+    return RunBuild(pDoc, steps);
 }
 
 // ---------------------------------------------------------------------------

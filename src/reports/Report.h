@@ -22,7 +22,6 @@
 
 class CPrintDoc;
 enum class TabKind : char;
-class CReportSelection;
 class Data4;
 struct FAMILYADDRESS;
 
@@ -34,6 +33,35 @@ QString PlaceLine(const FAMILYADDRESS& address, bool withPostCode);
 // code and the country, each only when not empty; then "Phone: ",
 // "Email: " and "Website: " lines for those asked for that are on file.
 QStringList AddressBlock(const FAMILYADDRESS& address, bool phone, bool email, bool website);
+
+// The selection of families or people that a filtered report prints: runs
+// the selection list, opens its mark table for the build, and on every way
+// out closes the table and deletes its files.
+class CReportSelection {
+public:
+    enum class Kind { Families, Persons };
+    explicit CReportSelection(Kind kind)
+        : m_kind(kind)
+    {
+    }
+    ~CReportSelection();
+    CReportSelection(const CReportSelection&) = delete;
+    CReportSelection& operator=(const CReportSelection&) = delete;
+
+    // The selection list with the prompt as caption; false when there was
+    // nothing to choose from or the user cancelled.
+    bool Select(const QString& prompt);
+    // Opens the marks the selection left.
+    bool Open();
+    bool IsMarked(long id) { return m_marks.IsMarked(id); }
+    // Closes the table and deletes its files (also done on destruction).
+    void Release();
+
+private:
+    Kind m_kind;
+    CMarkTable m_marks;
+    bool m_bSelected = false;
+};
 
 class CReport {
 public:
@@ -134,6 +162,42 @@ protected:
     void WalkRecords(Data4& table, CReportSelection* selection, const std::function<long()>& recordId,
         CReportWait& wait, const std::function<void()>& place, const std::function<void()>& row);
 
+    // The steps a report gives RunBuild, the road every build takes: the
+    // settings read and the page set up, the selection asked for when the
+    // filter is on, the output opened, the wait dialog, the font slot, the
+    // marks opened, the body, the marks released and the wait closed.
+    struct BuildSteps {
+        // Reads the settings and sets up the page; false ends the build
+        // before anything is asked or opened.  Empty: BeginBuild.
+        std::function<bool()> begin;
+        // The records the filter selects from, and the selection list's
+        // caption; without a prompt the report has no selection and prints
+        // every record.
+        CReportSelection::Kind selection = CReportSelection::Kind::Families;
+        const char* prompt = nullptr;
+        // Run once the output is open, before the wait dialog shows.
+        std::function<void()> opened;
+        // Run once the wait dialog shows, before the font slot is set.
+        std::function<void()> start;
+        // The font slot the body starts in.
+        int font = 1;
+        // Prints the report, walking its records (WalkRecords) with the wait
+        // dialog and the selection (null when every record is printed).
+        std::function<void(CReportWait& wait, CReportSelection* selection)> body;
+        // Run after the body, the marks released, before the wait closes.
+        std::function<void()> end;
+    };
+    // The whole build along the steps.  False when begin stopped it or the
+    // selection or the output was cancelled; otherwise whether the output
+    // is the screen.
+    bool RunBuild(CPrintDoc* pDoc, const BuildSteps& steps);
+    // WalkRecords over the open family table (people table), the record's
+    // identifier the family's (person's).
+    void WalkFamilies(CReportSelection* selection, CReportWait& wait, const std::function<void()>& row,
+        const std::function<void()>& place = {});
+    void WalkPersons(CReportSelection* selection, CReportWait& wait, const std::function<void()>& row,
+        const std::function<void()>& place = {});
+
     // What a report that walks the family table gives BuildFamilyWalk: the
     // tag the families are walked in, a header step run once with the table
     // open before the walk (empty: none) and the row step for each family
@@ -143,10 +207,8 @@ protected:
         std::function<void()> header;
         std::function<void()> row;
     };
-    // The whole build of a report that walks the family table: BeginBuild,
-    // the selection and the output, the wait dialog, slot 1, the walk, the
-    // selection released and the wait closed.  False when the selection or
-    // the output was cancelled; otherwise whether the output is the screen.
+    // The build (RunBuild) of a report whose body walks the family table
+    // in slot 1.
     bool BuildFamilyWalk(CPrintDoc* pDoc, const char* prompt, const FamilyWalkSteps& steps);
 
 private:
@@ -185,33 +247,4 @@ private:
     // Made on first use: the defaults may depend on the report's own
     // members, set after construction.
     std::optional<S> m_settings;
-};
-
-// The selection of families or people that a filtered report prints: runs
-// the selection list, opens its mark table for the build, and on every way
-// out closes the table and deletes its files.
-class CReportSelection {
-public:
-    enum class Kind { Families, Persons };
-    explicit CReportSelection(Kind kind)
-        : m_kind(kind)
-    {
-    }
-    ~CReportSelection();
-    CReportSelection(const CReportSelection&) = delete;
-    CReportSelection& operator=(const CReportSelection&) = delete;
-
-    // The selection list with the prompt as caption; false when there was
-    // nothing to choose from or the user cancelled.
-    bool Select(const QString& prompt);
-    // Opens the marks the selection left.
-    bool Open();
-    bool IsMarked(long id) { return m_marks.IsMarked(id); }
-    // Closes the table and deletes its files (also done on destruction).
-    void Release();
-
-private:
-    Kind m_kind;
-    CMarkTable m_marks;
-    bool m_bSelected = false;
 };

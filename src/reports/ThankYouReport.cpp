@@ -75,16 +75,21 @@ std::unique_ptr<CReportSettings> CThankYouReport::DialogSettings() const
 
 bool CThankYouReport::Build(CPrintDoc* pDoc)
 {
-    // A letter has no page header or footer.
-    pDoc->m_Layout.PrintHeader = 0;
-    pDoc->m_Layout.PrintFooter = 0;
-    BeginBuild(pDoc);
-    if (!OpenOutput())
-        return false;
-    const std::unique_ptr<CReportWait> wait = GetReportServices().openWait();
+    BuildSteps steps;
+    steps.begin = [this, pDoc] {
+        // A letter has no page header or footer.
+        pDoc->m_Layout.PrintHeader = 0;
+        pDoc->m_Layout.PrintFooter = 0;
+        BeginBuild(pDoc);
+        return true;
+    };
+    steps.body = [this](CReportWait&, CReportSelection*) { PrintLetter(); };
+    return RunBuild(pDoc, steps);
+}
 
+void CThankYouReport::PrintLetter()
+{
     CLetterBody body(*m_pDoc);
-    m_pDoc->SetFont(1);
     m_pDoc->SetJust(pagerec::kJustUpdateCP);
     body.ToLeftEdge();
 
@@ -125,7 +130,4 @@ bool CThankYouReport::Build(CPrintDoc* pDoc)
     body.Paragraph(s.m_strSalutation, 5);
     body.Paragraph(s.m_strSignature, 1);
     body.Paragraph(s.m_strTitle);
-
-    wait->Close();
-    return s.m_nPrintTo == PrintToScreen;
 }

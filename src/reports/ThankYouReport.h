@@ -39,4 +39,8 @@ public:
 
 protected:
     CThankYouSettings DefaultSettings() const override;
+
+private:
+    // The letter, from the letterhead to the signer's title.
+    void PrintLetter();
 };

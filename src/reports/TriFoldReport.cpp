@@ -156,51 +156,45 @@ void CTriFoldReport::PrintMessage(const Band& band)
 
 bool CTriFoldReport::Build(CPrintDoc* pDoc)
 {
-    BeginBuild(pDoc);
-    // Everything is placed on the sheet itself: no margins, header or footer.
-    m_pDoc->m_Layout = PAGELAYOUT::Zero();
-    m_pDoc->m_nPageOffset = m_pDoc->m_Layout.StartPage - 1;
-    m_pDoc->ComputePageRects();
-    // Everything stays inside the edge a printer leaves, also in a PDF file.
-    const SheetArea sheet = SheetArea::Of(*m_pDoc);
-    m_pDoc->m_rcOdd = m_pDoc->m_rcEven = m_pDoc->m_rcText = sheet.usable;
-    m_pDoc->m_nEvenShift = 0;
-
-    CReportSelection selection(CReportSelection::Kind::Families);
-    if (!SelectAndOpenOutput(selection, kPrompt))
-        return false;
-    const std::unique_ptr<CReportWait> wait = GetReportServices().openWait();
-    const Band band = ComputeBand(sheet);
-    m_pDoc->SetFont(1);
-    const CTriFoldSettings& settings = Settings();
-    const bool filtered = settings.m_nFilter == 1;
-    if (filtered)
-        selection.Open();
-    // The return address is the same on every page: read once, before the
-    // family table is walked.
-    const QString returnAddress = settings.IncludeReturnAddr ? ReturnAddress() : QString();
-    {
+    SheetArea sheet {};
+    BuildSteps steps;
+    steps.begin = [this, pDoc, &sheet] {
+        BeginBuild(pDoc);
+        // Everything is placed on the sheet itself: no margins, header or
+        // footer.
+        m_pDoc->m_Layout = PAGELAYOUT::Zero();
+        m_pDoc->m_nPageOffset = m_pDoc->m_Layout.StartPage - 1;
+        m_pDoc->ComputePageRects();
+        // Everything stays inside the edge a printer leaves, also in a PDF
+        // file.
+        sheet = SheetArea::Of(*m_pDoc);
+        m_pDoc->m_rcOdd = m_pDoc->m_rcEven = m_pDoc->m_rcText = sheet.usable;
+        m_pDoc->m_nEvenShift = 0;
+        return true;
+    };
+    steps.prompt = kPrompt;
+    steps.body = [this, &sheet](CReportWait& wait, CReportSelection* selection) {
+        const Band band = ComputeBand(sheet);
+        const CTriFoldSettings& settings = Settings();
+        // The return address is the same on every page: read once, before
+        // the family table is walked.
+        const QString returnAddress = settings.IncludeReturnAddr ? ReturnAddress() : QString();
         CTableOpen<CFamilyTable> families(g_FamilyTable);
-        if (families) {
-            g_FamilyTable.select("NAME");
-            bool first = true;
-            WalkRecords(
-                g_FamilyTable, filtered ? &selection : nullptr,
-                [] { return g_FamilyTable.m_FamilyId.getLong(); }, *wait,
-                [&] {
-                    if (!first)
-                        m_pDoc->NewPage();
-                    first = false;
-                    if (settings.IncludeMailAddr)
-                        PrintMailingAddress(band);
-                    if (settings.IncludeReturnAddr)
-                        PrintReturnAddress(band, returnAddress);
-                    PrintFoldMarks(band);
-                    PrintMessage(band);
-                });
-        }
-    }
-    selection.Release();
-    wait->Close();
-    return true;
+        if (!families)
+            return;
+        g_FamilyTable.select("NAME");
+        bool first = true;
+        WalkFamilies(selection, wait, [&] {
+            if (!first)
+                m_pDoc->NewPage();
+            first = false;
+            if (settings.IncludeMailAddr)
+                PrintMailingAddress(band);
+            if (settings.IncludeReturnAddr)
+                PrintReturnAddress(band, returnAddress);
+            PrintFoldMarks(band);
+            PrintMessage(band);
+        });
+    };
+    return RunBuild(pDoc, steps);
 }
