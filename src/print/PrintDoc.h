@@ -221,21 +221,8 @@ public:
     // at origin (fonts built for fontDevice).
     RENDERTARGET PaperTarget() const;
     RENDERTARGET ScreenTarget(int zoomNum, int zoomDen, QPoint origin, const QPaintDevice* fontDevice) const;
-    // The same for the target the fields describe: m_bPrinting,
-    // m_nZoomNum/m_nZoomDen, m_ptOrigin and the screen resolution; fontDevice
-    // is the output device whose resolution the fonts are built for (the
-    // printer itself when printing).
-    RENDERTARGET FieldTarget(const QPaintDevice* fontDevice) const;
-    virtual void RenderPage(QPainter& dc, const QPaintDevice* fontDevice, int page);
-    void DrawHeaderFooter(QPainter& dc, const QPaintDevice* fontDevice, int page);
-    void DrawRecords(QPainter& dc, const QPaintDevice* fontDevice, const QString& pageText);
     bool CachePicture(const QString& path, int slot, bool makeThumb);
     void ClearPictureCache();
-    // Scaling of record coordinates to the output (identity when printing).
-    int ScaleX(int x) const;
-    int ScaleY(int y) const;
-    int ScaleLenX(int len) const;
-    int ScaleLenY(int len) const;
 
     // --- Data -------------------------------------------------------------
     PAGELAYOUT m_Layout;
@@ -255,13 +242,9 @@ public:
     std::vector<PICTURESLOT> m_Pictures;
     std::array<TABSTOP, kTabStops> m_Tabs {};
     int m_nCurTab = 0;
-    bool m_bPrinting = false;
     int m_nViewZoomNum = 0;
     int m_nViewZoomDen = 1;
     QPoint m_ptPrintOffset;
-    int m_nZoomNum = 1;
-    int m_nZoomDen = 1;
-    QPoint m_ptOrigin;
     std::unique_ptr<CPrinterDevice> m_pPrinter;
     QPaintDevice* m_dcPrinter = nullptr; // the printer's device; text is measured on it
     int m_nDpiX = 600;
