@@ -38,8 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     doc.NewPage();
     doc.PrintText(QStringLiteral("Second page"), true);
     QImage image(425, 550, QImage::Format_RGB32);
-    doc.m_nScreenDpiX = doc.m_nScreenDpiY = 100;
-    const RENDERTARGET target = doc.ScreenTarget(1, 2, QPoint(), &image);
+    const RENDERTARGET target = doc.ScreenTarget(1, 2, QPoint(), 100, 100, &image);
     for (int page = 1; page <= 2; ++page) {
         image.fill(Qt::white);
         QPainter painter(&image);

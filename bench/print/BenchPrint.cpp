@@ -86,8 +86,7 @@ int RunOne(int pages)
     const double buildUs = Micros(buildStart) / pages;
 
     QImage screen(850, 1100, QImage::Format_RGB32);
-    doc->m_nScreenDpiX = doc->m_nScreenDpiY = 100;
-    const RENDERTARGET target = doc->ScreenTarget(1, 1, QPoint(), &screen);
+    const RENDERTARGET target = doc->ScreenTarget(1, 1, QPoint(), 100, 100, &screen);
     const auto renderStart = Clock::now();
     for (int p = 1; p <= pages; ++p) {
         screen.fill(Qt::white);

@@ -155,15 +155,15 @@ RENDERTARGET CPrintDoc::PaperTarget() const
     return t;
 }
 
-RENDERTARGET CPrintDoc::ScreenTarget(
-    int zoomNum, int zoomDen, QPoint origin, const QPaintDevice* fontDevice) const
+RENDERTARGET CPrintDoc::ScreenTarget(int zoomNum, int zoomDen, QPoint origin, int screenDpiX, int screenDpiY,
+    const QPaintDevice* fontDevice) const
 {
     RENDERTARGET t;
     t.nZoomNum = zoomNum;
     t.nZoomDen = zoomDen;
     t.ptOrigin = origin;
-    t.nDpiX = m_nScreenDpiX;
-    t.nDpiY = m_nScreenDpiY;
+    t.nDpiX = screenDpiX;
+    t.nDpiY = screenDpiY;
     t.nPrinterDpiX = m_nDpiX;
     t.nPrinterDpiY = m_nDpiY;
     t.fontDevice = fontDevice;

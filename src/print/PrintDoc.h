@@ -217,10 +217,11 @@ public:
     void RenderPage(QPainter& dc, const RENDERTARGET& target, int page);
     void DrawHeaderFooter(QPainter& dc, const RENDERTARGET& target, int page);
     void DrawRecords(QPainter& dc, const RENDERTARGET& target, const QString& pageText);
-    // The printer's paper, and the screen at a zoom with printer pixel 0,0
-    // at origin (fonts built for fontDevice).
+    // The printer's paper, and a screen of the given resolution at a zoom
+    // with printer pixel 0,0 at origin (fonts built for fontDevice).
     RENDERTARGET PaperTarget() const;
-    RENDERTARGET ScreenTarget(int zoomNum, int zoomDen, QPoint origin, const QPaintDevice* fontDevice) const;
+    RENDERTARGET ScreenTarget(int zoomNum, int zoomDen, QPoint origin, int screenDpiX, int screenDpiY,
+        const QPaintDevice* fontDevice) const;
     bool CachePicture(const QString& path, int slot, bool makeThumb);
     void ClearPictureCache();
 
@@ -233,7 +234,6 @@ public:
     int m_nEvenShift = 0;
     QString m_szTitle;
     QString m_szJobName = QStringLiteral("Kinfold Document");
-    RECT m_rcPage;
     RECT m_rcPrintable;
     bool m_bFileOpen = false;
     bool m_bPreviewPhotos = true;
@@ -242,20 +242,12 @@ public:
     std::vector<PICTURESLOT> m_Pictures;
     std::array<TABSTOP, kTabStops> m_Tabs {};
     int m_nCurTab = 0;
-    int m_nViewZoomNum = 0;
-    int m_nViewZoomDen = 1;
-    QPoint m_ptPrintOffset;
     std::unique_ptr<CPrinterDevice> m_pPrinter;
     QPaintDevice* m_dcPrinter = nullptr; // the printer's device; text is measured on it
     int m_nDpiX = 600;
     int m_nDpiY = 600;
-    int m_nScreenDpiX = 96;
-    int m_nScreenDpiY = 96;
     int m_nPageCount = 1;
     int m_nCurPage = 1;
-    int m_nZoom = 1;
-    int m_nViewWidth = 0;
-    int m_nViewHeight = 0;
     CPageStore m_PageStore;
     int m_x = 0;
     int m_y = 0;

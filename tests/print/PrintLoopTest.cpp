@@ -99,8 +99,7 @@ TEST_F(PrintLoopTest, OneJobWithEachPageAtThePrintableArea)
     screen.fill(Qt::white);
     {
         QPainter p(&screen);
-        doc->m_nScreenDpiX = doc->m_nScreenDpiY = 100;
-        doc->RenderPage(p, doc->ScreenTarget(1, 1, QPoint(), &screen), 3);
+        doc->RenderPage(p, doc->ScreenTarget(1, 1, QPoint(), 100, 100, &screen), 3);
     }
     EXPECT_EQ(screen.pixel(150, 350), qRgb(192, 192, 192));
 }

@@ -29,9 +29,8 @@ protected:
         QImage image(850, 1100, QImage::Format_RGB32);
         image.fill(Qt::white);
         QPainter p(&image);
-        m_doc->m_nScreenDpiX = m_doc->m_nScreenDpiY = 100;
         m_doc->RenderPage(
-            p, printing ? m_doc->PaperTarget() : m_doc->ScreenTarget(1, 1, QPoint(), &image), page);
+            p, printing ? m_doc->PaperTarget() : m_doc->ScreenTarget(1, 1, QPoint(), 100, 100, &image), page);
         return image;
     }
     QString Picture(const QString& name, QColor colour, QSize size)
@@ -213,9 +212,8 @@ TEST_F(RenderTest, HeaderSwitchesSidesOnEvenPages)
 
 TEST_F(RenderTest, ScreenScalingAndPrinterMetricsStay)
 {
-    m_doc->m_nScreenDpiX = m_doc->m_nScreenDpiY = 96;
     QImage image(850, 1100, QImage::Format_RGB32);
-    const RENDERTARGET screen = m_doc->ScreenTarget(1, 2, QPoint(8, 30), &image);
+    const RENDERTARGET screen = m_doc->ScreenTarget(1, 2, QPoint(8, 30), 96, 96, &image);
     EXPECT_EQ(screen.X(100), 96 / 2 + 8);
     EXPECT_EQ(screen.Y(-100), -96 / 2 + 30);
     EXPECT_EQ(screen.LenX(13), 6); // 12.48 -> 12 -> 6
@@ -281,8 +279,7 @@ TEST_F(RenderTest, EverySlotFollowsTheZoomOnScreen)
         QImage image(850, 1100, QImage::Format_RGB32);
         image.fill(Qt::white);
         QPainter p(&image);
-        m_doc->m_nScreenDpiX = m_doc->m_nScreenDpiY = 100;
-        m_doc->DrawRecords(p, m_doc->ScreenTarget(1, 2, QPoint(), &image), page);
+        m_doc->DrawRecords(p, m_doc->ScreenTarget(1, 2, QPoint(), 100, 100, &image), page);
         p.end();
         // At half size a 40-point line (56 pixels at 100 dpi) ends near 128.
         EXPECT_GT(Dark(image, QRect(100, 100, 100, 28)), 0);
@@ -292,8 +289,7 @@ TEST_F(RenderTest, EverySlotFollowsTheZoomOnScreen)
 
 TEST_F(RenderTest, ATargetScalesAsTheScreenOrThePaper)
 {
-    m_doc->m_nScreenDpiX = m_doc->m_nScreenDpiY = 96;
-    const RENDERTARGET screen = m_doc->ScreenTarget(1, 2, QPoint(8, 30), nullptr);
+    const RENDERTARGET screen = m_doc->ScreenTarget(1, 2, QPoint(8, 30), 96, 96, nullptr);
     EXPECT_FALSE(screen.bPaper);
     EXPECT_EQ(screen.X(100), 96 / 2 + 8);
     EXPECT_EQ(screen.Y(-100), -96 / 2 + 30);
@@ -313,7 +309,6 @@ TEST_F(RenderTest, AScreenAtThePrintersResolutionDrawsThePaperWithItsGuides)
     m_doc->PutText(100, 100, QStringLiteral("MMMM"));
     m_doc->PutPreviewRect(50, 300, 300, 400, QString());
     m_doc->PutHLine(100, 500, 200);
-    m_doc->m_nScreenDpiX = m_doc->m_nScreenDpiY = 100;
     const auto draw = [this](bool paper, QPoint origin) {
         QImage image(850, 1100, QImage::Format_RGB32);
         // 100 dpi, as the printer: the screen's fonts are the paper's.
@@ -321,7 +316,8 @@ TEST_F(RenderTest, AScreenAtThePrintersResolutionDrawsThePaperWithItsGuides)
         image.setDotsPerMeterY(3937);
         image.fill(Qt::white);
         QPainter p(&image);
-        m_doc->RenderPage(p, paper ? m_doc->PaperTarget() : m_doc->ScreenTarget(1, 1, origin, &image), 1);
+        m_doc->RenderPage(
+            p, paper ? m_doc->PaperTarget() : m_doc->ScreenTarget(1, 1, origin, 100, 100, &image), 1);
         p.end();
         return image;
     };

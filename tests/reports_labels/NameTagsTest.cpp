@@ -165,9 +165,8 @@ TEST_F(NameTagsTest, PrintedBadgeHasItsBorderAndNoGuides)
         QImage image(1700, 900, QImage::Format_RGB32);
         image.fill(Qt::white);
         QPainter painter(&image);
-        doc->m_nScreenDpiX = doc->m_nScreenDpiY = 600;
         doc->RenderPage(
-            painter, printing ? doc->PaperTarget() : doc->ScreenTarget(1, 1, QPoint(), &image), 1);
+            painter, printing ? doc->PaperTarget() : doc->ScreenTarget(1, 1, QPoint(), 600, 600, &image), 1);
         return image;
     };
     const auto rgb = [](const QImage& image, int x, int y) { return image.pixel(x, y) & 0xFFFFFF; };
