@@ -199,13 +199,18 @@ void CWebPageGenerator::WriteIntroduction()
     Center(false);
 }
 
+void CWebPageGenerator::SectionHeading(const QString& anchor, const QString& title)
+{
+    Anchor(anchor, QString());
+    Rule();
+    Heading(3, title, HeadingColor);
+}
+
 void CWebPageGenerator::WriteLocation()
 {
     if (!IncludeLocation)
         return;
-    Anchor(QStringLiteral("LOCATION"), QString());
-    Rule();
-    Heading(3, QStringLiteral("Reunion Dates and Location"), HeadingColor);
+    SectionHeading(QStringLiteral("LOCATION"), QStringLiteral("Reunion Dates and Location"));
 
     QString start;
     QString end;
@@ -244,9 +249,7 @@ void CWebPageGenerator::WriteLodging()
 {
     if (!IncludeLodging)
         return;
-    Anchor(QStringLiteral("LODGING"), QString());
-    Rule();
-    Heading(3, QStringLiteral("Lodging"), HeadingColor);
+    SectionHeading(QStringLiteral("LODGING"), QStringLiteral("Lodging"));
     Center(true);
     CLodgingRecord lodging;
     if (g_ReunionInfoTable.isValid())
@@ -273,9 +276,7 @@ void CWebPageGenerator::WriteSchedule()
 {
     if (!IncludeSchedule)
         return;
-    Anchor(QStringLiteral("SCHEDULE"), QString());
-    Rule();
-    Heading(3, QStringLiteral("Schedule"), HeadingColor);
+    SectionHeading(QStringLiteral("SCHEDULE"), QStringLiteral("Schedule"));
     Center(true);
     WriteRaw(QStringLiteral("<table border=\"0\" width=\"90%\">"));
     WriteRaw(QStringLiteral("<tr>"));
@@ -311,9 +312,7 @@ void CWebPageGenerator::WriteContact()
 {
     if (!(IncludeAddress || IncludePhone || IncludeEmail))
         return;
-    Anchor(QStringLiteral("CONTACT"), QString());
-    Rule();
-    Heading(3, QStringLiteral("Contact Information"), HeadingColor);
+    SectionHeading(QStringLiteral("CONTACT"), QStringLiteral("Contact Information"));
     Center(true);
     CContactsRecord contacts;
     if (g_ReunionInfoTable.isValid())
