@@ -227,6 +227,22 @@ bool assignDateParts(const std::vector<DateToken>& t, DateParts& d)
 {
     auto M = [&](std::size_t i) { return t[i].isMonth; };
     auto N = [&](std::size_t i) { return !t[i].isMonth; };
+    // The first two tokens as the month and the day, or as the day and the
+    // month; two numbers read month first unless the first is above 12.
+    const auto monthDay = [&] {
+        d.month = t[0].value;
+        d.day = t[1].value;
+    };
+    const auto dayMonth = [&] {
+        d.day = t[0].value;
+        d.month = t[1].value;
+    };
+    const auto twoNumbers = [&] {
+        if (t[0].value < 13)
+            monthDay();
+        else
+            dayMonth();
+    };
     d = {};
     switch (t.size()) {
     case 0:
@@ -239,18 +255,13 @@ bool assignDateParts(const std::vector<DateToken>& t, DateParts& d)
             d.month = t[0].value;
             (t[1].value <= 31 ? d.day : d.year) = t[1].value;
         } else if (N(0) && M(1)) {
-            d.day = t[0].value;
-            d.month = t[1].value;
+            dayMonth();
         } else if (N(0) && N(1)) {
             if (t[1].value >= 32) {
                 d.month = t[0].value;
                 d.year = t[1].value;
-            } else if (t[0].value < 13) {
-                d.month = t[0].value;
-                d.day = t[1].value;
             } else {
-                d.day = t[0].value;
-                d.month = t[1].value;
+                twoNumbers();
             }
         } else {
             return false;
@@ -258,19 +269,11 @@ bool assignDateParts(const std::vector<DateToken>& t, DateParts& d)
         return true;
     case 3:
         if (M(0) && N(1) && N(2)) {
-            d.month = t[0].value;
-            d.day = t[1].value;
+            monthDay();
         } else if (N(0) && M(1) && N(2)) {
-            d.day = t[0].value;
-            d.month = t[1].value;
+            dayMonth();
         } else if (N(0) && N(1) && N(2)) {
-            if (t[0].value < 13) {
-                d.month = t[0].value;
-                d.day = t[1].value;
-            } else {
-                d.day = t[0].value;
-                d.month = t[1].value;
-            }
+            twoNumbers();
         } else {
             return false;
         }
