@@ -63,14 +63,6 @@ int CGedcomWorkTable::CreateTemp(
     return create(g_code4, EnginePath(m_stem), fields, tags);
 }
 
-int CGedcomWorkTable::Bind(std::initializer_list<FieldBinding> bindings)
-{
-    for (const FieldBinding& each : bindings)
-        if (each.field.init(*this, each.name) < 0 || !each.field.isValid())
-            return e4fieldName;
-    return r4success;
-}
-
 int CGedcomWorkTable::AppendRow(const std::function<int()>& fill)
 {
     int rc = appendStart(0);
@@ -98,7 +90,8 @@ int CXrefTable::Create()
         { { "XREF", 'C', kMaxXrefBytes, 0 }, { "RECORD_ID", 'N', 10, 0 }, { "RECORD_TYP", 'C', 1, 0 } },
         { { "XREF", "RECORD_TYP+XREF", "", 0, 0 } });
     if (rc == r4success)
-        rc = Bind({ { m_Xref, "XREF" }, { m_RecordId, "RECORD_ID" }, { m_RecordTyp, "RECORD_TYP" } });
+        rc = BindFields(
+            *this, { { &m_Xref, "XREF" }, { &m_RecordId, "RECORD_ID" }, { &m_RecordTyp, "RECORD_TYP" } });
     if (rc == r4success)
         select("XREF");
     return rc;
@@ -149,7 +142,8 @@ int CReconTable::Create()
     int rc = CreateTemp(QStringLiteral("QLWRECON"),
         { { "RECON_TYPE", 'N', 2, 0 }, { "OWNER_ID", 'N', 10, 0 }, { "XREF", 'C', kMaxXrefBytes, 0 } }, {});
     if (rc == r4success)
-        rc = Bind({ { m_ReconType, "RECON_TYPE" }, { m_OwnerId, "OWNER_ID" }, { m_Xref, "XREF" } });
+        rc = BindFields(
+            *this, { { &m_ReconType, "RECON_TYPE" }, { &m_OwnerId, "OWNER_ID" }, { &m_Xref, "XREF" } });
     return rc;
 }
 
@@ -175,7 +169,7 @@ int CTempNoteTable::Create()
 {
     int rc = CreateTemp(QStringLiteral("QLWTNOTE"), { { "ID", 'N', 10, 0 }, { "NOTE", 'M', 10, 0 } }, {});
     if (rc == r4success)
-        rc = Bind({ { m_Id, "ID" }, { m_Note, "NOTE" } });
+        rc = BindFields(*this, { { &m_Id, "ID" }, { &m_Note, "NOTE" } });
     return rc;
 }
 
@@ -192,7 +186,7 @@ int CFamilyLinkTable::Create()
     int rc = CreateTemp(QStringLiteral("QLWFLINK"),
         { { "SEQ", 'N', 10, 0 }, { "ROLE", 'C', 1, 0 }, { "XREF", 'C', kMaxXrefBytes, 0 } }, {});
     if (rc == r4success)
-        rc = Bind({ { m_Seq, "SEQ" }, { m_Role, "ROLE" }, { m_Xref, "XREF" } });
+        rc = BindFields(*this, { { &m_Seq, "SEQ" }, { &m_Role, "ROLE" }, { &m_Xref, "XREF" } });
     return rc;
 }
 

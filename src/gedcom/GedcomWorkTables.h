@@ -9,7 +9,6 @@
 #include <QString>
 
 #include <functional>
-#include <initializer_list>
 #include <map>
 #include <string>
 #include <vector>
@@ -29,13 +28,6 @@ protected:
     // and tags; r4success or the engine's error (e4create without a folder).
     int CreateTemp(
         const QString& name, const std::vector<FIELD4INFO>& fields, const std::vector<TAG4INFO>& tags);
-    // Binds each field to its column in order, stopping at the first that
-    // is missing; r4success or e4fieldName.
-    struct FieldBinding {
-        Field4& field;
-        const char* name;
-    };
-    int Bind(std::initializer_list<FieldBinding> bindings);
     // Appends one blank row that fill completes (fill returns r4success or
     // the engine's error); r4success or the first error.
     int AppendRow(const std::function<int()>& fill);
