@@ -55,6 +55,16 @@ bool WriteNewFile(const QString& path, const QByteArray& bytes)
     return written && file.error() == QFileDevice::NoError;
 }
 
+// The record as the reunion's information table holds it; empty when no
+// reunion is open.
+template <class Record> Record ReunionRecord()
+{
+    Record record;
+    if (g_ReunionInfoTable.isValid())
+        record.Load(g_ReunionInfoTable);
+    return record;
+}
+
 } // namespace
 
 CWebPageGenerator::CWebPageGenerator(CWebPageUi& ui, QString productPageUrl)
@@ -222,9 +232,7 @@ void CWebPageGenerator::WriteLocation()
     Bold(false);
     Paragraph();
 
-    CLocationRecord location;
-    if (g_ReunionInfoTable.isValid())
-        location.Load(g_ReunionInfoTable);
+    const CLocationRecord location = ReunionRecord<CLocationRecord>();
     if (!location.m_strWhere.isEmpty()) {
         Bold(true);
         WriteText(location.m_strWhere + QLatin1Char('\n'));
@@ -251,9 +259,7 @@ void CWebPageGenerator::WriteLodging()
         return;
     SectionHeading(QStringLiteral("LODGING"), QStringLiteral("Lodging"));
     Center(true);
-    CLodgingRecord lodging;
-    if (g_ReunionInfoTable.isValid())
-        lodging.Load(g_ReunionInfoTable);
+    const CLodgingRecord lodging = ReunionRecord<CLodgingRecord>();
     if (!lodging.m_strText.isEmpty())
         WriteText(lodging.m_strText + QLatin1Char('\n'));
     Center(false);
@@ -314,9 +320,7 @@ void CWebPageGenerator::WriteContact()
         return;
     SectionHeading(QStringLiteral("CONTACT"), QStringLiteral("Contact Information"));
     Center(true);
-    CContactsRecord contacts;
-    if (g_ReunionInfoTable.isValid())
-        contacts.Load(g_ReunionInfoTable);
+    const CContactsRecord contacts = ReunionRecord<CContactsRecord>();
 
     if (IncludeEmail && !contacts.m_strEmail.isEmpty()) {
         Bold(true);
