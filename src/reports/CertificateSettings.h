@@ -6,19 +6,7 @@
 
 #include "reports/ReportSettings.h"
 
-// What a certificate says and its award and name fonts, as the section,
-// the report and the dialog hold them; the text font is the base's m_font.
-struct CCertificateValues {
-    QString m_strAward;
-    QString m_strName;
-    QString m_strDate;
-    QString m_strSignature;
-    QString m_strSignerTitle;
-    FONTSPEC m_fontAward = DefaultReportFont(50);
-    FONTSPEC m_fontName = DefaultReportFont(36);
-};
-
-class CCertificateSettings : public CReportSettings, public CCertificateValues {
+class CCertificateSettings : public CReportSettings {
 public:
     static constexpr int kMaxAward = 100;
     static constexpr int kMaxName = 70;
@@ -27,6 +15,16 @@ public:
     static constexpr int kMaxSignerTitle = 70;
 
     CCertificateSettings();
+
+    // What a certificate says and its award and name fonts; the text font
+    // is the base's m_font.
+    QString m_strAward;
+    QString m_strName;
+    QString m_strDate;
+    QString m_strSignature;
+    QString m_strSignerTitle;
+    FONTSPEC m_fontAward = DefaultReportFont(50);
+    FONTSPEC m_fontName = DefaultReportFont(36);
 
     std::unique_ptr<CReportSettings> Clone() const override;
 

@@ -1,6 +1,5 @@
 #include "reports/InvitationReport.h"
 
-#include "print/FontSpecIni.h"
 #include "print/PrintDoc.h"
 #include "records/CContactsRecord.h"
 #include "records/CLocationRecord.h"
@@ -67,37 +66,19 @@ CInvitationSettings::CInvitationSettings(QString kind)
 {
 }
 
-void CInvitationSettings::Load(const CIniFile& ini, const QString& section)
+void CInvitationSettings::Keys(CSettingsKeys& keys)
 {
-    m_nPrintTo = ini.GetInt(section, QStringLiteral("PrintTo"), m_nPrintTo);
-    m_bIncludeLogo = ini.GetInt(section, kIncludeLogo, m_bIncludeLogo);
-    m_bIncludeSchedule = ini.GetInt(section, kIncludeSchedule, m_bIncludeSchedule);
-    m_bIncludeDirections = ini.GetInt(section, kIncludeDirections, m_bIncludeDirections);
-    m_bIncludeLodging = ini.GetInt(section, kIncludeLodging, m_bIncludeLodging);
-    m_bIncludeRegistration = ini.GetInt(section, kIncludeRegistration, m_bIncludeRegistration);
-    m_strBody = ini.GetText(section, kBody, m_strBody);
-    m_strConclusion = ini.GetText(section, kConclusion, m_strConclusion);
-    m_strContact = ini.GetText(section, kContact, m_strContact);
-    m_font = ReadFontSpec(ini, section, QString(), m_font);
-    m_titleFont = ReadFontSpec(ini, section, kTitlePrefix, m_titleFont);
-}
-
-bool CInvitationSettings::Save(CIniFile& ini, const QString& section) const
-{
-    return ini.WriteInt(section, QStringLiteral("PrintTo"), m_nPrintTo)
-        && ini.WriteInt(section, kIncludeLogo, m_bIncludeLogo)
-        && ini.WriteInt(section, kIncludeSchedule, m_bIncludeSchedule)
-        && ini.WriteInt(section, kIncludeDirections, m_bIncludeDirections)
-        && ini.WriteInt(section, kIncludeLodging, m_bIncludeLodging)
-        && ini.WriteInt(section, kIncludeRegistration, m_bIncludeRegistration)
-        && ini.WriteText(section, kBody, m_strBody) && ini.WriteText(section, kConclusion, m_strConclusion)
-        && ini.WriteText(section, kContact, m_strContact) && WriteFontSpec(ini, section, m_font)
-        && WriteFontSpec(ini, section, m_titleFont, kTitlePrefix);
-}
-
-QStringList CInvitationSettings::Texts() const
-{
-    return { m_strBody, m_strConclusion, m_strContact, m_font.FaceName, m_titleFont.FaceName };
+    keys.Int(QStringLiteral("PrintTo"), m_nPrintTo);
+    keys.Int(kIncludeLogo, m_bIncludeLogo);
+    keys.Int(kIncludeSchedule, m_bIncludeSchedule);
+    keys.Int(kIncludeDirections, m_bIncludeDirections);
+    keys.Int(kIncludeLodging, m_bIncludeLodging);
+    keys.Int(kIncludeRegistration, m_bIncludeRegistration);
+    keys.Note(kBody, m_strBody);
+    keys.Note(kConclusion, m_strConclusion);
+    keys.Note(kContact, m_strContact);
+    keys.Font(QString(), m_font);
+    keys.Font(kTitlePrefix, m_titleFont);
 }
 
 std::unique_ptr<CReportSettings> CInvitationSettings::Clone() const

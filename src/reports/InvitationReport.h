@@ -28,9 +28,6 @@ public:
     QString m_strContact;
     FONTSPEC m_titleFont;
 
-    void Load(const CIniFile& ini, const QString& section) override;
-    bool Save(CIniFile& ini, const QString& section) const override;
-    QStringList Texts() const override;
     std::unique_ptr<CReportSettings> Clone() const override;
 
     // The texts the dialog offers when the section holds none.
@@ -39,6 +36,10 @@ public:
     // The reunion's title, return address, phone, e-mail and web site, the
     // ones given, one a line.
     static QString DefaultContact(const CContactsRecord& contacts);
+
+protected:
+    // PrintTo, the five options, the three texts, the body and title fonts.
+    void Keys(CSettingsKeys& keys) override;
 };
 
 class CInvitationReport : public CReportWith<CInvitationSettings> {

@@ -1,6 +1,5 @@
 #include "reports/PaperFormReport.h"
 
-#include "print/FontSpecIni.h"
 #include "print/PrintDoc.h"
 #include "util/CIniFile.h"
 
@@ -69,16 +68,10 @@ FORMITEMS Join(std::initializer_list<FORMITEMS> parts)
 
 // ---------------------------------------------------------------------------
 
-void CFormSettings::Load(const CIniFile& ini, const QString& section)
+void CFormSettings::Keys(CSettingsKeys& keys)
 {
-    m_nPrintTo = ini.GetInt(section, QStringLiteral("PrintTo"), m_nPrintTo);
-    m_font = ReadFontSpec(ini, section, QString(), m_font);
-}
-
-bool CFormSettings::Save(CIniFile& ini, const QString& section) const
-{
-    return ini.WriteInt(section, QStringLiteral("PrintTo"), m_nPrintTo)
-        && WriteFontSpec(ini, section, m_font);
+    keys.Int(QStringLiteral("PrintTo"), m_nPrintTo);
+    keys.Font(QString(), m_font);
 }
 
 std::unique_ptr<CReportSettings> CFormSettings::Clone() const

@@ -52,9 +52,10 @@ FORMITEMS Join(std::initializer_list<FORMITEMS> parts);
 class CFormSettings : public CReportSettings {
 public:
     using CReportSettings::CReportSettings;
-    void Load(const CIniFile& ini, const QString& section) override;
-    bool Save(CIniFile& ini, const QString& section) const override;
     std::unique_ptr<CReportSettings> Clone() const override;
+
+protected:
+    void Keys(CSettingsKeys& keys) override;
 };
 
 class CPaperFormReport : public CReportWith<CFormSettings> {

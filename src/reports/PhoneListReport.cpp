@@ -2,6 +2,7 @@
 
 #include "print/PrintDoc.h"
 #include "store/CFamilyTable.h"
+#include "store/CTableOpen.h"
 
 CPhoneListReport::CPhoneListReport()
     : CReportWith(QString::fromLatin1(kSection), QStringLiteral("Phone List"), PrintToText)
@@ -34,14 +35,19 @@ void CPhoneListReport::PrintRow()
 
 bool CPhoneListReport::Build(CPrintDoc* pDoc)
 {
-    FamilyWalkSteps steps;
-    steps.header = [this] {
+    BuildSteps steps;
+    steps.prompt = kPrompt;
+    steps.body = [this](CReportWait& wait, CReportSelection* selection) {
+        CTableOpen<CFamilyTable> families(g_FamilyTable);
         SetColumns();
         ListHeader(Columns());
+        if (!families)
+            return;
+        g_FamilyTable.select("NAME");
+        WalkFamilies(selection, wait, [this] {
+            ListPageBreak(Columns());
+            PrintRow();
+        });
     };
-    steps.row = [this] {
-        ListPageBreak(Columns());
-        PrintRow();
-    };
-    return BuildFamilyWalk(pDoc, kPrompt, steps);
+    return RunBuild(pDoc, steps);
 }

@@ -264,22 +264,6 @@ void CReport::WalkPersons(CReportSelection* selection, CReportWait& wait, const 
         g_PersonTable, selection, [] { return g_PersonTable.m_PersonId.getLong(); }, wait, place, row);
 }
 
-bool CReport::BuildFamilyWalk(CPrintDoc* pDoc, const char* prompt, const FamilyWalkSteps& walk)
-{
-    BuildSteps steps;
-    steps.prompt = prompt;
-    steps.body = [this, &walk](CReportWait& wait, CReportSelection* selection) {
-        CTableOpen<CFamilyTable> families(g_FamilyTable);
-        if (walk.header)
-            walk.header();
-        if (families) {
-            g_FamilyTable.select(walk.order);
-            WalkFamilies(selection, wait, walk.row);
-        }
-    };
-    return RunBuild(pDoc, steps);
-}
-
 // ---------------------------------------------------------------------------
 
 CReportSelection::~CReportSelection()

@@ -2,11 +2,12 @@
 // What every report shares.  A report is set up with EditSettings (its
 // settings dialog on its section of the report settings file) and built
 // with Build into a print document; the launcher does the rest.  The base
-// carries the shared road of a build: the settings read again from the
-// file, the font slots, the title, the family or person selection, opening
-// the output, the wait dialog, the standard list header and its page
-// breaks.  Each report reads one settings object of its own class
-// (CReportWith below) and adds its own Build.
+// carries the road of every build (RunBuild): the settings read again from
+// the file, the font slots, the title, the family or person selection,
+// opening the output, the wait dialog, the walk over the records and the
+// closing steps; and the standard list header and its page breaks.  Each
+// report reads one settings object of its own class (CReportWith below)
+// and its Build gives RunBuild its own steps.
 
 #include "print/FontSpec.h"
 #include "records/CMarkTable.h"
@@ -120,12 +121,6 @@ protected:
     void BeginBuild(CPrintDoc* pDoc);
     // Font slot 0 the report font in bold, slot 1 the same regular.
     virtual void FillFontSlots();
-    // Opens the output for PrintTo; false when it could not be opened (a
-    // file dialog cancelled, a page store that could not be made).
-    bool OpenOutput();
-    // With the filter on marked records, asks for the selection (false when
-    // it is cancelled); then opens the output as OpenOutput does.
-    bool SelectAndOpenOutput(CReportSelection& selection, const char* prompt);
     // "Page " and the number of the page being built.
     QString PageStatus() const;
     // Shows why a report's model of its records could not be built (a
@@ -198,20 +193,14 @@ protected:
     void WalkPersons(CReportSelection* selection, CReportWait& wait, const std::function<void()>& row,
         const std::function<void()>& place = {});
 
-    // What a report that walks the family table gives BuildFamilyWalk: the
-    // tag the families are walked in, a header step run once with the table
-    // open before the walk (empty: none) and the row step for each family
-    // kept.
-    struct FamilyWalkSteps {
-        const char* order = "NAME";
-        std::function<void()> header;
-        std::function<void()> row;
-    };
-    // The build (RunBuild) of a report whose body walks the family table
-    // in slot 1.
-    bool BuildFamilyWalk(CPrintDoc* pDoc, const char* prompt, const FamilyWalkSteps& steps);
-
 private:
+    // Opens the output for PrintTo; false when it could not be opened (a
+    // file dialog cancelled, a page store that could not be made).
+    bool OpenOutput();
+    // With the filter on marked records, asks for the selection (false when
+    // it is cancelled); then opens the output as OpenOutput does.
+    bool SelectAndOpenOutput(CReportSelection& selection, const char* prompt);
+
     QString m_strSection;
     QString m_strTitle;
     int m_nMaxPrintTo;

@@ -24,6 +24,7 @@ public:
         if (maxLen >= 0)
             value = value.left(maxLen);
     }
+    void Note(const QString& key, QString& value) override { value = m_ini.GetText(m_section, key, value); }
     void Font(const QString& prefix, FONTSPEC& font) override
     {
         font = ReadFontSpec(m_ini, m_section, prefix, font);
@@ -54,6 +55,10 @@ public:
     {
         Write([&] { return m_ini.WriteString(m_section, key, value); });
     }
+    void Note(const QString& key, QString& value) override
+    {
+        Write([&] { return m_ini.WriteText(m_section, key, value); });
+    }
     void Font(const QString& prefix, FONTSPEC& font) override
     {
         Write([&] { return WriteFontSpec(m_ini, m_section, font, prefix); });
@@ -83,6 +88,7 @@ public:
     void Int(const QString&, int&) override { }
     void Flag(const QString&, int&) override { }
     void Text(const QString&, QString& value, int) override { m_texts << value; }
+    void Note(const QString&, QString& value) override { m_texts << value; }
     void Font(const QString&, FONTSPEC& font) override { m_texts << font.FaceName; }
     void Layout(LABELLAYOUT&) override { }
 };

@@ -25,6 +25,8 @@ public:
     virtual void Flag(const QString& key, int& value) = 0;
     // A text, read cut to maxLen characters (-1: as it stands).
     virtual void Text(const QString& key, QString& value, int maxLen = -1) = 0;
+    // A text of several lines, stored in one value.
+    virtual void Note(const QString& key, QString& value) = 0;
     // The six font keys behind the prefix; the face name is a text.
     virtual void Font(const QString& prefix, FONTSPEC& font) = 0;
     // The eight keys of a label sheet's layout.
@@ -53,11 +55,11 @@ public:
     FONTSPEC m_font;
 
     // Every key of the section, each missing one keeping its current value.
-    virtual void Load(const CIniFile& ini, const QString& section);
+    void Load(const CIniFile& ini, const QString& section);
     // Every key in the order of Keys; false when a write failed.
-    virtual bool Save(CIniFile& ini, const QString& section) const;
+    bool Save(CIniFile& ini, const QString& section) const;
     // The texts the settings file must be able to hold.
-    virtual QStringList Texts() const;
+    QStringList Texts() const;
     virtual std::unique_ptr<CReportSettings> Clone() const;
 
 protected:

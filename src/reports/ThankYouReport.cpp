@@ -1,6 +1,5 @@
 #include "reports/ThankYouReport.h"
 
-#include "print/FontSpecIni.h"
 #include "print/PrintDoc.h"
 #include "reports/LetterBody.h"
 #include "reports/ReunionContacts.h"
@@ -26,33 +25,17 @@ CThankYouSettings::CThankYouSettings()
 {
 }
 
-void CThankYouSettings::Load(const CIniFile& ini, const QString& section)
+void CThankYouSettings::Keys(CSettingsKeys& keys)
 {
-    m_nPrintTo = ini.GetInt(section, QStringLiteral("PrintTo"), m_nPrintTo);
-    m_bIncludeLogo = ini.GetInt(section, kIncludeLogo, m_bIncludeLogo);
-    m_bReturnAddress = ini.GetInt(section, kReturnAddress, m_bReturnAddress);
-    m_strName = ini.GetString(section, kName, m_strName);
-    m_strBody = ini.GetText(section, kBody, m_strBody);
-    m_strSalutation = ini.GetString(section, kSalutation, m_strSalutation);
-    m_strSignature = ini.GetString(section, kSignature, m_strSignature);
-    m_strTitle = ini.GetString(section, kTitle, m_strTitle);
-    m_font = ReadFontSpec(ini, section, QString(), m_font);
-}
-
-bool CThankYouSettings::Save(CIniFile& ini, const QString& section) const
-{
-    return ini.WriteInt(section, QStringLiteral("PrintTo"), m_nPrintTo)
-        && ini.WriteInt(section, kIncludeLogo, m_bIncludeLogo)
-        && ini.WriteInt(section, kReturnAddress, m_bReturnAddress)
-        && ini.WriteString(section, kName, m_strName) && ini.WriteText(section, kBody, m_strBody)
-        && ini.WriteString(section, kSalutation, m_strSalutation)
-        && ini.WriteString(section, kSignature, m_strSignature)
-        && ini.WriteString(section, kTitle, m_strTitle) && WriteFontSpec(ini, section, m_font);
-}
-
-QStringList CThankYouSettings::Texts() const
-{
-    return { m_strName, m_strBody, m_strSalutation, m_strSignature, m_strTitle, m_font.FaceName };
+    keys.Int(QStringLiteral("PrintTo"), m_nPrintTo);
+    keys.Int(kIncludeLogo, m_bIncludeLogo);
+    keys.Int(kReturnAddress, m_bReturnAddress);
+    keys.Text(kName, m_strName);
+    keys.Note(kBody, m_strBody);
+    keys.Text(kSalutation, m_strSalutation);
+    keys.Text(kSignature, m_strSignature);
+    keys.Text(kTitle, m_strTitle);
+    keys.Font(QString(), m_font);
 }
 
 std::unique_ptr<CReportSettings> CThankYouSettings::Clone() const

@@ -18,13 +18,14 @@ public:
     QString m_strSignature;
     QString m_strTitle;
 
-    void Load(const CIniFile& ini, const QString& section) override;
-    bool Save(CIniFile& ini, const QString& section) const override;
-    QStringList Texts() const override;
     std::unique_ptr<CReportSettings> Clone() const override;
 
     // The body the dialog offers when the section holds none.
     static QString DefaultBody();
+
+protected:
+    // PrintTo, IncludeLogo, ReturnAddress, the texts and the font.
+    void Keys(CSettingsKeys& keys) override;
 };
 
 class CThankYouReport : public CReportWith<CThankYouSettings> {

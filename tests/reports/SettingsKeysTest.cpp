@@ -3,10 +3,13 @@
 
 #include "reports/CertificateSettings.h"
 #include "reports/FlagSettings.h"
+#include "reports/InvitationReport.h"
 #include "reports/LabelSettings.h"
 #include "reports/ListReportSettings.h"
 #include "reports/NameTagSettings.h"
+#include "reports/PaperFormReport.h"
 #include "reports/ReportSettings.h"
+#include "reports/ThankYouReport.h"
 #include "reports/TriFoldSettings.h"
 #include "util/CIniFile.h"
 
@@ -88,6 +91,24 @@ TEST(SettingsKeysTest, EachClassReadsWritesInOrderAndNamesItsTexts)
             "Award=" + as100.toLatin1() + "\r\nName=\r\nDate=\r\nSignature=Bo\r\nTitle=\r\n" + FontKeys(18)
                 + FontKeys(60, false, "Award") + FontKeys(36, false, "Name"),
             { as100, "", "", "Bo", "", "Times New Roman", "Times New Roman", "Times New Roman" } },
+        { "thank you", [] { return std::make_unique<CThankYouSettings>(); },
+            "Name=Ann\r\nBody=Line one~~Line two\r\nIncludeLogo=0\r\nFilter=1\r\n",
+            "PrintTo=0\r\nIncludeLogo=0\r\nReturnAddress=1\r\nName=Ann\r\nBody=Line one~~Line two\r\n"
+            "Salutation=Best regards,\r\nSignature=\r\nTitle=\r\n"
+                + FontKeys(12),
+            { "Ann", "Line one\r\nLine two", "Best regards,", "", "", "Times New Roman" } },
+        { "reminder",
+            [] {
+                return std::make_unique<CInvitationSettings>(
+                    QString::fromLatin1(CInvitationReport::kReminder));
+            },
+            "Conclusion=See you~~soon\r\nTitlePointSize=30\r\nFilter=1\r\n",
+            "PrintTo=0\r\nIncludeLogo=1\r\nIncludeSchedule=1\r\nIncludeDirections=1\r\nIncludeLodging=1\r\n"
+            "IncludeRegistration=0\r\nBody=\r\nConclusion=See you~~soon\r\nContact=\r\n"
+                + FontKeys(12) + FontKeys(30, true, "Title"),
+            { "", "See you\r\nsoon", "", "Times New Roman", "Times New Roman" } },
+        { "form", [] { return std::make_unique<CFormSettings>(DefaultReportFont(12)); },
+            "PrintTo=2\r\nFilter=1\r\n", "PrintTo=2\r\n" + FontKeys(12), { "Times New Roman" } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

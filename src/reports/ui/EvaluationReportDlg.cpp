@@ -1,17 +1,8 @@
 #include "reports/ui/EvaluationReportDlg.h"
 
-#include "controls/ModalRun.h"
 #include "reports/EvaluationReport.h"
 
 CEvaluationReportDlg::CEvaluationReportDlg(CFormSettings& values, QWidget* parent)
-    : CReportSettingsDlg(
-        Setup { QStringLiteral("Evaluation Form"), IDD, QString::fromLatin1(CEvaluationReport::kSection),
-            QString(), QString(), QString(), 3, true },
-        values, parent)
+    : CFormReportDlgOf(QStringLiteral("Evaluation Form"), IDD, CEvaluationReport::kSection, values, parent)
 {
-}
-
-int CEvaluationReportDlg::DoModal()
-{
-    return InitAndRunModal(*this);
 }

@@ -2,19 +2,12 @@
 // "Evaluation Form": the form printed to the screen, a Rich Text file or a text file,
 // with the report font and the page layout.
 
-#include "controls/ModalSeam.h"
-#include "reports/PaperFormReport.h"
-#include "reports/ui/ReportSettingsDlg.h"
+#include "reports/ui/FormReportDlg.h"
 
-class CEvaluationReportDlg : public CReportSettingsDlg {
+class CEvaluationReportDlg : public CFormReportDlgOf<CEvaluationReportDlg> {
     Q_OBJECT
 public:
-    using Settings = CFormSettings;
-
     static constexpr int IDD = 439;
 
     explicit CEvaluationReportDlg(CFormSettings& values, QWidget* parent = nullptr);
-    int DoModal();
-
-    using Seam = CModalSeam<CEvaluationReportDlg>;
 };

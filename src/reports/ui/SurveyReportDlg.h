@@ -2,19 +2,12 @@
 // "Survey": the form printed to the screen, a Rich Text file or a text file,
 // with the report font and the page layout.
 
-#include "controls/ModalSeam.h"
-#include "reports/PaperFormReport.h"
-#include "reports/ui/ReportSettingsDlg.h"
+#include "reports/ui/FormReportDlg.h"
 
-class CSurveyReportDlg : public CReportSettingsDlg {
+class CSurveyReportDlg : public CFormReportDlgOf<CSurveyReportDlg> {
     Q_OBJECT
 public:
-    using Settings = CFormSettings;
-
     static constexpr int IDD = 440;
 
     explicit CSurveyReportDlg(CFormSettings& values, QWidget* parent = nullptr);
-    int DoModal();
-
-    using Seam = CModalSeam<CSurveyReportDlg>;
 };
