@@ -19,37 +19,54 @@ struct Utf8Char {
     std::optional<char32_t> cp;
 };
 
+// What a byte of 0x80 or more that begins a UTF-8 character asks of the
+// bytes after it: how many follow (0 when it can begin none), the code
+// point's bits it holds, and the range the first following byte lies in
+// (the others lie in 0x80-0xBF).
+struct Utf8Lead {
+    int need = 0;
+    char32_t bits = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+};
+
+Utf8Lead Utf8LeadOf(unsigned char b)
+{
+    Utf8Lead lead;
+    if (b >= 0xC2 && b <= 0xDF) {
+        lead.need = 1;
+        lead.bits = b & 0x1F;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+        lead.need = 2;
+        lead.bits = b & 0x0F;
+        if (b == 0xE0)
+            lead.low = 0xA0; // no overlong forms
+        if (b == 0xED)
+            lead.high = 0x9F; // no surrogates
+    } else if (b >= 0xF0 && b <= 0xF4) {
+        lead.need = 3;
+        lead.bits = b & 0x07;
+        if (b == 0xF0)
+            lead.low = 0x90;
+        if (b == 0xF4)
+            lead.high = 0x8F; // nothing beyond U+10FFFF
+    }
+    return lead;
+}
+
 Utf8Char Utf8At(QByteArrayView bytes, qsizetype i)
 {
     const auto b = static_cast<unsigned char>(bytes[i]);
     if (b < 0x80)
         return { 1, b };
-    int need = 0;
-    char32_t cp = 0;
-    unsigned char low = 0x80;
-    unsigned char high = 0xBF;
-    if (b >= 0xC2 && b <= 0xDF) {
-        need = 1;
-        cp = b & 0x1F;
-    } else if (b >= 0xE0 && b <= 0xEF) {
-        need = 2;
-        cp = b & 0x0F;
-        if (b == 0xE0)
-            low = 0xA0; // no overlong forms
-        if (b == 0xED)
-            high = 0x9F; // no surrogates
-    } else if (b >= 0xF0 && b <= 0xF4) {
-        need = 3;
-        cp = b & 0x07;
-        if (b == 0xF0)
-            low = 0x90;
-        if (b == 0xF4)
-            high = 0x8F; // nothing beyond U+10FFFF
-    } else {
+    const Utf8Lead lead = Utf8LeadOf(b);
+    if (lead.need == 0)
         return { 1, std::nullopt };
-    }
+    char32_t cp = lead.bits;
+    unsigned char low = lead.low;
+    unsigned char high = lead.high;
     qsizetype j = i + 1;
-    for (int k = 0; k < need; ++k, ++j) {
+    for (int k = 0; k < lead.need; ++k, ++j) {
         if (j >= bytes.size())
             return { j - i, std::nullopt };
         const auto d = static_cast<unsigned char>(bytes[j]);
@@ -234,25 +251,12 @@ public:
             }
             if (b < 0x80)
                 continue;
-            m_low = 0x80;
-            m_high = 0xBF;
-            if (b >= 0xC2 && b <= 0xDF) {
-                m_need = 1;
-            } else if (b >= 0xE0 && b <= 0xEF) {
-                m_need = 2;
-                if (b == 0xE0)
-                    m_low = 0xA0; // no overlong forms
-                if (b == 0xED)
-                    m_high = 0x9F; // no surrogates
-            } else if (b >= 0xF0 && b <= 0xF4) {
-                m_need = 3;
-                if (b == 0xF0)
-                    m_low = 0x90;
-                if (b == 0xF4)
-                    m_high = 0x8F;
-            } else {
+            const Utf8Lead lead = Utf8LeadOf(b);
+            if (lead.need == 0)
                 return false;
-            }
+            m_need = lead.need;
+            m_low = lead.low;
+            m_high = lead.high;
         }
         return true;
     }

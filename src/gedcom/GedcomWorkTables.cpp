@@ -63,9 +63,17 @@ int CGedcomWorkTable::CreateTemp(
     return create(g_code4, EnginePath(m_stem), fields, tags);
 }
 
-int CGedcomWorkTable::Bind(Field4& field, const char* name)
+int CGedcomWorkTable::AppendRow(const std::function<int()>& fill)
 {
-    return field.init(*this, name) < 0 || !field.isValid() ? e4fieldName : r4success;
+    int rc = appendStart(0);
+    if (rc < 0)
+        return rc;
+    blank();
+    rc = fill();
+    if (rc < 0)
+        return rc;
+    rc = append();
+    return rc < 0 ? rc : r4success;
 }
 
 std::string XrefKey(const QString& xref)
@@ -82,11 +90,8 @@ int CXrefTable::Create()
         { { "XREF", 'C', kMaxXrefBytes, 0 }, { "RECORD_ID", 'N', 10, 0 }, { "RECORD_TYP", 'C', 1, 0 } },
         { { "XREF", "RECORD_TYP+XREF", "", 0, 0 } });
     if (rc == r4success)
-        rc = Bind(m_Xref, "XREF");
-    if (rc == r4success)
-        rc = Bind(m_RecordId, "RECORD_ID");
-    if (rc == r4success)
-        rc = Bind(m_RecordTyp, "RECORD_TYP");
+        rc = BindFields(
+            *this, { { &m_Xref, "XREF" }, { &m_RecordId, "RECORD_ID" }, { &m_RecordTyp, "RECORD_TYP" } });
     if (rc == r4success)
         select("XREF");
     return rc;
@@ -97,15 +102,12 @@ int CXrefTable::Add(const QString& xref, long id, char type)
     const std::string key = XrefKey(xref);
     if (key.empty())
         return r4success;
-    int rc = appendStart(0);
-    if (rc < 0)
-        return rc;
-    blank();
-    m_Xref.assign(key);
-    m_RecordId.assignLong(id);
-    m_RecordTyp.assign(std::string(1, type));
-    rc = append();
-    return rc < 0 ? rc : r4success;
+    return AppendRow([&] {
+        m_Xref.assign(key);
+        m_RecordId.assignLong(id);
+        m_RecordTyp.assign(std::string(1, type));
+        return r4success;
+    });
 }
 
 long CXrefTable::Find(const QString& xref, char type)
@@ -131,10 +133,7 @@ void CXrefTable::FindXrefs(char type, std::map<long, QString>& xrefs)
         const auto it = xrefs.find(m_RecordId.getLong());
         if (it == xrefs.end())
             continue;
-        std::string key = m_Xref.str();
-        while (!key.empty() && key.back() == ' ')
-            key.pop_back();
-        it->second = QString::fromUtf8(key);
+        it->second = TrimmedBytes(m_Xref.str());
     }
 }
 
@@ -143,11 +142,8 @@ int CReconTable::Create()
     int rc = CreateTemp(QStringLiteral("QLWRECON"),
         { { "RECON_TYPE", 'N', 2, 0 }, { "OWNER_ID", 'N', 10, 0 }, { "XREF", 'C', kMaxXrefBytes, 0 } }, {});
     if (rc == r4success)
-        rc = Bind(m_ReconType, "RECON_TYPE");
-    if (rc == r4success)
-        rc = Bind(m_OwnerId, "OWNER_ID");
-    if (rc == r4success)
-        rc = Bind(m_Xref, "XREF");
+        rc = BindFields(
+            *this, { { &m_ReconType, "RECON_TYPE" }, { &m_OwnerId, "OWNER_ID" }, { &m_Xref, "XREF" } });
     return rc;
 }
 
@@ -156,15 +152,12 @@ int CReconTable::Add(int type, long owner, const QString& xref)
     const std::string key = XrefKey(xref);
     if (key.empty())
         return r4success;
-    int rc = appendStart(0);
-    if (rc < 0)
-        return rc;
-    blank();
-    m_ReconType.assignLong(type);
-    m_OwnerId.assignLong(owner);
-    m_Xref.assign(key);
-    rc = append();
-    return rc < 0 ? rc : r4success;
+    return AppendRow([&] {
+        m_ReconType.assignLong(type);
+        m_OwnerId.assignLong(owner);
+        m_Xref.assign(key);
+        return r4success;
+    });
 }
 
 QString CReconTable::GetXref() const
@@ -176,24 +169,16 @@ int CTempNoteTable::Create()
 {
     int rc = CreateTemp(QStringLiteral("QLWTNOTE"), { { "ID", 'N', 10, 0 }, { "NOTE", 'M', 10, 0 } }, {});
     if (rc == r4success)
-        rc = Bind(m_Id, "ID");
-    if (rc == r4success)
-        rc = m_Note.init(*this, "NOTE") < 0 || !m_Note.isValid() ? e4fieldName : r4success;
+        rc = BindFields(*this, { { &m_Id, "ID" }, { &m_Note, "NOTE" } });
     return rc;
 }
 
 int CTempNoteTable::Add(long id, const std::string& note)
 {
-    int rc = appendStart(0);
-    if (rc < 0)
-        return rc;
-    blank();
-    m_Id.assignLong(id);
-    rc = m_Note.assign(note);
-    if (rc < 0)
-        return rc;
-    rc = append();
-    return rc < 0 ? rc : r4success;
+    return AppendRow([&] {
+        m_Id.assignLong(id);
+        return m_Note.assign(note);
+    });
 }
 
 int CFamilyLinkTable::Create()
@@ -201,25 +186,18 @@ int CFamilyLinkTable::Create()
     int rc = CreateTemp(QStringLiteral("QLWFLINK"),
         { { "SEQ", 'N', 10, 0 }, { "ROLE", 'C', 1, 0 }, { "XREF", 'C', kMaxXrefBytes, 0 } }, {});
     if (rc == r4success)
-        rc = Bind(m_Seq, "SEQ");
-    if (rc == r4success)
-        rc = Bind(m_Role, "ROLE");
-    if (rc == r4success)
-        rc = Bind(m_Xref, "XREF");
+        rc = BindFields(*this, { { &m_Seq, "SEQ" }, { &m_Role, "ROLE" }, { &m_Xref, "XREF" } });
     return rc;
 }
 
 int CFamilyLinkTable::Add(long seq, char role, const QString& xref)
 {
-    int rc = appendStart(0);
-    if (rc < 0)
-        return rc;
-    blank();
-    m_Seq.assignLong(seq);
-    m_Role.assign(std::string(1, role));
-    m_Xref.assign(XrefKey(xref));
-    rc = append();
-    return rc < 0 ? rc : r4success;
+    return AppendRow([&] {
+        m_Seq.assignLong(seq);
+        m_Role.assign(std::string(1, role));
+        m_Xref.assign(XrefKey(xref));
+        return r4success;
+    });
 }
 
 char CFamilyLinkTable::Role() const

@@ -8,6 +8,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -27,7 +28,9 @@ protected:
     // and tags; r4success or the engine's error (e4create without a folder).
     int CreateTemp(
         const QString& name, const std::vector<FIELD4INFO>& fields, const std::vector<TAG4INFO>& tags);
-    int Bind(Field4& field, const char* name);
+    // Appends one blank row that fill completes (fill returns r4success or
+    // the engine's error); r4success or the first error.
+    int AppendRow(const std::function<int()>& fill);
 
 private:
     QString m_stem;

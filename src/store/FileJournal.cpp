@@ -8,6 +8,7 @@
 #include <QRandomGenerator>
 
 #include <cerrno>
+#include <cstddef>
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -44,30 +45,49 @@ bool SyncFolder(const QString& folder)
     return xbase::syncFolderOf(Encoded(folder + QStringLiteral("x")).toStdString());
 }
 
+// How the journal file spells a kind or a state.  The first entry of each
+// table is what a word the table does not hold reads as.
+template <class Value> struct Spelling {
+    Value value;
+    const char* word;
+};
+
+constexpr Spelling<CFileJournal::Kind> kKindWords[] = {
+    { CFileJournal::Kind::Import, "import" },
+    { CFileJournal::Kind::Restore, "restore" },
+    { CFileJournal::Kind::Rename, "rename" },
+};
+
+constexpr Spelling<CFileJournal::State> kStateWords[] = {
+    { CFileJournal::State::Open, "open" },
+    { CFileJournal::State::Forward, "forward" },
+    { CFileJournal::State::Backward, "backward" },
+};
+
+template <class Value, std::size_t N> const char* WordOf(const Spelling<Value> (&words)[N], Value value)
+{
+    for (const Spelling<Value>& each : words)
+        if (each.value == value)
+            return each.word;
+    return words[0].word;
+}
+
+template <class Value, std::size_t N> Value ValueOf(const Spelling<Value> (&words)[N], const QString& word)
+{
+    for (const Spelling<Value>& each : words)
+        if (word == QLatin1String(each.word))
+            return each.value;
+    return words[0].value;
+}
+
 const char* KindWord(CFileJournal::Kind kind)
 {
-    switch (kind) {
-    case CFileJournal::Kind::Restore:
-        return "restore";
-    case CFileJournal::Kind::Rename:
-        return "rename";
-    case CFileJournal::Kind::Import:
-        return "import";
-    }
-    return "import";
+    return WordOf(kKindWords, kind);
 }
 
 const char* StateWord(CFileJournal::State state)
 {
-    switch (state) {
-    case CFileJournal::State::Open:
-        return "open";
-    case CFileJournal::State::Forward:
-        return "forward";
-    case CFileJournal::State::Backward:
-        return "backward";
-    }
-    return "open";
+    return WordOf(kStateWords, state);
 }
 
 // Writes data to a new file at path, synced; the descriptor stays open (and
@@ -375,18 +395,14 @@ struct JournalRecovery {
                 break;
             }
             if (word == "kind") {
-                journal.m_kind = rest == QLatin1String("restore") ? CFileJournal::Kind::Restore
-                    : rest == QLatin1String("rename")             ? CFileJournal::Kind::Rename
-                                                                  : CFileJournal::Kind::Import;
+                journal.m_kind = ValueOf(kKindWords, rest);
             } else if (word == "reunion") {
                 journal.m_header = rest;
             } else if (word == "target") {
                 journal.m_target = rest;
             } else if (word == "state") {
                 stated = true;
-                journal.m_state = rest == QLatin1String("forward") ? CFileJournal::State::Forward
-                    : rest == QLatin1String("backward")            ? CFileJournal::State::Backward
-                                                                   : CFileJournal::State::Open;
+                journal.m_state = ValueOf(kStateWords, rest);
             } else if (word == "move" && pair.size() == 2) {
                 journal.AddMove(pair[0], pair[1]);
             } else if (word == "keep" && pair.size() == 2) {

@@ -31,6 +31,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -95,6 +96,24 @@ void ShowTableFailed(const char* text, char letter)
     message.text = QString::fromLatin1(text) + QStringLiteral("\n\n")
         + FindFileNoCase(GetTablePath(letter) + QStringLiteral(".DBF"));
     StorePrompter().Ask(message);
+}
+
+// Runs step on every table in creation order under a progress window with
+// the caption, telling of each table it fails on with failText and going on
+// with the next; true when it succeeded on every table.
+bool StepEveryTable(const char* caption, const char* failText, const std::function<bool(char)>& step)
+{
+    CProgressScope progress(QString::fromLatin1(caption), kTableCount);
+    bool ok = true;
+    int done = 0;
+    for (const char letter : kCreateOrder) {
+        if (!step(letter)) {
+            ok = false;
+            ShowTableFailed(failText, letter);
+        }
+        progress.SetPos(++done);
+    }
+    return ok;
 }
 
 // The 19 files of a reunion: each as found in any case, or under the name
@@ -661,33 +680,12 @@ bool PackReunionFile()
     if (answer == StoreAnswer::Yes)
         BackupReunionFile(); // packing goes on whatever the backup gave
 
-    bool ok = true;
-    {
-        CProgressScope progress(QString::fromLatin1(kCaptionPacking), kTableCount);
-        int step = 0;
-        for (const char letter : kCreateOrder) {
-            if (!PackTableOf(letter)) {
-                ok = false;
-                ShowTableFailed(kMsgPackFailed, letter);
-            }
-            progress.SetPos(++step);
-        }
-    }
+    const bool ok = StepEveryTable(kCaptionPacking, kMsgPackFailed, PackTableOf);
     return RebuildIndexes() && ok;
 }
 
 bool RebuildIndexes()
 {
     CRebuildSettings settings;
-    CProgressScope progress(QString::fromLatin1(kCaptionRebuilding), kTableCount);
-    bool ok = true;
-    int step = 0;
-    for (const char letter : kCreateOrder) {
-        if (!RebuildTableIndex(letter)) {
-            ok = false;
-            ShowTableFailed(kMsgRebuildFailed, letter);
-        }
-        progress.SetPos(++step);
-    }
-    return ok;
+    return StepEveryTable(kCaptionRebuilding, kMsgRebuildFailed, RebuildTableIndex);
 }

@@ -98,44 +98,39 @@ const std::vector<TAG4INFO> kTagsM = {
 };
 const std::vector<TAG4INFO> kTagsT = { Tag("ID", "ID"), Tag("ASSIGNTYPE", "ASSIGNTYPE") };
 
+// Each table's fields and tags under its letter.
+struct Schema {
+    char letter;
+    const std::vector<FIELD4INFO>& fields;
+    const std::vector<TAG4INFO>& tags;
+};
+
+const Schema* SchemaOf(char letter)
+{
+    static const Schema kSchemas[] = {
+        { 'R', kFieldsR, kTagsR },
+        { 'P', kFieldsP, kTagsP },
+        { 'F', kFieldsF, kTagsF },
+        { 'A', kFieldsA, kTagsA },
+        { 'M', kFieldsM, kTagsM },
+        { 'T', kFieldsT, kTagsT },
+    };
+    for (const Schema& schema : kSchemas)
+        if (schema.letter == letter)
+            return &schema;
+    return nullptr;
+}
+
 } // namespace
 
 const std::vector<FIELD4INFO>& TableFields(char letter)
 {
-    switch (letter) {
-    case 'R':
-        return kFieldsR;
-    case 'P':
-        return kFieldsP;
-    case 'F':
-        return kFieldsF;
-    case 'A':
-        return kFieldsA;
-    case 'M':
-        return kFieldsM;
-    case 'T':
-        return kFieldsT;
-    default:
-        return kNoFields;
-    }
+    const Schema* schema = SchemaOf(letter);
+    return schema ? schema->fields : kNoFields;
 }
 
 const std::vector<TAG4INFO>& TableTags(char letter)
 {
-    switch (letter) {
-    case 'R':
-        return kTagsR;
-    case 'P':
-        return kTagsP;
-    case 'F':
-        return kTagsF;
-    case 'A':
-        return kTagsA;
-    case 'M':
-        return kTagsM;
-    case 'T':
-        return kTagsT;
-    default:
-        return kNoTags;
-    }
+    const Schema* schema = SchemaOf(letter);
+    return schema ? schema->tags : kNoTags;
 }

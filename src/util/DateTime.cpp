@@ -115,6 +115,21 @@ QString partialDate(const DateParts& d, const QString& monthWord)
     return out;
 }
 
+// Styles 8 to 15 put the day before the month word: the odd ones write the
+// day with two digits, 10, 11, 14 and 15 the word in capitals, and 12 to 15
+// join the parts with '-' in place of ' '.  Without a year the year and its
+// separator are left out, and for day 0 the day too.
+QString dayFirstDate(const DateParts& d, int style)
+{
+    const int variant = style - 8;
+    const QString day = (variant & 1) != 0 ? twoDigits(d.day) : QString::number(d.day);
+    const QString word = (variant & 2) != 0 ? abbreviationUpper(d.month) : abbreviation(d.month);
+    const QChar separator = (variant & 4) != 0 ? u'-' : u' ';
+    if (d.year == 0)
+        return d.day == 0 ? word : day + separator + word;
+    return day + separator + word + separator + fourDigits(d.year);
+}
+
 // A date without a year in any style but -1: the year and its separator are
 // left out, and in the styles with a month word a day 0 too, so that the
 // text reads back as the same date ("5/1", "05/00", "Jan 5", "JAN").  A date
@@ -129,10 +144,6 @@ QString yearlessDate(const DateParts& d, int style)
     const QString DD = twoDigits(d.day);
     // The month word, then the day after the separator when there is one.
     const auto wordFirst = [&](const QString& word) { return d.day == 0 ? word : word + u' ' + D; };
-    // The day, the separator and the month word; the word alone for day 0.
-    const auto dayFirst = [&](const QString& day, QChar separator, const QString& word) {
-        return d.day == 0 ? word : day + separator + word;
-    };
     switch (style) {
     case 0:
     case 1:
@@ -148,22 +159,8 @@ QString yearlessDate(const DateParts& d, int style)
         return partialDate(d, MonthName(d.month));
     case 7:
         return wordFirst(MonthNameUpper(d.month));
-    case 8:
-        return dayFirst(D, u' ', abbreviation(d.month));
-    case 9:
-        return dayFirst(DD, u' ', abbreviation(d.month));
-    case 10:
-        return dayFirst(D, u' ', abbreviationUpper(d.month));
-    case 11:
-        return dayFirst(DD, u' ', abbreviationUpper(d.month));
-    case 12:
-        return dayFirst(D, u'-', abbreviation(d.month));
-    case 13:
-        return dayFirst(DD, u'-', abbreviation(d.month));
-    case 14:
-        return dayFirst(D, u'-', abbreviationUpper(d.month));
     default:
-        return dayFirst(DD, u'-', abbreviationUpper(d.month));
+        return dayFirstDate(d, style);
     }
 }
 
@@ -230,6 +227,22 @@ bool assignDateParts(const std::vector<DateToken>& t, DateParts& d)
 {
     auto M = [&](std::size_t i) { return t[i].isMonth; };
     auto N = [&](std::size_t i) { return !t[i].isMonth; };
+    // The first two tokens as the month and the day, or as the day and the
+    // month; two numbers read month first unless the first is above 12.
+    const auto monthDay = [&] {
+        d.month = t[0].value;
+        d.day = t[1].value;
+    };
+    const auto dayMonth = [&] {
+        d.day = t[0].value;
+        d.month = t[1].value;
+    };
+    const auto twoNumbers = [&] {
+        if (t[0].value < 13)
+            monthDay();
+        else
+            dayMonth();
+    };
     d = {};
     switch (t.size()) {
     case 0:
@@ -242,18 +255,13 @@ bool assignDateParts(const std::vector<DateToken>& t, DateParts& d)
             d.month = t[0].value;
             (t[1].value <= 31 ? d.day : d.year) = t[1].value;
         } else if (N(0) && M(1)) {
-            d.day = t[0].value;
-            d.month = t[1].value;
+            dayMonth();
         } else if (N(0) && N(1)) {
             if (t[1].value >= 32) {
                 d.month = t[0].value;
                 d.year = t[1].value;
-            } else if (t[0].value < 13) {
-                d.month = t[0].value;
-                d.day = t[1].value;
             } else {
-                d.day = t[0].value;
-                d.month = t[1].value;
+                twoNumbers();
             }
         } else {
             return false;
@@ -261,19 +269,11 @@ bool assignDateParts(const std::vector<DateToken>& t, DateParts& d)
         return true;
     case 3:
         if (M(0) && N(1) && N(2)) {
-            d.month = t[0].value;
-            d.day = t[1].value;
+            monthDay();
         } else if (N(0) && M(1) && N(2)) {
-            d.day = t[0].value;
-            d.month = t[1].value;
+            dayMonth();
         } else if (N(0) && N(1) && N(2)) {
-            if (t[0].value < 13) {
-                d.month = t[0].value;
-                d.day = t[1].value;
-            } else {
-                d.day = t[0].value;
-                d.month = t[1].value;
-            }
+            twoNumbers();
         } else {
             return false;
         }
@@ -343,22 +343,8 @@ QString FormatDate(const QString& date, int style)
         return partialDate(d, MonthName(d.month));
     case 7:
         return MonthNameUpper(d.month) + u' ' + D + QStringLiteral(", ") + YYYY;
-    case 8:
-        return D + u' ' + abbreviation(d.month) + u' ' + YYYY;
-    case 9:
-        return DD + u' ' + abbreviation(d.month) + u' ' + YYYY;
-    case 10:
-        return D + u' ' + abbreviationUpper(d.month) + u' ' + YYYY;
-    case 11:
-        return DD + u' ' + abbreviationUpper(d.month) + u' ' + YYYY;
-    case 12:
-        return D + u'-' + abbreviation(d.month) + u'-' + YYYY;
-    case 13:
-        return DD + u'-' + abbreviation(d.month) + u'-' + YYYY;
-    case 14:
-        return D + u'-' + abbreviationUpper(d.month) + u'-' + YYYY;
     default:
-        return DD + u'-' + abbreviationUpper(d.month) + u'-' + YYYY;
+        return dayFirstDate(d, style);
     }
 }
 

@@ -55,6 +55,16 @@ bool WriteNewFile(const QString& path, const QByteArray& bytes)
     return written && file.error() == QFileDevice::NoError;
 }
 
+// The record as the reunion's information table holds it; empty when no
+// reunion is open.
+template <class Record> Record ReunionRecord()
+{
+    Record record;
+    if (g_ReunionInfoTable.isValid())
+        record.Load(g_ReunionInfoTable);
+    return record;
+}
+
 } // namespace
 
 CWebPageGenerator::CWebPageGenerator(CWebPageUi& ui, QString productPageUrl)
@@ -199,13 +209,18 @@ void CWebPageGenerator::WriteIntroduction()
     Center(false);
 }
 
+void CWebPageGenerator::SectionHeading(const QString& anchor, const QString& title)
+{
+    Anchor(anchor, QString());
+    Rule();
+    Heading(3, title, HeadingColor);
+}
+
 void CWebPageGenerator::WriteLocation()
 {
     if (!IncludeLocation)
         return;
-    Anchor(QStringLiteral("LOCATION"), QString());
-    Rule();
-    Heading(3, QStringLiteral("Reunion Dates and Location"), HeadingColor);
+    SectionHeading(QStringLiteral("LOCATION"), QStringLiteral("Reunion Dates and Location"));
 
     QString start;
     QString end;
@@ -217,9 +232,7 @@ void CWebPageGenerator::WriteLocation()
     Bold(false);
     Paragraph();
 
-    CLocationRecord location;
-    if (g_ReunionInfoTable.isValid())
-        location.Load(g_ReunionInfoTable);
+    const CLocationRecord location = ReunionRecord<CLocationRecord>();
     if (!location.m_strWhere.isEmpty()) {
         Bold(true);
         WriteText(location.m_strWhere + QLatin1Char('\n'));
@@ -244,13 +257,9 @@ void CWebPageGenerator::WriteLodging()
 {
     if (!IncludeLodging)
         return;
-    Anchor(QStringLiteral("LODGING"), QString());
-    Rule();
-    Heading(3, QStringLiteral("Lodging"), HeadingColor);
+    SectionHeading(QStringLiteral("LODGING"), QStringLiteral("Lodging"));
     Center(true);
-    CLodgingRecord lodging;
-    if (g_ReunionInfoTable.isValid())
-        lodging.Load(g_ReunionInfoTable);
+    const CLodgingRecord lodging = ReunionRecord<CLodgingRecord>();
     if (!lodging.m_strText.isEmpty())
         WriteText(lodging.m_strText + QLatin1Char('\n'));
     Center(false);
@@ -273,9 +282,7 @@ void CWebPageGenerator::WriteSchedule()
 {
     if (!IncludeSchedule)
         return;
-    Anchor(QStringLiteral("SCHEDULE"), QString());
-    Rule();
-    Heading(3, QStringLiteral("Schedule"), HeadingColor);
+    SectionHeading(QStringLiteral("SCHEDULE"), QStringLiteral("Schedule"));
     Center(true);
     WriteRaw(QStringLiteral("<table border=\"0\" width=\"90%\">"));
     WriteRaw(QStringLiteral("<tr>"));
@@ -311,13 +318,9 @@ void CWebPageGenerator::WriteContact()
 {
     if (!(IncludeAddress || IncludePhone || IncludeEmail))
         return;
-    Anchor(QStringLiteral("CONTACT"), QString());
-    Rule();
-    Heading(3, QStringLiteral("Contact Information"), HeadingColor);
+    SectionHeading(QStringLiteral("CONTACT"), QStringLiteral("Contact Information"));
     Center(true);
-    CContactsRecord contacts;
-    if (g_ReunionInfoTable.isValid())
-        contacts.Load(g_ReunionInfoTable);
+    const CContactsRecord contacts = ReunionRecord<CContactsRecord>();
 
     if (IncludeEmail && !contacts.m_strEmail.isEmpty()) {
         Bold(true);

@@ -61,6 +61,9 @@ private:
     void WriteSchedule();
     void WriteContact();
     void WriteFooter();
+    // The start of a section below the link bar: its anchor, a rule and its
+    // heading in the heading color.
+    void SectionHeading(const QString& anchor, const QString& title);
     void ScheduleCell(const QString& width, const QString& text, bool bold);
     QString UniquePictureName(const QString& name);
     // The picture file is a regular file and not a link (which could bring

@@ -53,6 +53,22 @@ bool applyLock(int fd, BinaryFile::Lock lock)
 
 } // namespace
 
+BinaryFile::OpenResult BinaryFile::giveUp(int fd, OpenResult result)
+{
+    m_errno = errno;
+    ::close(fd);
+    return result;
+}
+
+BinaryFile::OpenResult BinaryFile::adopt(int fd, const std::string& path, bool readOnly, bool unsynced)
+{
+    m_fd = fd;
+    m_readOnly = readOnly;
+    m_unsynced = unsynced;
+    m_path = path;
+    return OpenResult::ok;
+}
+
 BinaryFile::OpenResult BinaryFile::open(const std::string& path, bool readOnly, Lock lock)
 {
     close();
@@ -61,16 +77,9 @@ BinaryFile::OpenResult BinaryFile::open(const std::string& path, bool readOnly, 
         m_errno = errno;
         return errno == ENOENT ? OpenResult::missing : OpenResult::failed;
     }
-    if (!applyLock(fd, lock)) {
-        m_errno = errno;
-        ::close(fd);
-        return OpenResult::locked;
-    }
-    m_fd = fd;
-    m_readOnly = readOnly;
-    m_unsynced = false;
-    m_path = path;
-    return OpenResult::ok;
+    if (!applyLock(fd, lock))
+        return giveUp(fd, OpenResult::locked);
+    return adopt(fd, path, readOnly, false);
 }
 
 BinaryFile::OpenResult BinaryFile::create(const std::string& path, bool overwrite, Lock lock)
@@ -82,21 +91,11 @@ BinaryFile::OpenResult BinaryFile::create(const std::string& path, bool overwrit
         m_errno = errno;
         return OpenResult::failed;
     }
-    if (!applyLock(fd, lock)) {
-        m_errno = errno;
-        ::close(fd);
-        return OpenResult::locked;
-    }
-    if (::ftruncate(fd, 0) != 0) {
-        m_errno = errno;
-        ::close(fd);
-        return OpenResult::failed;
-    }
-    m_fd = fd;
-    m_readOnly = false;
-    m_unsynced = true;
-    m_path = path;
-    return OpenResult::ok;
+    if (!applyLock(fd, lock))
+        return giveUp(fd, OpenResult::locked);
+    if (::ftruncate(fd, 0) != 0)
+        return giveUp(fd, OpenResult::failed);
+    return adopt(fd, path, false, true);
 }
 
 void BinaryFile::close()

@@ -50,6 +50,11 @@ public:
     static void limitGrowthForTesting(long long bytes);
 
 private:
+    // Keeps errno as the failure, closes fd and gives result.
+    OpenResult giveUp(int fd, OpenResult result);
+    // Takes fd over as the open file at path.
+    OpenResult adopt(int fd, const std::string& path, bool readOnly, bool unsynced);
+
     int m_fd = -1;
     bool m_unsynced = false;
     bool m_readOnly = false;

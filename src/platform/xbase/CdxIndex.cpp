@@ -107,6 +107,17 @@ int CdxIndex::setError(int code, const std::string& text)
     return code;
 }
 
+int CdxIndex::dropFile(int rc)
+{
+    const int code = errorCode() != 0 ? errorCode() : rc;
+    const std::string text = errorString();
+    m_tags.clear();
+    m_tagOfTags.reset();
+    m_pager.reset();
+    m_errorCode = 0;
+    return setError(code, text);
+}
+
 CdxTag* CdxIndex::tag(std::size_t i) const
 {
     return i < m_tags.size() ? m_tags[i].get() : nullptr;
@@ -137,15 +148,8 @@ int CdxIndex::open(const std::string& path, bool readOnly)
     m_leftInUse = rc == 0 && mark != 0;
     if (rc == 0)
         rc = openTags();
-    if (rc != 0) {
-        const int code = errorCode() != 0 ? errorCode() : rc;
-        const std::string text = errorString();
-        m_tags.clear();
-        m_tagOfTags.reset();
-        m_pager.reset();
-        m_errorCode = 0;
-        return setError(code, text);
-    }
+    if (rc != 0)
+        return dropFile(rc);
     return 0;
 }
 
@@ -266,15 +270,10 @@ int CdxIndex::create(const std::string& path, const std::vector<CdxTagSpec>& tag
     if (rc == 0)
         rc = flush();
     if (rc != 0) {
-        const int code = errorCode() != 0 ? errorCode() : rc;
-        const std::string text = errorString();
-        m_tags.clear();
-        m_tagOfTags.reset();
-        m_pager.reset();
+        const int failed = dropFile(rc);
         std::error_code ec;
         std::filesystem::remove(path, ec);
-        m_errorCode = 0;
-        return setError(code, text);
+        return failed;
     }
     return 0;
 }

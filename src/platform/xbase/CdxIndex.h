@@ -116,6 +116,9 @@ private:
     int openTags();
     int validateSpec(CdxTagSpec& spec);
     int setError(int code, const std::string& text);
+    // Lets go of a file whose open or create failed part way, keeping the
+    // first error (its code, or rc when none was set); returns that code.
+    int dropFile(int rc);
     int writeNewTag(const CdxTagSpec& spec);
     int fillTag(CdxTag& tag, class CdxSorter& sorter);
 

@@ -181,6 +181,10 @@ private:
     void invalidate();
     int insertIntoParent(Path& path, int level, std::uint32_t leftNode, std::uint32_t rightNode);
     int moveTailToNewSibling(CdxNode& node, int split, CdxNode& sibling);
+    // Moves the entries from index split on of node, at level of the path,
+    // into a new sibling page (a leaf when leaf is set), lets go of both
+    // and enters the pair one level up (in a new root above level 0).
+    int splitOff(Path& path, int level, CdxPager::Ref node, int split, bool leaf);
     int updateMaxUpward(const Path& path, int level, const std::uint8_t* key, std::uint32_t rec);
     int removeNode(Path& path, int level);
     int collapseRoot();

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <utility>
 
 namespace xbase {
 
@@ -134,16 +135,21 @@ int CdxTag::splitLeaf(Path& path, int pos)
         if (split == 0)
             return m_pager.fail(e4info, "tag " + m_spec.name + ": an index node cannot be split");
     }
-    CdxPager::Ref right = m_pager.allocate(m_spec.keyLen, fillByte(), true);
-    if (!right)
+    return splitOff(path, level, std::move(leaf), split, true);
+}
+
+int CdxTag::splitOff(Path& path, int level, CdxPager::Ref node, int split, bool leaf)
+{
+    CdxPager::Ref sibling = m_pager.allocate(m_spec.keyLen, fillByte(), leaf);
+    if (!sibling)
         return m_pager.errorCode();
-    if (const int rc = moveTailToNewSibling(*leaf, split, *right); rc != 0)
+    if (const int rc = moveTailToNewSibling(*node, split, *sibling); rc != 0)
         return rc;
-    const std::uint32_t leftOff = leaf->offset();
-    const std::uint32_t rightOff = right->offset();
-    leaf.reset();
-    right.reset();
-    return insertIntoParent(path, level - 1, leftOff, rightOff);
+    const std::uint32_t nodeOff = node->offset();
+    const std::uint32_t siblingOff = sibling->offset();
+    node.reset();
+    sibling.reset();
+    return insertIntoParent(path, level - 1, nodeOff, siblingOff);
 }
 
 // Moves the entries from index split on of node into the freshly allocated
@@ -207,16 +213,7 @@ int CdxTag::insertIntoParent(Path& path, int level, std::uint32_t leftNode, std:
     right.reset();
     const bool appending = at.index + 1 == n - 1 && parent->right() == CdxNode::none;
     const int split = appending ? n - 1 : n / 2;
-    CdxPager::Ref sibling = m_pager.allocate(m_spec.keyLen, fillByte(), false);
-    if (!sibling)
-        return m_pager.errorCode();
-    if (const int rc = moveTailToNewSibling(*parent, split, *sibling); rc != 0)
-        return rc;
-    const std::uint32_t parentOff = parent->offset();
-    const std::uint32_t siblingOff = sibling->offset();
-    parent.reset();
-    sibling.reset();
-    return insertIntoParent(path, level - 1, parentOff, siblingOff);
+    return splitOff(path, level, std::move(parent), split, false);
 }
 
 int CdxTag::remove(std::string_view key, std::uint32_t recNo)

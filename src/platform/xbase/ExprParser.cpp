@@ -100,6 +100,19 @@ private:
         return false;
     }
 
+    // A node of op giving type, width wide, over the operands a and b (-1
+    // where there is none).
+    static Node made(Op op, Type type, int width, int a = -1, int b = -1)
+    {
+        Node n;
+        n.op = op;
+        n.type = type;
+        n.width = width;
+        n.a = a;
+        n.b = b;
+        return n;
+    }
+
     int add(Node n)
     {
         m_e.m_nodes.push_back(std::move(n));
@@ -140,13 +153,7 @@ private:
             return -1;
         if (node(a).type != Type::logical || node(b).type != Type::logical)
             return typeError(".AND./.OR. need logical operands");
-        Node n;
-        n.op = op;
-        n.type = Type::logical;
-        n.width = 1;
-        n.a = a;
-        n.b = b;
-        return add(std::move(n));
+        return add(made(op, Type::logical, 1, a, b));
     }
 
     int parseNot()
@@ -163,12 +170,7 @@ private:
                 return -1;
             if (node(a).type != Type::logical)
                 return typeError(".NOT. needs a logical operand");
-            Node n;
-            n.op = Op::lnot;
-            n.type = Type::logical;
-            n.width = 1;
-            n.a = a;
-            return add(std::move(n));
+            return add(made(Op::lnot, Type::logical, 1, a));
         }
         return parseCompare();
     }
@@ -213,13 +215,8 @@ private:
         const Type tb = node(right).type;
         if (ta != tb)
             return typeError("comparison of different types");
-        Node n;
-        n.op = Op::compare;
-        n.type = Type::logical;
-        n.width = 1;
+        Node n = made(Op::compare, Type::logical, 1, left, right);
         n.cmp = cmp;
-        n.a = left;
-        n.b = right;
         return add(std::move(n));
     }
 
@@ -269,12 +266,7 @@ private:
                 return -1;
             if (node(a).type != Type::numeric)
                 return typeError("- needs a number");
-            Node n;
-            n.op = Op::neg;
-            n.type = Type::numeric;
-            n.width = 8;
-            n.a = a;
-            return add(std::move(n));
+            return add(made(Op::neg, Type::numeric, 8, a));
         }
         return parsePrimary();
     }
@@ -308,10 +300,7 @@ private:
             return inner;
         }
         if (acceptDotted(".T.") || acceptDotted(".F.")) {
-            Node n;
-            n.op = Op::litLogical;
-            n.type = Type::logical;
-            n.width = 1;
+            Node n = made(Op::litLogical, Type::logical, 1);
             n.logical = upperAscii(m_s[m_pos - 2]) == 'T';
             return add(std::move(n));
         }
@@ -322,10 +311,7 @@ private:
             if (end == begin)
                 return fail("bad number");
             m_pos += static_cast<std::size_t>(end - begin);
-            Node n;
-            n.op = Op::litNumber;
-            n.type = Type::numeric;
-            n.width = 8;
+            Node n = made(Op::litNumber, Type::numeric, 8);
             n.number = v;
             return add(std::move(n));
         }
