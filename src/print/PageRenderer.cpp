@@ -383,12 +383,12 @@ void CPageRenderer::DrawPhoto(const PageRecord& rec, int index)
         const RECT fit = stretch ? rect : FitSizeInRect(image.width(), image.height(), rect, ncx, ncy);
         dc.save();
         // Dithering on paper: smooth resampling of the picture.
-        dc.setRenderHint(QPainter::SmoothPixmapTransform, m_doc.m_bDither);
+        dc.setRenderHint(QPainter::SmoothPixmapTransform, target.bDither);
         PaintPicture(dc, image, toDevice(fit));
         dc.restore();
         return;
     }
-    if (!m_doc.m_bPreviewPhotos) {
+    if (!target.bPhotos) {
         const RECT fitted = stretch ? rect : FitPictureInRect(rec.text, rect, ncx, ncy);
         const QRect box = toDevice(fitted);
         DrawBox(dc, box.left(), box.top(), box.left() + box.width(), box.top() + box.height(), true);

@@ -74,7 +74,7 @@ CPreviewWnd::CPreviewWnd(std::unique_ptr<CPrintDoc> doc, QWidget* owner)
     setWindowTitle(QStringLiteral("Print Preview"));
     setWindowModality(Qt::ApplicationModal);
     setFocusPolicy(Qt::StrongFocus);
-    m_pDoc->m_bPreviewPhotos
+    m_bPreviewPhotos
         = GetPrintServices().profileInt(QStringLiteral("PrintPreview"), QStringLiteral("PreviewPhotos"), 1)
         != 0;
 
@@ -211,10 +211,10 @@ void CPreviewWnd::PaintView(QPainter& painter)
     // what the printer puts on paper.
     painter.save();
     painter.setClipRect(page.adjusted(1, 1, -1, -1));
-    d.RenderPage(painter,
-        d.ScreenTarget(m_nViewZoomNum, m_nViewZoomDen, origin + m_ptPrintOffset, m_nScreenDpiX, m_nScreenDpiY,
-            m_pArea->viewport()),
-        d.m_nCurPage);
+    RENDERTARGET target = d.ScreenTarget(m_nViewZoomNum, m_nViewZoomDen, origin + m_ptPrintOffset,
+        m_nScreenDpiX, m_nScreenDpiY, m_pArea->viewport());
+    target.bPhotos = m_bPreviewPhotos;
+    d.RenderPage(painter, target, d.m_nCurPage);
     painter.restore();
 }
 

@@ -87,6 +87,8 @@ public:
     int m_nViewHeight = 0;
     int m_nScreenDpiX = 96;
     int m_nScreenDpiY = 96;
+    // Pictures are drawn (the profile's PreviewPhotos); off, gray boxes.
+    bool m_bPreviewPhotos = true;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -236,7 +236,6 @@ public:
     QString m_szJobName = QStringLiteral("Kinfold Document");
     RECT m_rcPrintable;
     bool m_bFileOpen = false;
-    bool m_bPreviewPhotos = true;
     bool m_bPrinterOK = false;
     int m_nPictures = 0;
     std::vector<PICTURESLOT> m_Pictures;
@@ -257,8 +256,6 @@ public:
     // The output mode letter; a mail-merge file shows "T".
     char m_chMode = 'P';
     QString m_strFileName;
-    // Pictures on paper are resampled smoothly (the profile's Dither).
-    bool m_bDither = true;
 
     // --- File output ------------------------------------------------------
     // The writer of the file output begun (none for the pages).

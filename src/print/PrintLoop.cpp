@@ -32,7 +32,8 @@ PrintResult PrintPageList(
     CPrinterDevice* printer = doc.m_pPrinter.get();
     if (!printer || !printer->StartJob(doc.m_szJobName))
         return PrintResult::JobFailed;
-    doc.m_bDither
+    RENDERTARGET paper = doc.PaperTarget();
+    paper.bDither
         = GetPrintServices().profileInt(QStringLiteral("Startup"), QStringLiteral("Dither"), 1) != 0;
     PrintResult result = PrintResult::Printed;
     bool first = true;
@@ -52,7 +53,7 @@ PrintResult PrintPageList(
         // sheet's corner.
         painter->save();
         painter->translate(printer->PrintingOffset());
-        doc.RenderPage(*painter, doc.PaperTarget(), e);
+        doc.RenderPage(*painter, paper, e);
         painter->restore();
     }
     printer->EndJob();

@@ -18,6 +18,11 @@ struct RENDERTARGET {
     int nPrinterDpiY = 600;
     // The output device the fonts are built for (the printer on paper).
     const QPaintDevice* fontDevice = nullptr;
+    // On paper, pictures are resampled smoothly (the profile's Dither).
+    bool bDither = true;
+    // On a screen, pictures are drawn; off, a light gray box of each
+    // picture's size takes its place (the profile's PreviewPhotos).
+    bool bPhotos = true;
 
     // Record coordinates and lengths on the output.
     int X(int x) const;

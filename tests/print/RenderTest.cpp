@@ -24,13 +24,15 @@ protected:
         m_doc->ComputePageRects();
         ASSERT_TRUE(m_doc->BeginOutput('P'));
     }
-    QImage Render(int page = 1, bool printing = true)
+    QImage Render(int page = 1, bool printing = true, bool photos = true)
     {
         QImage image(850, 1100, QImage::Format_RGB32);
         image.fill(Qt::white);
         QPainter p(&image);
-        m_doc->RenderPage(
-            p, printing ? m_doc->PaperTarget() : m_doc->ScreenTarget(1, 1, QPoint(), 100, 100, &image), page);
+        RENDERTARGET target
+            = printing ? m_doc->PaperTarget() : m_doc->ScreenTarget(1, 1, QPoint(), 100, 100, &image);
+        target.bPhotos = photos;
+        m_doc->RenderPage(p, target, page);
         return image;
     }
     QString Picture(const QString& name, QColor colour, QSize size)
@@ -134,8 +136,7 @@ TEST_F(RenderTest, PicturesStretchedFittedAndSkipped)
     EXPECT_EQ(Dark(image, QRect(90, 290, 120, 70)), 0);
 
     // Without preview pictures each is a light gray box of its fitted size.
-    m_doc->m_bPreviewPhotos = false;
-    const QImage boxes = Render(1, false);
+    const QImage boxes = Render(1, false, false);
     EXPECT_EQ(boxes.pixel(350, 125), qRgb(192, 192, 192));
     EXPECT_EQ(boxes.pixel(310, 125), qRgb(255, 255, 255));
 }
