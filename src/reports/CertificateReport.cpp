@@ -134,12 +134,7 @@ bool CCertificateReport::Build(CPrintDoc* pDoc)
 {
     BuildSteps steps;
     steps.begin = [this, pDoc] {
-        BeginBuild(pDoc);
-        // Everything is placed on the sheet itself: no margins, header or
-        // footer.
-        m_pDoc->m_Layout = PAGELAYOUT::Zero();
-        m_pDoc->m_nPageOffset = m_pDoc->m_Layout.StartPage - 1;
-        m_pDoc->ComputePageRects();
+        BeginOnSheet(pDoc);
         return true;
     };
     // The wait dialog only shows while the page is built: one page, no steps.

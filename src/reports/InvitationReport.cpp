@@ -138,7 +138,7 @@ CInvitationSettings CInvitationReport::DefaultSettings() const
 
 std::unique_ptr<CReportSettings> CInvitationReport::DialogSettings() const
 {
-    auto values = std::make_unique<CInvitationSettings>(m_strKind);
+    auto values = std::make_unique<CInvitationSettings>(DefaultSettings());
     values->m_strBody = CInvitationSettings::DefaultBody(m_strKind);
     values->m_strConclusion = CInvitationSettings::DefaultConclusion();
     values->m_strContact = CInvitationSettings::DefaultContact(ReadReunionContacts());
@@ -164,10 +164,7 @@ bool CInvitationReport::Build(CPrintDoc* pDoc)
 {
     BuildSteps steps;
     steps.begin = [this, pDoc] {
-        // A letter has no page header or footer.
-        pDoc->m_Layout.PrintHeader = 0;
-        pDoc->m_Layout.PrintFooter = 0;
-        BeginBuild(pDoc);
+        BeginLetter(pDoc);
         return true;
     };
     steps.body = [this](CReportWait&, CReportSelection*) { PrintLetter(); };

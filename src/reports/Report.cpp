@@ -122,6 +122,21 @@ void CReport::BeginBuild(CPrintDoc* pDoc)
     m_pDoc->m_szTitle = m_strTitle;
 }
 
+void CReport::BeginLetter(CPrintDoc* pDoc)
+{
+    pDoc->m_Layout.PrintHeader = 0;
+    pDoc->m_Layout.PrintFooter = 0;
+    BeginBuild(pDoc);
+}
+
+void CReport::BeginOnSheet(CPrintDoc* pDoc)
+{
+    BeginBuild(pDoc);
+    m_pDoc->m_Layout = PAGELAYOUT::Zero();
+    m_pDoc->m_nPageOffset = m_pDoc->m_Layout.StartPage - 1;
+    m_pDoc->ComputePageRects();
+}
+
 bool CReport::OpenOutput()
 {
     static constexpr char kModes[] = { 'P', 'R', 'T', 'M' };

@@ -119,6 +119,11 @@ protected:
     // section again (LoadSettings), fills the font slots, computes the page
     // rectangles and sets the title.
     void BeginBuild(CPrintDoc* pDoc);
+    // BeginBuild on the page without its header and footer (the letters).
+    void BeginLetter(CPrintDoc* pDoc);
+    // BeginBuild, then the page laid out on the sheet itself: no margins,
+    // header or footer (the mailer and the certificate).
+    void BeginOnSheet(CPrintDoc* pDoc);
     // Font slot 0 the report font in bold, slot 1 the same regular.
     virtual void FillFontSlots();
     // "Page " and the number of the page being built.

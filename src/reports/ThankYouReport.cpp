@@ -65,7 +65,7 @@ CThankYouSettings CThankYouReport::DefaultSettings() const
 
 std::unique_ptr<CReportSettings> CThankYouReport::DialogSettings() const
 {
-    auto values = std::make_unique<CThankYouSettings>();
+    auto values = std::make_unique<CThankYouSettings>(DefaultSettings());
     values->m_strBody = CThankYouSettings::DefaultBody();
     values->Load(CIniFile(CPrintDoc::SettingsFile()), Section());
     values->m_strName.clear();
@@ -77,10 +77,7 @@ bool CThankYouReport::Build(CPrintDoc* pDoc)
 {
     BuildSteps steps;
     steps.begin = [this, pDoc] {
-        // A letter has no page header or footer.
-        pDoc->m_Layout.PrintHeader = 0;
-        pDoc->m_Layout.PrintFooter = 0;
-        BeginBuild(pDoc);
+        BeginLetter(pDoc);
         return true;
     };
     steps.body = [this](CReportWait&, CReportSelection*) { PrintLetter(); };

@@ -159,12 +159,7 @@ bool CTriFoldReport::Build(CPrintDoc* pDoc)
     SheetArea sheet {};
     BuildSteps steps;
     steps.begin = [this, pDoc, &sheet] {
-        BeginBuild(pDoc);
-        // Everything is placed on the sheet itself: no margins, header or
-        // footer.
-        m_pDoc->m_Layout = PAGELAYOUT::Zero();
-        m_pDoc->m_nPageOffset = m_pDoc->m_Layout.StartPage - 1;
-        m_pDoc->ComputePageRects();
+        BeginOnSheet(pDoc);
         // Everything stays inside the edge a printer leaves, also in a PDF
         // file.
         sheet = SheetArea::Of(*m_pDoc);
