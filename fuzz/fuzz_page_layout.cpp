@@ -38,15 +38,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     doc.NewPage();
     doc.PrintText(QStringLiteral("Second page"), true);
     QImage image(425, 550, QImage::Format_RGB32);
+    const RENDERTARGET target = doc.ScreenTarget(1, 2, QPoint(), 100, 100, &image);
     for (int page = 1; page <= 2; ++page) {
         image.fill(Qt::white);
         QPainter painter(&image);
-        doc.m_bPrinting = false;
-        doc.m_nZoomNum = 1;
-        doc.m_nZoomDen = 2;
-        doc.m_nScreenDpiX = doc.m_nScreenDpiY = 100;
         doc.LoadPage(page);
-        doc.RenderPage(painter, &image, page);
+        doc.RenderPage(painter, target, page);
     }
     doc.EndOutput();
     return 0;

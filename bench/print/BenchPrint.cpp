@@ -86,14 +86,13 @@ int RunOne(int pages)
     const double buildUs = Micros(buildStart) / pages;
 
     QImage screen(850, 1100, QImage::Format_RGB32);
-    doc->m_nScreenDpiX = doc->m_nScreenDpiY = 100;
-    doc->m_nZoomNum = doc->m_nZoomDen = 1;
+    const RENDERTARGET target = doc->ScreenTarget(1, 1, QPoint(), 100, 100, &screen);
     const auto renderStart = Clock::now();
     for (int p = 1; p <= pages; ++p) {
         screen.fill(Qt::white);
         QPainter painter(&screen);
         doc->LoadPage(p);
-        doc->RenderPage(painter, &screen, p);
+        doc->RenderPage(painter, target, p);
     }
     const double renderUs = Micros(renderStart) / pages;
     std::printf("%d %.1f %.1f %ld\n", pages, buildUs, renderUs, StatusKiB("VmHWM"));

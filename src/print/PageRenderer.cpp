@@ -155,74 +155,32 @@ RENDERTARGET CPrintDoc::PaperTarget() const
     return t;
 }
 
-RENDERTARGET CPrintDoc::ScreenTarget(
-    int zoomNum, int zoomDen, QPoint origin, const QPaintDevice* fontDevice) const
+RENDERTARGET CPrintDoc::ScreenTarget(int zoomNum, int zoomDen, QPoint origin, int screenDpiX, int screenDpiY,
+    const QPaintDevice* fontDevice) const
 {
     RENDERTARGET t;
     t.nZoomNum = zoomNum;
     t.nZoomDen = zoomDen;
     t.ptOrigin = origin;
-    t.nDpiX = m_nScreenDpiX;
-    t.nDpiY = m_nScreenDpiY;
+    t.nDpiX = screenDpiX;
+    t.nDpiY = screenDpiY;
     t.nPrinterDpiX = m_nDpiX;
     t.nPrinterDpiY = m_nDpiY;
     t.fontDevice = fontDevice;
     return t;
 }
 
-RENDERTARGET CPrintDoc::FieldTarget(const QPaintDevice* fontDevice) const
-{
-    RENDERTARGET t = ScreenTarget(m_nZoomNum, m_nZoomDen, m_ptOrigin, fontDevice);
-    t.bPaper = m_bPrinting;
-    return t;
-}
-
-int CPrintDoc::ScaleX(int x) const
-{
-    return FieldTarget(nullptr).X(x);
-}
-
-int CPrintDoc::ScaleY(int y) const
-{
-    return FieldTarget(nullptr).Y(y);
-}
-
-int CPrintDoc::ScaleLenX(int len) const
-{
-    return FieldTarget(nullptr).LenX(len);
-}
-
-int CPrintDoc::ScaleLenY(int len) const
-{
-    return FieldTarget(nullptr).LenY(len);
-}
-
 // ---------------------------------------------------------------------------
 // The document's entry points: each is one drawing by a renderer of its own.
-
-void CPrintDoc::RenderPage(QPainter& dc, const QPaintDevice* fontDevice, int page)
-{
-    RenderPage(dc, FieldTarget(fontDevice), page);
-}
 
 void CPrintDoc::RenderPage(QPainter& dc, const RENDERTARGET& target, int page)
 {
     CPageRenderer(*this, dc, target).RenderPage(page);
 }
 
-void CPrintDoc::DrawHeaderFooter(QPainter& dc, const QPaintDevice* fontDevice, int page)
-{
-    DrawHeaderFooter(dc, FieldTarget(fontDevice), page);
-}
-
 void CPrintDoc::DrawHeaderFooter(QPainter& dc, const RENDERTARGET& target, int page)
 {
     CPageRenderer(*this, dc, target).DrawHeaderFooter(page);
-}
-
-void CPrintDoc::DrawRecords(QPainter& dc, const QPaintDevice* fontDevice, const QString& pageText)
-{
-    DrawRecords(dc, FieldTarget(fontDevice), pageText);
 }
 
 void CPrintDoc::DrawRecords(QPainter& dc, const RENDERTARGET& target, const QString& pageText)

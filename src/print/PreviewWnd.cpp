@@ -49,7 +49,7 @@ void CPreviewArea::resizeEvent(QResizeEvent* event)
 {
     QAbstractScrollArea::resizeEvent(event);
     // A new size needs a new fit and new scroll ranges.
-    m_pWnd->doc().m_nViewZoomNum = 0;
+    m_pWnd->m_nViewZoomNum = 0;
     viewport()->update();
 }
 
@@ -116,13 +116,13 @@ CPreviewWnd::CPreviewWnd(std::unique_ptr<CPrintDoc> doc, QWidget* owner)
     layout->addWidget(m_pArea, 1);
     m_nButtonRowHeight = row->sizeHint().height();
 
-    m_pDoc->m_nScreenDpiX = logicalDpiX();
-    m_pDoc->m_nScreenDpiY = logicalDpiY();
+    m_nScreenDpiX = logicalDpiX();
+    m_nScreenDpiY = logicalDpiY();
     EnableButton(IDC_PREV, m_pDoc->m_nCurPage > 1);
     EnableButton(IDC_NEXT, m_pDoc->m_nCurPage < m_pDoc->m_nPageCount);
     EnableButton(IDC_GOTO, m_pDoc->m_nPageCount > 1);
-    EnableButton(IDC_ZOOMIN, m_pDoc->m_nZoom != 3);
-    EnableButton(IDC_ZOOMOUT, m_pDoc->m_nZoom != 0);
+    EnableButton(IDC_ZOOMIN, m_nZoom != 3);
+    EnableButton(IDC_ZOOMOUT, m_nZoom != 0);
     m_pDoc->LoadPage(m_pDoc->m_nCurPage);
 }
 
@@ -143,23 +143,23 @@ void CPreviewWnd::EnableButton(int id, bool enable)
 void CPreviewWnd::UpdateViewSize()
 {
     CPrintDoc& d = *m_pDoc;
-    d.m_nViewWidth = std::max(1, m_pArea->width() - 15);
-    d.m_nViewHeight = std::max(1, m_pArea->height() - 15);
+    m_nViewWidth = std::max(1, m_pArea->width() - 15);
+    m_nViewHeight = std::max(1, m_pArea->height() - 15);
     QSize sheet(850, 1100);
     QPoint offset;
     if (d.m_pPrinter) {
         sheet = d.m_pPrinter->PhysicalPageSize();
         offset = d.m_pPrinter->PrintingOffset();
     }
-    const int w = std::max(1, ToScreen(sheet.width(), d.m_nScreenDpiX, d.m_nDpiX));
-    const int h = std::max(1, ToScreen(sheet.height(), d.m_nScreenDpiY, d.m_nDpiY));
+    const int w = std::max(1, ToScreen(sheet.width(), m_nScreenDpiX, d.m_nDpiX));
+    const int h = std::max(1, ToScreen(sheet.height(), m_nScreenDpiY, d.m_nDpiY));
     const QPoint off(
-        ToScreen(offset.x(), d.m_nScreenDpiX, d.m_nDpiX), ToScreen(offset.y(), d.m_nScreenDpiY, d.m_nDpiY));
+        ToScreen(offset.x(), m_nScreenDpiX, d.m_nDpiX), ToScreen(offset.y(), m_nScreenDpiY, d.m_nDpiY));
     // The whole sheet fits at this ratio.
-    int fitNum = d.m_nViewHeight;
+    int fitNum = m_nViewHeight;
     int fitDen = h;
-    if (static_cast<long long>(w) * d.m_nViewHeight / h > d.m_nViewWidth) {
-        fitNum = d.m_nViewWidth;
+    if (static_cast<long long>(w) * m_nViewHeight / h > m_nViewWidth) {
+        fitNum = m_nViewWidth;
         fitDen = w;
     }
     // Fit, half way between fit and full size, full size, one and a half.
@@ -175,35 +175,35 @@ void CPreviewWnd::UpdateViewSize()
         if (levels[k].num * levels[k - 1].den < levels[k - 1].num * levels[k].den)
             levels[k] = levels[k - 1];
     }
-    const Ratio& chosen = levels[std::clamp(d.m_nZoom, 0, 3)];
-    d.m_nViewZoomNum = static_cast<int>(chosen.num);
-    d.m_nViewZoomDen = static_cast<int>(chosen.den);
-    if (d.m_nViewZoomNum <= 0)
-        d.m_nViewZoomNum = 1;
-    const auto zoom = [&d](int v) {
-        return static_cast<int>(static_cast<long long>(v) * d.m_nViewZoomNum / d.m_nViewZoomDen);
+    const Ratio& chosen = levels[std::clamp(m_nZoom, 0, 3)];
+    m_nViewZoomNum = static_cast<int>(chosen.num);
+    m_nViewZoomDen = static_cast<int>(chosen.den);
+    if (m_nViewZoomNum <= 0)
+        m_nViewZoomNum = 1;
+    const auto zoom = [this](int v) {
+        return static_cast<int>(static_cast<long long>(v) * m_nViewZoomNum / m_nViewZoomDen);
     };
-    d.m_rcPage = RECT { 0, 0, zoom(w), zoom(h) };
-    d.m_ptPrintOffset = QPoint(zoom(off.x()), zoom(off.y()));
+    m_rcPage = RECT { 0, 0, zoom(w), zoom(h) };
+    m_ptPrintOffset = QPoint(zoom(off.x()), zoom(off.y()));
 
     QScrollBar* hs = m_pArea->horizontalScrollBar();
     QScrollBar* vs = m_pArea->verticalScrollBar();
-    hs->setRange(0, d.m_rcPage.right > d.m_nViewWidth ? d.m_rcPage.right - d.m_nViewWidth + 9 : 0);
-    vs->setRange(0, d.m_rcPage.bottom > d.m_nViewHeight ? d.m_rcPage.bottom - d.m_nViewHeight + 9 : 0);
-    hs->setSingleStep(std::max(1, d.m_nViewWidth / 10));
-    hs->setPageStep(std::max(1, d.m_nViewWidth / 2));
-    vs->setSingleStep(std::max(1, d.m_nViewHeight / 10));
-    vs->setPageStep(std::max(1, d.m_nViewHeight * 2 / 3));
+    hs->setRange(0, m_rcPage.right > m_nViewWidth ? m_rcPage.right - m_nViewWidth + 9 : 0);
+    vs->setRange(0, m_rcPage.bottom > m_nViewHeight ? m_rcPage.bottom - m_nViewHeight + 9 : 0);
+    hs->setSingleStep(std::max(1, m_nViewWidth / 10));
+    hs->setPageStep(std::max(1, m_nViewWidth / 2));
+    vs->setSingleStep(std::max(1, m_nViewHeight / 10));
+    vs->setPageStep(std::max(1, m_nViewHeight * 2 / 3));
 }
 
 void CPreviewWnd::PaintView(QPainter& painter)
 {
     CPrintDoc& d = *m_pDoc;
-    if (d.m_nViewZoomNum == 0)
+    if (m_nViewZoomNum == 0)
         UpdateViewSize();
     const QPoint origin(
         8 - m_pArea->horizontalScrollBar()->value(), 8 - m_pArea->verticalScrollBar()->value());
-    const QRect page(origin, QSize(d.m_rcPage.right, d.m_rcPage.bottom));
+    const QRect page(origin, QSize(m_rcPage.right, m_rcPage.bottom));
     painter.fillRect(page, Qt::white);
     painter.setPen(QPen(palette().color(QPalette::WindowText), 2));
     painter.drawRect(page);
@@ -212,7 +212,8 @@ void CPreviewWnd::PaintView(QPainter& painter)
     painter.save();
     painter.setClipRect(page.adjusted(1, 1, -1, -1));
     d.RenderPage(painter,
-        d.ScreenTarget(d.m_nViewZoomNum, d.m_nViewZoomDen, origin + d.m_ptPrintOffset, m_pArea->viewport()),
+        d.ScreenTarget(m_nViewZoomNum, m_nViewZoomDen, origin + m_ptPrintOffset, m_nScreenDpiX, m_nScreenDpiY,
+            m_pArea->viewport()),
         d.m_nCurPage);
     painter.restore();
 }
@@ -235,10 +236,9 @@ void CPreviewWnd::GoToPage(int n)
 
 void CPreviewWnd::ApplyZoom()
 {
-    CPrintDoc& d = *m_pDoc;
-    EnableButton(IDC_ZOOMIN, d.m_nZoom != 3);
-    EnableButton(IDC_ZOOMOUT, d.m_nZoom != 0);
-    d.m_nViewZoomNum = 0;
+    EnableButton(IDC_ZOOMIN, m_nZoom != 3);
+    EnableButton(IDC_ZOOMOUT, m_nZoom != 0);
+    m_nViewZoomNum = 0;
     UpdateViewSize();
     m_pArea->horizontalScrollBar()->setValue(0);
     m_pArea->verticalScrollBar()->setValue(0);
@@ -296,8 +296,8 @@ void CPreviewWnd::OnGoTo()
 
 void CPreviewWnd::OnZoomIn()
 {
-    if (m_pDoc->m_nZoom != 3) {
-        ++m_pDoc->m_nZoom;
+    if (m_nZoom != 3) {
+        ++m_nZoom;
         ApplyZoom();
     }
     setFocus();
@@ -305,8 +305,8 @@ void CPreviewWnd::OnZoomIn()
 
 void CPreviewWnd::OnZoomOut()
 {
-    if (m_pDoc->m_nZoom != 0) {
-        --m_pDoc->m_nZoom;
+    if (m_nZoom != 0) {
+        --m_nZoom;
         ApplyZoom();
     }
     setFocus();
@@ -319,7 +319,6 @@ void CPreviewWnd::OnClose()
 
 bool CPreviewWnd::HandleKey(int key, Qt::KeyboardModifiers modifiers)
 {
-    const CPrintDoc& d = *m_pDoc;
     if (modifiers & Qt::AltModifier) {
         const std::map<int, int> alt = { { Qt::Key_P, IDC_PRINT }, { Qt::Key_V, IDC_PREV },
             { Qt::Key_N, IDC_NEXT }, { Qt::Key_G, IDC_GOTO }, { Qt::Key_I, IDC_ZOOMIN },
@@ -333,22 +332,22 @@ bool CPreviewWnd::HandleKey(int key, Qt::KeyboardModifiers modifiers)
     }
     switch (key) {
     case Qt::Key_PageUp:
-        ScrollView(0, d.m_nViewHeight * 2 / 3);
+        ScrollView(0, m_nViewHeight * 2 / 3);
         return true;
     case Qt::Key_PageDown:
-        ScrollView(0, -d.m_nViewHeight * 2 / 3);
+        ScrollView(0, -m_nViewHeight * 2 / 3);
         return true;
     case Qt::Key_Left:
-        ScrollView(d.m_nViewWidth / 10, 0);
+        ScrollView(m_nViewWidth / 10, 0);
         return true;
     case Qt::Key_Right:
-        ScrollView(-d.m_nViewWidth / 10, 0);
+        ScrollView(-m_nViewWidth / 10, 0);
         return true;
     case Qt::Key_Up:
-        ScrollView(0, d.m_nViewHeight / 10);
+        ScrollView(0, m_nViewHeight / 10);
         return true;
     case Qt::Key_Down:
-        ScrollView(0, -d.m_nViewHeight / 10);
+        ScrollView(0, -m_nViewHeight / 10);
         return true;
     default:
         return false;

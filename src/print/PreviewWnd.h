@@ -73,6 +73,20 @@ public:
     bool HandleKey(int key, Qt::KeyboardModifiers modifiers);
 
     int m_nButtonRowHeight = 0;
+    // The view: the zoom level (0 fit, 1 half way to full size, 2 full
+    // size, 3 one and a half), the ratio it gives (0 in m_nViewZoomNum: to
+    // be computed on the next paint), the sheet and the printer's offset at
+    // that ratio in screen pixels, the usable view size and the screen's
+    // resolution.
+    int m_nZoom = 1;
+    int m_nViewZoomNum = 0;
+    int m_nViewZoomDen = 1;
+    RECT m_rcPage;
+    QPoint m_ptPrintOffset;
+    int m_nViewWidth = 0;
+    int m_nViewHeight = 0;
+    int m_nScreenDpiX = 96;
+    int m_nScreenDpiY = 96;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -217,25 +217,13 @@ public:
     void RenderPage(QPainter& dc, const RENDERTARGET& target, int page);
     void DrawHeaderFooter(QPainter& dc, const RENDERTARGET& target, int page);
     void DrawRecords(QPainter& dc, const RENDERTARGET& target, const QString& pageText);
-    // The printer's paper, and the screen at a zoom with printer pixel 0,0
-    // at origin (fonts built for fontDevice).
+    // The printer's paper, and a screen of the given resolution at a zoom
+    // with printer pixel 0,0 at origin (fonts built for fontDevice).
     RENDERTARGET PaperTarget() const;
-    RENDERTARGET ScreenTarget(int zoomNum, int zoomDen, QPoint origin, const QPaintDevice* fontDevice) const;
-    // The same for the target the fields describe: m_bPrinting,
-    // m_nZoomNum/m_nZoomDen, m_ptOrigin and the screen resolution; fontDevice
-    // is the output device whose resolution the fonts are built for (the
-    // printer itself when printing).
-    RENDERTARGET FieldTarget(const QPaintDevice* fontDevice) const;
-    virtual void RenderPage(QPainter& dc, const QPaintDevice* fontDevice, int page);
-    void DrawHeaderFooter(QPainter& dc, const QPaintDevice* fontDevice, int page);
-    void DrawRecords(QPainter& dc, const QPaintDevice* fontDevice, const QString& pageText);
+    RENDERTARGET ScreenTarget(int zoomNum, int zoomDen, QPoint origin, int screenDpiX, int screenDpiY,
+        const QPaintDevice* fontDevice) const;
     bool CachePicture(const QString& path, int slot, bool makeThumb);
     void ClearPictureCache();
-    // Scaling of record coordinates to the output (identity when printing).
-    int ScaleX(int x) const;
-    int ScaleY(int y) const;
-    int ScaleLenX(int len) const;
-    int ScaleLenY(int len) const;
 
     // --- Data -------------------------------------------------------------
     PAGELAYOUT m_Layout;
@@ -246,7 +234,6 @@ public:
     int m_nEvenShift = 0;
     QString m_szTitle;
     QString m_szJobName = QStringLiteral("Kinfold Document");
-    RECT m_rcPage;
     RECT m_rcPrintable;
     bool m_bFileOpen = false;
     bool m_bPreviewPhotos = true;
@@ -255,24 +242,12 @@ public:
     std::vector<PICTURESLOT> m_Pictures;
     std::array<TABSTOP, kTabStops> m_Tabs {};
     int m_nCurTab = 0;
-    bool m_bPrinting = false;
-    int m_nViewZoomNum = 0;
-    int m_nViewZoomDen = 1;
-    QPoint m_ptPrintOffset;
-    int m_nZoomNum = 1;
-    int m_nZoomDen = 1;
-    QPoint m_ptOrigin;
     std::unique_ptr<CPrinterDevice> m_pPrinter;
     QPaintDevice* m_dcPrinter = nullptr; // the printer's device; text is measured on it
     int m_nDpiX = 600;
     int m_nDpiY = 600;
-    int m_nScreenDpiX = 96;
-    int m_nScreenDpiY = 96;
     int m_nPageCount = 1;
     int m_nCurPage = 1;
-    int m_nZoom = 1;
-    int m_nViewWidth = 0;
-    int m_nViewHeight = 0;
     CPageStore m_PageStore;
     int m_x = 0;
     int m_y = 0;

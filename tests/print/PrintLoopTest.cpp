@@ -6,6 +6,8 @@
 #include "print/PrintLoop.h"
 
 #include <QFileInfo>
+#include <QImage>
+#include <QPainter>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
@@ -90,8 +92,16 @@ TEST_F(PrintLoopTest, OneJobWithEachPageAtThePrintableArea)
     EXPECT_EQ(page.pixel(24, 24), qRgb(255, 255, 255));
     EXPECT_EQ(page.pixel(35, 30), qRgb(0, 0, 0));
     EXPECT_EQ(page.pixel(150 + 25, 350 + 25), qRgb(255, 255, 255)); // no guides on paper
-    // Rendering is back to the screen afterwards.
-    EXPECT_FALSE(doc->m_bPrinting);
+    // The preview's page is loaded again afterwards, and a drawing for the
+    // screen shows the guides the paper left out.
+    EXPECT_EQ(doc->LoadedPage(), 2);
+    QImage screen(850, 1100, QImage::Format_RGB32);
+    screen.fill(Qt::white);
+    {
+        QPainter p(&screen);
+        doc->RenderPage(p, doc->ScreenTarget(1, 1, QPoint(), 100, 100, &screen), 3);
+    }
+    EXPECT_EQ(screen.pixel(150, 350), qRgb(192, 192, 192));
 }
 
 TEST_F(PrintLoopTest, NoPagesNoJobAndAFailedStartPrintsNothing)

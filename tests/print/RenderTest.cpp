@@ -29,11 +29,8 @@ protected:
         QImage image(850, 1100, QImage::Format_RGB32);
         image.fill(Qt::white);
         QPainter p(&image);
-        m_doc->m_bPrinting = printing;
-        m_doc->m_nZoomNum = m_doc->m_nZoomDen = 1;
-        m_doc->m_nScreenDpiX = m_doc->m_nScreenDpiY = 100;
-        m_doc->m_ptOrigin = QPoint();
-        m_doc->RenderPage(p, printing ? m_doc->m_dcPrinter : &image, page);
+        m_doc->RenderPage(
+            p, printing ? m_doc->PaperTarget() : m_doc->ScreenTarget(1, 1, QPoint(), 100, 100, &image), page);
         return image;
     }
     QString Picture(const QString& name, QColor colour, QSize size)
@@ -215,17 +212,19 @@ TEST_F(RenderTest, HeaderSwitchesSidesOnEvenPages)
 
 TEST_F(RenderTest, ScreenScalingAndPrinterMetricsStay)
 {
-    m_doc->m_bPrinting = false;
-    m_doc->m_nScreenDpiX = m_doc->m_nScreenDpiY = 96;
-    m_doc->m_nZoomNum = 1;
-    m_doc->m_nZoomDen = 2;
-    m_doc->m_ptOrigin = QPoint(8, 30);
-    EXPECT_EQ(m_doc->ScaleX(100), 96 / 2 + 8);
-    EXPECT_EQ(m_doc->ScaleY(-100), -96 / 2 + 30);
-    EXPECT_EQ(m_doc->ScaleLenX(13), 6); // 12.48 -> 12 -> 6
+    QImage image(850, 1100, QImage::Format_RGB32);
+    const RENDERTARGET screen = m_doc->ScreenTarget(1, 2, QPoint(8, 30), 96, 96, &image);
+    EXPECT_EQ(screen.X(100), 96 / 2 + 8);
+    EXPECT_EQ(screen.Y(-100), -96 / 2 + 30);
+    EXPECT_EQ(screen.LenX(13), 6); // 12.48 -> 12 -> 6
     const int height = m_doc->m_Fonts[0].m_nHeight;
     const QFont printerFont = m_doc->m_Fonts[0].font();
-    Render(1, false);
+    m_doc->PutText(100, 100, QStringLiteral("MMMM"));
+    image.fill(Qt::white);
+    QPainter p(&image);
+    m_doc->RenderPage(p, screen, 1);
+    p.end();
+    EXPECT_GT(Dark(image, QRect(48 + 8, 48 + 30, 40, 20)), 0); // the text at half size
     EXPECT_EQ(m_doc->m_Fonts[0].m_nHeight, height);
     EXPECT_EQ(m_doc->m_Fonts[0].font(), printerFont);
 }
@@ -236,9 +235,8 @@ TEST_F(RenderTest, SlotNumbersOutsideTheTenAreIgnored)
     QImage image(850, 1100, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter p(&image);
-    m_doc->m_bPrinting = true;
     // Slot 3 is large; the bad slot numbers keep it.
-    m_doc->DrawRecords(p, m_doc->m_dcPrinter,
+    m_doc->DrawRecords(p, m_doc->PaperTarget(),
         QStringLiteral("FONT\f3\nFONT\f10\nFONT\f-1\nFONT\f99999999999\nTEXT\f100\f100\fMMMM\n"));
     p.end();
     EXPECT_GT(Dark(image, QRect(100, 130, 100, 20)), 0); // 40 points reach far below the top
@@ -276,18 +274,12 @@ TEST_F(RenderTest, EverySlotFollowsTheZoomOnScreen)
         // Printed first at full size, then shown at half size.
         QImage paper(850, 1100, QImage::Format_RGB32);
         QPainter printer(&paper);
-        m_doc->m_bPrinting = true;
-        m_doc->DrawRecords(printer, m_doc->m_dcPrinter, page);
+        m_doc->DrawRecords(printer, m_doc->PaperTarget(), page);
         printer.end();
         QImage image(850, 1100, QImage::Format_RGB32);
         image.fill(Qt::white);
         QPainter p(&image);
-        m_doc->m_bPrinting = false;
-        m_doc->m_nScreenDpiX = m_doc->m_nScreenDpiY = 100;
-        m_doc->m_nZoomNum = 1;
-        m_doc->m_nZoomDen = 2;
-        m_doc->m_ptOrigin = QPoint();
-        m_doc->DrawRecords(p, &image, page);
+        m_doc->DrawRecords(p, m_doc->ScreenTarget(1, 2, QPoint(), 100, 100, &image), page);
         p.end();
         // At half size a 40-point line (56 pixels at 100 dpi) ends near 128.
         EXPECT_GT(Dark(image, QRect(100, 100, 100, 28)), 0);
@@ -297,8 +289,7 @@ TEST_F(RenderTest, EverySlotFollowsTheZoomOnScreen)
 
 TEST_F(RenderTest, ATargetScalesAsTheScreenOrThePaper)
 {
-    m_doc->m_nScreenDpiX = m_doc->m_nScreenDpiY = 96;
-    const RENDERTARGET screen = m_doc->ScreenTarget(1, 2, QPoint(8, 30), nullptr);
+    const RENDERTARGET screen = m_doc->ScreenTarget(1, 2, QPoint(8, 30), 96, 96, nullptr);
     EXPECT_FALSE(screen.bPaper);
     EXPECT_EQ(screen.X(100), 96 / 2 + 8);
     EXPECT_EQ(screen.Y(-100), -96 / 2 + 30);
@@ -312,24 +303,39 @@ TEST_F(RenderTest, ATargetScalesAsTheScreenOrThePaper)
     EXPECT_EQ(paper.fontDevice, m_doc->m_dcPrinter);
 }
 
-TEST_F(RenderTest, ATargetDrawsAsTheFieldsThatDescribeIt)
+TEST_F(RenderTest, AScreenAtThePrintersResolutionDrawsThePaperWithItsGuides)
 {
     m_doc->SetFont(0);
     m_doc->PutText(100, 100, QStringLiteral("MMMM"));
     m_doc->PutPreviewRect(50, 300, 300, 400, QString());
     m_doc->PutHLine(100, 500, 200);
-    for (bool printing : { true, false }) {
-        SCOPED_TRACE(printing);
-        const QImage byFields = Render(1, printing);
-        QImage byTarget(850, 1100, QImage::Format_RGB32);
-        byTarget.fill(Qt::white);
-        QPainter p(&byTarget);
+    const auto draw = [this](bool paper, QPoint origin) {
+        QImage image(850, 1100, QImage::Format_RGB32);
+        // 100 dpi, as the printer: the screen's fonts are the paper's.
+        image.setDotsPerMeterX(3937);
+        image.setDotsPerMeterY(3937);
+        image.fill(Qt::white);
+        QPainter p(&image);
         m_doc->RenderPage(
-            p, printing ? m_doc->PaperTarget() : m_doc->ScreenTarget(1, 1, QPoint(), &byTarget), 1);
+            p, paper ? m_doc->PaperTarget() : m_doc->ScreenTarget(1, 1, origin, 100, 100, &image), 1);
         p.end();
-        EXPECT_EQ(byTarget, byFields);
-        EXPECT_GT(Dark(byTarget, QRect(100, 100, 100, 30)), 0);
-        // The guide rectangle is drawn on the screen only.
-        EXPECT_EQ(byTarget.pixel(50, 350) != qRgb(255, 255, 255), !printing);
-    }
+        return image;
+    };
+    const QImage paper = draw(true, QPoint());
+    const QImage screen = draw(false, QPoint());
+    EXPECT_GT(Dark(paper, QRect(100, 100, 100, 30)), 0);
+    EXPECT_EQ(paper.pixel(100, 500), qRgb(0, 0, 0));
+    // The guide rectangle is drawn on the screen only.
+    EXPECT_EQ(paper.pixel(50, 350), qRgb(255, 255, 255));
+    EXPECT_EQ(screen.pixel(50, 350), qRgb(224, 224, 224));
+    // Everywhere else the screen shows the paper's pixels.
+    const auto withoutGuide = [](QImage image) {
+        QPainter p(&image);
+        p.fillRect(QRect(50, 300, 251, 101), Qt::white);
+        return image;
+    };
+    EXPECT_EQ(withoutGuide(screen), withoutGuide(paper));
+    // The origin moves the whole drawing.
+    const QImage moved = draw(false, QPoint(10, 20));
+    EXPECT_EQ(moved.copy(10, 20, 840, 1080), screen.copy(0, 0, 840, 1080));
 }

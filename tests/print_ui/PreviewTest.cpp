@@ -124,7 +124,7 @@ TEST_F(PreviewTest, ZoomLevelsFitAndActualSize)
 {
     CPreviewWnd* wnd = Open(1);
     Paint();
-    CPrintDoc& d = wnd->doc();
+    CPreviewWnd& d = *wnd;
     const int screenW = static_cast<int>(std::lround(2550.0 * d.m_nScreenDpiX / 300));
     EXPECT_EQ(d.m_nZoom, 1);
     wnd->button(CPreviewWnd::IDC_ZOOMOUT)->click();
@@ -156,7 +156,7 @@ TEST_F(PreviewTest, ZoomInNeverShrinksThePageOnALargeScreen)
     // A view taller than the sheet at full size: the fitted page is larger
     // than full size, and each Zoom In must still give a page at least as big.
     CPreviewWnd* wnd = Open(1);
-    CPrintDoc& d = wnd->doc();
+    CPreviewWnd& d = *wnd;
     const int sheetH = static_cast<int>(std::lround(3300.0 * d.m_nScreenDpiY / 300));
     wnd->resize(sheetH * 2, sheetH * 3 / 2);
     QApplication::processEvents();
@@ -179,7 +179,7 @@ TEST_F(PreviewTest, KeysScrollWithinTheRange)
     CPreviewWnd* wnd = Open(1);
     wnd->OnZoomIn(); // zoom 2: the page is taller than the view
     Paint();
-    CPrintDoc& d = wnd->doc();
+    CPreviewWnd& d = *wnd;
     QScrollBar* vs = wnd->area()->verticalScrollBar();
     QTest::keyClick(wnd, Qt::Key_PageDown);
     EXPECT_EQ(vs->value(), std::min(vs->maximum(), d.m_nViewHeight * 2 / 3));
@@ -198,25 +198,25 @@ TEST_F(PreviewTest, ResizingRecomputesTheView)
     CPreviewWnd* wnd = Open(1);
     wnd->OnZoomOut();
     Paint();
-    const int before = wnd->doc().m_nViewWidth;
+    const int before = wnd->m_nViewWidth;
     wnd->resize(400, 900);
     QApplication::processEvents();
     Paint();
-    EXPECT_NE(wnd->doc().m_nViewWidth, before);
-    EXPECT_EQ(wnd->doc().m_nViewWidth, wnd->area()->width() - 15);
-    EXPECT_LE(wnd->doc().m_rcPage.right, wnd->doc().m_nViewWidth);
+    EXPECT_NE(wnd->m_nViewWidth, before);
+    EXPECT_EQ(wnd->m_nViewWidth, wnd->area()->width() - 15);
+    EXPECT_LE(wnd->m_rcPage.right, wnd->m_nViewWidth);
 }
 
 TEST_F(PreviewTest, ThePageIsDrawnAndClosingDeletesTheDocument)
 {
     CPreviewWnd* wnd = Open(2);
-    wnd->doc().m_nZoom = 2;
-    wnd->doc().m_nViewZoomNum = 0;
+    wnd->m_nZoom = 2;
+    wnd->m_nViewZoomNum = 0;
     const QImage image = wnd->area()->viewport()->grab().toImage();
     // The sheet is white from its corner at 8, 8.
     EXPECT_EQ(image.pixel(40, 40) & 0xFFFFFF, 0xFFFFFFu);
     int dark = 0;
-    const int x0 = 8 + static_cast<int>(std::lround(300.0 * wnd->doc().m_nScreenDpiX / 300));
+    const int x0 = 8 + static_cast<int>(std::lround(300.0 * wnd->m_nScreenDpiX / 300));
     for (int y = x0; y < x0 + 20; ++y)
         for (int x = x0; x < x0 + 60; ++x)
             if (qGray(image.pixel(x, y)) < 128)
@@ -244,7 +244,7 @@ TEST_F(PreviewTest, TextPastThePaperIsNotDrawnBesideIt)
     m_pWnd->show();
     m_pWnd->button(CPreviewWnd::IDC_ZOOMOUT)->click();
     Paint();
-    CPrintDoc& d = m_pWnd->doc();
+    CPreviewWnd& d = *m_pWnd;
     ASSERT_EQ(d.m_nZoom, 0);
     const QImage image = m_pWnd->area()->viewport()->grab().toImage();
     const int right = 8 + d.m_rcPage.right;

@@ -165,11 +165,8 @@ TEST_F(NameTagsTest, PrintedBadgeHasItsBorderAndNoGuides)
         QImage image(1700, 900, QImage::Format_RGB32);
         image.fill(Qt::white);
         QPainter painter(&image);
-        doc->m_bPrinting = printing;
-        doc->m_nZoomNum = doc->m_nZoomDen = 1;
-        doc->m_nScreenDpiX = doc->m_nScreenDpiY = 600;
-        doc->m_ptOrigin = QPoint();
-        doc->RenderPage(painter, printing ? doc->m_dcPrinter : &image, 1);
+        doc->RenderPage(
+            painter, printing ? doc->PaperTarget() : doc->ScreenTarget(1, 1, QPoint(), 600, 600, &image), 1);
         return image;
     };
     const auto rgb = [](const QImage& image, int x, int y) { return image.pixel(x, y) & 0xFFFFFF; };

@@ -227,8 +227,7 @@ TEST_F(CertificateTest, TheShippedPicturesAreDrawn)
     image.fill(Qt::white);
     {
         QPainter p(&image);
-        doc->m_bPrinting = true;
-        doc->RenderPage(p, doc->m_dcPrinter, 1);
+        doc->RenderPage(p, doc->PaperTarget(), 1);
     }
     const std::vector<pagerec::PageRecord> records = pagerec::ParsePage(doc->PageText(1));
     int pictures = 0;
