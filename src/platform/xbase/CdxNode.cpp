@@ -20,6 +20,29 @@ using byteorder::put16;
 using byteorder::put32;
 using byteorder::putBig32;
 
+// The first of count entries in order that before(i) does not place before
+// what is sought (count when every one lies before it).
+template <class Before> int firstNotBefore(int count, const Before& before)
+{
+    int lo = 0;
+    int hi = count;
+    while (lo < hi) {
+        const int mid = lo + (hi - lo) / 2;
+        if (before(mid))
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    return lo;
+}
+
+// Whether a key whose first len bytes compare as c with the text sought lies
+// before it: below it, or with upper also at it.
+bool beforePrefix(int c, bool upper)
+{
+    return c < 0 || (upper && c == 0);
+}
+
 } // namespace
 
 CdxNode::CdxNode(std::uint32_t offset, int keyLen, std::uint8_t fill, bool leaf)
@@ -378,34 +401,18 @@ bool CdxNode::encode(std::uint8_t* page) const
 
 int CdxNode::lowerBound(const std::uint8_t* k, std::uint32_t r) const
 {
-    int lo = 0;
-    int hi = count();
     const auto keyLen = static_cast<std::size_t>(m_keyLen);
-    while (lo < hi) {
-        const int mid = lo + (hi - lo) / 2;
-        const int c = std::memcmp(key(mid), k, keyLen);
-        if (c < 0 || (c == 0 && rec(mid) < r))
-            lo = mid + 1;
-        else
-            hi = mid;
-    }
-    return lo;
+    return firstNotBefore(count(), [&](int i) {
+        const int c = std::memcmp(key(i), k, keyLen);
+        return c < 0 || (c == 0 && rec(i) < r);
+    });
 }
 
 int CdxNode::prefixBound(const std::uint8_t* text, std::size_t len, bool upper) const
 {
-    int lo = 0;
-    int hi = count();
     len = std::min(len, static_cast<std::size_t>(m_keyLen));
-    while (lo < hi) {
-        const int mid = lo + (hi - lo) / 2;
-        const int c = len == 0 ? 0 : std::memcmp(key(mid), text, len);
-        if (c < 0 || (upper && c == 0))
-            lo = mid + 1;
-        else
-            hi = mid;
-    }
-    return lo;
+    return firstNotBefore(
+        count(), [&](int i) { return beforePrefix(len == 0 ? 0 : std::memcmp(key(i), text, len), upper); });
 }
 
 bool CdxNode::checkInterior(const std::uint8_t* page, int keyLen, std::string& error)
@@ -435,18 +442,11 @@ int CdxNode::interiorLowerBound(const std::uint8_t* page, int keyLen, const std:
     const auto len = static_cast<std::size_t>(keyLen);
     const std::size_t stride = len + 8;
     const std::uint8_t* entries = page + interiorHeader;
-    int lo = 0;
-    int hi = pageCount(page);
-    while (lo < hi) {
-        const int mid = lo + (hi - lo) / 2;
-        const std::uint8_t* e = entries + static_cast<std::size_t>(mid) * stride;
+    return firstNotBefore(pageCount(page), [&](int i) {
+        const std::uint8_t* e = entries + static_cast<std::size_t>(i) * stride;
         const int c = std::memcmp(e, k, len);
-        if (c < 0 || (c == 0 && getBig32(e + len) < r))
-            lo = mid + 1;
-        else
-            hi = mid;
-    }
-    return lo;
+        return c < 0 || (c == 0 && getBig32(e + len) < r);
+    });
 }
 
 int CdxNode::interiorPrefixBound(
@@ -455,17 +455,10 @@ int CdxNode::interiorPrefixBound(
     const std::size_t stride = static_cast<std::size_t>(keyLen) + 8;
     const std::uint8_t* entries = page + interiorHeader;
     len = std::min(len, static_cast<std::size_t>(keyLen));
-    int lo = 0;
-    int hi = pageCount(page);
-    while (lo < hi) {
-        const int mid = lo + (hi - lo) / 2;
-        const int c = len == 0 ? 0 : std::memcmp(entries + static_cast<std::size_t>(mid) * stride, text, len);
-        if (c < 0 || (upper && c == 0))
-            lo = mid + 1;
-        else
-            hi = mid;
-    }
-    return lo;
+    return firstNotBefore(pageCount(page), [&](int i) {
+        return beforePrefix(
+            len == 0 ? 0 : std::memcmp(entries + static_cast<std::size_t>(i) * stride, text, len), upper);
+    });
 }
 
 bool CdxNode::insertLeaf(int pos, const std::uint8_t* k, std::uint32_t r)

@@ -1,5 +1,6 @@
 #include "platform/xbase/CdxSorter.h"
 
+#include "platform/xbase/BinaryFile.h"
 #include "platform/xbase/ByteOrder.h"
 
 #include <algorithm>
@@ -62,16 +63,10 @@ public:
 
     bool write(const std::uint8_t* data, std::size_t len, std::string& error)
     {
-        std::size_t done = 0;
-        while (done < len) {
-            const ssize_t n = ::pwrite(m_fd, data + done, len - done, static_cast<off_t>(m_size + done));
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0) {
-                error = std::string("cannot write a sort file: ") + std::strerror(errno);
-                return false;
-            }
-            done += static_cast<std::size_t>(n);
+        int err = 0;
+        if (writeFully(m_fd, static_cast<std::int64_t>(m_size), data, len, err) < len) {
+            error = std::string("cannot write a sort file: ") + std::strerror(err);
+            return false;
         }
         m_size += len;
         return true;
@@ -105,18 +100,16 @@ private:
         m_pos = 0;
         m_have = 0;
         const std::size_t want = std::min<std::uint64_t>(m_buf.size() - m_entryLen, m_size - m_readAt);
-        while (m_have < want) {
-            const ssize_t n
-                = ::pread(m_fd, m_buf.data() + m_have, want - m_have, static_cast<off_t>(m_readAt));
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0) {
-                error = std::string("cannot read a sort file: ") + std::strerror(errno);
-                return false;
-            }
-            m_have += static_cast<std::size_t>(n);
-            m_readAt += static_cast<std::uint64_t>(n);
+        int err = 0;
+        const long long n = readFully(m_fd, static_cast<std::int64_t>(m_readAt), m_buf.data(), want, err);
+        if (n != static_cast<long long>(want)) {
+            // A sort file ends where its last run was written: a short read
+            // is a failed one.
+            error = std::string("cannot read a sort file: ") + std::strerror(n < 0 ? err : EIO);
+            return false;
         }
+        m_have = want;
+        m_readAt += want;
         return true;
     }
 

@@ -145,6 +145,11 @@ private:
     int descend(Find mode, const std::uint8_t* key, std::size_t len, std::uint32_t rec, Path& path,
         bool changing = false);
     int descendEdge(bool last, Path& path, std::size_t from);
+    // Walks down from the node at, depth levels below the root, to a leaf,
+    // taking at each node the entry take(count) names and recording each
+    // step in path; 0, or the failure.
+    template <class Take>
+    int descendTaking(Path& path, std::uint32_t at, std::size_t depth, const Take& take);
     int advanceLeaf(Path& path, bool forward);
     int settle(Path& path);
     int treeEdge(bool last);

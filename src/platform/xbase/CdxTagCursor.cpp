@@ -90,6 +90,24 @@ int CdxTag::descend(
     }
 }
 
+template <class Take>
+int CdxTag::descendTaking(Path& path, std::uint32_t at, std::size_t depth, const Take& take)
+{
+    for (;; ++depth) {
+        if (depth >= static_cast<std::size_t>(maxDepth))
+            return fail("the tree is too deep (a cycle of node pointers)");
+        CdxPager::Ref node = fetch(at);
+        if (!node)
+            return e4index;
+        const int n = node->count();
+        const int idx = take(n);
+        path.push_back(Level { at, idx, n });
+        if (node->isLeaf())
+            return 0;
+        at = node->child(idx);
+    }
+}
+
 int CdxTag::descendEdge(bool last, Path& path, std::size_t from)
 {
     if (&path == &m_path)
@@ -104,19 +122,7 @@ int CdxTag::descendEdge(bool last, Path& path, std::size_t from)
             return fail("the tree changed under the cursor");
         at = parent->child(path[from - 1].index);
     }
-    for (std::size_t depth = from;; ++depth) {
-        if (depth >= static_cast<std::size_t>(maxDepth))
-            return fail("the tree is too deep (a cycle of node pointers)");
-        CdxPager::Ref node = fetch(at);
-        if (!node)
-            return e4index;
-        const int n = node->count();
-        const int idx = last ? std::max(n - 1, 0) : 0;
-        path.push_back(Level { at, idx, n });
-        if (node->isLeaf())
-            return 0;
-        at = node->child(idx);
-    }
+    return descendTaking(path, at, from, [last](int n) { return last ? std::max(n - 1, 0) : 0; });
 }
 
 int CdxTag::advanceLeaf(Path& path, bool forward)
@@ -613,23 +619,15 @@ int CdxTag::positionSet(double fraction)
     } else {
         double target = fraction * lastRaw();
         invalidate();
-        std::uint32_t at = m_root;
-        for (int depth = 0;; ++depth) {
-            if (depth >= maxDepth)
-                return fail("the tree is too deep (a cycle of node pointers)");
-            CdxPager::Ref node = fetch(at);
-            if (!node)
-                return e4index;
-            const int n = node->count();
-            const double x = target * n;
-            int idx = static_cast<int>(std::floor(x));
-            idx = std::clamp(idx, 0, std::max(n - 1, 0));
-            target = std::clamp(x - idx, 0.0, 1.0);
-            m_path.push_back(Level { at, idx, n });
-            if (node->isLeaf())
-                break;
-            at = node->child(idx);
-        }
+        if (const int down = descendTaking(m_path, m_root, 0,
+                [&target](int n) {
+                    const double x = target * n;
+                    const int idx = std::clamp(static_cast<int>(std::floor(x)), 0, std::max(n - 1, 0));
+                    target = std::clamp(x - idx, 0.0, 1.0);
+                    return idx;
+                });
+            down != 0)
+            return down;
         rc = settle(m_path);
         if (rc == r4success)
             rc = load(false, true);

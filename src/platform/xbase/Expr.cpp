@@ -14,6 +14,19 @@ namespace xbase {
 
 using namespace exprdetail;
 
+namespace {
+
+// Drops the blanks at the end of out, back to from at the most.
+void dropTrailingBlanks(std::string& out, std::size_t from)
+{
+    std::size_t end = out.size();
+    while (end > from && out[end - 1] == ' ')
+        --end;
+    out.resize(end);
+}
+
+} // namespace
+
 Expr::Expr() = default;
 Expr::~Expr() = default;
 
@@ -106,10 +119,7 @@ void Expr::evalTextNode(int i, const Context& ctx, std::string& out) const
         }
         const std::size_t from = out.size();
         evalTextNode(n.a, ctx, out);
-        std::size_t end = out.size();
-        while (end > from && out[end - 1] == ' ')
-            --end;
-        out.resize(end);
+        dropTrailingBlanks(out, from);
         return;
     }
     case Op::ltrim:
@@ -120,12 +130,8 @@ void Expr::evalTextNode(int i, const Context& ctx, std::string& out) const
         while (first < out.size() && out[first] == ' ')
             ++first;
         out.erase(from, first - from);
-        if (n.op == Op::alltrim) {
-            std::size_t end = out.size();
-            while (end > from && out[end - 1] == ' ')
-                --end;
-            out.resize(end);
-        }
+        if (n.op == Op::alltrim)
+            dropTrailingBlanks(out, from);
         return;
     }
     case Op::str:

@@ -96,6 +96,15 @@ int Table::open(const std::string& path)
     return openFiles(*found);
 }
 
+void Table::takeFieldsFromDbf()
+{
+    m_record.assign(static_cast<std::size_t>(m_dbf.recordLen()), ' ');
+    m_original = m_record;
+    m_fields.clear();
+    for (const FieldDesc& d : m_dbf.fields())
+        m_fields.push_back(std::make_unique<Field>(*this, d));
+}
+
 int Table::openFiles(const std::string& dbfPath)
 {
     m_stem = FileName::stem(dbfPath);
@@ -107,11 +116,7 @@ int Table::openFiles(const std::string& dbfPath)
         return report(err);
     if (Error err = m_dbf.open(dbfPath, false, lockMode()))
         return report(err);
-    m_record.assign(static_cast<std::size_t>(m_dbf.recordLen()), ' ');
-    m_original = m_record;
-    m_fields.clear();
-    for (const FieldDesc& d : m_dbf.fields())
-        m_fields.push_back(std::make_unique<Field>(*this, d));
+    takeFieldsFromDbf();
 
     if (m_dbf.hasMemoFields()) {
         const auto memoPath = FileName::findNoCase(m_stem + ".FPT");
@@ -305,11 +310,7 @@ int Table::create(
             std::remove(cdxPath.c_str());
         return report(err);
     };
-    m_record.assign(static_cast<std::size_t>(m_dbf.recordLen()), ' ');
-    m_original = m_record;
-    m_fields.clear();
-    for (const FieldDesc& d : m_dbf.fields())
-        m_fields.push_back(std::make_unique<Field>(*this, d));
+    takeFieldsFromDbf();
     if (m_dbf.hasMemoFields()) {
         m_memo = std::make_unique<MemoFile>();
         if (Error err

@@ -95,6 +95,9 @@ public:
 
 private:
     int openFiles(const std::string& dbfPath);
+    // Sizes the record buffers to the data file's records, blank, and makes
+    // a field for each field it describes.
+    void takeFieldsFromDbf();
     // Undoes a failed open without writing into any of the files.
     void abandonOpen();
     int bindTags();
