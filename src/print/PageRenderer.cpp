@@ -195,6 +195,7 @@ CPageRenderer::CPageRenderer(CPrintDoc& doc, QPainter& dc, const RENDERTARGET& t
     : m_doc(doc)
     , m_dc(dc)
     , m_target(target)
+    , m_rcText(doc.m_rcText)
 {
 }
 
@@ -216,7 +217,7 @@ void CPageRenderer::BuildFonts()
 
 void CPageRenderer::RenderPage(int page)
 {
-    m_doc.m_rcText = (page + m_doc.m_nPageOffset) % 2 != 0 ? m_doc.m_rcOdd : m_doc.m_rcEven;
+    m_rcText = (page + m_doc.m_nPageOffset) % 2 != 0 ? m_doc.m_rcOdd : m_doc.m_rcEven;
     // The pictures cached belong to the loaded page.
     if (m_doc.LoadedPage() != page)
         m_doc.LoadPage(page);
@@ -237,10 +238,10 @@ void CPageRenderer::DrawHeaderFooter(int page)
     const RENDERTARGET& target = m_target;
     const PAGELAYOUT& layout = m_doc.m_Layout;
     const QPaintDevice* printer = m_doc.m_dcPrinter;
-    const int l = m_doc.m_rcText.left;
-    const int t = m_doc.m_rcText.top;
-    const int r = m_doc.m_rcText.right;
-    const int b = m_doc.m_rcText.bottom;
+    const int l = m_rcText.left;
+    const int t = m_rcText.top;
+    const int r = m_rcText.right;
+    const int b = m_rcText.bottom;
     struct Section {
         const QString* text;
         const FONTSPEC* font;

@@ -1,7 +1,8 @@
 #pragma once
 // Where a page is drawn: on paper (the printer, at identity scale) or on a
 // screen (the screen's resolution at a zoom ratio, with printer pixel 0,0 at
-// an origin).  The renderer maps the records' printer pixels through it.
+// an origin).  The renderer maps the records' printer pixels through it and
+// draws the pictures as it says.
 
 #include <QPoint>
 

@@ -198,8 +198,13 @@ TEST_F(RenderTest, HeaderSwitchesSidesOnEvenPages)
     m_doc->NewPage();
     const RECT rc = m_doc->m_rcOdd;
     const int mid = (rc.left + rc.right) / 2;
+    // A drawing takes its page's text rectangle for itself: the document's
+    // stays where the layout left it.
+    const RECT layoutText { 1, 2, 3, 4 };
+    m_doc->m_rcText = layoutText;
     const QImage odd = Render(1);
     const QImage even = Render(2);
+    EXPECT_EQ(m_doc->m_rcText, layoutText);
     const QRect leftBand(rc.left, 0, mid - rc.left, rc.top - 2);
     const QRect rightBand(mid, 0, rc.right - mid, rc.top - 2);
     EXPECT_GT(Dark(odd, leftBand), 0);
