@@ -57,6 +57,13 @@ bool CPageStore::WritePending()
     return m_pageData.assign(std::string(bytes.constData(), static_cast<size_t>(bytes.size()))) == 0;
 }
 
+void CPageStore::Append(const QString& line)
+{
+    m_current += line;
+    if (m_nCurrentRec != 0)
+        m_bDirty = true;
+}
+
 bool CPageStore::AddPage()
 {
     if (!IsOpen())

@@ -3,8 +3,8 @@
 // memo PAGE_DATA holding the page's records.  Each store lives in a folder
 // of its own inside the program's private temporary folder, so two
 // documents (two previews) never share a table; the folder goes with the
-// store.  A page is built in memory and written to its record once, when the
-// next page starts or the page is read.
+// store.  A page is built in memory and written to its record when the next
+// page starts or a page is read, and again after lines added since.
 
 #include "platform/xbase/Xbase.h"
 
@@ -25,8 +25,9 @@ public:
     bool IsOpen() const { return m_table.isValid(); }
     // Writes the page being built and starts a new, empty one.
     bool AddPage();
-    // Appends a record line to the page being built.
-    void Append(const QString& line) { m_current += line; }
+    // Appends a record line to the page being built; it is written again
+    // when it was already written because a page was read meanwhile.
+    void Append(const QString& line);
     // The text of page n (1-based); the page being built is written first.
     QString GoPage(int n);
     int PageCount() const;
