@@ -27,11 +27,5 @@ bool CBudgetCategoryDlg::FromControls()
 
 bool CBudgetCategoryDlg::Validate()
 {
-    const std::optional<long> cents = planning::ReadAmount(m_strAmount);
-    if (!cents) {
-        Refuse(QString::fromLatin1(planning::kInvalidAmount), m_pAmount);
-        return false;
-    }
-    m_nAmount = *cents;
-    return true;
+    return TakeAmount(m_strAmount, m_pAmount, m_nAmount);
 }

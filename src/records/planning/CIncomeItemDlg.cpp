@@ -96,11 +96,5 @@ bool CIncomeItemDlg::FromControls()
 
 bool CIncomeItemDlg::Validate()
 {
-    const std::optional<long> cents = planning::ReadAmount(m_strAmount);
-    if (!cents) {
-        Refuse(QString::fromLatin1(planning::kInvalidAmount), m_pAmount);
-        return false;
-    }
-    m_nAmount = *cents;
-    return true;
+    return TakeAmount(m_strAmount, m_pAmount, m_nAmount);
 }

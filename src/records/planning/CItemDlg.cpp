@@ -6,6 +6,7 @@
 #include "controls/CWordProcEdit.h"
 #include "controls/Cp1252Validator.h"
 #include "controls/KfMessageBox.h"
+#include "records/PlanningEntries.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -156,4 +157,15 @@ void CItemDlg::Refuse(const QString& text, QWidget* field)
     KfMessageBox::show(this, text, QString::fromLatin1(kProductCaption), MB_OK);
     if (field)
         field->setFocus();
+}
+
+bool CItemDlg::TakeAmount(const QString& text, QWidget* field, long& cents)
+{
+    const std::optional<long> read = planning::ReadAmount(text);
+    if (!read) {
+        Refuse(QString::fromLatin1(planning::kInvalidAmount), field);
+        return false;
+    }
+    cents = *read;
+    return true;
 }

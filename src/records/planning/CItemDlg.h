@@ -66,6 +66,9 @@ protected:
     void AddButtons();
     // Shows a message with OK and moves the focus to the field.
     void Refuse(const QString& text, QWidget* field);
+    // Reads the money amount typed into the field into cents; refuses it
+    // (and leaves cents as they were) when it is not an amount.
+    bool TakeAmount(const QString& text, QWidget* field, long& cents);
 
 private:
     QGridLayout* m_pForm = nullptr; // owned by the dialog

@@ -90,11 +90,5 @@ bool CShoppingItemDlg::FromControls()
 
 bool CShoppingItemDlg::Validate()
 {
-    const std::optional<long> cents = ReadAmount(m_strCost);
-    if (!cents) {
-        Refuse(QString::fromLatin1(kInvalidAmount), m_pCost);
-        return false;
-    }
-    m_nCost = *cents;
-    return true;
+    return TakeAmount(m_strCost, m_pCost, m_nCost);
 }
