@@ -2,6 +2,7 @@
 # on lower floors; kinfold_check_layers() fails the configure when one links
 # a library on its own floor or above, or when a library of the program has
 # no floor here.  docs/ARCHITECTURE.md says what each floor is for.
+set(KINFOLD_FLOOR_0 kf_files)
 set(KINFOLD_FLOOR_1 kf_xbase kf_zip kf_spell kf_desktop kf_imaging kf_printer kf_windowing kf_util)
 set(KINFOLD_FLOOR_2 kf_printer_qt kf_help kf_store)
 set(KINFOLD_FLOOR_3 kf_records kf_controls kf_print kf_gedcom)
@@ -17,7 +18,7 @@ set(KINFOLD_OPTION_TARGETS kf_options kf_warnings kf_sanitize)
 # Sets <out> to the floor of <target>, or to "" when it has none.
 function(kinfold_floor_of target out)
   set(found "")
-  foreach(floor RANGE 1 ${KINFOLD_TOP_FLOOR})
+  foreach(floor RANGE 0 ${KINFOLD_TOP_FLOOR})
     if(target IN_LIST KINFOLD_FLOOR_${floor})
       set(found ${floor})
     endif()
@@ -56,7 +57,7 @@ function(kinfold_check_layers)
   endforeach()
 
   # No library links one on its own floor or above.
-  foreach(floor RANGE 1 ${KINFOLD_TOP_FLOOR})
+  foreach(floor RANGE 0 ${KINFOLD_TOP_FLOOR})
     foreach(target IN LISTS KINFOLD_FLOOR_${floor})
       if(NOT TARGET ${target})
         string(APPEND problems "\n  ${target} is in the table of floors but is not built")

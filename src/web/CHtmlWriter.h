@@ -14,7 +14,7 @@
 
 #include <memory>
 
-class QSaveFile;
+class CWholeFileWriter;
 
 class CHtmlWriter {
 public:
@@ -63,7 +63,7 @@ public:
     QString m_szFolder;
 
 private:
-    std::unique_ptr<QSaveFile> m_pFile;
+    std::unique_ptr<CWholeFileWriter> m_pFile;
     CHtmlLineBuffer m_szLine;
     QString m_strPagePath;
 };
