@@ -27,7 +27,7 @@ bool CHtmlWriter::OpenPage(const QString& fileName, const QString& title, COLORR
 
     if (QFileInfo(m_strPagePath).isSymLink())
         return false;
-    auto file = std::make_unique<CWholeFileWriter>(m_strPagePath);
+    auto file = std::make_unique<CWholeFileWriter>(PageFileFor(m_strPagePath));
     if (!file->Open())
         return false;
     m_pFile = std::move(file);
@@ -51,6 +51,11 @@ bool CHtmlWriter::OpenPage(const QString& fileName, const QString& title, COLORR
     WriteRaw(QStringLiteral("\""));
     WriteRaw(QStringLiteral(">"));
     return true;
+}
+
+QString CHtmlWriter::PageFileFor(const QString& pagePath)
+{
+    return pagePath;
 }
 
 bool CHtmlWriter::ClosePage()

@@ -62,6 +62,12 @@ public:
     QString m_szHomePage;
     QString m_szFolder;
 
+protected:
+    // The file that the page at pagePath is written to; the page itself by
+    // default, a staged file for a writer that puts several files in place
+    // together.
+    virtual QString PageFileFor(const QString& pagePath);
+
 private:
     std::unique_ptr<CWholeFileWriter> m_pFile;
     CHtmlLineBuffer m_szLine;
