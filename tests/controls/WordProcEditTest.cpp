@@ -293,7 +293,7 @@ TEST_F(WordProcEditTest, LoadingReplacesWhatCannotBeStoredAndSaysSo)
     KfFileDialog::setNextFileName(write(QStringLiteral("names.txt"),
         QString::fromUtf8("Zoë Kovač\r\nplain\r\nŐrs \u4e2d and \xef\xac\x81ne").toUtf8()));
     QTest::keyClick(&edit, Qt::Key_L, Qt::ControlModifier);
-    EXPECT_EQ(edit.text(), QString::fromUtf8("Zoë Kovac\r\nplain\r\nOrs ? and fine"));
+    EXPECT_EQ(edit.text(), QString::fromUtf8("Zoë Kovac\r\nplain\r\nOrs Zhong and fine"));
     EXPECT_EQ(KfMessageBox::lastText(),
         QStringLiteral("4 character(s) of names.txt cannot be stored in a reunion file and were replaced "
                        "by the nearest ones that can (line 1, 3)."));
