@@ -2,6 +2,7 @@
 
 #include "util/Cp1252.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QStringList>
@@ -38,6 +39,7 @@ public:
         m_hide.setSingleShot(true);
         m_hide.setInterval(kShowMs);
         QObject::connect(&m_hide, &QTimer::timeout, this, &QWidget::hide);
+        window->installEventFilter(this);
     }
 
     CTextFitTally& tally() { return m_tally; }
@@ -45,12 +47,32 @@ public:
     void ShowAt(QWidget* field)
     {
         setText(m_tally.Text());
+        if (!field->isVisible())
+            return; // nothing on the screen to stand beside
         const int width = std::max(field->width(), 240);
         setFixedWidth(width);
         adjustSize();
         move(field->mapToGlobal(QPoint(0, field->height() + 2)));
         show();
         m_hide.start();
+    }
+
+protected:
+    // The line stands at the field on the screen: it goes when its window
+    // is hidden, moved or resized, so it never floats over another window.
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::Hide:
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::WindowStateChange:
+            hide();
+            break;
+        default:
+            break;
+        }
+        return QLabel::eventFilter(watched, event);
     }
 
 private:

@@ -71,6 +71,15 @@ TEST(DataExchangeTest, TextPastTheEntrysLengthIsToldInTheNotice)
         EXPECT_EQ(TextFitNotice::Text(edit).contains(TextFitNotice::CutMessage(c.maxLen)), c.cut)
             << TextFitNotice::Text(edit).toStdString();
         EXPECT_TRUE(KfMessageBox::history().empty());
+        // The line stands at the field while its window is up, and goes
+        // with the window, never left over another one.
+        if (QWidget* notice = TextFitNotice::NoticeWidget(edit)) {
+            EXPECT_TRUE(notice->isVisible());
+            window.hide();
+            EXPECT_FALSE(notice->isVisible());
+        } else {
+            EXPECT_FALSE(c.cut);
+        }
     }
     EXPECT_EQ(TextFitNotice::CutMessage(20),
         QStringLiteral("Text past the length of the field (at most 20 characters) was left out of what you "
