@@ -24,7 +24,9 @@ constexpr char kNoticeName[] = "kinfoldTextFitNotice";
 class CTextFitNoticeLine : public QLabel {
 public:
     explicit CTextFitNoticeLine(QWidget* window)
-        : QLabel(window, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus)
+        : QLabel(window,
+            Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus
+                | Qt::WindowTransparentForInput)
     {
         setObjectName(QString::fromLatin1(kNoticeName));
         setAttribute(Qt::WA_ShowWithoutActivating);
@@ -52,7 +54,15 @@ public:
         const int width = std::max(field->width(), 240);
         setFixedWidth(width);
         adjustSize();
-        move(field->mapToGlobal(QPoint(0, field->height() + 2)));
+        // Under a line entry; over the bottom edge of a tall field (a note),
+        // or where the window ends below the field, so that the line covers
+        // neither the window's buttons nor what is typed at the top.
+        const QWidget* window = field->window();
+        const int windowBottom = window->mapToGlobal(QPoint(0, window->height())).y();
+        QPoint at = field->mapToGlobal(QPoint(0, field->height() + 2));
+        if (field->height() >= 4 * height() || at.y() + height() > windowBottom)
+            at = field->mapToGlobal(QPoint(0, std::max(0, field->height() - height())));
+        move(at);
         show();
         m_hide.start();
     }
