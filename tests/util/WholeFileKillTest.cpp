@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 namespace {
 
@@ -69,6 +70,7 @@ TEST(WholeFileKill, AKilledWriteLeavesTheOldFileOrTheNewAndTheNextWriteSweepsWha
                 (QStringList { QString::fromLatin1(c.target), QStringLiteral("source") }));
         }
         EXPECT_GE(killed, 2);
+        RecordProperty(std::string("KillPoints ") + c.name, killed);
     }
 }
 
