@@ -1,3 +1,4 @@
+#include "KillPoints.h"
 #include "PrintTestSupport.h"
 #include "SmallDisk.h"
 #include "TestSupport.h"
@@ -14,6 +15,8 @@
 #include <QPainter>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
+
+#include <csignal>
 
 using namespace printtest;
 
@@ -278,4 +281,46 @@ TEST(PdfCheck, AFileCutShortOrWithBytesLostIsNotWhole)
     // taken) moves every later object.
     for (qsizetype at = 200; at + 4096 < whole.size(); at += 4096)
         EXPECT_FALSE(IsWholePdf(whole.left(at) + whole.mid(at + 512))) << "lost at " << at;
+}
+
+// A PDF job killed before each page and at each file operation: the file
+// is the old one or the new one, whole, and the next job of that file leaves
+// nothing of the killed one beside it.
+TEST_F(PrintLoopTest, AKilledPdfJobLeavesTheOldFileOrTheNewOneWhole)
+{
+    const QString pdf = m_dir.file(QStringLiteral("schedule.pdf"));
+    const QByteArray old = "%PDF-1.4 the old schedule, whole\n%%EOF\n";
+    const auto print = [&](int killBeforePage) {
+        auto doc = Doc(std::make_unique<CQtPrinterDevice>(pdf), 3);
+        return PrintPageList(*doc, PrintPageSequence(1, 3, PageFilter::All, 1), [&](int page) {
+            if (page == killBeforePage)
+                ::raise(SIGKILL);
+            return true;
+        }) == PrintResult::Printed;
+    };
+    int killed = 0;
+    // Kill points: before pages 1 to 3, then at each file operation.
+    for (int point = 1; point < 60; ++point) {
+        SCOPED_TRACE(point);
+        QFile f(pdf);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(old), old.size());
+        f.close();
+        const kftest::KillOutcome outcome = point <= 3
+            ? kftest::RunKilledAt(0, [&] { return print(point); })
+            : kftest::RunKilledAt(point - 3, [&] { return print(0); });
+        const QByteArray after = kftest::readFile(pdf);
+        EXPECT_TRUE(after == old || IsWholePdf(after)) << after.size() << " bytes";
+        if (outcome != kftest::KillOutcome::Killed) {
+            EXPECT_EQ(outcome, kftest::KillOutcome::Finished);
+            EXPECT_TRUE(IsWholePdf(after));
+            break;
+        }
+        ++killed;
+        ASSERT_TRUE(print(0));
+        EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+            QStringList { QStringLiteral("schedule.pdf") });
+    }
+    EXPECT_GE(killed, 5);
+    RecordProperty("KillPoints", killed);
 }
