@@ -7,9 +7,16 @@
 
 #include <QFileInfo>
 
-CImportJournal::CImportJournal()
+CImportJournal::CImportJournal(const QString& alsoKept)
     : m_journal(g_szReunionDir, g_szReunionName, CFileJournal::Kind::Import)
 {
+    if (!alsoKept.isEmpty()) {
+        const QString found = FindFileNoCase(g_szReunionDir + alsoKept);
+        if (QFileInfo(found).isFile())
+            m_journal.AddKeep(GetFileName(found), m_journal.ScratchNameFor(GetFileName(found)));
+        else
+            m_journal.AddKeep(alsoKept, QString());
+    }
     for (const char letter : { 'P', 'F' }) {
         const QString stem = TablePathFor(g_szReunionDir, g_szReunionName, letter);
         for (const std::string_view ext : kTableExtensions) {
