@@ -532,7 +532,7 @@ struct JournalRecovery {
     // The hidden files of folder that journal names and that are there,
     // each with what it stands for: a journal that is not used must not
     // leave them unmentioned.
-    static QStringList NamedFiles(const QString& folder, const CFileJournal& journal)
+    static QStringList NamedFiles(const QString& folder, const QString& reunion, const CFileJournal& journal)
     {
         QStringList files;
         QStringList seen;
@@ -553,6 +553,17 @@ struct JournalRecovery {
         }
         for (const QString& name : journal.m_scratch)
             add(name, QStringLiteral("made by the operation"));
+        // What a journal cut short no longer names: the hidden copies and
+        // scratch files of operations on this reunion file, which carry its
+        // stem at the start of their names.
+        const QString stem = QStringLiteral(".") + StripExtension(reunion);
+        for (const QString& name :
+            QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name)) {
+            if (name.size() > stem.size() && name.startsWith(stem, Qt::CaseInsensitive)
+                && (name.endsWith(QLatin1String(".kft")) || name.at(stem.size()) == QLatin1Char('-'))
+                && !name.endsWith(kJournalExt) && !name.endsWith(kStateFileExt))
+                add(name, QStringLiteral("a copy or scratch file of an operation on %1").arg(reunion));
+        }
         return files;
     }
 
@@ -610,7 +621,7 @@ struct JournalRecovery {
                 // Nothing can be told for sure from what is left: no file is
                 // touched, and the journal stays for the user to see.
                 outcome.verdict = JournalOutcome::Verdict::Damaged;
-                outcome.files = NamedFiles(folder, journal);
+                outcome.files = NamedFiles(folder, headerName, journal);
                 outcome.failedFile = path;
                 ::close(fd);
                 return true;
@@ -621,7 +632,7 @@ struct JournalRecovery {
                 outcome.verdict = JournalOutcome::Verdict::Foreign;
                 outcome.namedFolder = namedFolder.isEmpty() ? folder : namedFolder;
                 outcome.namedReunion = journal.m_header;
-                outcome.files = NamedFiles(folder, journal);
+                outcome.files = NamedFiles(folder, headerName, journal);
                 const QString aside = AsideName(folder, name);
                 if (std::rename(Encoded(path).constData(), Encoded(folder + aside).constData()) == 0) {
                     outcome.setAside = folder + aside;
