@@ -204,8 +204,11 @@ GedcomImportResult CGedcomImport::Import(const QString& path)
     };
     if (!m_log.Open(result.logPath)) {
         m_reader.Close();
+        // Nothing was imported yet: only a take-back that is left for the
+        // next open is worth a word.
         const QString kept = takeBack(nullptr, nullptr);
-        return fail(QStringLiteral("The import log %1 could not be written.").arg(result.logPath) + kept);
+        return fail(QStringLiteral("The import log %1 could not be written.").arg(result.logPath)
+            + (kept == nothingKept ? QString() : kept));
     }
     m_log.Write(QStringLiteral("GEDCOM FILE NAME: ") + gedPath + QLatin1Char('\n'));
 

@@ -193,10 +193,18 @@ bool RestoreReunionFile(QString& path)
     const QString folder = WithTrailingSlash(AbsolutePath(destination));
     // What a killed restore, rename or import left in the folder is
     // settled first, so the question is about the files as they stand.
-    TellRecovered(RecoverJournals(folder));
+    const std::vector<JournalOutcome> recovered = RecoverJournals(folder);
+    TellRecovered(recovered);
+    // A journal of this reunion file that could not be settled (or is
+    // damaged) stays, and its message said what to do: nothing is written.
+    for (const JournalOutcome& outcome : recovered) {
+        if (!outcome.settled && outcome.headerName.compare(headerName, Qt::CaseInsensitive) == 0)
+            return false;
+    }
 
     // The restore holds the lock of the reunion file it replaces from here
-    // to its end: another copy of the program that opens it meanwhile is
+    // to the open that follows it (a journal of it still there is a running
+    // operation's): another copy of the program that opens it meanwhile is
     // refused as for a file open elsewhere, and one that has it open (and
     // goes on with the files and identifiers it keeps) refuses the restore.
     CReunionLock oldLock;

@@ -13,8 +13,8 @@
 // message names what was missing or damaged.  Entries are extracted to
 // hidden files in the folder and moved into place only when all of them
 // were extracted and checked, so a failed restore leaves the existing files
-// as they were.  The reunion file's lock is held from the first question to
-// the open that follows.  Both operations show a progress bar.
+// as they were.  The reunion file's lock is held from the overwrite question
+// to the open that follows.  Both operations show a progress bar.
 
 #include <QString>
 
