@@ -410,6 +410,9 @@ TEST_F(KillPointTest, ADamagedOrForeignJournalIsToldWithWhatItHoldsAndChangesNot
         if (name.endsWith(QLatin1String(".kft")))
             copies << name;
     ASSERT_EQ(copies.size(), 6) << FilesIn(elsewhere).join(u' ').toStdString();
+    const QString zip = m_work.file(QStringLiteral("SMITH.ZIP"));
+    ASSERT_TRUE(OpenReunionFile(m_source.file(QStringLiteral("SMITH.kfx"))));
+    ASSERT_TRUE(BackupReunionFileTo(zip));
 
     for (const BadJournalCase& c : kBadJournals) {
         const QString folder = m_work.path() + QString::fromLatin1(c.what).replace(u' ', u'-') + u'/';
@@ -448,6 +451,14 @@ TEST_F(KillPointTest, ADamagedOrForeignJournalIsToldWithWhatItHoldsAndChangesNot
             EXPECT_TRUE(said.contains(QStringLiteral("put each copy named above in place")))
                 << said.toStdString();
             EXPECT_FALSE(said.contains(QStringLiteral("tried again"))) << said.toStdString();
+            // A restore into the folder says the same and writes nothing.
+            m_ui.messages.clear();
+            m_ui.fileNames = { zip, folder };
+            m_ui.answers = { StoreAnswer::Yes };
+            QString path;
+            EXPECT_FALSE(RestoreReunionFile(path)) << c.what;
+            EXPECT_EQ(m_ui.texts(), QStringList { said }) << c.what;
+            EXPECT_TRUE(Snapshot(folder) == before) << c.what;
         }
         EXPECT_TRUE(now == before) << c.what << "\n" << FilesIn(folder).join(u' ').toStdString();
     }
