@@ -91,15 +91,42 @@ private:
 
 // QLWFLINK: every family in file order, linked once every record has been
 // read: one row with role 'F' and the family's own cross-reference, then
-// one row per HUSB ('H'), WIFE ('W') and CHIL ('C') line with the person's.
+// one row per HUSB ('H'), WIFE ('W') and CHIL ('C') line with the person's,
+// each with the number of its line.
 class CFamilyLinkTable : public CGedcomWorkTable {
 public:
     int Create();
-    int Add(long seq, char role, const QString& xref);
+    int Add(long seq, char role, const QString& xref, long lineNo);
     long Seq() const { return m_Seq.getLong(); }
     char Role() const;
     QString Xref() const;
+    long LineNo() const { return m_Line.getLong(); }
 
 private:
-    Field4 m_Seq, m_Role, m_Xref;
+    Field4 m_Seq, m_Role, m_Xref, m_Line;
+};
+
+// QLWINDI: every individual record of the file, imported or left out, with
+// the name the file gives it ('I'), and the families its FAMS ('S') and FAMC
+// ('C') lines point at; so that a family's links can be checked from the
+// other side once every record has been read.
+class CIndividualTable : public CGedcomWorkTable {
+public:
+    int Create();
+    // r4success, or the engine's error; an unusable cross-reference adds
+    // nothing and succeeds.
+    int AddIndividual(const QString& xref, const QString& name);
+    int AddLink(const QString& xref, char type, const QString& family);
+    bool HasIndividual(const QString& xref);
+    // The name the file gives the individual; empty when it has none or
+    // there is no such record.
+    QString Name(const QString& xref);
+    bool HasLink(const QString& xref, char type, const QString& family);
+
+private:
+    bool Seek(char type, const QString& xref, const QString& family);
+
+    Field4 m_Type, m_Xref, m_Family;
+    Field4memo m_Name;
+    std::string m_key;
 };

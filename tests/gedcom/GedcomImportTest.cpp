@@ -328,7 +328,8 @@ TEST_F(GedcomImportTest, DatesNamesAndAgesFollowTheRules)
         "0 TRLR\n"));
     ASSERT_EQ(r.status, GedcomImportResult::Status::Imported);
     const auto people = People();
-    const Person* mary = FindPerson(people, QStringLiteral("Mary Ann  Jr."));
+    // The suffix follows the given names after one blank.
+    const Person* mary = FindPerson(people, QStringLiteral("Mary Ann Jr."));
     const Person* pat = FindPerson(people, QStringLiteral("Pat"));
     const Person* al = FindPerson(people, QStringLiteral("Al"));
     const Person* noName = FindPerson(people, QString());
@@ -806,10 +807,10 @@ TEST_F(GedcomImportTest, MonthWordsOfOtherLanguagesStoreNoDateAndDualYearsTakeTh
     EXPECT_EQ(FindPerson(people, QStringLiteral("Abt")), nullptr);
     EXPECT_EQ(r.leftOut, 1);
     const QString log = LogText(r);
-    EXPECT_TRUE(
-        log.contains(QStringLiteral("DATE NOT READ AT LINE 5 (OKT IS NOT A MONTH):\n    12 OKT 1980\n\n")));
-    EXPECT_TRUE(
-        log.contains(QStringLiteral("DATE NOT READ AT LINE 9 (XYZ IS NOT A MONTH):\n    2 XYZ 1950\n\n")));
+    EXPECT_TRUE(log.contains(QStringLiteral(
+        "BIRTH DATE NOT STORED AT LINE 5 (OKT IS NOT A MONTH):\n    @I1@ Otto /Okt/\n    12 OKT 1980\n\n")));
+    EXPECT_TRUE(log.contains(QStringLiteral(
+        "BIRTH DATE NOT STORED AT LINE 9 (XYZ IS NOT A MONTH):\n    @I2@ Xavier /Xyz/\n    2 XYZ 1950\n\n")));
     EXPECT_TRUE(log.contains(QStringLiteral("PERSON LEFT OUT AT LINE 14:\n    @I4@ Abt /Old/\n    born 110 "
                                             "or more years ago (BIRT ABT 1103/1105)\n\n")));
 }

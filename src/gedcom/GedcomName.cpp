@@ -1,0 +1,77 @@
+#include "gedcom/GedcomName.h"
+
+#include "util/TextUtil.h"
+
+namespace {
+
+// Whether text begins with the words of prefix (whole words, any case).
+bool StartsWithWords(const QString& text, const QString& prefix)
+{
+    return text.startsWith(prefix, Qt::CaseInsensitive)
+        && (text.size() == prefix.size() || text[prefix.size()] == u' ');
+}
+
+// Whether text ends with the words of suffix after a blank (any case).
+bool EndsWithWords(const QString& text, const QString& suffix)
+{
+    return text.size() > suffix.size() && text.endsWith(suffix, Qt::CaseInsensitive)
+        && text[text.size() - suffix.size() - 1] == u' ';
+}
+
+QString Joined(const QString& first, const QString& second)
+{
+    if (first.isEmpty())
+        return second;
+    if (second.isEmpty())
+        return first;
+    return first + QLatin1Char(' ') + second;
+}
+
+} // namespace
+
+GedcomName ComposeGedcomName(const GedcomNameLines& lines)
+{
+    GedcomName name;
+    const QString value = Trim(lines.value);
+    QString before = value;
+    QString inSlashes;
+    QString after;
+    const qsizetype open = value.indexOf(QLatin1Char('/'));
+    if (open >= 0) {
+        const qsizetype close = value.indexOf(QLatin1Char('/'), open + 1);
+        before = value.left(open);
+        inSlashes = close < 0 ? value.mid(open + 1) : value.mid(open + 1, close - open - 1);
+        after = close < 0 ? QString() : value.mid(close + 1);
+    }
+    before = Trim(before);
+    inSlashes = Trim(inSlashes);
+    after = Trim(after);
+
+    // Sub-lines without a value replace nothing.
+    const auto lineText = [](const std::optional<QString>& line) { return line ? Trim(*line) : QString(); };
+    QString surname = inSlashes;
+    const QString surn = lineText(lines.surn);
+    // The value's surname may hold the SURN with its prefix.
+    if (!surn.isEmpty() && !EndsWithWords(inSlashes, surn))
+        surname = surn;
+    const QString spfx = lineText(lines.spfx);
+    if (!spfx.isEmpty() && !StartsWithWords(surname, spfx))
+        surname = Joined(spfx, surname);
+    name.surname = surname;
+
+    const QString givn = lineText(lines.givn);
+    QString given = givn.isEmpty() ? before : givn;
+    QString suffix = after;
+    const QString nsfx = lineText(lines.nsfx);
+    if (suffix.isEmpty())
+        suffix = nsfx;
+    else if (!nsfx.isEmpty() && nsfx.compare(suffix, Qt::CaseInsensitive) != 0)
+        name.notUsed << QStringLiteral("NSFX ") + nsfx;
+    if (!suffix.isEmpty() && given.compare(suffix, Qt::CaseInsensitive) != 0 && !EndsWithWords(given, suffix))
+        given = Joined(given, suffix);
+    const QString npfx = lineText(lines.npfx);
+    if (!npfx.isEmpty() && !StartsWithWords(given, npfx))
+        name.notUsed << QStringLiteral("NPFX ") + npfx;
+    name.given = given;
+    return name;
+}
