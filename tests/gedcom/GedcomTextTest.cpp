@@ -452,3 +452,42 @@ TEST(GedcomAddressLines, LinesThatOnlyRepeatTheCityStateOrPostalCodeAreNoStreet)
 }
 
 } // namespace
+
+namespace {
+
+TEST(GedcomName, PrefixesStayWithTheSurnameAndSuffixesFollowTheGivenNames)
+{
+    struct Case {
+        GedcomNameLines lines;
+        const char* given;
+        const char* surname;
+        QStringList notUsed;
+    };
+    const Case cases[] = {
+        { { "Mary Ann /van der Berg/ Jr.", {}, {}, {}, {}, {} }, "Mary Ann Jr.", "van der Berg", {} },
+        { { "Jan /Berg/", {}, "Berg", "van den", {}, {} }, "Jan", "van den Berg", {} },
+        { { "Jan /Van Den Berg/", {}, "Berg", "van den", {}, {} }, "Jan", "Van Den Berg", {} },
+        { { "Ann /de Allen/", {}, "Allen", {}, {}, {} }, "Ann", "de Allen", {} },
+        // A SURN that is no part of the value's surname replaces it.
+        { { "Ann /Allen/", {}, "Smith", {}, {}, {} }, "Ann", "Smith", {} },
+        { { "/Berg/", {}, {}, "ter", {}, {} }, "", "ter Berg", {} },
+        { { "John /Smith/", "Johnny", {}, {}, {}, "Jr." }, "Johnny Jr.", "Smith", {} },
+        { { "John Jr. /Smith/", {}, {}, {}, {}, "Jr." }, "John Jr.", "Smith", {} },
+        { { "John /Smith/ III", {}, {}, {}, "Rev.", "Jr." }, "John III", "Smith",
+            { "NSFX Jr.", "NPFX Rev." } },
+        { { "Dr. John /Smith/", {}, {}, {}, "Dr.", {} }, "Dr. John", "Smith", {} },
+        // Sub-lines without a value take nothing away.
+        { { "John /Smith/", "", "", "", "", "" }, "John", "Smith", {} },
+        { { "No surname here", {}, {}, {}, {}, {} }, "No surname here", "", {} },
+        { { "Open /Ended", {}, {}, {}, {}, {} }, "Open", "Ended", {} },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lines.value.toStdString());
+        const GedcomName name = ComposeGedcomName(c.lines);
+        EXPECT_EQ(name.given, QString::fromLatin1(c.given));
+        EXPECT_EQ(name.surname, QString::fromLatin1(c.surname));
+        EXPECT_EQ(name.notUsed, c.notUsed);
+    }
+}
+
+} // namespace
