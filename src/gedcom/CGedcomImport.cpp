@@ -130,6 +130,15 @@ QString WithoutControls(const QString& text, long& count, QString& shown)
     return out;
 }
 
+// The text as the log shows it: each control character as <xx>.
+QString ShownInLog(const QString& text)
+{
+    long count = 0;
+    QString shown;
+    WithoutControls(text, count, shown);
+    return shown;
+}
+
 } // namespace
 
 CGedcomImport::CGedcomImport(CGedcomUi& ui)
@@ -360,9 +369,10 @@ GedcomImportResult CGedcomImport::Import(const QString& path)
                    .arg(result.changedChars);
     }
     if (result.cutValues > 0) {
-        result.message += QStringLiteral("\n\nValues cut to fit their fields: %1 (the log names each with its "
-                                         "person, field and whole value)")
-                              .arg(result.cutValues);
+        result.message
+            += QStringLiteral("\n\nValues cut to fit their fields: %1 (the log names each with its "
+                              "person, field and whole value)")
+                   .arg(result.cutValues);
     }
     if (result.controlChars > 0) {
         result.message += QStringLiteral("\n\nControl characters taken out of values: %1 (the log lists "
@@ -424,7 +434,8 @@ QString CGedcomImport::TableValue(const QString& value)
     return text;
 }
 
-QString CGedcomImport::Fit(const QString& value, const Field4& field, const QString& table, const QString& who)
+QString CGedcomImport::Fit(
+    const QString& value, const Field4& field, const QString& table, const QString& who)
 {
     const qsizetype width = field.len();
     if (value.size() <= width)
@@ -446,7 +457,8 @@ void CGedcomImport::NotePerson(const QString& heading, const QStringList& lines)
 
 QString CGedcomImport::CurrentLabel(const QString& xref) const
 {
-    const QString name = !m_szNameValue.isEmpty() ? m_szNameValue : NameText(m_szGiven, m_szSurname);
+    const QString name
+        = ShownInLog(!m_szNameValue.isEmpty() ? m_szNameValue : NameText(m_szGiven, m_szSurname));
     QString label = xref.isEmpty() ? QString() : QLatin1Char('@') + xref + QStringLiteral("@ ");
     return label + (name.isEmpty() ? QStringLiteral("(no name)") : name);
 }
@@ -590,7 +602,8 @@ void CGedcomImport::ImportIndividual()
     if (Stopped())
         return;
 
-    const QString fileName = named && !m_szNameValue.isEmpty() ? m_szNameValue : NameText(m_szGiven, m_szSurname);
+    const QString fileName
+        = ShownInLog(named && !m_szNameValue.isEmpty() ? m_szNameValue : NameText(m_szGiven, m_szSurname));
     Check(m_IndiTable.AddIndividual(xref, fileName));
     if (drop) {
         // The name as the file writes it, before any approximation.
@@ -703,14 +716,16 @@ void CGedcomImport::ReadEvent(bool birth)
                 m_szEventValue = written;
             }
             if (birth && !date.problem.isEmpty()) {
-                NotePerson(QStringLiteral("BIRTH DATE NOT STORED AT LINE %1 (%2)").arg(lineNo).arg(date.problem),
+                NotePerson(
+                    QStringLiteral("BIRTH DATE NOT STORED AT LINE %1 (%2)").arg(lineNo).arg(date.problem),
                     { written });
             } else if (birth && date.calendar == GedcomDateReading::Calendar::JulianConverted) {
-                NotePerson(QStringLiteral("BIRTH DATE CONVERTED FROM THE JULIAN CALENDAR AT LINE %1").arg(lineNo),
+                NotePerson(
+                    QStringLiteral("BIRTH DATE CONVERTED FROM THE JULIAN CALENDAR AT LINE %1").arg(lineNo),
                     { written, QStringLiteral("stored as ") + FormatDate(date.date, DATESTYLE_D_UMON_YYYY) });
             } else if (birth && date.calendar == GedcomDateReading::Calendar::JulianAsWritten) {
-                NotePerson(
-                    QStringLiteral("BIRTH DATE KEPT AS WRITTEN IN THE JULIAN CALENDAR AT LINE %1").arg(lineNo),
+                NotePerson(QStringLiteral("BIRTH DATE KEPT AS WRITTEN IN THE JULIAN CALENDAR AT LINE %1")
+                               .arg(lineNo),
                     { written });
             }
             m_reader.ReadLine();
@@ -842,8 +857,8 @@ void CGedcomImport::LinkFamilies()
         else if (husbandGiven.isEmpty())
             given = wifeGiven;
         f.m_Surname.assign(Bytes(surname));
-        f.m_Given.assign(
-            Bytes(Fit(given, f.m_Given, QStringLiteral("F"), QStringLiteral("@%1@ (family)").arg(familyXref))));
+        f.m_Given.assign(Bytes(
+            Fit(given, f.m_Given, QStringLiteral("F"), QStringLiteral("@%1@ (family)").arg(familyXref))));
         Check(f.append());
         Check(m_XrefTable.Add(familyXref, familyId, 'F'));
         if (wifeId > 0 && p.SeekId(wifeId) == r4success)
@@ -866,8 +881,7 @@ void CGedcomImport::LinkFamilies()
         const QString roleTag = role == 'H' ? QStringLiteral("HUSB")
             : role == 'W'                   ? QStringLiteral("WIFE")
                                             : QStringLiteral("CHIL");
-        const QString linkLine
-            = QStringLiteral("@%1@ %2 @%3@").arg(familyXref, roleTag, personXref);
+        const QString linkLine = QStringLiteral("@%1@ %2 @%3@").arg(familyXref, roleTag, personXref);
         if (!m_IndiTable.HasIndividual(personXref)) {
             m_log.Write(QStringLiteral("LINK TO NO RECORD AT LINE %1:\n    %2\n\n")
                             .arg(m_LinkTable.LineNo())

@@ -18,8 +18,8 @@
 // after a kill (by the next open of the reunion file).
 
 #include "gedcom/CGedcomLineReader.h"
-#include "gedcom/GedcomName.h"
 #include "gedcom/GedcomLog.h"
+#include "gedcom/GedcomName.h"
 #include "gedcom/GedcomWorkTables.h"
 
 #include <QString>

@@ -134,8 +134,8 @@ GedcomDateReading ReadGedcomDate(const QString& value)
             return none(QStringLiteral("BEFORE THE COMMON ERA"));
     // A date ends in its year.
     if (!AllDigits(words.back()) || words.back().toInt() == 0) {
-        const bool datePart = std::any_of(
-            words.begin(), words.end(), [](const QString& w) { return w.front().isDigit() || IsMonthWord(w); });
+        const bool datePart = std::any_of(words.begin(), words.end(),
+            [](const QString& w) { return w.front().isDigit() || IsMonthWord(w); });
         return none(datePart ? QStringLiteral("NO YEAR") : noDate);
     }
     // Any other word must be a month: a month name of another language would

@@ -222,8 +222,8 @@ int CIndividualTable::Create()
             { "NAME", 'M', 10, 0 } },
         { { "KEY", "TYPE+XREF+FAMILY", "", 0, 0 } });
     if (rc == r4success)
-        rc = BindFields(
-            *this, { { &m_Type, "TYPE" }, { &m_Xref, "XREF" }, { &m_Family, "FAMILY" }, { &m_Name, "NAME" } });
+        rc = BindFields(*this,
+            { { &m_Type, "TYPE" }, { &m_Xref, "XREF" }, { &m_Family, "FAMILY" }, { &m_Name, "NAME" } });
     if (rc == r4success)
         select("KEY");
     return rc;
@@ -238,8 +238,9 @@ int CIndividualTable::AddIndividual(const QString& xref, const QString& name)
     return AppendRow([&] {
         m_Type.assign("I");
         m_Xref.assign(key);
-        return bytes.isEmpty() ? r4success
-                               : m_Name.assign(std::string(bytes.constData(), static_cast<size_t>(bytes.size())));
+        return bytes.isEmpty()
+            ? r4success
+            : m_Name.assign(std::string(bytes.constData(), static_cast<size_t>(bytes.size())));
     });
 }
 
