@@ -350,6 +350,8 @@ GedcomImportResult CGedcomImport::Import(const QString& path)
     result.leftOut = m_nLeftOut;
     result.cutValues = m_nCutValues;
     result.controlChars = m_nControlChars;
+    result.birthDatesNotStored = m_nBirthDatesNotStored;
+    result.linkProblems = m_nLinkProblems;
     result.message
         = QStringLiteral("The GEDCOM import is finished.\n\nPeople imported: %1\nFamilies imported: %2")
               .arg(result.people)
@@ -378,6 +380,16 @@ GedcomImportResult CGedcomImport::Import(const QString& path)
         result.message += QStringLiteral("\n\nControl characters taken out of values: %1 (the log lists "
                                          "their lines)")
                               .arg(result.controlChars);
+    }
+    if (result.birthDatesNotStored > 0) {
+        result.message += QStringLiteral("\n\nBirth dates not stored: %1 (the log names each with its person "
+                                         "and date)")
+                              .arg(result.birthDatesNotStored);
+    }
+    if (result.linkProblems > 0) {
+        result.message += QStringLiteral("\n\nFamily links to no record, or not made back by the person: %1 "
+                                         "(the log lists each)")
+                              .arg(result.linkProblems);
     }
     result.unreadChars = m_reader.InvalidCount();
     if (result.unreadChars > 0) {
@@ -532,6 +544,7 @@ void CGedcomImport::ImportIndividual()
     m_personNotes.clear();
     m_nPendingChanged = 0;
     m_nPendingControls = 0;
+    m_nPendingBirthDates = 0;
     bool drop = false;
     bool old = false;
     bool died = false;
@@ -626,6 +639,7 @@ void CGedcomImport::ImportIndividual()
     }
     m_nChangedChars += m_nPendingChanged;
     m_nControlChars += m_nPendingControls;
+    m_nBirthDatesNotStored += m_nPendingBirthDates;
     CPersonTable& p = g_PersonTable;
     p.m_Given.assign(Bytes(Fit(m_szGiven, p.m_Given, QStringLiteral("P"), who)));
     p.m_Surname.assign(Bytes(Fit(m_szSurname, p.m_Surname, QStringLiteral("P"), who)));
@@ -716,6 +730,7 @@ void CGedcomImport::ReadEvent(bool birth)
                 m_szEventValue = written;
             }
             if (birth && !date.problem.isEmpty()) {
+                ++m_nPendingBirthDates;
                 NotePerson(
                     QStringLiteral("BIRTH DATE NOT STORED AT LINE %1 (%2)").arg(lineNo).arg(date.problem),
                     { written });
@@ -824,6 +839,7 @@ void CGedcomImport::ImportFamily()
             // so.
             const QString person = PointerText();
             if (person.isEmpty()) {
+                ++m_nLinkProblems;
                 m_reader.SkipRecord(Cur().level, true, QStringLiteral("LINK TO NO RECORD"));
                 continue;
             }
@@ -883,6 +899,7 @@ void CGedcomImport::LinkFamilies()
                                             : QStringLiteral("CHIL");
         const QString linkLine = QStringLiteral("@%1@ %2 @%3@").arg(familyXref, roleTag, personXref);
         if (!m_IndiTable.HasIndividual(personXref)) {
+            ++m_nLinkProblems;
             m_log.Write(QStringLiteral("LINK TO NO RECORD AT LINE %1:\n    %2\n\n")
                             .arg(m_LinkTable.LineNo())
                             .arg(linkLine));
@@ -892,6 +909,7 @@ void CGedcomImport::LinkFamilies()
         // a child's (FAMC); a link only the family makes may be a mistake.
         const char back = role == 'C' ? 'C' : 'S';
         if (!m_IndiTable.HasLink(personXref, back, familyXref)) {
+            ++m_nLinkProblems;
             const QString name = m_IndiTable.Name(personXref);
             m_log.Write(QStringLiteral("ONE-SIDED LINK AT LINE %1:\n    %2 %3\n    @%4@ has no %5 @%6@\n\n")
                             .arg(m_LinkTable.LineNo())

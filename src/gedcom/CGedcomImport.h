@@ -43,6 +43,8 @@ struct GedcomImportResult {
     long leftOut = 0; // people of the file not imported (died, too old, ...)
     long cutValues = 0; // values cut to fit their fields
     long controlChars = 0; // control characters taken out of values
+    long birthDatesNotStored = 0; // of people imported
+    long linkProblems = 0; // family links to no record, or made by the family alone
     QString logPath;
     QString message; // the closing message shown to the user
 };
@@ -145,6 +147,9 @@ private:
     long m_nPendingControls = 0; // control characters taken out of its values
     long m_nControlChars = 0; // in the people kept
     long m_nCutValues = 0;
+    long m_nPendingBirthDates = 0; // birth dates of the current individual not stored
+    long m_nBirthDatesNotStored = 0; // in the people kept
+    long m_nLinkProblems = 0;
     QStringList m_dropRules; // why it is left out (empty: it is imported)
     QStringList m_changes; // log entries of its approximated values
     long m_nPendingChanged = 0; // and how many characters they changed

@@ -1174,6 +1174,9 @@ TEST_F(ImportedTablesTest, EveryBirthDateNotStoredIsLoggedWithThePersonAndJulian
         EXPECT_TRUE(log.contains(entry + QLatin1Char('\n'))) << entry.toStdString() << "\n-- log --\n"
                                                              << log.toStdString();
     }
+    EXPECT_EQ(r.birthDatesNotStored, 7);
+    EXPECT_TRUE(KfMessageBox::lastText().contains(
+        QStringLiteral("\n\nBirth dates not stored: 7 (the log names each with its person and date)")));
 }
 
 TEST_F(ImportedTablesTest, TheStandardEmailTagIsReadUnderThePersonAndItsAddress)
@@ -1282,6 +1285,9 @@ TEST_F(ImportedTablesTest, LinksToNoRecordAndLinksOnlyTheFamilyMakesAreLogged)
                                             "    @I5@ has no FAMC @F1@\n\n")));
     EXPECT_EQ(log.count(QStringLiteral("ONE-SIDED LINK")), 2);
     EXPECT_EQ(log.count(QStringLiteral("LINK TO NO RECORD")), 2);
+    EXPECT_EQ(r.linkProblems, 4);
+    EXPECT_TRUE(KfMessageBox::lastText().contains(QStringLiteral(
+        "\n\nFamily links to no record, or not made back by the person: 4 (the log lists each)")));
 }
 
 TEST_F(ImportedTablesTest, PeopleLeftOutAreNamedAsTheFileNamesThem)
