@@ -377,8 +377,8 @@ GedcomImportResult CGedcomImport::Import(const QString& path)
                    .arg(result.cutValues);
     }
     if (result.controlChars > 0) {
-        result.message += QStringLiteral("\n\nControl characters taken out of values: %1 (the log lists "
-                                         "their lines)")
+        result.message += QStringLiteral("\n\nControl characters taken out of values: %1 (a tab or form feed "
+                                         "became a blank; the log lists their lines)")
                               .arg(result.controlChars);
     }
     if (result.birthDatesNotStored > 0) {

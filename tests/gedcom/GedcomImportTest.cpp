@@ -1248,8 +1248,9 @@ TEST_F(ImportedTablesTest, ControlCharactersAreTakenOutOfValuesAndCounted)
         log.contains(QStringLiteral("CONTROL CHARACTERS TAKEN OUT AT LINE 6:\n    Spring<02>field\n\n")));
     EXPECT_TRUE(log.contains(
         QStringLiteral("CONTROL CHARACTERS TAKEN OUT AT LINE 8:\n    Ann<09>Marie /Lee<7F>/\n\n")));
-    EXPECT_TRUE(KfMessageBox::lastText().contains(
-        QStringLiteral("\n\nControl characters taken out of values: 5 (the log lists their lines)")));
+    EXPECT_TRUE(KfMessageBox::lastText().contains(QStringLiteral(
+        "\n\nControl characters taken out of values: 5 (a tab or form feed became a blank; the log "
+        "lists their lines)")));
     // The log itself holds none of them.
     EXPECT_FALSE(log.contains(QChar(u'\0')));
     EXPECT_FALSE(log.contains(QChar(u'\x01')));
