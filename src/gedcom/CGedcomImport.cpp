@@ -185,6 +185,10 @@ GedcomImportResult CGedcomImport::Import(const QString& path)
 {
     GedcomImportResult result;
     const QString gedPath = FindFileNoCase(ForceExtension(path, QStringLiteral("GED")));
+    // Declared first, so that it also takes the errors of removing the work
+    // tables at the end (a full disk may refuse their last writes): their
+    // files go anyway, and the import's outcome has been said by then.
+    ScopedEngineErrorTrap trap;
     // The work tables go when the import ends, however it ends.
     const auto removeWorkTables = [this] {
         m_XrefTable.Remove();
@@ -197,7 +201,6 @@ GedcomImportResult CGedcomImport::Import(const QString& path)
         std::function<void()> run;
         ~AtEnd() { run(); }
     } atEnd { removeWorkTables };
-    ScopedEngineErrorTrap trap;
     auto fail = [&](const QString& message) {
         result.status = GedcomImportResult::Status::Failed;
         result.message = message;
@@ -306,6 +309,8 @@ GedcomImportResult CGedcomImport::Import(const QString& path)
     CFileJournal::Step(QStringLiteral("link families"));
     if (!Stopped())
         LinkFamilies();
+    if (!Stopped())
+        CheckPersonLinks();
     CFileJournal::Step(QStringLiteral("final processing"));
     if (!Stopped())
         FinalProcessing();
@@ -605,7 +610,7 @@ void CGedcomImport::ImportIndividual()
             if (!family.isEmpty()) {
                 if (child)
                     m_famc << family;
-                Check(m_IndiTable.AddLink(xref, child ? 'C' : 'S', family));
+                Check(m_IndiTable.AddLink(child ? 'C' : 'S', xref, family, Cur().lineNo));
             }
             m_reader.SkipRecord(Cur().level, false);
         } else {
@@ -617,7 +622,7 @@ void CGedcomImport::ImportIndividual()
 
     const QString fileName
         = ShownInLog(named && !m_szNameValue.isEmpty() ? m_szNameValue : NameText(m_szGiven, m_szSurname));
-    Check(m_IndiTable.AddIndividual(xref, fileName));
+    Check(m_IndiTable.AddRecord('I', xref, fileName));
     if (drop) {
         // The name as the file writes it, before any approximation.
         LogLeftOut(recordLine, xref, fileName, m_dropRules);
@@ -822,7 +827,9 @@ void CGedcomImport::ReadEmail()
 void CGedcomImport::ImportFamily()
 {
     const long seq = m_nFamilies;
-    NoteXref(Cur().xref);
+    const QString familyXref = Cur().xref;
+    NoteXref(familyXref);
+    Check(m_IndiTable.AddRecord('F', familyXref, QString()));
     Check(m_LinkTable.Add(seq, 'F', Cur().xref, Cur().lineNo));
     m_reader.ReadLine();
     while (Cur().level != 0 && !Stopped()) {
@@ -843,9 +850,10 @@ void CGedcomImport::ImportFamily()
                 m_reader.SkipRecord(Cur().level, true, QStringLiteral("LINK TO NO RECORD"));
                 continue;
             }
-            if (!XrefKey(person).empty())
+            if (!XrefKey(person).empty()) {
                 Check(m_LinkTable.Add(seq, role, person, Cur().lineNo));
-            else
+                Check(m_IndiTable.AddLink(role == 'C' ? 'c' : 's', person, familyXref, Cur().lineNo));
+            } else
                 NoteXref(person);
             m_reader.SkipRecord(Cur().level, false);
         } else {
@@ -898,7 +906,7 @@ void CGedcomImport::LinkFamilies()
             : role == 'W'                   ? QStringLiteral("WIFE")
                                             : QStringLiteral("CHIL");
         const QString linkLine = QStringLiteral("@%1@ %2 @%3@").arg(familyXref, roleTag, personXref);
-        if (!m_IndiTable.HasIndividual(personXref)) {
+        if (!m_IndiTable.HasRecord('I', personXref)) {
             ++m_nLinkProblems;
             m_log.Write(QStringLiteral("LINK TO NO RECORD AT LINE %1:\n    %2\n\n")
                             .arg(m_LinkTable.LineNo())
@@ -908,7 +916,7 @@ void CGedcomImport::LinkFamilies()
         // The person's own record names the family as a spouse's (FAMS) or
         // a child's (FAMC); a link only the family makes may be a mistake.
         const char back = role == 'C' ? 'C' : 'S';
-        if (!m_IndiTable.HasLink(personXref, back, familyXref)) {
+        if (!m_IndiTable.HasLink(back, personXref, familyXref)) {
             ++m_nLinkProblems;
             const QString name = m_IndiTable.Name(personXref);
             m_log.Write(QStringLiteral("ONE-SIDED LINK AT LINE %1:\n    %2 %3\n    @%4@ has no %5 @%6@\n\n")
@@ -949,6 +957,32 @@ void CGedcomImport::LinkFamilies()
     }
     finish();
     Check(p.flush());
+}
+
+void CGedcomImport::CheckPersonLinks()
+{
+    for (const char type : { 'S', 'C' }) {
+        const QString tag = type == 'C' ? QStringLiteral("FAMC") : QStringLiteral("FAMS");
+        m_IndiTable.ForEachLink(type, [&](const QString& xref, const QString& family, long lineNo) {
+            if (!m_IndiTable.HasRecord('F', family)) {
+                ++m_nLinkProblems;
+                m_log.Write(QStringLiteral("LINK TO NO RECORD AT LINE %1:\n    @%2@ %3 @%4@\n\n")
+                                .arg(lineNo)
+                                .arg(xref, tag, family));
+                return;
+            }
+            // A person the family does not name stays out of it.
+            if (m_IndiTable.HasLink(type == 'C' ? 'c' : 's', xref, family))
+                return;
+            ++m_nLinkProblems;
+            const QString name = m_IndiTable.Name(xref);
+            m_log.Write(
+                QStringLiteral("ONE-SIDED LINK AT LINE %1:\n    @%2@ %3 %4 @%5@\n    @%5@ has no %6 @%2@\n\n")
+                    .arg(lineNo)
+                    .arg(xref, name.isEmpty() ? QStringLiteral("(no name)") : name, tag, family,
+                        type == 'C' ? QStringLiteral("CHIL") : QStringLiteral("HUSB or WIFE")));
+        });
+    }
 }
 
 void CGedcomImport::FinalProcessing()

@@ -104,6 +104,9 @@ private:
     static QString NameText(const QString& given, const QString& surname);
 
     void LinkFamilies();
+    // Logs each FAMS and FAMC line whose family is not in the file or does
+    // not name the person.
+    void CheckPersonLinks();
     void FinalProcessing();
     void DeleteParentsOfTheOld();
     void GiveFamilies();

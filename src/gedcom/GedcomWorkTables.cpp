@@ -219,24 +219,25 @@ int CIndividualTable::Create()
 {
     int rc = CreateTemp(QStringLiteral("QLWINDI"),
         { { "TYPE", 'C', 1, 0 }, { "XREF", 'C', kMaxXrefBytes, 0 }, { "FAMILY", 'C', kMaxXrefBytes, 0 },
-            { "NAME", 'M', 10, 0 } },
+            { "LINE", 'N', 10, 0 }, { "NAME", 'M', 10, 0 } },
         { { "KEY", "TYPE+XREF+FAMILY", "", 0, 0 } });
     if (rc == r4success)
         rc = BindFields(*this,
-            { { &m_Type, "TYPE" }, { &m_Xref, "XREF" }, { &m_Family, "FAMILY" }, { &m_Name, "NAME" } });
+            { { &m_Type, "TYPE" }, { &m_Xref, "XREF" }, { &m_Family, "FAMILY" }, { &m_Line, "LINE" },
+                { &m_Name, "NAME" } });
     if (rc == r4success)
         select("KEY");
     return rc;
 }
 
-int CIndividualTable::AddIndividual(const QString& xref, const QString& name)
+int CIndividualTable::AddRecord(char type, const QString& xref, const QString& name)
 {
     const std::string key = XrefKey(xref);
     if (key.empty())
         return r4success;
     const QByteArray bytes = name.toUtf8();
     return AppendRow([&] {
-        m_Type.assign("I");
+        m_Type.assign(std::string(1, type));
         m_Xref.assign(key);
         return bytes.isEmpty()
             ? r4success
@@ -244,7 +245,7 @@ int CIndividualTable::AddIndividual(const QString& xref, const QString& name)
     });
 }
 
-int CIndividualTable::AddLink(const QString& xref, char type, const QString& family)
+int CIndividualTable::AddLink(char type, const QString& xref, const QString& family, long lineNo)
 {
     const std::string key = XrefKey(xref);
     const std::string fam = XrefKey(family);
@@ -254,6 +255,7 @@ int CIndividualTable::AddLink(const QString& xref, char type, const QString& fam
         m_Type.assign(std::string(1, type));
         m_Xref.assign(key);
         m_Family.assign(fam);
+        m_Line.assignLong(lineNo);
         return r4success;
     });
 }
@@ -269,9 +271,9 @@ bool CIndividualTable::Seek(char type, const QString& xref, const QString& famil
     return seek(m_key) == r4success;
 }
 
-bool CIndividualTable::HasIndividual(const QString& xref)
+bool CIndividualTable::HasRecord(char type, const QString& xref)
 {
-    return Seek('I', xref, QString());
+    return Seek(type, xref, QString());
 }
 
 QString CIndividualTable::Name(const QString& xref)
@@ -282,7 +284,30 @@ QString CIndividualTable::Name(const QString& xref)
     return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
 }
 
-bool CIndividualTable::HasLink(const QString& xref, char type, const QString& family)
+bool CIndividualTable::HasLink(char type, const QString& xref, const QString& family)
 {
     return !XrefKey(family).empty() && Seek(type, xref, family);
+}
+
+void CIndividualTable::ForEachLink(
+    char type, const std::function<void(const QString& xref, const QString& family, long lineNo)>& visit)
+{
+    // The lowest key of the type: cross-references hold no byte below a
+    // blank.
+    m_key.assign(1, type);
+    m_key.append(2 * kMaxXrefBytes, ' ');
+    int rc = seek(m_key);
+    if (rc == r4after)
+        rc = r4success;
+    while (rc == r4success) {
+        const std::string t = m_Type.str();
+        if (t.empty() || t[0] != type)
+            return;
+        const long rec = recNo();
+        // visit may look other rows up: come back to this one before going on.
+        visit(TrimmedBytes(m_Xref.str()), TrimmedBytes(m_Family.str()), m_Line.getLong());
+        if (go(rec) != r4success)
+            return;
+        rc = skip(1);
+    }
 }

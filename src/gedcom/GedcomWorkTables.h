@@ -106,27 +106,35 @@ private:
     Field4 m_Seq, m_Role, m_Xref, m_Line;
 };
 
-// QLWINDI: every individual record of the file, imported or left out, with
-// the name the file gives it ('I'), and the families its FAMS ('S') and FAMC
-// ('C') lines point at; so that a family's links can be checked from the
-// other side once every record has been read.
+// QLWINDI: the links between the file's records, so that each can be
+// checked from the other side once every record has been read.  Rows by
+// type: 'I' an individual record, imported or left out, with the name the
+// file gives it; 'S' and 'C' a FAMS or FAMC line of an individual (the
+// individual's cross-reference, then the family's); 'F' a family record;
+// 's' and 'c' a HUSB or WIFE line and a CHIL line of a family (the
+// person's cross-reference, then the family's).  Each line's number comes
+// with it.
 class CIndividualTable : public CGedcomWorkTable {
 public:
     int Create();
     // r4success, or the engine's error; an unusable cross-reference adds
     // nothing and succeeds.
-    int AddIndividual(const QString& xref, const QString& name);
-    int AddLink(const QString& xref, char type, const QString& family);
-    bool HasIndividual(const QString& xref);
+    int AddRecord(char type, const QString& xref, const QString& name);
+    int AddLink(char type, const QString& xref, const QString& family, long lineNo);
+    bool HasRecord(char type, const QString& xref);
     // The name the file gives the individual; empty when it has none or
     // there is no such record.
     QString Name(const QString& xref);
-    bool HasLink(const QString& xref, char type, const QString& family);
+    bool HasLink(char type, const QString& xref, const QString& family);
+    // Calls visit with the cross-references and line of every row of type,
+    // in the order of their cross-references.
+    void ForEachLink(
+        char type, const std::function<void(const QString& xref, const QString& family, long lineNo)>& visit);
 
 private:
     bool Seek(char type, const QString& xref, const QString& family);
 
-    Field4 m_Type, m_Xref, m_Family;
+    Field4 m_Type, m_Xref, m_Family, m_Line;
     Field4memo m_Name;
     std::string m_key;
 };

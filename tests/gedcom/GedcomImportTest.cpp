@@ -1267,6 +1267,10 @@ TEST_F(ImportedTablesTest, LinksToNoRecordAndLinksOnlyTheFamilyMakesAreLogged)
                                     "0 @I5@ INDI\n1 NAME Cub /Link/\n1 FAMS @F1@\n"
                                     "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n1 CHIL @I3@\n1 CHIL @I4@\n"
                                     "1 CHIL @I9@\n1 CHIL I5\n1 CHIL @I5@\n"
+                                    "0 @I6@ INDI\n1 NAME Far /Link/\n1 FAMC @F9@\n"
+                                    // Links made twice over are one link.
+                                    "0 @I7@ INDI\n1 NAME Twin /Link/\n1 FAMC @F2@\n1 FAMC @F2@\n"
+                                    "0 @F2@ FAM\n1 CHIL @I7@\n1 CHIL @I7@\n"
                                     "0 TRLR\n"));
     ASSERT_EQ(r.status, GedcomImportResult::Status::Imported);
     // The family still takes everyone it names who is there.
@@ -1275,7 +1279,7 @@ TEST_F(ImportedTablesTest, LinksToNoRecordAndLinksOnlyTheFamilyMakesAreLogged)
         members << row.section(QLatin1Char('|'), 3, 3) + QLatin1Char(' ')
                 + row.section(QLatin1Char('|'), 1, 1) + QLatin1Char(' ')
                 + row.section(QLatin1Char('|'), 5, 5);
-    EXPECT_EQ(members, (QStringList { "Hal 1 1", "Wyn 1 2", "Kit 1 3", "Cub 1 3" }));
+    EXPECT_EQ(members, (QStringList { "Hal 1 1", "Wyn 1 2", "Kit 1 3", "Cub 1 3", "Far 3 ", "Twin 2 3" }));
     const QString log = LogText(r);
     EXPECT_TRUE(log.contains(QStringLiteral("ONE-SIDED LINK AT LINE 22:\n    @F1@ CHIL @I3@ Kit /Link/\n"
                                             "    @I3@ has no FAMC @F1@\n\n")))
@@ -1284,11 +1288,16 @@ TEST_F(ImportedTablesTest, LinksToNoRecordAndLinksOnlyTheFamilyMakesAreLogged)
     EXPECT_TRUE(log.contains(QStringLiteral("LINK TO NO RECORD AT LINE 25:\n    1 CHIL I5\n\n")));
     EXPECT_TRUE(log.contains(QStringLiteral("ONE-SIDED LINK AT LINE 26:\n    @F1@ CHIL @I5@ Cub /Link/\n"
                                             "    @I5@ has no FAMC @F1@\n\n")));
-    EXPECT_EQ(log.count(QStringLiteral("ONE-SIDED LINK")), 2);
-    EXPECT_EQ(log.count(QStringLiteral("LINK TO NO RECORD")), 2);
-    EXPECT_EQ(r.linkProblems, 4);
+    // Seen from the people's side: a family that is not in the file, and a
+    // spouse's link the family makes as a child's.
+    EXPECT_TRUE(log.contains(QStringLiteral("LINK TO NO RECORD AT LINE 29:\n    @I6@ FAMC @F9@\n\n")));
+    EXPECT_TRUE(log.contains(QStringLiteral("ONE-SIDED LINK AT LINE 18:\n    @I5@ Cub /Link/ FAMS @F1@\n"
+                                            "    @F1@ has no HUSB or WIFE @I5@\n\n")));
+    EXPECT_EQ(log.count(QStringLiteral("ONE-SIDED LINK")), 3);
+    EXPECT_EQ(log.count(QStringLiteral("LINK TO NO RECORD")), 3);
+    EXPECT_EQ(r.linkProblems, 6);
     EXPECT_TRUE(KfMessageBox::lastText().contains(QStringLiteral(
-        "\n\nFamily links to no record, or not made back by the person: 4 (the log lists each)")));
+        "\n\nFamily links to no record, or not made back by the person: 6 (the log lists each)")));
 }
 
 TEST_F(ImportedTablesTest, PeopleLeftOutAreNamedAsTheFileNamesThem)
