@@ -2,6 +2,8 @@
 
 #include "util/TextUtil.h"
 
+#include <algorithm>
+
 namespace {
 
 // Whether text begins with the words of prefix (whole words, any case).
@@ -16,6 +18,30 @@ bool EndsWithWords(const QString& text, const QString& suffix)
 {
     return text.size() > suffix.size() && text.endsWith(suffix, Qt::CaseInsensitive)
         && text[text.size() - suffix.size() - 1] == u' ';
+}
+
+// Whether every word of text is a particle that begins a surname ("van
+// der", "de", "Le").
+bool OnlyParticles(const QString& text)
+{
+    static const QStringList particles { QStringLiteral("van"), QStringLiteral("von"), QStringLiteral("der"),
+        QStringLiteral("den"), QStringLiteral("de"), QStringLiteral("del"), QStringLiteral("della"),
+        QStringLiteral("di"), QStringLiteral("da"), QStringLiteral("du"), QStringLiteral("des"),
+        QStringLiteral("la"), QStringLiteral("le"), QStringLiteral("ten"), QStringLiteral("ter"),
+        QStringLiteral("zu"), QStringLiteral("op"), QStringLiteral("dos"), QStringLiteral("das"),
+        QStringLiteral("do"), QStringLiteral("af") };
+    const QStringList words = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    return !words.isEmpty() && std::all_of(words.begin(), words.end(), [](const QString& w) {
+        return particles.contains(w, Qt::CaseInsensitive);
+    });
+}
+
+bool IsSuffixWord(const QString& word)
+{
+    static const QStringList suffixes { QStringLiteral("jr"), QStringLiteral("jr."), QStringLiteral("sr"),
+        QStringLiteral("sr."), QStringLiteral("ii"), QStringLiteral("iii"), QStringLiteral("iv"),
+        QStringLiteral("v") };
+    return suffixes.contains(word, Qt::CaseInsensitive);
 }
 
 QString Joined(const QString& first, const QString& second)
@@ -46,6 +72,16 @@ GedcomName ComposeGedcomName(const GedcomNameLines& lines)
     before = Trim(before);
     inSlashes = Trim(inSlashes);
     after = Trim(after);
+    // "John /van der/ Berg": slashes round the particles alone leave the
+    // surname's main word after them.
+    if (OnlyParticles(inSlashes) && !after.isEmpty()) {
+        const qsizetype blank = after.indexOf(QLatin1Char(' '));
+        const QString word = blank < 0 ? after : after.left(blank);
+        if (!IsSuffixWord(word)) {
+            inSlashes = Joined(inSlashes, word);
+            after = blank < 0 ? QString() : Trim(after.mid(blank + 1));
+        }
+    }
 
     // Sub-lines without a value replace nothing.
     const auto lineText = [](const std::optional<QString>& line) { return line ? Trim(*line) : QString(); };

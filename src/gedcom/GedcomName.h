@@ -4,8 +4,9 @@
 //
 // The surname stands between the slashes of the NAME value; a SURN line
 // replaces it, but never drops a prefix that the value writes with it
-// ("/van der Berg/" with SURN Berg stays "van der Berg"), and an SPFX prefix
-// goes before it ("van den" and "Berg" give "van den Berg").  The given
+// ("/van der Berg/" with SURN Berg stays "van der Berg"), an SPFX prefix
+// goes before it ("van den" and "Berg" give "van den Berg"), and slashes
+// round a prefix alone take the word after them in ("John /van der/ Berg").  The given
 // names are the text before the surname, or a GIVN line.  A suffix, the text
 // after the surname or an NSFX line, follows the given names after one
 // blank ("John /Smith/ Jr." gives "John Jr.").  A name prefix (NPFX) or a

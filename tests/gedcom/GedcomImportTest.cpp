@@ -1209,6 +1209,7 @@ TEST_F(ImportedTablesTest, ASurnameKeepsItsPrefixAndASuffixFollowsTheGivenNamesA
                        "0 @I6@ INDI\n1 NAME Paul /Smith/\n2 NSFX Sr.\n"
                        "0 @I7@ INDI\n1 NAME Dr. Lee /Smith/\n2 NPFX Dr.\n"
                        "0 @I8@ INDI\n1 NAME Ray /Smith/ III\n2 NPFX Rev.\n2 NSFX Jr.\n"
+                       "0 @I9@ INDI\n1 NAME John /van der/ Berg\n"
                        "0 TRLR\n"));
     ASSERT_EQ(r.status, GedcomImportResult::Status::Imported);
     QStringList names;
@@ -1216,7 +1217,7 @@ TEST_F(ImportedTablesTest, ASurnameKeepsItsPrefixAndASuffixFollowsTheGivenNamesA
         names << row.section(QLatin1Char('|'), 3, 3) + QLatin1Char('/') + row.section(QLatin1Char('|'), 2, 2);
     EXPECT_EQ(names,
         (QStringList { "Jan/van den Berg", "John/van der Berg", "Ann/de Allen", "Marie/Le Torture",
-            "John Jr./Smith", "Paul Sr./Smith", "Dr. Lee/Smith", "Ray III/Smith" }));
+            "John Jr./Smith", "Paul Sr./Smith", "Dr. Lee/Smith", "Ray III/Smith", "John/van der Berg" }));
     const QString log = LogText(r);
     EXPECT_TRUE(log.contains(QStringLiteral(
         "NAME PARTS NOT USED AT LINE 26:\n    @I8@ Ray /Smith/ III\n    NSFX Jr.\n    NPFX Rev.\n\n")))

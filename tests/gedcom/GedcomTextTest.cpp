@@ -468,6 +468,9 @@ TEST(GedcomName, PrefixesStayWithTheSurnameAndSuffixesFollowTheGivenNames)
         { { "Jan /Berg/", {}, "Berg", "van den", {}, {} }, "Jan", "van den Berg", {} },
         { { "Jan /Van Den Berg/", {}, "Berg", "van den", {}, {} }, "Jan", "Van Den Berg", {} },
         { { "Ann /de Allen/", {}, "Allen", {}, {}, {} }, "Ann", "de Allen", {} },
+        { { "John /van der/ Berg", {}, {}, {}, {}, {} }, "John", "van der Berg", {} },
+        { { "Marie /Le/ Torture Jr.", {}, {}, {}, {}, {} }, "Marie Jr.", "Le Torture", {} },
+        { { "Jan /de/ Jr.", {}, {}, {}, {}, {} }, "Jan Jr.", "de", {} },
         // A SURN that is no part of the value's surname replaces it.
         { { "Ann /Allen/", {}, "Smith", {}, {}, {} }, "Ann", "Smith", {} },
         { { "/Berg/", {}, {}, "ter", {}, {} }, "", "ter Berg", {} },
