@@ -8,6 +8,8 @@
 #include "reports/LabelSheet.h"
 #include "reports/Report.h"
 
+#include <QStringList>
+
 #include <optional>
 
 class CLabelReport : public CReport {
@@ -21,6 +23,8 @@ public:
         = "The label layout runs past the edge of its sheet. Please choose another layout.";
     // Said when the printer cannot print on the stock's paper.
     static constexpr const char* kNoStockPaper = "The printer cannot print on the paper of this label sheet.";
+    // At most this many names are listed where labels did not fit.
+    static constexpr int kMaxNamesSaid = 20;
 
 protected:
     CLabelReport(QString section, QString title);
@@ -36,4 +40,17 @@ protected:
     std::optional<CLabelSheet> BeginLabels(CPrintDoc* pDoc);
     // The width of text in a font slot on the printer.
     int Measure(int slot, const QString& text);
+
+    // The part of a rectangle that lies on the printer's printable area.
+    RECT OnPrintable(const RECT& rc) const;
+    // Notes who did not fit their cell even at the floor: their lines are
+    // printed cut.
+    void NotFitted(const QString& name) { m_notFitted << name; }
+    // After the build, says whose cells are printed cut: text holds %1 for
+    // the floor's point size and %2 for the names, one a line (the first
+    // kMaxNamesSaid, then how many more).  Nothing when all fitted.
+    void SayNotFitted(const char* text) const;
+
+private:
+    QStringList m_notFitted;
 };
