@@ -38,7 +38,12 @@ std::optional<CLabelSheet> CLabelReport::BeginLabels(CPrintDoc* pDoc)
     }
     FillFontSlots();
     m_pDoc->ComputePageRects();
-    CLabelSheet sheet(layout, *m_pDoc);
+    // The stock the layout was chosen from gives its cells' exact size;
+    // a layout changed since (or of no catalogue row) has its own pitches.
+    const CLabelCatalogue catalogue = Catalogue();
+    const int id = Settings().m_nLayoutId;
+    const QString size = catalogue.Layout(id) == layout ? catalogue.SizeText(id) : QString();
+    CLabelSheet sheet(layout, *m_pDoc, LABELPITCH::Of(layout, size));
     return sheet;
 }
 

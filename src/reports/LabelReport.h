@@ -4,6 +4,7 @@
 // itself, one cell of the sheet per record, and the preview as the only
 // output.
 
+#include "reports/LabelCatalogue.h"
 #include "reports/LabelSettings.h"
 #include "reports/LabelSheet.h"
 #include "reports/Report.h"
@@ -31,6 +32,8 @@ protected:
 
     // The label settings of the report's own settings object.
     CLabelSettings& Settings() override = 0;
+    // The catalogue the report's layouts are chosen from.
+    virtual CLabelCatalogue Catalogue() const = 0;
     // The first steps of a label build: the settings read again, the page
     // layout cleared (no margins, header or footer; first page 1), the
     // printer put on the stock's paper, upright, the font slots and the

@@ -24,6 +24,7 @@ public:
     bool Build(CPrintDoc* pDoc) override;
 
 protected:
+    CLabelCatalogue Catalogue() const override { return CLabelCatalogue::Labels(); }
     CLabelSettings DefaultSettings() const override;
 
 private:

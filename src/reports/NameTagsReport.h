@@ -29,6 +29,7 @@ public:
     bool Build(CPrintDoc* pDoc) override;
 
 protected:
+    CLabelCatalogue Catalogue() const override { return CLabelCatalogue::NameTags(); }
     CNameTagSettings DefaultSettings() const override;
     // Slot 0 the report font as stored (the name), slot 1 the same regular
     // and three points smaller (the city line).
