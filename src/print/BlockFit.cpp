@@ -84,5 +84,11 @@ FittedBlock CBlockFit::Fit(const std::vector<FitLine>& lines, const std::functio
         if (height <= room.height())
             return { shrink, broken, height, true };
     }
-    return { m_nMaxShrink, lines, Height(lines, m_nMaxShrink, measure), false };
+    // Not even the floor holds it: there, broken at blanks where every word
+    // fits, so what is lost is whole lines at the end rather than the end
+    // of a line.
+    const int width = box(m_nMaxShrink).width();
+    if (!Break(lines, m_nMaxShrink, width, measure, &broken))
+        broken = lines;
+    return { m_nMaxShrink, broken, Height(broken, m_nMaxShrink, measure), false };
 }

@@ -31,7 +31,7 @@ struct FittedBlock {
     int shrink = 0; // points taken off each font's size (no font below the floor)
     std::vector<FitLine> lines; // as they are to be printed
     int height = 0; // the lines' heights together
-    bool whole = true; // false: not even the floor holds the block; lines as given
+    bool whole = true; // false: not even the floor holds the block
 };
 
 class CBlockFit {
@@ -53,7 +53,8 @@ public:
     // then with too-wide lines broken at blanks, again from the largest
     // size.  box gives the box (width, height) at a shrink, usable whether
     // a shrink can be printed (the floor always can).  When nothing fits,
-    // the lines as given at the floor, not whole.
+    // the lines at the floor, not whole: broken at blanks when each word
+    // fits the width, else as given.
     FittedBlock Fit(const std::vector<FitLine>& lines, const std::function<QSize(int shrink)>& box,
         CFitMeasure& measure, const std::function<bool(int shrink)>& usable) const;
 
