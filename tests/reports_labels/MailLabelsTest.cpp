@@ -346,3 +346,23 @@ TEST_F(MailLabelsTest, LinesWiderThanTheLabelAreSetSmallerThenBrokenNeverCut)
     EXPECT_EQ(words.count(QStringLiteral("WWWWWWWWWW")), 3);
     EXPECT_TRUE(words.contains(QStringLiteral("79098")));
 }
+
+TEST_F(MailLabelsTest, TheMessageNamesTheFirstTwentyFamiliesCutAndCountsTheRest)
+{
+    // Labels a tenth of an inch high hold no name whole, not even at six
+    // points.
+    for (int i = 0; i < 23; ++i)
+        AddFamily({ "Zed", qPrintable(QStringLiteral("G%1").arg(i, 2, 10, QLatin1Char('0'))) });
+    WriteSettings("[MailLabels]\r\nSizeY=10\r\nPitchY=10\r\n");
+    auto doc = Build();
+    QStringList names;
+    for (int i = 0; i < 20; ++i)
+        names << QStringLiteral("G%1 Zed").arg(i, 2, 10, QLatin1Char('0'));
+    names << QStringLiteral("and 3 more");
+    EXPECT_EQ(m_messages,
+        QStringList({ QString::fromLatin1(CMailLabelsReport::kNotFitted)
+                          .arg(6)
+                          .arg(names.join(QLatin1Char('\n'))) }));
+    // Nothing is printed beyond a label's own room.
+    EXPECT_TRUE(Records(doc->PageText(1), Tag::Text).empty());
+}
