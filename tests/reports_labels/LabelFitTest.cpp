@@ -59,6 +59,7 @@ struct FitCase {
     const char* desc2; // the stock's count per sheet
     int pointSize;
     const char* paper; // the system's paper
+    const char* face = "Times New Roman";
 };
 
 std::string FitCaseName(const ::testing::TestParamInfo<FitCase>& info)
@@ -68,7 +69,8 @@ std::string FitCaseName(const ::testing::TestParamInfo<FitCase>& info)
         = QStringLiteral("%1_%2_%3pt_%4")
               .arg(QString::fromLatin1(c.file).section(QLatin1Char('.'), 0, 0), QString::fromLatin1(c.desc2))
               .arg(c.pointSize)
-              .arg(QString::fromLatin1(c.paper));
+              .arg(QString::fromLatin1(c.paper))
+        + QLatin1Char('_') + QString::fromLatin1(c.face);
     name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_"));
     return name.toStdString();
 }
@@ -83,6 +85,9 @@ std::vector<FitCase> FitCases()
         for (int size : { 10, 14, 24 })
             for (const char* paper : { "letter", "a4" })
                 all.push_back({ file, desc2, size, paper });
+    // A sans face (the second font set of the suite changes which one).
+    for (const auto& [file, desc2] : stocks)
+        all.push_back({ file, desc2, 14, "letter", "Arial" });
     return all;
 }
 
@@ -177,7 +182,7 @@ protected:
     }
 
     // The settings the dialog writes for the stock's shipped row.
-    void ChooseStock(const PublishedStock& s, bool labels, int pointSize) const
+    void ChooseStock(const PublishedStock& s, bool labels, int pointSize, const char* face) const
     {
         const QString shipped = QDir(QStringLiteral(KINFOLD_SHIPPED_DATA)).filePath(QLatin1String(s.file));
         const QString copy = m_program.file(QLatin1String(s.file));
@@ -197,7 +202,7 @@ protected:
         WriteSettings(QByteArray("[") + section
             + "]\r\nFilter=0\r\nIncludeCity=1\r\nStartRow=1\r\nStartCol=1\r\n"
             + (labels ? "LabelID=" : "NameTagID=") + QByteArray::number(id)
-            + "\r\nPointSize=" + QByteArray::number(pointSize) + "\r\n");
+            + "\r\nPointSize=" + QByteArray::number(pointSize) + "\r\nFaceName=" + face + "\r\n");
         CIniFile ini(SettingsPath());
         ASSERT_TRUE(WriteLayout(ini, QLatin1String(section), catalogue.Layout(id)));
     }
@@ -254,7 +259,7 @@ TEST_P(LabelFitTest, EveryWordWholeInsideItsLabelOrBorderAndEveryCutSaid)
     const FitCase& c = GetParam();
     const PublishedStock& s = StockOf(c.file, c.desc2);
     const bool labels = QLatin1String(c.file) == QLatin1String("KFLAB.INI");
-    ChooseStock(s, labels, c.pointSize);
+    ChooseStock(s, labels, c.pointSize, c.face);
     AddReunion(labels);
 
     const QString pdf = m_user.file(QStringLiteral("fit.pdf"));
