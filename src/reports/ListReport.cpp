@@ -21,7 +21,6 @@ bool CListReport::Build(CPrintDoc* pDoc)
         m_pDoc->WriteRtfTabs();
         ListHeader(m_columns);
         m_pWait = &wait;
-        m_bCancelled = false;
         m_pending.reset();
         PrintRows();
         FlushRow(false);
@@ -32,11 +31,7 @@ bool CListReport::Build(CPrintDoc* pDoc)
 
 bool CListReport::NextRow()
 {
-    if (m_pWait && m_pWait->Step(PageStatus())) {
-        m_bCancelled = true;
-        return false;
-    }
-    return true;
+    return !(m_pWait && m_pWait->Step(PageStatus()));
 }
 
 void CListReport::PrintCells(const QStringList& cells)
@@ -47,10 +42,6 @@ void CListReport::PrintCells(const QStringList& cells)
 
 void CListReport::PrintTotal(const QStringList& cells)
 {
-    if (m_bCancelled) {
-        FlushRow(false);
-        return;
-    }
     FlushRow(true);
     m_pDoc->PutHLine(m_pDoc->m_rcText.left, m_pDoc->m_y, m_pDoc->m_rcText.width());
     PrintListRow(cells);

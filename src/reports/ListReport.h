@@ -43,8 +43,8 @@ protected:
     // starts a new page under the header again.
     void PrintCells(const QStringList& cells);
     // After the last row: a rule across the text and the total line, on the
-    // page of the last row.  After a cancel there is no total: it would sum
-    // only part of the records.
+    // page of the last row.  After a cancel the total is that of the rows
+    // printed, which the caller summed as it printed them.
     void PrintTotal(const QStringList& cells);
 
 private:
@@ -56,5 +56,4 @@ private:
     std::vector<TabStop> m_stops;
     CReportWait* m_pWait = nullptr;
     std::optional<QStringList> m_pending;
-    bool m_bCancelled = false;
 };

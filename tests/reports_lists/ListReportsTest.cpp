@@ -294,9 +294,9 @@ TEST_F(ListReportTest, ALongScheduleRepeatsItsHeaderOnEveryPage)
     EXPECT_EQ(lines[140], QStringLiteral("Jul 4, 2026\t10:19 am\tEvent 139"));
 }
 
-// A total after a cancel would sum only the rows printed so far: the list
-// ends with its last row, without rule or "TOTAL".
-TEST_F(ListReportTest, NoTotalAfterACancel)
+// A cancelled budget or shopping list still ends with its rule and "TOTAL",
+// summing the rows printed before the cancel, on the page and in the file.
+TEST_F(ListReportTest, ACancelledListTotalsTheRowsPrinted)
 {
     BudgetRecords(*this);
     AddMoney(RECTYPE_SHOPPING, "Balloons", 250, "", 3);
@@ -305,25 +305,42 @@ TEST_F(ListReportTest, NoTotalAfterACancel)
     const struct {
         std::function<std::unique_ptr<CReport>()> make;
         QStringList rows;
+        QStringList lines;
     } cases[] = {
         // The third step answers Cancel: two categories are printed.
-        { Make<CBudgetListReport>, { "Awards", "0.00", "0.00", "0.00", "Food", "100.00", "35.50", "64.50" } },
-        { Make<CShoppingListReport>, { "Balloons", "3", "2.50", "7.50", "Cake", "1", "10.00", "10.00" } },
+        { Make<CBudgetListReport>,
+            { "Awards", "0.00", "0.00", "0.00", "Food", "100.00", "35.50", "64.50", //
+                "TOTAL", "100.00", "35.50", "64.50" },
+            { "Budget Category\tBudget\tSpent\tBalance", "Awards\t0.00\t0.00\t0.00",
+                "Food\t100.00\t35.50\t64.50", "TOTAL\t100.00\t35.50\t64.50", "" } },
+        { Make<CShoppingListReport>,
+            { "Balloons", "3", "2.50", "7.50", "Cake", "1", "10.00", "10.00", "TOTAL", "17.50" },
+            { "Item\tQuantity\tPrice each\tTotal", "Balloons\t3\t2.50\t7.50", "Cake\t1\t10.00\t10.00",
+                "TOTAL\t\t\t17.50", "" } },
     };
     for (const auto& c : cases) {
         m_nCancelAt = 3;
         m_waitSteps.clear();
         m_bWaitClosed = false;
-        auto doc = Doc();
+        {
+            auto doc = Doc();
+            const std::unique_ptr<CReport> report = c.make();
+            SCOPED_TRACE(report->Title().toStdString());
+            EXPECT_TRUE(report->Build(doc.get()));
+            const QString page = doc->PageText(1);
+            EXPECT_EQ(Texts(page).mid(4), c.rows);
+            EXPECT_EQ(Rules(page), 2);
+            EXPECT_EQ(m_waitSteps.size(), 3);
+            EXPECT_TRUE(m_bWaitClosed);
+            EXPECT_TRUE(ModelFiles().isEmpty());
+        }
+        m_waitSteps.clear();
         const std::unique_ptr<CReport> report = c.make();
-        SCOPED_TRACE(report->Title().toStdString());
-        EXPECT_TRUE(report->Build(doc.get()));
-        const QString page = doc->PageText(1);
-        EXPECT_EQ(Texts(page).mid(4), c.rows);
-        EXPECT_EQ(Rules(page), 1);
-        EXPECT_EQ(m_waitSteps.size(), 3);
-        EXPECT_TRUE(m_bWaitClosed);
-        EXPECT_TRUE(ModelFiles().isEmpty());
+        SCOPED_TRACE(report->Title().toStdString() + " to a text file");
+        WriteSettings(QStringLiteral("[%1]\r\nPrintTo=2\r\n").arg(report->Section()).toLatin1());
+        EXPECT_FALSE(BuildToFile(*report, QStringLiteral("cancelled")));
+        EXPECT_EQ(TextLines(m_dir.file(QStringLiteral("cancelled.TXT"))), c.lines);
+        WriteSettings("");
     }
 }
 
