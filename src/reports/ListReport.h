@@ -27,7 +27,10 @@ public:
     const QStringList& Columns() const { return m_columns; }
 
 protected:
-    CListReport(const char* section, QString title, QStringList columns, std::vector<TabStop> stops);
+    // whole: the columns whose values are read whole (amounts, dates,
+    // times, numbers), by index; the others wrap on the pages.
+    CListReport(const char* section, QString title, QStringList columns, std::vector<TabStop> stops,
+        std::vector<bool> whole);
 
     CListReportSettings DefaultSettings() const override;
 
@@ -37,7 +40,7 @@ protected:
     // Before each row: the wait dialog shows the page being built; false
     // once the user has cancelled.
     bool NextRow();
-    // One row, as a list line (each cell cut to its column).  A row is
+    // One row, as a list line (each text wrapped in its column).  A row is
     // printed when the next one or the total comes, so that the last row can
     // go to a new page together with the total; a row that no longer fits
     // starts a new page under the header again.

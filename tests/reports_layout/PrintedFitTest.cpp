@@ -1,11 +1,8 @@
-// What a report prints must be read whole: measured on the program's own
-// PDF with pdftotext -bbox, on Letter and A4.  Page header and footer
-// sections keep to their thirds; list cells wrap inside their columns, and
-// phone numbers and amounts stand whole on the paper and in every file.
+// Page header and footer sections measured on the program's own PDF with
+// pdftotext -bbox, on Letter and A4: each keeps to its third of the line.
 
 #include "ReportTestSupport.h"
 
-#include "platform/printer/QtPrinterDevice.h"
 #include "reports/PhoneListReport.h"
 
 #include <QRegularExpression>
@@ -24,28 +21,6 @@ QString Words(const QString& stem, int length)
     return s.trimmed();
 }
 
-// Runs with PAPERSIZE set to the paper, and restores it afterwards.
-class PaperScope {
-public:
-    explicit PaperScope(const char* paper)
-        : m_saved(qgetenv("PAPERSIZE"))
-    {
-        qputenv("PAPERSIZE", paper);
-    }
-    ~PaperScope()
-    {
-        if (m_saved.isNull())
-            qunsetenv("PAPERSIZE");
-        else
-            qputenv("PAPERSIZE", m_saved);
-    }
-    PaperScope(const PaperScope&) = delete;
-    PaperScope& operator=(const PaperScope&) = delete;
-
-private:
-    QByteArray m_saved;
-};
-
 struct Paper {
     const char* name;
     double width; // points
@@ -60,25 +35,7 @@ bool Overlap(const PdfWord& a, const PdfWord& b)
         && b.yMin + kSlack < a.yMax;
 }
 
-class PrintedFitTest : public ReportTest {
-protected:
-    // The report built on the paper and printed to a PDF file; its pages
-    // as pdftotext reads them.
-    std::vector<PdfPage> Printed(const Paper& paper, const QString& section, CReport& report)
-    {
-        PaperScope scope(paper.name);
-        const QString pdf = m_dir.file(QStringLiteral("fit.pdf"));
-        QFile::remove(pdf);
-        {
-            auto doc = std::make_unique<CPrintDoc>(std::make_unique<CQtPrinterDevice>(pdf));
-            EXPECT_TRUE(doc->m_bPrinterOK);
-            doc->SetupPage(section);
-            EXPECT_TRUE(report.Build(doc.get()));
-            EXPECT_EQ(PrintWhole(*doc), PrintResult::Printed);
-        }
-        return PdfPages(pdf);
-    }
-};
+class PrintedFitTest : public ReportTest { };
 
 // Three sections of 100 characters each, in header and footer: none covers
 // another and none reaches past the text's edges (1 inch left, 1/2 inch
@@ -107,7 +64,8 @@ TEST_F(PrintedFitTest, HeaderAndFooterSectionsKeepToTheirThirds)
                     .arg(texts[0], texts[1], texts[2], texts[3], texts[4], texts[5])
                     .toLatin1());
             CPhoneListReport report;
-            const std::vector<PdfPage> pages = Printed(paper, QStringLiteral("PhoneList"), report);
+            const std::vector<PdfPage> pages
+                = PrintedPages(paper.name, m_dir.file(QStringLiteral("fit.pdf")), report);
             ASSERT_EQ(pages.size(), 1u);
             const PdfPage& page = pages[0];
             EXPECT_NEAR(page.width, paper.width, 1);
