@@ -3,6 +3,7 @@
 
 #include "ReportTestSupport.h"
 
+#include "reports/FamilyDirectoryReport.h"
 #include "reports/PhoneListReport.h"
 
 #include <QRegularExpression>
@@ -99,6 +100,54 @@ TEST_F(PrintedFitTest, HeaderAndFooterSectionsKeepToTheirThirds)
                         EXPECT_TRUE(page.Find(word)) << word.toStdString();
             }
         }
+}
+
+// The family directory at 18 points: a member's line is printed piece by
+// piece (given name, surname, birthday), and a piece that no longer fits
+// the line goes whole to the next one: no word ends past the text's right
+// edge (half an inch in), and none is broken.
+TEST_F(PrintedFitTest, DirectoryLinesEndInsideTheTextAtLargeType)
+{
+    const long family = AddFamily({ "Adams", "Ann" });
+    // Given names one letter longer each, so that the end of each piece
+    // sweeps across the right edge.
+    // The words a line may show; a line may also end where one printed
+    // piece ends and the next begins ("(" before the date, ")" after it).
+    QStringList tokens = { "Adams,", "Ann", "Worthington", "(December", "31,", "1999)", "(", "December",
+        "1999", ")", "Phone:", "Email:", "Web:" };
+    std::vector<QByteArray> given;
+    for (int n = 1; n <= 40; ++n)
+        given.push_back(QByteArray("Jo") + QByteArray(n, 'n'));
+    for (const QByteArray& g : given) {
+        AddPerson(family, { g.constData(), "Worthington", "F", 3, "19991231" });
+        tokens << QString::fromLatin1(g);
+    }
+    WriteSettings("[FamilyDirectory]\r\nPointSize=18\r\nIncludeFamNote=0\r\n");
+    for (const Paper& paper : kPapers) {
+        SCOPED_TRACE(paper.name);
+        CFamilyDirectoryReport report;
+        const std::vector<PdfPage> pages
+            = PrintedPages(paper.name, m_dir.file(QStringLiteral("dir.pdf")), report);
+        ASSERT_FALSE(pages.empty());
+        int past = 0;
+        int broken = 0;
+        for (const PdfPage& page : pages)
+            for (const PdfWord& w : page.words) {
+                // The page header and footer have their own sections.
+                if (w.yMin < 54 || w.yMax > page.height - 54)
+                    continue;
+                if (w.xMax > page.width - 36 + 0.5) {
+                    ++past;
+                    ADD_FAILURE() << w.text.toStdString() << " ends at " << w.xMax;
+                }
+                if (!tokens.contains(w.text)) {
+                    ++broken;
+                    ADD_FAILURE() << "broken: " << w.text.toStdString();
+                }
+            }
+        EXPECT_EQ(past, 0);
+        EXPECT_EQ(broken, 0);
+    }
 }
 
 } // namespace
