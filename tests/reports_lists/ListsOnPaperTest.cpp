@@ -81,7 +81,8 @@ protected:
 
 const ListCase kCases[] = {
     { "phone list", Make<CPhoneListReport>, { kPhones[0], kPhones[1], kPhones[2], kPhones[3], kPhones[4] },
-        { "Montgomery-Fitzwilliam, Alexandra Catherine and Benedict", "S\u00e3o Paulo do Campo Grande, Rio Grande do Sul" } },
+        { "Montgomery-Fitzwilliam, Alexandra Catherine and Benedict",
+            "S\u00e3o Paulo do Campo Grande, Rio Grande do Sul" } },
     { "assignments", Make<CAssignmentsReport>, { "05/01/2026", "05/10/2026", "05/02/2026" },
         { "Montgomery-Fitzwilliam, Benedict", "Collect the cousins arriving from Stuttgart" } },
     { "budget", Make<CBudgetListReport>, { "9999999.99", "9876543.21", "123456.78" },
