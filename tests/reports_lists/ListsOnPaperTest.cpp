@@ -15,6 +15,8 @@
 #include "reports/ShoppingListReport.h"
 #include "store/RecordCodes.h"
 
+#include <QDir>
+
 #include <cmath>
 #include <functional>
 
@@ -194,6 +196,43 @@ TEST_F(ListsOnPaperTest, TextFilesCarryEveryValueWhole)
                 ADD_FAILURE() << "not whole: " << value.toStdString();
             }
         EXPECT_EQ(notWhole, 0);
+    }
+}
+
+// The lists' Rich Text as a word processor lays it out: every phone number,
+// amount and date stands whole on one line (the phone column widened as on
+// paper), every word inside the margins.
+TEST_F(ListsOnPaperTest, AWordProcessorShowsEveryValueWhole)
+{
+    if (!HaveSoffice())
+        GTEST_SKIP() << "LibreOffice (soffice) is not installed";
+    QStringList files;
+    std::vector<const ListCase*> cases;
+    for (const ListCase& c : kCases) {
+        const std::unique_ptr<CReport> report = c.make();
+        WriteSettings(QStringLiteral("[%1]\r\nPrintTo=1\r\n").arg(report->Section()).toLatin1());
+        EXPECT_FALSE(BuildToFile(*report, report->Section()));
+        files << m_dir.file(report->Section() + QStringLiteral(".RTF"));
+        cases.push_back(&c);
+    }
+    const QString out = m_dir.file(QStringLiteral("pdf"));
+    ASSERT_TRUE(QDir().mkpath(out));
+    const QStringList pdfs = ConvertWithLibreOffice(files, out);
+    ASSERT_EQ(pdfs.size(), files.size());
+    for (qsizetype i = 0; i < pdfs.size(); ++i) {
+        const ListCase& c = *cases[static_cast<size_t>(i)];
+        SCOPED_TRACE(c.name);
+        const std::vector<PdfPage> pages = PdfPages(pdfs[i]);
+        ASSERT_EQ(pages.size(), 1u);
+        int notWhole = 0;
+        for (const QString& value : c.whole)
+            if (!StandsWhole(pages[0], value)) {
+                ++notWhole;
+                ADD_FAILURE() << "not whole: " << value.toStdString();
+            }
+        EXPECT_EQ(notWhole, 0);
+        for (const PdfWord& w : pages[0].words)
+            EXPECT_LE(w.xMax, pages[0].width - 36 + 1) << w.text.toStdString();
     }
 }
 
