@@ -30,19 +30,29 @@ CListCells::Row CListCells::Lay(CPrintDoc& doc, const QStringList& cells, bool h
         if (text.isEmpty() || measure(text) <= room) {
             row.lines.push_back({ text });
         } else if (!header && c < m_whole.size() && m_whole[c]) {
+            // Smaller type first; only what the smallest readable size
+            // cannot hold takes a second line, broken at its blanks.
             row.fonts[c] = WholeSlot(doc, c, slot, text, room);
-            row.lines.push_back({ text });
+            if (doc.TextWidth(row.fonts[c], text) <= room)
+                row.lines.push_back({ text });
+            else
+                row.lines.push_back(Wrapped(doc, row.fonts[c], text, room));
         } else {
-            QStringList lines = doc.WrapText(slot, text, std::max(1, room));
-            // The blank a line broke at stays out of its column.
-            for (QString& line : lines)
-                while (line.endsWith(u' '))
-                    line.chop(1);
-            row.lines.push_back(lines);
+            row.lines.push_back(Wrapped(doc, slot, text, room));
         }
         row.height = std::max(row.height, static_cast<int>(row.lines.back().size()));
     }
     return row;
+}
+
+QStringList CListCells::Wrapped(CPrintDoc& doc, int slot, const QString& text, int room)
+{
+    QStringList lines = doc.WrapText(slot, text, std::max(1, room));
+    // The blank a line broke at stays out of its column.
+    for (QString& line : lines)
+        while (line.endsWith(u' '))
+            line.chop(1);
+    return lines;
 }
 
 int CListCells::WholeSlot(CPrintDoc& doc, size_t column, int slot, const QString& text, int room)
@@ -56,10 +66,11 @@ int CListCells::WholeSlot(CPrintDoc& doc, size_t column, int slot, const QString
     const FONTSPEC spec = doc.m_Fonts[static_cast<size_t>(slot)].m_Spec;
     // The spare size only ever goes down, so that the rows printed before
     // in that slot still fit.
-    int hi = std::max(1, spec.PointSize - 1);
+    const int floor = std::min(spec.PointSize, kFloorPoints);
+    int hi = std::max(floor, spec.PointSize - 1);
     if (m_points[column] > 0)
         hi = std::min(hi, m_points[column]);
-    int lo = 1;
+    int lo = floor;
     f.m_Spec = spec;
     while (lo < hi) {
         const int mid = (lo + hi + 1) / 2;

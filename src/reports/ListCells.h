@@ -2,10 +2,11 @@
 // The cells of a list line laid out in their columns.  On the pages a text
 // that does not fit its column wraps to further lines inside it and the row
 // grows, as a word processor's table does; a value that must be read whole
-// (a phone number, an amount, a date, a time) is never cut nor wrapped: it
-// is printed in a smaller copy of the row's font, one spare slot per column,
-// whose size is the smallest any row of the build needed.  The files carry
-// every value whole, one line per row.
+// (a phone number, an amount, a date, a time) is never cut: it is printed
+// in a smaller copy of the row's font, one spare slot per column, whose size
+// is the smallest any row of the build needed, down to a readable floor;
+// only a value that the floor cannot hold takes a second line, broken at
+// its blanks.  The files carry every value whole, one line per row.
 
 #include <QString>
 #include <QStringList>
@@ -18,6 +19,8 @@ class CListCells {
 public:
     // The first spare font slot; column i takes the spare slot after it.
     static constexpr int kFirstSpareSlot = 2;
+    // The smallest size a whole value is made, in points.
+    static constexpr int kFloorPoints = 6;
 
     struct Row {
         std::vector<QStringList> lines; // each cell's lines, at least one
@@ -38,8 +41,12 @@ public:
     void Print(CPrintDoc& doc, const Row& row) const;
 
 private:
+    // The text's lines in the slot wrapped at room, without the blanks they
+    // broke at.
+    static QStringList Wrapped(CPrintDoc& doc, int slot, const QString& text, int room);
     // The slot that prints text within room: the row's slot when it fits,
-    // else the column's spare slot made small enough.
+    // else the column's spare slot made small enough (the floor at the
+    // least).
     int WholeSlot(CPrintDoc& doc, size_t column, int slot, const QString& text, int room);
 
     std::vector<bool> m_whole;

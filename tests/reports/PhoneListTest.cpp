@@ -337,7 +337,17 @@ TEST_F(PhoneListTest, LongValuesWrapInTheirColumnsAndPhonesStayWhole)
     AddFamily({ "Schwarzwaldmaedelhausen-Oberkirchberger", "Wilhelmina Friederike Charlotte", "",
         "Freiburg im Breisgau", "Baden-W\xC3\xBCrttemberg", "", "+49 761 000000000000000000000000" });
     AddFamily({ "Li", "Bo", "", "Ulm", "BW", "", "555" });
-    for (const char* layout : { "", "LeftMargin=300\r\nRightMargin=300\r\n", "Orientation=1\r\n" }) {
+    const struct {
+        const char* layout;
+        bool phoneOnOneLine;
+    } cases[] = {
+        { "", true },
+        // 2.5 inches of text: even at 6 points the long number does not fit
+        // its column, and takes further lines.
+        { "LeftMargin=300\r\nRightMargin=300\r\n", false },
+        { "Orientation=1\r\n", true },
+    };
+    for (const auto& [layout, phoneOnOneLine] : cases) {
         SCOPED_TRACE(layout);
         WriteSettings(QByteArray("[PhoneList]\r\n") + layout);
         auto doc = Doc();
@@ -359,10 +369,17 @@ TEST_F(PhoneListTest, LongValuesWrapInTheirColumnsAndPhonesStayWhole)
         EXPECT_EQ(column->second,
             QStringLiteral("Li,BoSchwarzwaldmaedelhausen-Oberkirchberger,WilhelminaFriederikeCharlotte"));
         EXPECT_EQ((++column)->second, QStringLiteral("Ulm,BWFreiburgimBreisgau,Baden-W\u00fcrttemberg"));
-        // Each phone number whole in one text (as stored: the field holds
-        // 30 characters).
-        EXPECT_TRUE(texts.contains(QStringLiteral("+49 761 0000000000000000000000")));
+        // Each phone number whole (as stored: the field holds 30
+        // characters), in one text where the smaller type holds it, else
+        // going on in further lines of its column.
+        EXPECT_EQ((++column)->second, QStringLiteral("555+497610000000000000000000000"));
+        EXPECT_EQ(texts.contains(QStringLiteral("+49 761 0000000000000000000000")), phoneOnOneLine);
         EXPECT_TRUE(texts.contains(QStringLiteral("555")));
+        // Nothing smaller than 6 points.
+        for (const pagerec::PageRecord& r : pagerec::ParsePage(page))
+            if (r.tag == pagerec::Tag::Font) {
+                EXPECT_GE(doc->m_Fonts[static_cast<size_t>(r.num(0))].m_Spec.PointSize, 6);
+            }
     }
 }
 
