@@ -2,14 +2,15 @@
 
 #include "print/PrintDoc.h"
 #include "print/Units.h"
+#include "reports/BlockFit.h"
 #include "reports/ReunionContacts.h"
 #include "store/CFamilyTable.h"
 #include "store/CTableOpen.h"
 #include "store/FAMILYADDRESS.h"
-#include "util/TextWidth.h"
+
+#include <QRegularExpression>
 
 #include <algorithm>
-#include <vector>
 
 CTriFoldReport::CTriFoldReport()
     : CReportWith(QString::fromLatin1(kSection), QStringLiteral("TriFold List"), PrintToScreen)
@@ -41,37 +42,90 @@ QString CTriFoldReport::ReturnAddress()
     return contacts.m_strTitle + QLatin1Char('\n') + contacts.m_strReturnAddress;
 }
 
-void CTriFoldReport::PrintMailingAddress(const Band& band)
+int CTriFoldReport::Gap() const
 {
-    FAMILYADDRESS address;
-    g_FamilyTable.GetAddress(address);
-    const QString place = PlaceLine(address, true);
-    QStringList lines { g_FamilyTable.GetNameFirstLast() };
-    for (const QString& line : { address.szAddress1, address.szAddress2, place, address.szCountry })
-        if (!line.isEmpty())
-            lines << line;
-    const RECT& text = m_pDoc->m_rcText;
-    const int lineHeight = m_pDoc->m_Fonts[0].m_nLineHeight;
-    const int x = text.left + 2 * text.width() / 5;
-    int y = band.top + (band.height() - static_cast<int>(lines.size()) * lineHeight) / 2;
-    for (const QString& line : lines) {
-        PutLine(x, y, m_pDoc->m_nCurFont, line);
-        y += lineHeight;
-    }
+    return std::max(1, m_pDoc->m_nDpiX / 8);
 }
 
-void CTriFoldReport::PutLine(int x, int y, int slot, const QString& text)
+int CTriFoldReport::MailingX() const
 {
-    // A line longer than the room to the sheet's usable right edge is cut
-    // there.
-    slot = std::clamp(slot, 0, CPrintDoc::kFontSlots - 1);
-    const int right = std::max(x, static_cast<int>(m_pDoc->m_rcText.right));
-    if (m_pDoc->TextWidth(slot, text) <= right - x) {
-        m_pDoc->PutText(x, y, text);
-        return;
+    const RECT& text = m_pDoc->m_rcText;
+    return text.left + 2 * text.width() / 5;
+}
+
+CTriFoldReport::Layout CTriFoldReport::LayOut(const Band& band, const QString& returnAddress)
+{
+    const CTriFoldSettings& settings = Settings();
+    const RECT& text = m_pDoc->m_rcText;
+    CSmallerFontSlots& fonts = *m_pFonts;
+    const CPrintFont& bold = m_pDoc->m_Fonts[0];
+    const QString mark = QString::fromLatin1(kCutMark);
+    Layout layout;
+
+    // The message near the lower fold, read whole: smaller, then on a
+    // second line above the first.
+    layout.messageX = text.left + 2 * bold.m_nAveCharWidth;
+    layout.message = FitBlock(*m_pDoc, fonts, { settings.m_strMessage }, text.right - layout.messageX,
+        band.height(), BlockWrap::AfterShrinking, mark, kMessageLines);
+    layout.messageTop = MessageTop(band);
+    if (layout.message.lines.size() > 1)
+        layout.messageTop -= (static_cast<int>(layout.message.lines.size()) - 1) * layout.message.lineHeight;
+
+    // The return address in its own room at the upper left: from the left
+    // edge to the mailing block, from a line below the upper fold to the
+    // message.
+    layout.returnTop = band.top + bold.m_nLineHeight;
+    if (settings.IncludeReturnAddr) {
+        const QStringList lines = returnAddress.split(QRegularExpression(QStringLiteral("\r\n|\n\r|\n|\r")));
+        layout.returnAddress = FitBlock(*m_pDoc, fonts, lines, MailingX() - Gap() - text.left,
+            layout.messageTop - Gap() - layout.returnTop, BlockWrap::First, mark);
     }
-    const int height = m_pDoc->m_Fonts[static_cast<size_t>(slot)].m_nLineHeight;
-    m_pDoc->PutClipText(x, y, right, y + height, text);
+
+    // The mailing block right of the return address, centred on the band,
+    // its lines one bold line apart as long as they keep their size; it
+    // stays above the message where the message reaches under it.
+    if (settings.IncludeMailAddr) {
+        FAMILYADDRESS address;
+        g_FamilyTable.GetAddress(address);
+        const QString place = PlaceLine(address, true);
+        QStringList lines { g_FamilyTable.GetNameFirstLast() };
+        for (const QString& line : { address.szAddress1, address.szAddress2, place, address.szCountry })
+            if (!line.isEmpty())
+                lines << line;
+        int bottom = band.bottom;
+        int messageRight = layout.messageX;
+        for (const QString& line : layout.message.lines)
+            messageRight
+                = std::max(messageRight, layout.messageX + m_pDoc->TextWidth(layout.message.slot, line));
+        if (messageRight + Gap() > MailingX())
+            bottom = layout.messageTop - Gap();
+        const CPrintFont& regular = m_pDoc->m_Fonts[static_cast<size_t>(fonts.Base())];
+        const LineStepRatio step { bold.m_nLineHeight, std::max(1, regular.m_nLineHeight) };
+        layout.mailing = FitBlock(*m_pDoc, fonts, lines, text.right - MailingX(), bottom - band.top,
+            BlockWrap::AfterShrinking, mark, 0, step);
+        layout.mailingTop = band.top + (band.height() - layout.mailing.Height()) / 2;
+        layout.mailingTop = std::max(
+            static_cast<int>(band.top), std::min(layout.mailingTop, bottom - layout.mailing.Height()));
+    }
+    return layout;
+}
+
+void CTriFoldReport::PrintMailingAddress(const Layout& layout)
+{
+    const FittedBlock& block = layout.mailing;
+    SelectFont(block.slot);
+    int y = layout.mailingTop;
+    for (const QString& line : block.lines) {
+        m_pDoc->PutText(MailingX(), y, line);
+        y += block.lineHeight;
+    }
+    SelectFont(m_pFonts->Base());
+}
+
+void CTriFoldReport::SelectFont(int slot)
+{
+    if (m_pDoc->m_nCurFont != slot)
+        m_pDoc->SetFont(slot);
 }
 
 int CTriFoldReport::MessageTop(const Band& band) const
@@ -79,61 +133,19 @@ int CTriFoldReport::MessageTop(const Band& band) const
     return band.bottom - (3 * m_pDoc->m_Fonts[0].m_nLineHeight) / 2;
 }
 
-QString CTriFoldReport::FitReturnAddress(const QString& text, int maxLines)
-{
-    if (maxLines <= 0)
-        return QString();
-    constexpr int kSlot = 1;
-    const int width = m_pDoc->m_rcText.width();
-    struct Line {
-        QString text;
-        int start = 0;
-    };
-    std::vector<Line> lines;
-    m_pDoc->SelectPrinterFont(kSlot);
-    {
-        // The lines as PrintParagraph lays them out from the text
-        // rectangle's left edge, and one more when there is one.
-        const TextMeasure measure = m_pDoc->PrinterMeasure();
-        int pos = 0;
-        int r = 0;
-        do {
-            Line line;
-            line.start = pos;
-            r = GetNextLine(measure, &line.text, text, &pos, width, true);
-            lines.push_back(std::move(line));
-        } while (r != 0 && static_cast<int>(lines.size()) <= maxLines);
-    }
-    m_pDoc->RestorePrinterFont();
-    if (static_cast<int>(lines.size()) <= maxLines)
-        return text;
-
-    QStringList kept;
-    for (int i = 0; i < maxLines; ++i)
-        kept << lines[static_cast<size_t>(i)].text;
-    // Only blank lines left out: nothing the reader misses.
-    if (text.mid(lines[static_cast<size_t>(maxLines)].start).trimmed().isEmpty())
-        return kept.join(QLatin1Char('\n'));
-    // The last line kept ends in a mark that says the address goes on.
-    const QString mark = QString::fromLatin1(kCutMark);
-    QString last = kept.last();
-    while (!last.isEmpty() && m_pDoc->TextWidth(kSlot, last + mark) > width)
-        last.chop(1);
-    kept.last() = last + mark;
-    return kept.join(QLatin1Char('\n'));
-}
-
-void CTriFoldReport::PrintReturnAddress(const Band& band, const QString& text)
+void CTriFoldReport::PrintReturnAddress(const Layout& layout)
 {
     m_pDoc->SetJust(pagerec::kJustUpdateCP);
-    m_pDoc->m_y = band.top + m_pDoc->m_Fonts[0].m_nLineHeight;
+    m_pDoc->m_y = layout.returnTop;
     m_pDoc->m_x = m_pDoc->m_rcText.left;
     m_pDoc->MoveTo(m_pDoc->m_rcText.left, m_pDoc->m_y);
-    // Each family is one sheet: an address too long for the room above the
-    // message is cut there, never carried onto a page of its own.
-    const int lineHeight = std::max(1, m_pDoc->m_Fonts[1].m_nLineHeight);
-    m_pDoc->PrintParagraph(FitReturnAddress(text, (MessageTop(band) - m_pDoc->m_y) / lineHeight));
+    // Each family is one sheet: the address is fitted to the room it has,
+    // never carried onto a page of its own.  Its lines fit that room, so the
+    // paragraph only breaks them where the fitting did.
+    SelectFont(layout.returnAddress.slot);
+    m_pDoc->PrintParagraph(layout.returnAddress.lines.join(QLatin1Char('\n')));
     m_pDoc->PrintParagraph(QStringLiteral("\n"));
+    SelectFont(m_pFonts->Base());
     m_pDoc->SetJust(0);
 }
 
@@ -147,11 +159,18 @@ void CTriFoldReport::PrintFoldMarks(const Band& band)
     }
 }
 
-void CTriFoldReport::PrintMessage(const Band& band)
+void CTriFoldReport::PrintMessage(const Layout& layout)
 {
-    const CPrintFont& bold = m_pDoc->m_Fonts[0];
-    PutLine(m_pDoc->m_rcText.left + 2 * bold.m_nAveCharWidth, MessageTop(band), m_pDoc->m_nCurFont,
-        Settings().m_strMessage);
+    const FittedBlock& block = layout.message;
+    // An empty message is still put, as an empty line.
+    const QStringList lines = block.lines.isEmpty() ? QStringList { QString() } : block.lines;
+    SelectFont(block.slot);
+    int y = layout.messageTop;
+    for (const QString& line : lines) {
+        m_pDoc->PutText(layout.messageX, y, line);
+        y += block.lineHeight;
+    }
+    SelectFont(m_pFonts->Base());
 }
 
 bool CTriFoldReport::Build(CPrintDoc* pDoc)
@@ -178,17 +197,21 @@ bool CTriFoldReport::Build(CPrintDoc* pDoc)
         if (!families)
             return;
         g_FamilyTable.select("NAME");
+        // Every text is in the regular font (slot 1) or a smaller copy of
+        // it in the spare slots.
+        m_pFonts = std::make_unique<CSmallerFontSlots>(*m_pDoc, 1, 2, CPrintDoc::kFontSlots - 1);
         bool first = true;
         WalkFamilies(selection, wait, [&] {
             if (!first)
                 m_pDoc->NewPage();
             first = false;
+            const Layout layout = LayOut(band, returnAddress);
             if (settings.IncludeMailAddr)
-                PrintMailingAddress(band);
+                PrintMailingAddress(layout);
             if (settings.IncludeReturnAddr)
-                PrintReturnAddress(band, returnAddress);
+                PrintReturnAddress(layout);
             PrintFoldMarks(band);
-            PrintMessage(band);
+            PrintMessage(layout);
         });
     };
     return RunBuild(pDoc, steps);
