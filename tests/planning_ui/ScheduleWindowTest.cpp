@@ -55,8 +55,8 @@ TEST_F(ScheduleWindowTest, EntriesAreListedByDateThenTimeUndatedAndUntimedFirst)
     CScheduleDlg window;
     Show(window);
     EXPECT_EQ(Rows(window.list()),
-        QStringList({ "||Campfire songs", "Jul 3, 2027||Welcome",
-            "Jul 4, 2027|8:30 am|Pancake breakfast", "Jul 4, 2027|2:00 pm|Softball game" }));
+        QStringList({ "||Campfire songs", "Jul 3, 2027||Welcome", "Jul 4, 2027|8:30 am|Pancake breakfast",
+            "Jul 4, 2027|2:00 pm|Softball game" }));
 }
 
 TEST_F(ScheduleWindowTest, TwelveOClockAndAfternoonTimesAreStoredOnThe24HourClock)
