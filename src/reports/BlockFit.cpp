@@ -7,9 +7,28 @@
 CSmallerFontSlots::CSmallerFontSlots(CPrintDoc& doc, int base, int firstSpare, int lastSpare)
     : m_doc(doc)
     , m_nBase(std::clamp(base, 0, CPrintDoc::kFontSlots - 1))
-    , m_nNextSpare(std::clamp(firstSpare, 0, CPrintDoc::kFontSlots - 1))
-    , m_nLastSpare(std::clamp(lastSpare, m_nNextSpare, CPrintDoc::kFontSlots - 1))
+    , m_nNextSpare(std::clamp(firstSpare, 0, CPrintDoc::kFontSlots - 2))
+    , m_nFloorSlot(std::clamp(lastSpare - 1, m_nNextSpare, CPrintDoc::kFontSlots - 2))
+    , m_nProbeSlot(m_nFloorSlot + 1)
 {
+}
+
+void CSmallerFontSlots::Make(int slot, int points)
+{
+    CPrintFont& f = m_doc.m_Fonts[static_cast<size_t>(slot)];
+    f.m_Spec = m_doc.m_Fonts[static_cast<size_t>(m_nBase)].m_Spec;
+    f.m_Spec.PointSize = points;
+    if (m_doc.m_dcPrinter)
+        f.CreateForDC(m_doc.m_dcPrinter, m_doc.m_dcPrinter);
+}
+
+int CSmallerFontSlots::Probe(int points)
+{
+    points = std::clamp(points, FloorPoints(), BasePoints());
+    if (points == BasePoints())
+        return m_nBase;
+    Make(m_nProbeSlot, points);
+    return m_nProbeSlot;
 }
 
 int CSmallerFontSlots::BasePoints() const
@@ -29,23 +48,19 @@ int CSmallerFontSlots::SlotFor(int points)
         return m_nBase;
     if (const auto it = m_slots.find(points); it != m_slots.end())
         return it->second;
-    auto make = [this](int size, int slot) {
-        CPrintFont& f = m_doc.m_Fonts[static_cast<size_t>(slot)];
-        f.m_Spec = m_doc.m_Fonts[static_cast<size_t>(m_nBase)].m_Spec;
-        f.m_Spec.PointSize = size;
-        if (m_doc.m_dcPrinter)
-            f.CreateForDC(m_doc.m_dcPrinter, m_doc.m_dcPrinter);
-        m_slots[size] = slot;
-        return slot;
-    };
-    // The last spare slot holds the floor, made first, so that every size
-    // has a slot that is no larger.
-    if (!m_slots.count(FloorPoints()))
-        make(FloorPoints(), m_nLastSpare);
+    // The floor first, in its own slot, so that every size has a slot that
+    // is no larger.
+    if (!m_slots.count(FloorPoints())) {
+        Make(m_nFloorSlot, FloorPoints());
+        m_slots[FloorPoints()] = m_nFloorSlot;
+    }
     if (points == FloorPoints())
-        return m_slots[points];
-    if (m_nNextSpare < m_nLastSpare)
-        return make(points, m_nNextSpare++);
+        return m_nFloorSlot;
+    if (m_nNextSpare < m_nFloorSlot) {
+        Make(m_nNextSpare, points);
+        m_slots[points] = m_nNextSpare;
+        return m_nNextSpare++;
+    }
     auto below = m_slots.lower_bound(points);
     --below; // the floor lies below every other size
     return below->second;
@@ -93,17 +108,18 @@ FittedBlock FitBlock(CPrintDoc& doc, CSmallerFontSlots& fonts, const QStringList
         text.removeLast();
     const int blankTail = static_cast<int>(lines.size() - text.size());
 
+    // Sizes are tried in the probe slot; the one that fits gets a slot of
+    // its own (or a smaller one, which fits all the more).
     auto tryAt = [&](int points, bool wrapped, FittedBlock* block) {
-        const int slot = fonts.SlotFor(points);
+        const int probe = fonts.Probe(points);
         bool fits = true;
-        QStringList out = LinesIn(doc, slot, text, width, wrapped, &fits);
-        const int lh = LineStep(doc, slot, step);
+        QStringList out = LinesIn(doc, probe, text, width, wrapped, &fits);
         const int count = static_cast<int>(out.size());
-        if (fits && (maxLines <= 0 || count <= maxLines) && count * lh <= height) {
-            *block = FittedBlock { slot, out, lh, false };
-            return true;
-        }
-        return false;
+        if (!fits || (maxLines > 0 && count > maxLines) || count * LineStep(doc, probe, step) > height)
+            return false;
+        const int slot = fonts.SlotFor(points);
+        *block = FittedBlock { slot, out, LineStep(doc, slot, step), false };
+        return true;
     };
 
     FittedBlock block;

@@ -16,16 +16,17 @@
 class CPrintDoc;
 
 // Smaller copies of one font slot, each size in a spare slot of its own.
-// The last spare slot is kept for the floor size, so a size can always be
-// served: when the spare slots run out, by the largest size already made
-// that is smaller than the one asked for.
+// The last spare slot is kept for trying sizes out and is never printed in;
+// the one before it holds the floor size, so a size can always be served:
+// when the spare slots run out, by the largest size already made that is
+// smaller than the one asked for.
 class CSmallerFontSlots {
 public:
     // The readable floor of type made smaller to fit.
     static constexpr int kFloorPoints = 6;
 
     // base: the slot whose font is made smaller; firstSpare..lastSpare: the
-    // slots the smaller copies may take (lastSpare >= firstSpare).
+    // slots the smaller copies may take (at least two).
     CSmallerFontSlots(CPrintDoc& doc, int base, int firstSpare, int lastSpare);
 
     int Base() const { return m_nBase; }
@@ -34,15 +35,21 @@ public:
     // The smallest size the copies go down to: the floor, or the base size
     // when that is smaller already.
     int FloorPoints() const;
-    // A slot whose font is the base font at the given size or smaller: the
-    // base slot itself for its own size.
+    // A slot whose font is the base font at the given size or smaller, to
+    // print in: the base slot itself for its own size.
     int SlotFor(int points);
+    // A slot whose font is the base font at exactly the given size, to
+    // measure with only: the next call may change it.
+    int Probe(int points);
 
 private:
+    void Make(int slot, int points);
+
     CPrintDoc& m_doc;
     int m_nBase;
     int m_nNextSpare;
-    int m_nLastSpare;
+    int m_nFloorSlot;
+    int m_nProbeSlot;
     std::map<int, int> m_slots; // size -> slot
 };
 

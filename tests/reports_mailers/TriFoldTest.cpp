@@ -330,17 +330,23 @@ TEST_F(TriFoldTest, ALongReturnAddressIsCutAboveTheMessageAndEachFamilyStaysOneS
         for (int page = 1; page <= 2; ++page) {
             SCOPED_TRACE(page);
             const int messageTop = kBandBottom - 3 * LineHeight(*doc) / 2;
-            const int lh = doc->m_Fonts[1].m_nLineHeight;
-            // Every visible line of the block ends above the message.
+            // Every visible line of the block ends above the message, in
+            // the font it is printed in.
             const QStringList records = Records(doc->PageText(page));
             int y = 0;
+            int slot = 1;
             QString lastVisible;
+            int lastSlot = 1;
             for (const QString& r : records) {
+                if (r.startsWith(QStringLiteral("FONT ")))
+                    slot = r.mid(5).toInt();
                 if (r.startsWith(QStringLiteral("MOVE ")))
                     y = r.section(QLatin1Char(' '), 2, 2).toInt();
                 if (r.startsWith(QStringLiteral("TEXT 0 0|")) && !r.mid(9).trimmed().isEmpty()) {
-                    EXPECT_LE(y + lh, messageTop) << r.toStdString();
+                    EXPECT_LE(y + doc->m_Fonts[static_cast<size_t>(slot)].m_nLineHeight, messageTop)
+                        << r.toStdString();
                     lastVisible = r.mid(9);
+                    lastSlot = slot;
                 }
             }
             EXPECT_EQ(lastVisible.endsWith(QLatin1String(CTriFoldReport::kCutMark)), c.marked)
@@ -356,7 +362,8 @@ TEST_F(TriFoldTest, ALongReturnAddressIsCutAboveTheMessageAndEachFamilyStaysOneS
                         + QString(c.address).replace(QStringLiteral("\r\n"), QStringLiteral(" ")))
                         .simplified());
             }
-            EXPECT_LE(doc->TextWidth(1, lastVisible), doc->m_rcText.width());
+            // It keeps left of the mailing block.
+            EXPECT_LE(doc->TextWidth(lastSlot, lastVisible.trimmed()), kMailX);
         }
     }
 }
