@@ -66,7 +66,8 @@ struct FittedBlock {
 
 enum class BlockWrap {
     // Each line is a unit (an address line, a message): it is made smaller
-    // until it fits on its own line, and wraps only at the floor size.
+    // until it fits on its own line; only when no size down to the floor
+    // holds it so does it wrap, in the largest size that holds it wrapped.
     AfterShrinking,
     // A paragraph: it wraps at its own size and is made smaller only when
     // the wrapped block is too tall.

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 
 #include <iostream>
+#include <set>
 
 namespace {
 
@@ -466,4 +467,43 @@ TEST_F(TriFoldTest, ThePrintedBlocksNeverMeetAndEveryWordIsThere)
         qputenv("PAPERSIZE", saved);
     std::cout << "tri-fold words meeting another: " << overlaps << ", words not printed whole: " << missing
               << ", words outside the folds: " << outside << "\n";
+}
+
+// Each family's mailing block is fitted on its own page, in the size its
+// lines need: the fonts belong to the whole document, so a page built
+// early still fits in the font its records name once every later page has
+// taken the sizes it needs, more sizes than there are spare font slots.
+TEST_F(TriFoldTest, EachPageKeepsTheSizeItsMailingBlockWasFittedIn)
+{
+    const char* surnames[] = { "Adams", "Baker", "Carter", "Diaz", "Evans", "Fox", "Gray", "Hill", "Ito",
+        "Jones", "King", "Lopez" };
+    int n = 0;
+    for (const char* surname : surnames) {
+        // Given names from 20 to 53 letters: each family a longer line, each
+        // held on one line by a smaller size.
+        AddFamily({ surname, QString(20 + 3 * n++, u'W').toLatin1().constData(), "1 Main St", "Salem", "OR",
+            "97301" });
+    }
+    WriteSettings("[TriFold]\r\nPointSize=24\r\nIncludeReturnAddr=0\r\nMessage=\r\n");
+    auto doc = Build();
+    ASSERT_EQ(doc->m_nPageCount, 12);
+    std::set<int> sizes;
+    for (int page = 1; page <= doc->m_nPageCount; ++page) {
+        SCOPED_TRACE(page);
+        int slot = 1;
+        int lines = 0;
+        for (const pagerec::PageRecord& r : pagerec::ParsePage(doc->PageText(page))) {
+            if (r.tag == Tag::Font)
+                slot = r.num(0);
+            if (r.tag != Tag::Text || r.num(0) != kMailX)
+                continue;
+            ++lines;
+            EXPECT_LE(r.num(0) + doc->TextWidth(slot, r.text), doc->m_rcText.right) << r.text.toStdString();
+            if (r.text.startsWith(u'W'))
+                sizes.insert(doc->m_Fonts[static_cast<size_t>(slot)].m_Spec.PointSize);
+        }
+        EXPECT_EQ(lines, 3);
+    }
+    // The longer names did take smaller sizes than the shorter ones.
+    EXPECT_GT(sizes.size(), 3U);
 }
