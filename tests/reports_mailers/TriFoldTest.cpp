@@ -507,3 +507,41 @@ TEST_F(TriFoldTest, EachPageKeepsTheSizeItsMailingBlockWasFittedIn)
     // The longer names did take smaller sizes than the shorter ones.
     EXPECT_GT(sizes.size(), 3U);
 }
+
+// A message too long for one line even in the smallest type takes a second
+// line above the first, both inside the lower fold, and the mailing block
+// keeps above it.
+TEST_F(TriFoldTest, AMessageTooLongForOneLineTakesASecondAndTheMailingBlockKeepsAboveIt)
+{
+    AddFamily({ "Adams", "Ann", "1 Main St", "Springfield", "IL", "62701" });
+    QByteArray message;
+    for (int i = 0; i < 15; ++i)
+        message += "WWWWWWWWW ";
+    message = message.trimmed();
+    WriteSettings("[TriFold]\r\nPointSize=24\r\nIncludeReturnAddr=0\r\nMessage=" + message + "\r\n");
+    auto doc = Build();
+    const int messageX = 2 * doc->m_Fonts[0].m_nAveCharWidth;
+    int slot = 1;
+    QStringList messageLines;
+    int messageTop = kBandBottom;
+    int mailingBottom = 0;
+    for (const pagerec::PageRecord& r : pagerec::ParsePage(doc->PageText(1))) {
+        if (r.tag == Tag::Font)
+            slot = r.num(0);
+        if (r.tag != Tag::Text)
+            continue;
+        const CPrintFont& f = doc->m_Fonts[static_cast<size_t>(slot)];
+        if (r.num(0) == messageX) {
+            messageLines << r.text;
+            messageTop = std::min(messageTop, r.num(1));
+            EXPECT_LE(r.num(1) + f.m_nHeight, kBandBottom) << r.text.toStdString();
+            EXPECT_LE(r.num(0) + doc->TextWidth(slot, r.text.trimmed()), doc->m_rcText.right);
+        } else if (r.num(0) == kMailX) {
+            mailingBottom = std::max(mailingBottom, r.num(1) + f.m_nHeight);
+        }
+    }
+    ASSERT_EQ(messageLines.size(), 2);
+    EXPECT_EQ(messageLines.join(u' ').simplified(), QString::fromLatin1(message));
+    EXPECT_GT(mailingBottom, 0);
+    EXPECT_LE(mailingBottom, messageTop);
+}
