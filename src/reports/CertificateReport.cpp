@@ -47,7 +47,7 @@ QString CCertificateReport::Picture(const char* name) const
 CCertificateReport::Span CCertificateReport::FreeSpan(
     const std::vector<RECT>& pictures, int top, int bottom, int around, const Area& a) const
 {
-    // What the pictures at that height take, an eighth of an inch wider on
+    // What the pictures at that height take, a sixteenth of an inch wider on
     // each side.
     const int gap = std::max(1, m_pDoc->m_nDpiX / 16);
     std::vector<Span> taken;
