@@ -9,6 +9,7 @@ packages=(
   libgl-dev libxkbcommon-dev libx11-dev
   libzip-dev zip unzip
   libhunspell-dev hunspell-en-us
+  libicu-dev
   fonts-liberation2
   libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev
   python3 python3-dbfread python3-dbf libdbd-xbase-perl
