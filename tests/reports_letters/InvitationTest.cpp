@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 
 #include <iostream>
+#include <map>
 #include <set>
 
 namespace {
@@ -515,7 +516,7 @@ TEST_F(InvitationTest, TheRegistrationFormStandsWholeOnOneSheetOfThePdf)
     const QStringList formWords = { "REGISTRATION", "Our",
         "Name:", "Address:", "City:", "State:", "Zip:", "Country:", "New", "Comments:" };
     int forms = 0;
-    int split = 0;
+    std::map<std::string, int> split;
     for (const char* paper : { "letter", "a4" })
         for (int points : { 10, 14, 18, 24 })
             for (int extra = 0; extra <= 60; extra += 10) {
@@ -552,7 +553,7 @@ TEST_F(InvitationTest, TheRegistrationFormStandsWholeOnOneSheetOfThePdf)
                 }
                 ++forms;
                 if (formPages.size() != 1)
-                    ++split;
+                    ++split[paper];
                 ASSERT_FALSE(formPages.empty());
                 EXPECT_EQ(formPages.size(), 1U);
                 // Every word of the form is on its page, the last line to
@@ -566,5 +567,6 @@ TEST_F(InvitationTest, TheRegistrationFormStandsWholeOnOneSheetOfThePdf)
     else
         qputenv("PAPERSIZE", saved);
     EXPECT_GT(forms, 0);
-    std::cout << "registration forms split over two sheets: " << split << " of " << forms << "\n";
+    std::cout << "registration forms split over two sheets, of " << forms / 2 << " on each paper: letter "
+              << split["letter"] << ", a4 " << split["a4"] << "\n";
 }
