@@ -1,8 +1,8 @@
 #include "reports/TriFoldReport.h"
 
 #include "print/PrintDoc.h"
+#include "print/SizeSlots.h"
 #include "print/Units.h"
-#include "reports/BlockFit.h"
 #include "reports/ReunionContacts.h"
 #include "store/CFamilyTable.h"
 #include "store/CTableOpen.h"
@@ -53,32 +53,97 @@ int CTriFoldReport::MailingX() const
     return text.left + 2 * text.width() / 5;
 }
 
-CTriFoldReport::Layout CTriFoldReport::LayOut(const Band& band, const QString& returnAddress)
+CTriFoldReport::Block CTriFoldReport::Printed(
+    const FittedBlock& fitted, Fonts& fonts, int width, int height, int stepNum, int stepDen)
+{
+    Block block;
+    block.slot = fonts.sized.Slot(0, fitted.shrink);
+    const int lh = m_pDoc->m_Fonts[static_cast<size_t>(block.slot)].m_nLineHeight;
+    block.lineHeight = std::max(1, stepDen > 0 ? lh * stepNum / stepDen : lh);
+    for (const FitLine& line : fitted.lines)
+        block.lines << line.text;
+    if (fitted.whole)
+        return block;
+    // Not even the smallest type holds it: the lines that fit, the last
+    // one ending in the mark that says the text goes on.
+    const int room = std::max(1, height / block.lineHeight);
+    if (block.lines.size() <= room)
+        return block;
+    block.lines = block.lines.mid(0, room);
+    const QString mark = QString::fromLatin1(kCutMark);
+    QString& last = block.lines.last();
+    while (!last.isEmpty() && m_pDoc->TextWidth(block.slot, last + mark) > width)
+        last.chop(1);
+    last = last.trimmed() + mark;
+    return block;
+}
+
+FittedBlock CTriFoldReport::FitParagraph(
+    const std::vector<FitLine>& lines, Fonts& fonts, int width, int height)
+{
+    // Wrapped at its own size first, as a paragraph is; smaller only when
+    // the wrapped block is too tall for its room.
+    const auto box = [width, height](int) { return QSize(width, height); };
+    for (int shrink = 0; shrink <= fonts.fit.MaxShrink(); ++shrink) {
+        if (shrink != fonts.fit.MaxShrink() && !fonts.sized.Usable(shrink))
+            continue;
+        const int size = fonts.fit.SizeOf(0, shrink);
+        const CBlockFit atSize({ size }, size);
+        FittedBlock fitted = atSize.Fit(lines, box, fonts.sized, [](int) { return true; });
+        if (fitted.whole) {
+            fitted.shrink = shrink;
+            return fitted;
+        }
+    }
+    return fonts.fit.Fit(
+        lines, box, fonts.sized, [&fonts](int shrink) { return fonts.sized.Usable(shrink); });
+}
+
+CTriFoldReport::Layout CTriFoldReport::LayOut(const Band& band, const QString& returnAddress, Fonts& fonts)
 {
     const CTriFoldSettings& settings = Settings();
     const RECT& text = m_pDoc->m_rcText;
-    CSmallerFontSlots& fonts = *m_pFonts;
     const CPrintFont& bold = m_pDoc->m_Fonts[0];
-    const QString mark = QString::fromLatin1(kCutMark);
+    const auto usable = [&fonts](int shrink) { return fonts.sized.Usable(shrink); };
+    const auto lineHeight
+        = [&fonts](int shrink) { return fonts.sized.LineHeight(0, fonts.fit.SizeOf(0, shrink)); };
     Layout layout;
 
     // The message near the lower fold, read whole: smaller, then on a
     // second line above the first.
     layout.messageX = text.left + 2 * bold.m_nAveCharWidth;
-    layout.message = FitBlock(*m_pDoc, fonts, { settings.m_strMessage }, text.right - layout.messageX,
-        band.height(), BlockWrap::AfterShrinking, mark, kMessageLines);
+    const int messageWidth = text.right - layout.messageX;
+    const FittedBlock message = fonts.fit.Fit(
+        { FitLine { 0, settings.m_strMessage } },
+        [&](int shrink) { return QSize(messageWidth, kMessageLines * lineHeight(shrink)); }, fonts.sized,
+        usable);
+    layout.message = Printed(message, fonts, messageWidth, kMessageLines * lineHeight(message.shrink));
     layout.messageTop = MessageTop(band);
     if (layout.message.lines.size() > 1)
         layout.messageTop -= (static_cast<int>(layout.message.lines.size()) - 1) * layout.message.lineHeight;
 
     // The return address in its own room at the upper left: from the left
     // edge to the mailing block, from a line below the upper fold to the
-    // message.
+    // message.  Blank lines at its end are not fitted.
     layout.returnTop = band.top + bold.m_nLineHeight;
     if (settings.IncludeReturnAddr) {
-        const QStringList lines = returnAddress.split(QRegularExpression(QStringLiteral("\r\n|\n\r|\n|\r")));
-        layout.returnAddress = FitBlock(*m_pDoc, fonts, lines, MailingX() - Gap() - text.left,
-            layout.messageTop - Gap() - layout.returnTop, BlockWrap::First, mark);
+        QStringList texts = returnAddress.split(QRegularExpression(QStringLiteral("\r\n|\n\r|\n|\r")));
+        int blankEnd = 0;
+        while (!texts.isEmpty() && texts.last().trimmed().isEmpty()) {
+            texts.removeLast();
+            ++blankEnd;
+        }
+        std::vector<FitLine> lines;
+        for (const QString& line : texts)
+            lines.push_back({ 0, line });
+        const int width = MailingX() - Gap() - text.left;
+        const int height = layout.messageTop - Gap() - layout.returnTop;
+        Block& block = layout.returnAddress;
+        block = Printed(FitParagraph(lines, fonts, width, height), fonts, width, height);
+        // The blank lines at the end, as the text has them, where there is
+        // room for them.
+        for (; blankEnd > 0 && (block.lines.size() + 1) * block.lineHeight <= height; --blankEnd)
+            block.lines << QString();
     }
 
     // The mailing block right of the return address, centred on the band,
@@ -88,10 +153,10 @@ CTriFoldReport::Layout CTriFoldReport::LayOut(const Band& band, const QString& r
         FAMILYADDRESS address;
         g_FamilyTable.GetAddress(address);
         const QString place = PlaceLine(address, true);
-        QStringList lines { g_FamilyTable.GetNameFirstLast() };
+        std::vector<FitLine> lines { { 0, g_FamilyTable.GetNameFirstLast() } };
         for (const QString& line : { address.szAddress1, address.szAddress2, place, address.szCountry })
             if (!line.isEmpty())
-                lines << line;
+                lines.push_back({ 0, line });
         int bottom = band.bottom;
         int messageRight = layout.messageX;
         for (const QString& line : layout.message.lines)
@@ -99,10 +164,15 @@ CTriFoldReport::Layout CTriFoldReport::LayOut(const Band& band, const QString& r
                 = std::max(messageRight, layout.messageX + m_pDoc->TextWidth(layout.message.slot, line));
         if (messageRight + Gap() > MailingX())
             bottom = layout.messageTop - Gap();
-        const CPrintFont& regular = m_pDoc->m_Fonts[static_cast<size_t>(fonts.Base())];
-        const LineStepRatio step { bold.m_nLineHeight, std::max(1, regular.m_nLineHeight) };
-        layout.mailing = FitBlock(*m_pDoc, fonts, lines, text.right - MailingX(), bottom - band.top,
-            BlockWrap::AfterShrinking, mark, 0, step);
+        // The block steps by the bold font's lines: its room measured in the
+        // regular font's.
+        const int lh0 = std::max(1, bold.m_nLineHeight);
+        const int lh1 = std::max(1, m_pDoc->m_Fonts[1].m_nLineHeight);
+        const int width = text.right - MailingX();
+        const int room = bottom - band.top;
+        const FittedBlock mailing = fonts.fit.Fit(
+            lines, [&](int) { return QSize(width, room * lh1 / lh0); }, fonts.sized, usable);
+        layout.mailing = Printed(mailing, fonts, width, room, lh0, lh1);
         layout.mailingTop = band.top + (band.height() - layout.mailing.Height()) / 2;
         layout.mailingTop = std::max(
             static_cast<int>(band.top), std::min(layout.mailingTop, bottom - layout.mailing.Height()));
@@ -112,14 +182,14 @@ CTriFoldReport::Layout CTriFoldReport::LayOut(const Band& band, const QString& r
 
 void CTriFoldReport::PrintMailingAddress(const Layout& layout)
 {
-    const FittedBlock& block = layout.mailing;
+    const Block& block = layout.mailing;
     SelectFont(block.slot);
     int y = layout.mailingTop;
     for (const QString& line : block.lines) {
         m_pDoc->PutText(MailingX(), y, line);
         y += block.lineHeight;
     }
-    SelectFont(m_pFonts->Base());
+    SelectFont(1);
 }
 
 void CTriFoldReport::SelectFont(int slot)
@@ -145,7 +215,7 @@ void CTriFoldReport::PrintReturnAddress(const Layout& layout)
     SelectFont(layout.returnAddress.slot);
     m_pDoc->PrintParagraph(layout.returnAddress.lines.join(QLatin1Char('\n')));
     m_pDoc->PrintParagraph(QStringLiteral("\n"));
-    SelectFont(m_pFonts->Base());
+    SelectFont(1);
     m_pDoc->SetJust(0);
 }
 
@@ -161,7 +231,7 @@ void CTriFoldReport::PrintFoldMarks(const Band& band)
 
 void CTriFoldReport::PrintMessage(const Layout& layout)
 {
-    const FittedBlock& block = layout.message;
+    const Block& block = layout.message;
     // An empty message is still put, as an empty line.
     const QStringList lines = block.lines.isEmpty() ? QStringList { QString() } : block.lines;
     SelectFont(block.slot);
@@ -170,7 +240,7 @@ void CTriFoldReport::PrintMessage(const Layout& layout)
         m_pDoc->PutText(layout.messageX, y, line);
         y += block.lineHeight;
     }
-    SelectFont(m_pFonts->Base());
+    SelectFont(1);
 }
 
 bool CTriFoldReport::Build(CPrintDoc* pDoc)
@@ -199,13 +269,15 @@ bool CTriFoldReport::Build(CPrintDoc* pDoc)
         g_FamilyTable.select("NAME");
         // Every text is in the regular font (slot 1) or a smaller copy of
         // it in the spare slots.
-        m_pFonts = std::make_unique<CSmallerFontSlots>(*m_pDoc, 1, 2, CPrintDoc::kFontSlots - 1);
+        const CBlockFit fit({ m_pDoc->m_Fonts[1].m_Spec.PointSize });
+        CSizeSlots sized(*m_pDoc, { 1 }, 2, fit);
+        Fonts fonts { fit, sized };
         bool first = true;
         WalkFamilies(selection, wait, [&] {
             if (!first)
                 m_pDoc->NewPage();
             first = false;
-            const Layout layout = LayOut(band, returnAddress);
+            const Layout layout = LayOut(band, returnAddress, fonts);
             if (settings.IncludeMailAddr)
                 PrintMailingAddress(layout);
             if (settings.IncludeReturnAddr)

@@ -10,12 +10,16 @@
 // block, both above the message where it reaches under them) and is printed
 // smaller, then on further lines, until it fits whole.
 
-#include "reports/BlockFit.h"
+#include "print/BlockFit.h"
 #include "reports/Report.h"
 #include "reports/SheetArea.h"
 #include "reports/TriFoldSettings.h"
 
-#include <memory>
+class CSizeSlots;
+
+#include <QStringList>
+
+#include <vector>
 
 class CTriFoldReport : public CReportWith<CTriFoldSettings> {
 public:
@@ -41,12 +45,20 @@ private:
     // Where a family's page puts its blocks, each fitted to its own room:
     // the return address at the upper left, the mailing block right of it,
     // the message near the lower fold; no two meet.
+    // A block as it is printed: its lines, the slot of their size and the
+    // step from line to line.
+    struct Block {
+        int slot = 1;
+        QStringList lines;
+        int lineHeight = 0;
+        int Height() const { return static_cast<int>(lines.size()) * lineHeight; }
+    };
     struct Layout {
-        FittedBlock returnAddress;
+        Block returnAddress;
         int returnTop = 0;
-        FittedBlock mailing;
+        Block mailing;
         int mailingTop = 0;
-        FittedBlock message;
+        Block message;
         int messageX = 0;
         int messageTop = 0;
     };
@@ -60,7 +72,20 @@ private:
     int Gap() const;
     // The left edge of the mailing block, 2/5 of the way across.
     int MailingX() const;
-    Layout LayOut(const Band& band, const QString& returnAddress);
+    // The sizes the blocks are fitted in, the regular font's and smaller.
+    struct Fonts {
+        const CBlockFit& fit;
+        CSizeSlots& sized;
+    };
+    Layout LayOut(const Band& band, const QString& returnAddress, Fonts& fonts);
+    // A paragraph fitted into width x height: wrapped at its own size, and
+    // smaller only when the wrapped block is too tall.
+    FittedBlock FitParagraph(const std::vector<FitLine>& lines, Fonts& fonts, int width, int height);
+    // The fitted block as printed, its lines stepping by the slot's line
+    // height times stepNum / stepDen; a block not whole keeps the lines that
+    // fit the height, the last one marked.
+    Block Printed(
+        const FittedBlock& fitted, Fonts& fonts, int width, int height, int stepNum = 1, int stepDen = 1);
     void SelectFont(int slot);
     // The return address as the reunion information holds it: the
     // reunion's title on a line of its own, then the address.
@@ -69,6 +94,4 @@ private:
     void PrintReturnAddress(const Layout& layout);
     void PrintFoldMarks(const Band& band);
     void PrintMessage(const Layout& layout);
-
-    std::unique_ptr<CSmallerFontSlots> m_pFonts;
 };

@@ -163,10 +163,13 @@ TEST_F(TriFoldTest, ReturnAddressBlocks)
         if (c.lines != QStringList { "?" }) {
             EXPECT_EQ(block, c.lines);
         } else {
-            // Wrapped lines keep the blank they broke at.
+            // Wrapped at its blanks, every word in its order, each line
+            // inside the room left of the mailing block.
             ASSERT_GE(block.size(), 3);
             EXPECT_EQ(block[0], QStringLiteral("T"));
-            EXPECT_EQ(QStringList(block.mid(1)).join(QString()), QString::fromLatin1(c.address));
+            EXPECT_EQ(QStringList(block.mid(1)).join(u' ').simplified(), QString::fromLatin1(c.address));
+            for (const QString& line : block)
+                EXPECT_LT(doc->TextWidth(1, line), kMailX) << line.toStdString();
         }
         // The block starts one line of the bold font below the upper fold
         // and each line break steps down one line of the regular font.
