@@ -2,6 +2,7 @@
 
 #include "gedcom/CGedcomUi.h"
 #include "gedcom/GedcomAddress.h"
+#include "gedcom/GedcomControls.h"
 #include "gedcom/GedcomDate.h"
 #include "gedcom/TableText.h"
 #include "store/CFamilyTable.h"
@@ -103,40 +104,6 @@ int SeekPersonFrom(CPersonTable& table, long id)
 {
     const int rc = table.SeekId(id);
     return rc == r4after ? r4success : rc;
-}
-
-// Control characters have no place in a name or an address: a tab, a
-// vertical tab or a form feed stands for a blank, the others (NUL, \x01,
-// ..., DEL and the C1 controls) are taken out.  *shown gets the text with
-// each of them written as <xx>, for the log.
-QString WithoutControls(const QString& text, long& count, QString& shown)
-{
-    QString out;
-    shown.clear();
-    count = 0;
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        const bool control = u < 0x20 || (u >= 0x7F && u <= 0x9F);
-        if (!control) {
-            out.append(c);
-            shown.append(c);
-            continue;
-        }
-        ++count;
-        shown += QStringLiteral("<%1>").arg(static_cast<int>(u), 2, 16, QLatin1Char('0')).toUpper();
-        if (u == u'\t' || u == u'\v' || u == u'\f')
-            out.append(QLatin1Char(' '));
-    }
-    return out;
-}
-
-// The text as the log shows it: each control character as <xx>.
-QString ShownInLog(const QString& text)
-{
-    long count = 0;
-    QString shown;
-    WithoutControls(text, count, shown);
-    return shown;
 }
 
 } // namespace

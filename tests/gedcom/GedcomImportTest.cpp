@@ -1212,6 +1212,31 @@ TEST_F(ImportedTablesTest, EveryBirthDateNotStoredIsLoggedWithThePersonAndJulian
         QStringLiteral("\n\nBirth dates not stored: 7 (the log names each with its person and date)")));
 }
 
+TEST_F(ImportedTablesTest, SkippedLinesShowTheirControlCharactersAsCodesInTheLog)
+{
+    const GedcomImportResult r = Import(WriteGed(QStringLiteral("SKIPCTL.GED"),
+        QByteArray("0 HEAD\n1 CHAR UTF-8\n"
+                   "0 @I1@ INDI\n1 NAME Ann /Roe/\n"
+                   "1 _UID ab\x01"
+                   "cd\n2 _X e\x1b"
+                   "f\n"
+                   "1 OCCU x\x03\xffy\n"
+                   "0 @N1@ NOTE p\x7fq\n"
+                   "0 TRLR\n")));
+    ASSERT_EQ(r.status, GedcomImportResult::Status::Imported);
+    EXPECT_EQ(Rows('P').value(0).section(QLatin1Char('|'), 2, 3), QStringLiteral("Roe|Ann"));
+    const QString log = LogText(r);
+    for (const QString& expected : {
+             QStringLiteral("UNKNOWN RECORD AT LINE 5:\n    1 _UID ab<01>cd\n    2 _X e<1B>f\n\n"),
+             QStringLiteral("UNKNOWN RECORD AT LINE 7:\n    1 OCCU x<03>\uFFFDy\n\n"),
+             QStringLiteral("UNKNOWN RECORD AT LINE 8:\n    0 @N1@ NOTE p<7F>q\n\n"),
+             QStringLiteral("CHARACTERS NOT READ AS UTF-8 AT LINE 7:\n    1 OCCU x<03>\uFFFDy\n\n"),
+         })
+        EXPECT_TRUE(log.contains(expected)) << expected.toStdString() << "\n-- log --\n" << log.toStdString();
+    for (const char16_t c : { u'\x01', u'\x1b', u'\x03', u'\x7f' })
+        EXPECT_FALSE(log.contains(QChar(c))) << static_cast<int>(c);
+}
+
 TEST_F(ImportedTablesTest, TheStandardEmailTagIsReadUnderThePersonAndItsAddress)
 {
     const GedcomImportResult r = ImportText(
