@@ -1212,6 +1212,70 @@ TEST_F(ImportedTablesTest, EveryBirthDateNotStoredIsLoggedWithThePersonAndJulian
         QStringLiteral("\n\nBirth dates not stored: 7 (the log names each with its person and date)")));
 }
 
+TEST_F(ImportedTablesTest, ABirthDateAfterTodayIsNotStoredAndIsLoggedWithThePerson)
+{
+    // Today is 15 June 2025.
+    struct Case {
+        const char* date;
+        const char* stored; // BIRTHDAY as stored, "" when not
+    };
+    const Case cases[] = {
+        { "1 JAN 2090", "" },
+        { "16 JUN 2025", "" },
+        { "JUL 2025", "" },
+        { "2026", "" },
+        // The Julian 5 June 2025 is the Gregorian 18 June.
+        { "@#DJULIAN@ 5 JUN 2025", "" },
+        { "15 JUN 2025", "20250615" },
+        { "JUN 2025", "20250600" },
+        { "2025", "20250000" },
+    };
+    QString text = QStringLiteral("0 HEAD\n");
+    int n = 0;
+    for (const Case& c : cases) {
+        ++n;
+        text += QStringLiteral("0 @I%1@ INDI\n1 NAME P%1 /Date/\n1 BIRT\n2 DATE %2\n")
+                    .arg(n)
+                    .arg(QString::fromLatin1(c.date));
+    }
+    // A birth after today is no birth date: a later dated BIRT is read.
+    text += QStringLiteral("0 @I99@ INDI\n1 NAME Later /Date/\n1 BIRT\n2 DATE 1 JAN 2090\n"
+                           "1 BIRT\n2 DATE 3 MAR 1990\n");
+    const GedcomImportResult r = ImportText(text + QStringLiteral("0 TRLR\n"));
+    ASSERT_EQ(r.status, GedcomImportResult::Status::Imported);
+    const QStringList people = Rows('P');
+    ASSERT_EQ(people.size(), n + 1);
+    const QString log = LogText(r);
+    int notStored = 0;
+    n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.date);
+        ++n;
+        EXPECT_EQ(people[n - 1].section(QLatin1Char('|'), 6, 6), QString::fromLatin1(c.stored));
+        const QString entry = QStringLiteral("BIRTH DATE NOT STORED AT LINE %1 (AFTER TODAY):\n"
+                                             "    @I%2@ P%2 /Date/\n    %3\n\n")
+                                  .arg(4 * n + 1)
+                                  .arg(n)
+                                  .arg(QString::fromLatin1(c.date));
+        if (*c.stored == '\0') {
+            ++notStored;
+            EXPECT_TRUE(log.contains(entry)) << entry.toStdString() << "\n-- log --\n" << log.toStdString();
+        } else {
+            EXPECT_FALSE(log.contains(entry));
+        }
+    }
+    EXPECT_EQ(people[n].section(QLatin1Char('|'), 3, 3) + QLatin1Char(' ')
+            + people[n].section(QLatin1Char('|'), 6, 6),
+        QStringLiteral("Later 19900303"));
+    EXPECT_TRUE(log.contains(QStringLiteral("BIRTH DATE NOT STORED AT LINE %1 (AFTER TODAY):\n"
+                                            "    @I99@ Later /Date/\n    1 JAN 2090\n\n")
+                                 .arg(4 * n + 5)));
+    EXPECT_EQ(r.birthDatesNotStored, notStored + 1);
+    EXPECT_TRUE(KfMessageBox::lastText().contains(
+        QStringLiteral("\n\nBirth dates not stored: %1 (the log names each with its person and date)")
+            .arg(notStored + 1)));
+}
+
 TEST_F(ImportedTablesTest, SkippedLinesShowTheirControlCharactersAsCodesInTheLog)
 {
     const GedcomImportResult r = Import(WriteGed(QStringLiteral("SKIPCTL.GED"),
