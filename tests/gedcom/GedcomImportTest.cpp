@@ -1276,6 +1276,57 @@ TEST_F(ImportedTablesTest, ABirthDateAfterTodayIsNotStoredAndIsLoggedWithThePers
             .arg(notStored + 1)));
 }
 
+TEST_F(ImportedTablesTest, AFurtherAddressPhoneOrEmailOfAPersonIsLoggedAndTheFirstStandsWhole)
+{
+    const GedcomImportResult r
+        = ImportText(QStringLiteral("0 HEAD\n" // 1
+                                    "0 @I1@ INDI\n1 NAME Ann /Roe/\n" // 2
+                                    "1 ADDR\n2 ADR1 1 Main St\n2 CITY Springfield\n"
+                                    "2 POST 62701\n" // 4
+                                    "1 ADDR\n2 CITY Dover\n2 STAE DE\n" // 8
+                                    "1 PHON 555-1000\n1 PHON 555-2000\n" // 11
+                                    "1 EMAIL ann@first.example\n"
+                                    "1 _EMAIL ann@second.example\n" // 13
+                                    "0 @I2@ INDI\n1 NAME Bo /Roe/\n" // 15
+                                    "1 ADDR 12 Elm Street\n2 CITY Springfield\n"
+                                    "2 CITY Shelbyville\n2 EMAIL bo@first.example\n" // 17
+                                    "1 EMAIL bo@second.example\n" // 21
+                                    "1 ADDR\n2 ADR1 9 Oak Lane\n" // 22
+                                    // Left out: nothing of it is logged or counted.
+                                    "0 @I3@ INDI\n1 NAME Cy /Roe/\n1 DEAT Y\n"
+                                    "1 PHON 555-3000\n1 PHON 555-4000\n"
+                                    "0 TRLR\n"));
+    ASSERT_EQ(r.status, GedcomImportResult::Status::Imported);
+    // SURNAME, GIVEN, ADDRESS1, ADDRESS2, CITY, STATE, POST_CODE, COUNTRY, PHONE, INVITED, RSVP, EMAIL
+    QStringList families;
+    for (const QString& row : Rows('F'))
+        families << row.section(QLatin1Char('|'), 1, 12);
+    EXPECT_EQ(families,
+        (QStringList { "Roe|Ann|1 Main St||Springfield||62701||555-1000|||ann@first.example",
+            "Roe|Bo|12 Elm Street||Springfield|||||||bo@first.example" }));
+    const QString log = LogText(r);
+    for (const QString& expected :
+        {
+            QStringLiteral(
+                "LATER ADDR NOT USED AT LINE 8:\n    @I1@ Ann /Roe/\n    1 ADDR\n    2 CITY Dover\n"
+                "    2 STAE DE\n\n"),
+            QStringLiteral("LATER PHON NOT USED AT LINE 12:\n    @I1@ Ann /Roe/\n    1 PHON 555-2000\n\n"),
+            QStringLiteral(
+                "LATER _EMAIL NOT USED AT LINE 14:\n    @I1@ Ann /Roe/\n    1 _EMAIL ann@second.example\n\n"),
+            QStringLiteral("LATER CITY NOT USED AT LINE 19:\n    @I2@ Bo /Roe/\n    2 CITY Shelbyville\n\n"),
+            QStringLiteral(
+                "LATER EMAIL NOT USED AT LINE 21:\n    @I2@ Bo /Roe/\n    1 EMAIL bo@second.example\n\n"),
+            QStringLiteral(
+                "LATER ADDR NOT USED AT LINE 22:\n    @I2@ Bo /Roe/\n    1 ADDR\n    2 ADR1 9 Oak Lane\n\n"),
+        })
+        EXPECT_TRUE(log.contains(expected)) << expected.toStdString() << "\n-- log --\n" << log.toStdString();
+    EXPECT_FALSE(log.contains(QStringLiteral("555-4000")));
+    EXPECT_EQ(r.laterNotUsed, 6);
+    EXPECT_TRUE(KfMessageBox::lastText().contains(QStringLiteral(
+        "\n\nFurther addresses, address lines, phone numbers and e-mail addresses of a person not "
+        "used: 6 (the log names each with its person and lines)")));
+}
+
 TEST_F(ImportedTablesTest, SkippedLinesShowTheirControlCharactersAsCodesInTheLog)
 {
     const GedcomImportResult r = Import(WriteGed(QStringLiteral("SKIPCTL.GED"),
