@@ -197,20 +197,14 @@ GedcomImportResult CGedcomImport::Import(const QString& path)
     if (!m_reader.Open(gedPath))
         return fail(QStringLiteral("The GEDCOM file %1 could not be read.").arg(gedPath));
     result.logPath = LogPathIn(g_szReunionDir, gedPath);
-    if (!m_log.Open(result.logPath)) {
-        m_reader.Close();
-        return fail(QStringLiteral("The import log %1 could not be written.").arg(result.logPath));
-    }
-    m_log.Write(QStringLiteral("GEDCOM FILE NAME: ") + gedPath + QLatin1Char('\n'));
 
-    // Tables P and F are kept as they are before the import touches them;
-    // any ending but a whole import puts them back byte for byte, also an
-    // import that the program did not live to finish (the next open does
-    // it then).
-    CImportJournal journal;
+    // Tables P and F, and the log, are kept as they are before the import
+    // touches them; any ending but a whole import puts them back byte for
+    // byte, also an import that the program did not live to finish (the
+    // next open does it then).
+    CImportJournal journal(GetFileName(result.logPath));
     if (!journal.Arm()) {
         m_reader.Close();
-        m_log.Close();
         return fail(QStringLiteral("The GEDCOM import could not start: %1 could not be written (the disk may "
                                    "be full).")
                         .arg(journal.FailedFile())
@@ -229,6 +223,15 @@ GedcomImportResult CGedcomImport::Import(const QString& path)
                               "changed); it is taken back when the reunion file is opened next.")
             .arg(journal.FailedFile());
     };
+    if (!m_log.Open(result.logPath)) {
+        m_reader.Close();
+        // Nothing was imported yet: only a take-back that is left for the
+        // next open is worth a word.
+        const QString kept = takeBack(nullptr, nullptr);
+        return fail(QStringLiteral("The import log %1 could not be written.").arg(result.logPath)
+            + (kept == nothingKept ? QString() : kept));
+    }
+    m_log.Write(QStringLiteral("GEDCOM FILE NAME: ") + gedPath + QLatin1Char('\n'));
 
     CTableOpen<CPersonTable> person(g_PersonTable);
     CTableOpen<CFamilyTable> family(g_FamilyTable);
