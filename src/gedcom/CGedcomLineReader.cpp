@@ -250,24 +250,35 @@ void CGedcomLineReader::AddLines(const GedcomLine& line, QStringList& lines)
         lines << ShownInLog(DecodeGedcomBytes(line.encoding, text));
 }
 
+void CGedcomLineReader::SkipLines(int level, QStringList* lines)
+{
+    // Lines are decoded only when they are kept: most skipped lines are not
+    // logged.
+    if (lines)
+        AddLines(m_cur, *lines);
+    ReadLine();
+    while (m_cur.level > level && !m_cur.IsTrailer()) {
+        if (lines)
+            AddLines(m_cur, *lines);
+        ReadLine();
+    }
+}
+
 QStringList CGedcomLineReader::TakeRecord(int level)
 {
     QStringList lines;
-    AddLines(m_cur, lines);
-    ReadLine();
-    while (m_cur.level > level && !m_cur.IsTrailer()) {
-        AddLines(m_cur, lines);
-        ReadLine();
-    }
+    SkipLines(level, &lines);
     return lines;
 }
 
 void CGedcomLineReader::SkipRecord(int level, bool log, const QString& what)
 {
+    if (!log) {
+        SkipLines(level, nullptr);
+        return;
+    }
     const long lineNo = m_cur.lineNo;
     const QStringList lines = TakeRecord(level);
-    if (!log)
-        return;
     QString entry = what + QStringLiteral(" AT LINE %1:\n").arg(lineNo);
     for (const QString& line : lines)
         entry += QStringLiteral("    ") + line + QLatin1Char('\n');

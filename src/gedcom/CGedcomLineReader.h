@@ -79,6 +79,9 @@ private:
     bool NextFromFile(Physical& out);
     bool AskContinuation();
     static void AddLines(const GedcomLine& line, QStringList& lines);
+    // Skips the current line and the deeper ones after it; lines, when
+    // given, gets them as the log shows them.
+    void SkipLines(int level, QStringList* lines);
     // Counts and logs what could not be read on each line of the current one.
     void NoteInvalid();
 
