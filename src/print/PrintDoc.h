@@ -32,7 +32,7 @@
 #include <vector>
 
 class CDocWriter;
-class QSaveFile;
+class CWholeFileWriter;
 class QPainter;
 class QPaintDevice;
 class TextMeasure;
@@ -307,7 +307,7 @@ private:
     int FitLength(int slot, const QString& text, int width);
     // The page the picture cache belongs to (0: none).
     int m_nLoadedPage = 0;
-    std::unique_ptr<QSaveFile> m_pFile;
+    std::unique_ptr<CWholeFileWriter> m_pFile;
     // The writer of the file output (none for the pages), chosen by
     // BeginOutput.
     std::unique_ptr<CDocWriter> m_pWriter;
