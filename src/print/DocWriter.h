@@ -5,9 +5,12 @@
 // puts into the file; the pages output has no writer.  Each writer keeps the
 // state of its own format; the document keeps the output file.
 
+#include "print/TableCell.h"
+
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 class CPrintDoc;
 class QByteArray;
@@ -41,6 +44,11 @@ public:
     // line by line at its own line breaks).
     virtual bool TakesParagraphWhole() const { return false; }
     virtual void Tab() = 0;
+    // Whether the file has tables (Rich Text): a row of a list is then one
+    // table row, each text wrapping inside its own cell.
+    virtual bool HasTables() const { return false; }
+    // One table row; it ends the line.
+    virtual void TableRow(const std::vector<TABLECELL>&) { }
     virtual void NewPage() { }
     // The current font slot ends, and the new current one begins.
     virtual void EndFont() { }

@@ -17,6 +17,7 @@
 #include "print/PageStore.h"
 #include "print/PrintFont.h"
 #include "print/RenderTarget.h"
+#include "print/TableCell.h"
 #include "util/BoxStyle.h"
 
 #include <QFile>
@@ -183,6 +184,12 @@ public:
     // (CellBounds) in every output, so a long value never pushes later
     // cells along.
     void PrintText(const QString& text, bool newline, bool clip = false);
+    // Whether the file output takes a row of cells as a table row (Rich
+    // Text), so that a reader's program wraps each text inside its cell.
+    bool HasTableRows() const;
+    // One row of cells, ending the line: a table row in a file that has
+    // tables, otherwise the texts separated by tab moves.
+    void PrintTableRow(const std::vector<TABLECELL>& cells);
     // With rightStop above 0 (a stop that is set) the lines wrap at that
     // stop instead of the text rectangle's right edge: a column with another
     // beside it.

@@ -372,6 +372,26 @@ void CPrintDoc::PrintText(const QString& text, bool newline, bool clip)
     }
 }
 
+bool CPrintDoc::HasTableRows() const
+{
+    return m_pWriter && m_pWriter->HasTables();
+}
+
+void CPrintDoc::PrintTableRow(const std::vector<TABLECELL>& cells)
+{
+    if (HasTableRows()) {
+        m_pWriter->TableRow(cells);
+        m_nCurTab = 0;
+        return;
+    }
+    for (size_t i = 0; i < cells.size(); ++i) {
+        const bool last = i + 1 == cells.size();
+        PrintText(cells[i].text, last);
+        if (!last)
+            Tab();
+    }
+}
+
 int CPrintDoc::PrintParagraph(const QString& text, int rightStop)
 {
     if (text.isEmpty())

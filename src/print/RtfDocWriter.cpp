@@ -15,6 +15,8 @@ using units::kTwipsPerInch;
 // The fixed margins of every Rich Text file, in twips.
 constexpr int kRtfMarginLeft = 1440;
 constexpr int kRtfMarginRight = 720;
+// The narrowest table cell, so that no two cell edges fall together.
+constexpr long long kRtfMinCellTwips = 15;
 
 const char* FamilyKeyword(int pitchFamily)
 {
@@ -109,6 +111,54 @@ void CRtfDocWriter::TabStops()
         if (t.chKind != 'X' && t.nDen != 0)
             RtfTabStop(t.chKind, static_cast<int>(units::InchFractionToHundredths(t.nNum, t.nDen)));
     }
+}
+
+// The cells have no padding of their own (\trgaph0) and start at the left
+// margin (\trleft0): each reaches to where the next one's text begins, the
+// last to its text's end, and each paragraph's indents put its text where
+// the page has it.  The row leaves the table at its end (\pard), so
+// that what follows is a paragraph of its own.
+void CRtfDocWriter::TableRow(const std::vector<TABLECELL>& cells)
+{
+    if (cells.empty())
+        return;
+    const int dpi = m_doc.m_nDpiX > 0 ? m_doc.m_nDpiX : units::kTwipsPerInch;
+    auto twips = [dpi](int pixels) { return units::PixelsToTwips(std::max(0, pixels), dpi); };
+    const size_t n = cells.size();
+    // Each text's indents from its cell's edges, and the edges.
+    std::vector<long long> indents(n);
+    std::vector<long long> rights(n);
+    std::vector<long long> edges(n);
+    long long edge = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const long long left = std::max(edge, twips(cells[i].left));
+        indents[i] = left - edge;
+        rights[i] = std::max(left, twips(cells[i].right));
+        const long long next = i + 1 < n ? twips(cells[i + 1].left) : rights[i];
+        edges[i] = std::max({ rights[i], next, edge + kRtfMinCellTwips });
+        edge = edges[i];
+    }
+    QString row = QStringLiteral("\\trowd\\trgaph0\\trleft0");
+    for (const long long x : edges)
+        row += QStringLiteral("\\cellx%1").arg(x);
+    RtfWrite(true, row);
+    for (size_t i = 0; i < n; ++i) {
+        QString par = QStringLiteral("\\pard\\intbl");
+        if (cells[i].kind == 'R')
+            par += QStringLiteral("\\qr");
+        else if (cells[i].kind == 'C')
+            par += QStringLiteral("\\qc");
+        if (indents[i] > 0)
+            par += QStringLiteral("\\li%1").arg(indents[i]);
+        if (edges[i] > rights[i])
+            par += QStringLiteral("\\ri%1").arg(edges[i] - rights[i]);
+        RtfWrite(true, par);
+        if (!cells[i].text.isEmpty())
+            RtfWrite(false, cells[i].text);
+        RtfWrite(true, QStringLiteral("\\cell"));
+    }
+    RtfWrite(true, QStringLiteral("\\row"));
+    ResetParagraph();
 }
 
 void CRtfDocWriter::ResetParagraph()

@@ -3,7 +3,9 @@
 // those above 127 as \'xx escapes, with the report's font slots as its font
 // table, its tab stops as paragraph stops and fixed margins on the printer's
 // paper.  Control words and text are joined with one blank where needed and
-// the lines are wrapped after 80 columns.
+// the lines are wrapped after 80 columns.  A row of a list is a table row
+// whose cells stand where the columns do, so that a word processor wraps a
+// long text inside its own cell, as on paper.
 
 #include "print/DocWriter.h"
 
@@ -22,6 +24,8 @@ public:
     void Begin(const QString& path, bool noTitle) override;
     void Text(const QString& text, bool newline) override { RtfText(text, newline); }
     void Tab() override { RtfTab(); }
+    bool HasTables() const override { return true; }
+    void TableRow(const std::vector<TABLECELL>& cells) override;
     void NewPage() override { RtfPage(); }
     void EndFont() override;
     void BeginFont() override { RtfFont(); }

@@ -615,3 +615,49 @@ TEST_F(WritersTest, ControlCharactersOfARecordNeverReachAFileRaw)
         EXPECT_TRUE(bytes.contains(c.body)) << bytes.toStdString();
     }
 }
+
+namespace {
+
+// A row of cells in each file: in Rich Text a table row whose cells reach
+// from one text to the next, each paragraph indented to put its text where
+// the page has it, and the table left at the row's end; in a text file the
+// texts separated by tabs.
+TEST_F(WritersTest, ARowOfCellsIsATableRowInRichTextAndTabbedTextElsewhere)
+{
+    const std::vector<TABLECELL> cells = { { 300, 1500, 'L', QStringLiteral("Long a{b} text") },
+        { 2000, 3000, 'R', QStringLiteral("12.50") }, { 3300, 4200, 'L', QStringLiteral("Caf\u00e9") },
+        { 4200, 4200, 'R', QString() } };
+    const struct {
+        char mode;
+        const char* ext;
+        bool tables;
+        QByteArray body;
+    } cases[] = {
+        { 'R', "RTF", true,
+            "\\trowd\\trgaph0\\trleft0\\cellx4800\\cellx7920\\cellx10080\\cellx10095\r\n"
+            "\\pard\\intbl\\li720\\ri1200 Long a\\{b\\} text\\cell\\pard\\intbl\\qr\\ri720 "
+            "12.50\\cell\\pard\\intbl\r\n"
+            "Caf\\'e9\\cell\\pard\\intbl\\qr\\ri15\\cell\\row\\pard after\\par" },
+        { 'T', "TXT", false, "Long a{b} text\t12.50\tCaf\xC3\xA9\t\r\nafter\r\n" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        const QString name = QStringLiteral("row-%1").arg(QLatin1Char(c.mode));
+        m_names << m_dir.file(name);
+        m_profile.insert("AutoWordProc", 0);
+        m_profile.insert("AutoEditor", 0);
+        auto doc = Doc();
+        ASSERT_TRUE(doc->BeginOutput(c.mode, true));
+        for (int i = 1; i <= 3; ++i)
+            doc->SetTab(i, i, 1, 'L');
+        EXPECT_EQ(doc->HasTableRows(), c.tables);
+        doc->PrintTableRow(cells);
+        EXPECT_EQ(doc->m_nCurTab, 0);
+        doc->PrintText(QStringLiteral("after"), true);
+        doc->EndOutput();
+        const QByteArray bytes = kftest::readFile(m_dir.file(name + u'.' + QLatin1String(c.ext)));
+        EXPECT_TRUE(bytes.contains(c.body)) << bytes.toStdString();
+    }
+}
+
+} // namespace
