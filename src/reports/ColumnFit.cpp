@@ -71,6 +71,17 @@ std::vector<CellRoom> CellRooms(const QStringList& cells, const std::vector<Colu
     return rooms;
 }
 
+std::vector<CellRoom> TableRooms(const QStringList& cells, const std::vector<ColumnStop>& stops,
+    int textWidth, int gap, const std::function<int(const QString&)>& width)
+{
+    auto wider = [&width, gap](const QString& text) { return text.isEmpty() ? 0 : width(text) + gap; };
+    std::vector<CellRoom> rooms = CellRooms(cells, stops, textWidth, gap, wider);
+    for (size_t i = 1; i < rooms.size() && i < stops.size(); ++i)
+        if (stops[i].kind == 'R')
+            rooms[i].left = std::max(rooms[i].left, rooms[i].right - wider(cells[static_cast<qsizetype>(i)]));
+    return rooms;
+}
+
 QStringList FitRowCells(const QStringList& cells, const std::vector<ColumnStop>& stops, int textWidth,
     int gap, const std::function<int(const QString&)>& width)
 {

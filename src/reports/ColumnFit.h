@@ -29,6 +29,13 @@ struct CellRoom {
 std::vector<CellRoom> CellRooms(const QStringList& cells, const std::vector<ColumnStop>& stops, int textWidth,
     int gap, const std::function<int(const QString&)>& width);
 
+// The rooms of CellRooms for the cells of a table, which cannot overlap and
+// are laid out by another program that may measure a text a little wider: a
+// right-aligned cell takes its text's width and a gap more (within its
+// room), and a left-aligned cell before it ends a gap before that.
+std::vector<CellRoom> TableRooms(const QStringList& cells, const std::vector<ColumnStop>& stops,
+    int textWidth, int gap, const std::function<int(const QString&)>& width);
+
 // The cells of CellRooms each cut to the longest beginning whose width fits
 // its room.
 QStringList FitRowCells(const QStringList& cells, const std::vector<ColumnStop>& stops, int textWidth,

@@ -10,17 +10,26 @@ CListCells::Row CListCells::Lay(CPrintDoc& doc, const QStringList& cells, bool h
     Row row;
     const int slot = std::clamp(doc.m_nCurFont, 0, CPrintDoc::kFontSlots - 1);
     row.fonts.assign(static_cast<size_t>(cells.size()), slot);
-    if (doc.m_chMode != 'P') {
-        for (const QString& cell : cells)
-            row.lines.push_back({ cell });
-        return row;
-    }
     std::vector<ColumnStop> stops;
     for (qsizetype i = 0; i < cells.size() && i < CPrintDoc::kTabStops; ++i) {
         const TABSTOP& t = doc.m_Tabs[static_cast<size_t>(i)];
         stops.push_back({ t.nX, t.chKind });
     }
     auto measure = [&doc, slot](const QString& text) { return doc.TextWidth(slot, text); };
+    if (doc.m_chMode != 'P') {
+        for (const QString& cell : cells)
+            row.lines.push_back({ cell });
+        if (doc.HasTableRows()) {
+            const std::vector<CellRoom> rooms
+                = TableRooms(cells, stops, width, doc.TextWidth(slot, QStringLiteral(" ")), measure);
+            for (qsizetype i = 0; i < cells.size(); ++i) {
+                const size_t c = static_cast<size_t>(i);
+                const char kind = c < stops.size() && i > 0 ? stops[c].kind : 'L';
+                row.table.push_back({ rooms[c].left, rooms[c].right, kind, cells[i] });
+            }
+        }
+        return row;
+    }
     const std::vector<CellRoom> rooms
         = CellRooms(cells, stops, width, doc.TextWidth(slot, QStringLiteral(" ")), measure);
     for (qsizetype i = 0; i < cells.size(); ++i) {
@@ -89,6 +98,10 @@ int CListCells::WholeSlot(CPrintDoc& doc, size_t column, int slot, const QString
 
 void CListCells::Print(CPrintDoc& doc, const Row& row) const
 {
+    if (!row.table.empty()) {
+        doc.PrintTableRow(row.table);
+        return;
+    }
     const size_t n = row.lines.size();
     if (n == 0)
         return;

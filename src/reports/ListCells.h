@@ -6,7 +6,12 @@
 // in a smaller copy of the row's font, one spare slot per column, whose size
 // is the smallest any row of the build needed, down to a readable floor;
 // only a value that the floor cannot hold takes a second line, broken at
-// its blanks.  The files carry every value whole, one line per row.
+// its blanks.  The files carry every value whole, one line per row; in a
+// file that has tables (Rich Text) a row is a table row whose cells stand
+// where the columns do, so that the reader's program wraps a long text
+// inside its own cell.
+
+#include "print/TableCell.h"
 
 #include <QString>
 #include <QStringList>
@@ -26,6 +31,7 @@ public:
         std::vector<QStringList> lines; // each cell's lines, at least one
         std::vector<int> fonts; // the font slot each cell is printed in
         int height = 1; // the lines the row takes
+        std::vector<TABLECELL> table; // the row as a table row, in a file that has tables
     };
 
     // The columns whose values are read whole, by index; the others wrap.
@@ -37,7 +43,8 @@ public:
     // line width wide; a header's cells all wrap.
     Row Lay(CPrintDoc& doc, const QStringList& cells, bool header, int width);
     // Prints the row from the current line: each line of it the cells at
-    // their stops, separated by tab moves, the last one ending the line.
+    // their stops, separated by tab moves, the last one ending the line (a
+    // table row in a file that has tables).
     void Print(CPrintDoc& doc, const Row& row) const;
 
 private:

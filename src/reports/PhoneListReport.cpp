@@ -32,7 +32,11 @@ void CPhoneListReport::SetColumns()
         const int width = ListWidth();
         const int city = m_pDoc->m_Tabs[1].nX;
         const int phone = m_pDoc->m_Tabs[2].nX;
-        const int needed = std::max(WidestPhone(), m_pDoc->TextWidth(0, Columns().last()));
+        int needed = std::max(WidestPhone(), m_pDoc->TextWidth(0, Columns().last()));
+        // A word processor may measure a number a little wider than the
+        // printer does: a blank more keeps it on one line of its cell.
+        if (m_pDoc->HasTableRows())
+            needed += m_pDoc->TextWidth(1, QStringLiteral(" "));
         const int stop = std::max(city + (phone - city) / 2, width - needed);
         if (stop < phone)
             m_pDoc->SetTab(2, stop, m_pDoc->m_nDpiX, TabKind::Left);

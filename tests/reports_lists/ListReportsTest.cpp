@@ -557,7 +557,7 @@ TEST_F(ListReportTest, TheTotalStaysWithTheLastRowUnderTheHeader)
 
 // A word processor reads a list's Rich Text with every value whole and
 // every column inside the margins: on Letter with a long payer (which the
-// word processor wraps), and on A4, where the last column closes up to end
+// word processor wraps inside its column), and on A4, where the last column closes up to end
 // at the margin; the page footer stays.
 TEST_F(ListReportTest, RichTextRowsKeepToTheirColumnsInAWordProcessor)
 {
@@ -591,10 +591,19 @@ TEST_F(ListReportTest, RichTextRowsKeepToTheirColumnsInAWordProcessor)
             EXPECT_LE(w.xMax, page->width - 36 + 1) << w.text.toStdString();
         EXPECT_TRUE(HasPageNumberFooter(*page));
     }
-    // The long payer is there whole, beside its amount.
-    for (const char* word :
-        { "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW,", "Wilhelmina", "Friederike", "40.00" })
+    // The long payer is there beside its amount, inside its own column: a
+    // surname wider than the column is broken inside it, as on paper.
+    for (const char* word : { "Wilhelmina", "Friederike", "40.00" })
         EXPECT_TRUE(income[0].Find(QLatin1String(word))) << word;
+    EXPECT_TRUE(OnOneLine(income[0], QStringLiteral("04/02/2026"), QStringLiteral("40.00")));
+    qsizetype letters = 0;
+    for (const PdfWord& w : income[0].words)
+        if (w.text.startsWith(QStringLiteral("WW"))) {
+            letters += w.text.count(u'W');
+            EXPECT_GE(w.xMin, 72 + 3.5 * 72 - 1) << w.text.toStdString();
+            EXPECT_LE(w.xMax, 72 + 6.5 * 72 + 1) << w.text.toStdString();
+        }
+    EXPECT_EQ(letters, 40);
     // An amount stands on its row's line, right-aligned at 6.5 inches.
     EXPECT_TRUE(OnOneLine(income[0], QStringLiteral("04/03/2026"), QStringLiteral("25.00")));
     const PdfWord* amount = income[0].Find(QStringLiteral("25.00"));

@@ -16,6 +16,7 @@
 #include "store/RecordCodes.h"
 
 #include <QDir>
+#include <QRegularExpression>
 
 #include <cmath>
 #include <functional>
@@ -34,6 +35,10 @@ struct ListCase {
     // the text file; texts that must be there, wrapped or not.
     QStringList whole;
     QStringList texts;
+    // The column of each whole value, by index, and the header's first
+    // title.
+    std::vector<int> columns;
+    QString firstTitle;
 };
 
 template <class Report> std::unique_ptr<CReport> Make()
@@ -84,19 +89,23 @@ protected:
 const ListCase kCases[] = {
     { "phone list", Make<CPhoneListReport>, { kPhones[0], kPhones[1], kPhones[2], kPhones[3], kPhones[4] },
         { "Montgomery-Fitzwilliam, Alexandra Catherine and Benedict",
-            "S\u00e3o Paulo do Campo Grande, Rio Grande do Sul" } },
+            "S\u00e3o Paulo do Campo Grande, Rio Grande do Sul" },
+        { 2, 2, 2, 2, 2 }, "Name" },
     { "assignments", Make<CAssignmentsReport>, { "05/01/2026", "05/10/2026", "05/02/2026" },
-        { "Montgomery-Fitzwilliam, Benedict", "Collect the cousins arriving from Stuttgart" } },
+        { "Montgomery-Fitzwilliam, Benedict", "Collect the cousins arriving from Stuttgart" }, { 2, 3, 2 },
+        "Person" },
     { "budget", Make<CBudgetListReport>, { "9999999.99", "9876543.21", "123456.78" },
-        { "Food, drinks and cake for the Saturday" } },
+        { "Food, drinks and cake for the Saturday" }, { 1, 2, 3 }, "Budget" },
     { "expenses", Make<CExpensesListReport>, { "06/01/2026", "1234567890", "9876543.21" },
-        { "Deposit for the hall, tables and chairs", "Food, drinks and cake for the Saturday" } },
+        { "Deposit for the hall, tables and chairs", "Food, drinks and cake for the Saturday" }, { 0, 1, 3 },
+        "Date" },
     { "income", Make<CIncomeListReport>, { "06/02/2026", "1234567.89" },
-        { "Dues for the whole family weekend", "Montgomery-Fitzwilliam, Alexandra Catherine and Benedict" } },
+        { "Dues for the whole family weekend", "Montgomery-Fitzwilliam, Alexandra Catherine and Benedict" },
+        { 0, 3 }, "Date" },
     { "shopping", Make<CShoppingListReport>, { "9999", "999999.99", "9998999900.01", "9998999900.01" },
-        { "Paper plates, cups, napkins and balloons" } },
+        { "Paper plates, cups, napkins and balloons" }, { 1, 2, 3, 3 }, "Item" },
     { "schedule", Make<CScheduleReport>, { "Jul 4, 2026", "9:30 am" },
-        { "Welcome breakfast in the big hall with the whole family" } },
+        { "Welcome breakfast in the big hall with the whole family" }, { 0, 1 }, "Date" },
 };
 
 TEST_F(ListsOnPaperTest, ValuesStandWholeAndTextsWrapInsideTheirColumns)
@@ -199,41 +208,172 @@ TEST_F(ListsOnPaperTest, TextFilesCarryEveryValueWhole)
     }
 }
 
-// The lists' Rich Text as a word processor lays it out: every phone number,
-// amount and date stands whole on one line (the phone column widened as on
-// paper), every word inside the margins.
-TEST_F(ListsOnPaperTest, AWordProcessorShowsEveryValueWhole)
+// Where each column of a list stands in a Rich Text file, in points from
+// the paper's left edge: the stops as written (the file's left margin is an
+// inch), the left edge of the text first.
+std::vector<std::pair<double, char>> RtfColumns(const CPrintDoc& doc)
+{
+    std::vector<std::pair<double, char>> columns = { { 72.0, 'L' } };
+    for (int i = 1; i < CPrintDoc::kTabStops && doc.m_Tabs[static_cast<size_t>(i)].chKind != 'X'; ++i) {
+        const TABSTOP& t = doc.m_Tabs[static_cast<size_t>(i)];
+        columns.push_back({ 72.0 + 72.0 * t.nNum / t.nDen, t.chKind });
+    }
+    return columns;
+}
+
+// The runs of words that read value on one line: each run's left and right
+// ends.
+std::vector<std::pair<double, double>> WholeRuns(const PdfPage& page, const QString& value)
+{
+    std::vector<std::pair<double, double>> runs;
+    const QStringList words = value.split(u' ', Qt::SkipEmptyParts);
+    for (size_t i = 0; i + words.size() <= page.words.size(); ++i) {
+        bool match = true;
+        for (qsizetype k = 0; k < words.size() && match; ++k) {
+            const PdfWord& w = page.words[i + static_cast<size_t>(k)];
+            match = w.text == words[k] && std::fabs(w.yMin - page.words[i].yMin) < 0.5;
+        }
+        if (match)
+            runs.push_back({ page.words[i].xMin, page.words[i + words.size() - 1].xMax });
+    }
+    return runs;
+}
+
+// A Rich Text file that an independent reader takes: its groups balance,
+// every table row has as many cells as cell edges, and unrtf reads it.
+::testing::AssertionResult WellFormedRtf(const QString& path)
+{
+    const QByteArray rtf = kftest::readFile(path);
+    int depth = 0;
+    for (qsizetype i = 0; i < rtf.size(); ++i) {
+        if (rtf[i] == '\\') {
+            ++i;
+            continue;
+        }
+        depth += rtf[i] == '{' ? 1 : rtf[i] == '}' ? -1 : 0;
+        if (depth < 0)
+            return ::testing::AssertionFailure() << "a group closes before it opens at " << i;
+    }
+    if (depth != 0)
+        return ::testing::AssertionFailure() << depth << " groups left open";
+    const QString text = QString::fromLatin1(rtf).remove(u'\r').remove(u'\n');
+    for (const QString& row : text.split(QStringLiteral("\\trowd")).mid(1)) {
+        const QString cells = row.left(row.indexOf(QStringLiteral("\\row")));
+        static const QRegularExpression edge(QStringLiteral("\\\\cellx-?\\d+"));
+        static const QRegularExpression cell(QStringLiteral("\\\\cell(?![a-z])"));
+        if (cells.count(edge) != cells.count(cell))
+            return ::testing::AssertionFailure() << "a row's cells and edges differ: " << row.toStdString();
+    }
+    int status = -1;
+    kftest::runCommand(QStringLiteral("unrtf"), { QStringLiteral("--html"), path }, &status);
+    if (status != 0)
+        return ::testing::AssertionFailure() << "unrtf exits with " << status;
+    return ::testing::AssertionSuccess();
+}
+
+// The lists' Rich Text as a word processor lays it out, on Letter and on A4:
+// a long text wraps inside its own column, so that every value stays in its
+// column on its row's line; every phone number, amount and date stands whole
+// in its column; no word runs across a column stop, past the right margin
+// or over another word.
+TEST_F(ListsOnPaperTest, AWordProcessorKeepsEveryValueInItsColumn)
 {
     if (!HaveSoffice())
         GTEST_SKIP() << "LibreOffice (soffice) is not installed";
+    struct Built {
+        const ListCase* list;
+        const char* paper;
+        std::vector<std::pair<double, char>> columns;
+    };
     QStringList files;
-    std::vector<const ListCase*> cases;
-    for (const ListCase& c : kCases) {
-        const std::unique_ptr<CReport> report = c.make();
-        WriteSettings(QStringLiteral("[%1]\r\nPrintTo=1\r\n").arg(report->Section()).toLatin1());
-        EXPECT_FALSE(BuildToFile(*report, report->Section()));
-        files << m_dir.file(report->Section() + QStringLiteral(".RTF"));
-        cases.push_back(&c);
-    }
+    std::vector<Built> built;
+    for (const char* paper : { "letter", "a4" })
+        for (const ListCase& c : kCases) {
+            const std::unique_ptr<CReport> report = c.make();
+            WriteSettings(QStringLiteral("[%1]\r\nPrintTo=1\r\n").arg(report->Section()).toLatin1());
+            const QString name = report->Section() + QLatin1Char('-') + QLatin1String(paper);
+            m_saveAs = m_dir.file(name);
+            const std::unique_ptr<CPrintDoc> doc = qstrcmp(paper, "a4") == 0 ? A4Doc() : Doc();
+            EXPECT_FALSE(report->Build(doc.get()));
+            built.push_back({ &c, paper, RtfColumns(*doc) });
+            files << m_dir.file(name + QStringLiteral(".RTF"));
+        }
+    for (const QString& file : files)
+        EXPECT_TRUE(WellFormedRtf(file)) << file.toStdString();
     const QString out = m_dir.file(QStringLiteral("pdf"));
     ASSERT_TRUE(QDir().mkpath(out));
     const QStringList pdfs = ConvertWithLibreOffice(files, out);
     ASSERT_EQ(pdfs.size(), files.size());
+    int outside = 0;
     for (qsizetype i = 0; i < pdfs.size(); ++i) {
-        const ListCase& c = *cases[static_cast<size_t>(i)];
-        SCOPED_TRACE(c.name);
+        const Built& b = built[static_cast<size_t>(i)];
+        const ListCase& c = *b.list;
+        SCOPED_TRACE(
+            QStringLiteral("%1 on %2").arg(QLatin1String(c.name), QLatin1String(b.paper)).toStdString());
         const std::vector<PdfPage> pages = PdfPages(pdfs[i]);
         ASSERT_EQ(pages.size(), 1u);
-        int notWhole = 0;
-        for (const QString& value : c.whole)
-            if (!StandsWhole(pages[0], value)) {
-                ++notWhole;
-                ADD_FAILURE() << "not whole: " << value.toStdString();
+        const PdfPage& page = pages[0];
+        const double margin = page.width - 36;
+        // Each whole value in its column: a left column from its stop to the
+        // next stop (the right margin for the last), a right column from the
+        // stop before to its own.
+        ASSERT_EQ(c.whole.size(), static_cast<qsizetype>(c.columns.size()));
+        for (qsizetype v = 0; v < c.whole.size(); ++v) {
+            const size_t col = static_cast<size_t>(c.columns[static_cast<size_t>(v)]);
+            ASSERT_LT(col, b.columns.size());
+            const auto [x, kind] = b.columns[col];
+            const double left = kind == 'R' ? b.columns[col - 1].first : x;
+            const double right = kind == 'R' ? x
+                : col + 1 < b.columns.size() ? b.columns[col + 1].first
+                                             : margin;
+            const auto runs = WholeRuns(page, c.whole[v]);
+            EXPECT_FALSE(runs.empty()) << "not whole: " << c.whole[v].toStdString();
+            for (const auto& [xMin, xMax] : runs)
+                if (xMin < left - 1 || xMax > right + 1) {
+                    ++outside;
+                    ADD_FAILURE() << c.whole[v].toStdString() << " at " << xMin << ".." << xMax
+                                  << " outside its column " << left << ".." << right;
+                }
+        }
+        for (const QString& text : c.texts)
+            for (const QString& word : text.split(u' '))
+                EXPECT_TRUE(page.Find(word)) << word.toStdString();
+        // The list's own lines: from its header row (its first title at the
+        // left edge) down to the page's last inch, where the footer is.
+        double top = page.height;
+        for (const PdfWord& w : page.words)
+            if (w.text == c.firstTitle && w.xMin < 80)
+                top = std::min(top, w.yMin);
+        ASSERT_LT(top, page.height) << "no header row";
+        int across = 0;
+        int overlapping = 0;
+        for (size_t k = 0; k < page.words.size(); ++k) {
+            const PdfWord& w = page.words[k];
+            EXPECT_LE(w.xMax, margin + 1) << w.text.toStdString();
+            if (w.yMin < top - 0.5 || w.yMin > page.height - 72)
+                continue;
+            for (const auto& [x, kind] : b.columns)
+                if (w.xMin < x - 0.5 && w.xMax > x + 0.5) {
+                    ++across;
+                    ADD_FAILURE() << "across " << x << ": " << w.text.toStdString();
+                }
+            for (size_t j = k + 1; j < page.words.size(); ++j) {
+                const PdfWord& o = page.words[j];
+                // A word processor's word boxes are taller than its line
+                // pitch: lines one under the other share a point or two.
+                const double high = std::min(w.yMax - w.yMin, o.yMax - o.yMin) / 2;
+                if (w.xMin + 1 < o.xMax && o.xMin + 1 < w.xMax && w.yMin + high < o.yMax
+                    && o.yMin + high < w.yMax) {
+                    ++overlapping;
+                    ADD_FAILURE() << "overlapping: " << w.text.toStdString() << " and "
+                                  << o.text.toStdString();
+                }
             }
-        EXPECT_EQ(notWhole, 0);
-        for (const PdfWord& w : pages[0].words)
-            EXPECT_LE(w.xMax, pages[0].width - 36 + 1) << w.text.toStdString();
+        }
+        EXPECT_EQ(across, 0);
+        EXPECT_EQ(overlapping, 0);
     }
+    EXPECT_EQ(outside, 0);
 }
 
 } // namespace
