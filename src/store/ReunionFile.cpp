@@ -150,8 +150,13 @@ void NoteOpenFailure(const QString& folder, const QString& headerName)
 {
     const QString header = FindFileNoCase(folder + headerName);
     QFile file(header);
-    if (!QFileInfo(header).isFile()) {
+    if (!QFileInfo::exists(header)) {
         SetReunionFileError(ReunionFileError::HeaderMissing, header);
+        return;
+    }
+    // Not opened here: a named pipe would keep the open waiting.
+    if (!QFileInfo(header).isFile()) {
+        SetReunionFileError(ReunionFileError::HeaderNotAFile, header);
         return;
     }
     if (!file.open(QIODevice::ReadOnly)) {
@@ -205,20 +210,23 @@ bool FindUnchangeable(const QString& folder, const QString& headerName, QString&
     return false;
 }
 
-// Removes what a pack or index rebuild that was killed left beside the
-// tables of the reunion file headerName: its new table and index under the
-// name with ".tmp" added.  Called with the reunion file's lock held, so no
-// running program is packing it.
+// Settles what a pack, index rebuild or memo compression that was killed
+// left beside the tables of the reunion file headerName, and removes the
+// files that the engine then declares dead.  A memo compression's new memo
+// file is finished into place or dropped by the engine's own recovery, never
+// swept before it.  Called with the reunion file's lock held, so no running
+// program is packing it.
 void RemoveDeadPackFiles(const QString& folder, const QString& headerName)
 {
     for (const char letter : kFileOrder) {
-        const QString stem = TablePathFor(folder, headerName, letter);
-        for (const std::string_view ext : kTableExtensions) {
-            const QString leftover = FindFileNoCase(stem + QLatin1Char('.')
-                + QLatin1String(ext.data(), static_cast<qsizetype>(ext.size())) + QStringLiteral(".tmp"));
-            if (QFileInfo(leftover).isFile())
-                QFile::remove(leftover);
-        }
+        const QString dbf = FindFileNoCase(TablePathFor(folder, headerName, letter) + QStringLiteral(".DBF"));
+        std::vector<std::string> dead;
+        // A compression that cannot be settled now keeps its files; the
+        // table's open tries again and says why.
+        if (!d4settleLeftovers(EnginePath(dbf), dead))
+            continue;
+        for (const std::string& file : dead)
+            QFile::remove(QFile::decodeName(QByteArray::fromStdString(file)));
     }
 }
 

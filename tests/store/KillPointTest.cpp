@@ -8,7 +8,9 @@
 
 #include "StoreTestSupport.h"
 
+#include "platform/xbase/MemoCompressor.h"
 #include "store/Backup.h"
+#include "store/CFamilyTable.h"
 #include "store/CPersonTable.h"
 #include "store/CTableOpen.h"
 #include "store/FileJournal.h"
@@ -24,6 +26,7 @@
 #include <unistd.h>
 
 #include <functional>
+#include <map>
 
 namespace {
 
@@ -78,6 +81,7 @@ protected:
     void TearDown() override
     {
         CFileJournal::SetStepHookForTesting({});
+        xbase::MemoCompressor::setStepHookForTesting({});
         StoreTest::TearDown();
     }
 
@@ -168,6 +172,152 @@ TEST_F(KillPointTest, ARenameKilledAtAnyFileOperationLeavesTheReunionFileUnderOn
     };
     RunEveryKillPoint(
         m_source.path(), folder, rename, QStringLiteral("SMITH.kfx"), QStringLiteral("Jones.KFX"));
+}
+
+// The note of every record of table P or F, by identifier; records marked
+// deleted count too (a pack may or may not have removed them yet).
+struct NoteSet {
+    std::map<long, std::string> people;
+    std::map<long, std::string> families;
+    std::map<long, bool> peopleLive;
+};
+
+// Empty when the open reunion file's P and F open and every record holds
+// its own note, and every live record of want is there.
+std::string NotesDiffer(const NoteSet& want)
+{
+    std::string why;
+    {
+        CTableOpen<CPersonTable> p(g_PersonTable);
+        if (!p)
+            return "table P does not open";
+        long live = 0;
+        for (long r = 1; r <= g_PersonTable.recCount(); ++r) {
+            if (g_PersonTable.go(r) != r4success)
+                return "record " + std::to_string(r) + " of P cannot be read";
+            const long id = g_PersonTable.m_PersonId.getLong();
+            const auto it = want.people.find(id);
+            if (it == want.people.end() || g_PersonTable.m_Note.str() != it->second)
+                why += " person " + std::to_string(id) + " has another note;";
+            live += g_PersonTable.deleted() ? 0 : 1;
+        }
+        long wantLive = 0;
+        for (const auto& [id, isLive] : want.peopleLive)
+            wantLive += isLive ? 1 : 0;
+        if (live != wantLive)
+            why += " P has " + std::to_string(live) + " live people;";
+    }
+    CTableOpen<CFamilyTable> f(g_FamilyTable);
+    if (!f)
+        return why + " table F does not open";
+    for (long r = 1; r <= g_FamilyTable.recCount(); ++r) {
+        if (g_FamilyTable.go(r) != r4success)
+            return why + " record of F cannot be read";
+        const long id = g_FamilyTable.m_FamilyId.getLong();
+        const auto it = want.families.find(id);
+        if (it == want.families.end() || g_FamilyTable.m_Note.str() != it->second)
+            why += " family " + std::to_string(id) + " has another note;";
+    }
+    return why;
+}
+
+// A pack killed before each step of the memo compressions (the new memo
+// file written, the staged table, the commit, the old memo file moved
+// aside, the new one put in its place, opened, the new table put in place,
+// the old memo file removed): the next open settles each compression
+// before it sweeps what killed packs left, so every table opens and every
+// record keeps its own note.
+TEST_F(KillPointTest, APackKilledAtEveryStepOfAMemoCompressionKeepsEveryNote)
+{
+    const QString folder = m_work.path() + QStringLiteral("packed/");
+    const QString pristine = m_work.path() + QStringLiteral("pristine/");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(CreateReunionFile(folder + QStringLiteral("PACK")));
+    NoteSet want;
+    {
+        // Notes of many sizes, every other one made longer afterwards (it
+        // moves to new blocks and leaves holes), one person deleted, so
+        // that the compression gives most records new memo pointers.
+        CTableOpen<CPersonTable> p(g_PersonTable);
+        ASSERT_TRUE(p);
+        for (int i = 0; i < 24; ++i) {
+            const long id = g_PersonTable.AppendNew();
+            g_PersonTable.m_Surname.assign("Packer");
+            const std::string note(static_cast<std::size_t>(40 + 170 * i), static_cast<char>('a' + i));
+            ASSERT_EQ(g_PersonTable.m_Note.assign(note), r4success);
+            ASSERT_EQ(g_PersonTable.append(), r4success);
+            want.people[id] = note;
+            want.peopleLive[id] = true;
+        }
+        for (long r = 1; r <= 24; r += 2) {
+            ASSERT_EQ(g_PersonTable.go(r), r4success);
+            const long id = g_PersonTable.m_PersonId.getLong();
+            want.people[id] += std::string(900, 'z');
+            ASSERT_EQ(g_PersonTable.m_Note.assign(want.people[id]), r4success);
+        }
+        ASSERT_EQ(g_PersonTable.go(3), r4success);
+        want.peopleLive[g_PersonTable.m_PersonId.getLong()] = false;
+        g_PersonTable.deleteRec();
+    }
+    {
+        CTableOpen<CFamilyTable> f(g_FamilyTable);
+        ASSERT_TRUE(f);
+        for (int i = 0; i < 6; ++i) {
+            const long id = g_FamilyTable.AppendNew();
+            const std::string note(static_cast<std::size_t>(300 + 700 * i), static_cast<char>('A' + i));
+            ASSERT_EQ(g_FamilyTable.m_Note.assign(note), r4success);
+            ASSERT_EQ(g_FamilyTable.append(), r4success);
+            want.families[id] = note;
+        }
+        ASSERT_EQ(g_FamilyTable.go(2), r4success);
+        want.families[g_FamilyTable.m_FamilyId.getLong()] = "short now";
+        ASSERT_EQ(g_FamilyTable.m_Note.assign("short now"), r4success);
+    }
+    ASSERT_EQ(NotesDiffer(want), "");
+    const QString header = folder + QStringLiteral("PACK.KFX");
+    const auto pack = [this, header] {
+        m_ui.answers = { StoreAnswer::No }; // no backup first
+        return OpenReunionFile(header) && PackReunionFile();
+    };
+    g_ReunionHeader = REUNIONHEADER {};
+    CopyFolder(folder, pristine);
+
+    int steps = 0;
+    xbase::MemoCompressor::setStepHookForTesting([&steps] { ++steps; });
+    ASSERT_TRUE(pack());
+    xbase::MemoCompressor::setStepHookForTesting({});
+    // Eight steps in each table's compression.
+    ASSERT_GE(steps, 16);
+    ASSERT_EQ(steps % 8, 0);
+
+    for (int stopAt = 1; stopAt <= steps; ++stopAt) {
+        const std::string at = "killed before step " + std::to_string(stopAt) + " of the compressions";
+        CopyFolder(pristine, folder);
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            int step = 0;
+            xbase::MemoCompressor::setStepHookForTesting([&step, stopAt] {
+                if (++step == stopAt)
+                    ::kill(::getpid(), SIGKILL);
+            });
+            ::_exit(pack() ? 0 : 3);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid) << at;
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << at;
+
+        // The next start opens the reunion file again.
+        g_ReunionHeader = REUNIONHEADER {};
+        ASSERT_TRUE(OpenReunionFile(header)) << at;
+        EXPECT_EQ(NotesDiffer(want), "") << at << "\nfiles: " << FilesIn(folder).join(u' ').toStdString();
+        // Nothing of the killed pack is left beside the tables.
+        for (const QString& name : FilesIn(folder))
+            EXPECT_FALSE(name.contains(QStringLiteral(".tmp")) || name.contains(QStringLiteral(".old"))
+                || name.contains(QStringLiteral(".mnew")) || name.contains(QStringLiteral(".mcommit")))
+                << at << ": " << name.toStdString();
+        if (HasFailure())
+            return;
+    }
 }
 
 TEST_F(KillPointTest, AJournalThatARunningProgramHoldsIsLeftAlone)
