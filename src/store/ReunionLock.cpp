@@ -15,7 +15,7 @@ CReunionLock::~CReunionLock()
 
 CReunionLock::Result CReunionLock::Acquire(const QString& path)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         Release();
         return Result::Locked;
@@ -52,7 +52,7 @@ CReunionLock::Result CReunionLock::Acquire(const QString& path)
 
 bool CReunionLock::IsHeldElsewhere(const QString& path) const
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return false;
     struct stat st { };

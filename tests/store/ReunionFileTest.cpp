@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -203,6 +204,51 @@ TEST_F(ReunionFileTest, OpenOfABrokenFileFailsAndKeepsTheOpenFile)
     }
     EXPECT_FALSE(OpenReunionFile(m_dir.file(QStringLiteral("ABSENT.KFX"))));
     EXPECT_EQ(MainTitle(), QStringLiteral("Kinfold - SMITH.KFX"));
+}
+
+// A header that is a named pipe would keep a read waiting for ever (here
+// the pipe holds a valid header, so that a reader that does not look
+// first opens it instead of hanging); it, and a link to one, is refused
+// with a reason that says what it is.
+TEST_F(ReunionFileTest, AHeaderThatIsNoRegularFileIsRefusedWithoutReadingIt)
+{
+    MakeSmith();
+    // More than one read chunk of a buffered reader, so that one that
+    // does not look first gets its header at once.
+    QByteArray valid(20000, '\0');
+    valid[0] = 1;
+    const QString header = m_dir.file(QStringLiteral("SMITH.KFX"));
+    const QString pipe = m_dir.file(QStringLiteral("PIPE.fifo"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const int writer = ::open(QFile::encodeName(pipe).constData(), O_RDWR | O_NONBLOCK);
+    ASSERT_GE(writer, 0);
+    ASSERT_TRUE(QFile::remove(header));
+    struct Case {
+        const char* what;
+        bool link;
+    };
+    for (const Case c : { Case { "named pipe", false }, Case { "link to a named pipe", true } }) {
+        QFile::remove(header);
+        ASSERT_EQ(::write(writer, valid.constData(), static_cast<size_t>(valid.size())), valid.size());
+        if (c.link) {
+            ASSERT_TRUE(QFile::link(pipe, header)) << c.what;
+        } else {
+            ASSERT_TRUE(QFile::rename(pipe, header)) << c.what;
+        }
+        EXPECT_EQ(TryOpenReunionFile(header), ReunionOpenResult::Failed) << c.what;
+        EXPECT_EQ(LastReunionFileError().code, ReunionFileError::HeaderNotAFile) << c.what;
+        EXPECT_EQ(ReunionFileErrorText(LastReunionFileError()),
+            QStringLiteral("The file %1 is not a regular file (it may be a named pipe or a device), so it "
+                           "cannot be the header of a reunion file.")
+                .arg(header))
+            << c.what;
+        EXPECT_EQ(g_szReunionName, QStringLiteral("SMITH.KFX")) << c.what;
+        EXPECT_EQ(g_szReunionDir, m_dir.path()) << c.what;
+        if (!c.link) {
+            ASSERT_TRUE(QFile::rename(header, pipe));
+        }
+    }
+    ::close(writer);
 }
 
 TEST_F(ReunionFileTest, WholeLifeOfAReunionFile)
