@@ -56,6 +56,8 @@ constexpr Spelling<CFileJournal::Kind> kKindWords[] = {
     { CFileJournal::Kind::Import, "import" },
     { CFileJournal::Kind::Restore, "restore" },
     { CFileJournal::Kind::Rename, "rename" },
+    { CFileJournal::Kind::Copy, "copy" },
+    { CFileJournal::Kind::DeleteFamily, "delete family" },
 };
 
 constexpr Spelling<CFileJournal::State> kStateWords[] = {
@@ -540,6 +542,22 @@ QString JournalOutcomeText(const JournalOutcome& outcome)
                        : QStringLiteral("A GEDCOM import into the reunion file %1 was stopped before it "
                                         "finished. Nothing from the GEDCOM file was kept: the reunion file "
                                         "is as it was before the import.")
+                             .arg(name);
+    case CFileJournal::Kind::Copy:
+        return forward
+            ? QStringLiteral("Copying a reunion file to %1 was stopped before it finished. It has now "
+                             "been finished: %1 is a whole copy.")
+                  .arg(name)
+            : QStringLiteral("Copying a reunion file to %1 was stopped before it finished. What had "
+                             "been copied has been removed; %1 was not made.")
+                  .arg(name);
+    case CFileJournal::Kind::DeleteFamily:
+        return forward ? QStringLiteral("Deleting a family from the reunion file %1 was stopped after it had "
+                                        "finished its work; the family and its members are deleted.")
+                             .arg(name)
+                       : QStringLiteral("Deleting a family from the reunion file %1 was stopped before it "
+                                        "finished. It has been undone: the family, its members and their "
+                                        "tasks are all there.")
                              .arg(name);
     }
     return QString();

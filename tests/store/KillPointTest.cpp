@@ -17,6 +17,8 @@
 #include "store/ReunionFile.h"
 #include "store/ReunionHeader.h"
 #include "store/StoreGlobals.h"
+#include "util/ErrorReporter.h"
+#include "util/WriteSeam.h"
 
 #include <QDir>
 #include <QFile>
@@ -172,6 +174,77 @@ TEST_F(KillPointTest, ARenameKilledAtAnyFileOperationLeavesTheReunionFileUnderOn
     };
     RunEveryKillPoint(
         m_source.path(), folder, rename, QStringLiteral("SMITH.kfx"), QStringLiteral("Jones.KFX"));
+}
+
+// A copy killed at each of its journal's file operations, before each file
+// it copies, and at writes all through the copied bytes (a write that
+// fails kills the process there): the copy's name then holds nothing, or
+// the whole copy, once the next open in its folder has settled it.
+TEST_F(KillPointTest, ACopyKilledAtAnyFileOperationLeavesNoPartialReunionUnderTheNewName)
+{
+    const QString folder = m_work.path() + QStringLiteral("copies/");
+    const QString copyHeader = folder + QStringLiteral("COPY.KFX");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const auto copy = [this, copyHeader] {
+        return OpenReunionFile(m_source.file(QStringLiteral("SMITH.kfx"))) && CopyReunionFile(copyHeader);
+    };
+    const auto empty = [folder] {
+        for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System))
+            QFile::remove(folder + name);
+    };
+    ASSERT_TRUE(copy()); // the source's own open may mend its indexes once
+    empty();
+    const QStringList steps = StepsOf(copy);
+    g_ReunionHeader = REUNIONHEADER {};
+    ASSERT_TRUE(OpenReunionFile(copyHeader));
+    const auto whole = Snapshot(folder);
+    ASSERT_EQ(whole.size(), 19);
+    qint64 bytes = 0;
+    for (const QByteArray& file : whole)
+        bytes += file.size();
+
+    struct Point {
+        int step; // kill at this journal step; 0: none
+        qint64 fullAfter; // kill at the first write past these bytes; -1: none
+    };
+    std::vector<Point> points;
+    for (int step = 1; step <= steps.size(); ++step)
+        points.push_back({ step, -1 });
+    for (qint64 at = 0; at < bytes; at += 3001)
+        points.push_back({ 0, at });
+    bool sawNothing = false;
+    bool sawWhole = false;
+    for (const Point& point : points) {
+        const std::string at = point.step > 0
+            ? "killed at step " + std::to_string(point.step) + ": " + steps[point.step - 1].toStdString()
+            : "killed at the write past byte " + std::to_string(point.fullAfter);
+        empty();
+        g_ReunionHeader = REUNIONHEADER {};
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            int step = 0;
+            CFileJournal::SetStepHookForTesting([&step, &point](const QString&) {
+                if (++step == point.step)
+                    ::kill(::getpid(), SIGKILL);
+            });
+            writeseam::SetFullAfterForTests(point.fullAfter);
+            SetErrorReporter([](const QString&) { ::kill(::getpid(), SIGKILL); });
+            ::_exit(copy() ? 0 : 3);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid) << at;
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << at;
+
+        g_ReunionHeader = REUNIONHEADER {};
+        const bool opened = OpenReunionFile(copyHeader);
+        const auto now = Snapshot(folder);
+        EXPECT_TRUE((now.isEmpty() && !opened) || (now == whole && opened))
+            << at << "\nfiles: " << FilesIn(folder).join(u' ').toStdString();
+        sawNothing = sawNothing || now.isEmpty();
+        sawWhole = sawWhole || now == whole;
+    }
+    EXPECT_TRUE(sawNothing);
+    EXPECT_TRUE(sawWhole);
 }
 
 // The note of every record of table P or F, by identifier; records marked

@@ -11,9 +11,11 @@
 #include "store/StoreGlobals.h"
 #include "store/StoreTexts.h"
 #include "util/ErrorReporter.h"
+#include "util/WriteSeam.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -439,12 +441,45 @@ TEST_F(ReunionFileTest, CopyWithAMissingOrUnreadableSourceFileSaysWhichAndFails)
         ASSERT_EQ(reported.size(), 1) << c.file;
         EXPECT_TRUE(reported[0].startsWith(QStringLiteral("Error copying file"))) << c.file;
         EXPECT_TRUE(reported[0].endsWith(source)) << reported[0].toStdString();
-        // The other 18 files were copied.
-        EXPECT_EQ(FilesIn(other.path()).size(), 18) << c.file;
+        // The other 18 files were tried, and none of the copy is left: a
+        // reunion file without one of its files is no copy.
+        EXPECT_EQ(FilesIn(other.path()), QStringList()) << c.file;
         EXPECT_EQ(g_szReunionName, QStringLiteral("SMITH.KFX"));
         if (!c.remove)
             QDir(m_dir.path()).rmdir(QString::fromLatin1(c.file));
     }
+}
+
+// A disk that runs full at any point of a copy: the copy fails, says so
+// with the file's name, and leaves nothing under the new name; the next
+// copy to that name, with room, is the whole reunion file.
+TEST_F(ReunionFileTest, ACopyOnADiskThatRunsFullLeavesNothingUnderTheNewName)
+{
+    MakeSmith();
+    kftest::TempFolder other;
+    const QString copy = other.file(QStringLiteral("COPY.KFX"));
+    qint64 bytes = 0;
+    for (const QString& name : ReunionFileNames(QStringLiteral("SMITH.KFX")))
+        bytes += QFileInfo(m_dir.file(name)).size();
+    ASSERT_GT(bytes, 10000);
+    for (qint64 room = 0; room < bytes; room += 2500) {
+        QStringList reported;
+        {
+            const ScopedErrorReporter reporter([&reported](const QString& text) { reported << text; });
+            const writeseam::CFullDiskScope full(room);
+            EXPECT_FALSE(CopyReunionFile(copy)) << room;
+        }
+        ASSERT_FALSE(reported.isEmpty()) << room;
+        EXPECT_TRUE(reported[0].startsWith(QStringLiteral("Error copying file\n\n"))) << room;
+        EXPECT_EQ(FilesIn(other.path()), QStringList()) << room;
+        EXPECT_EQ(g_szReunionName, QStringLiteral("SMITH.KFX"));
+    }
+    ASSERT_TRUE(CopyReunionFile(copy));
+    EXPECT_EQ(FilesIn(other.path()), ReunionFileNames(QStringLiteral("COPY.KFX")));
+    for (const QString& name : ReunionFileNames(QStringLiteral("SMITH.KFX")))
+        EXPECT_EQ(kftest::readFile(other.file(QStringLiteral("COPY") + name.mid(5))),
+            kftest::readFile(m_dir.file(name)))
+            << name.toStdString();
 }
 
 TEST_F(ReunionFileTest, RebuildOfATableThatCannotBeOpenedSaysWhichAndFails)
