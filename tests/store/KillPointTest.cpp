@@ -236,8 +236,20 @@ TEST_F(KillPointTest, ACopyKilledAtAnyFileOperationLeavesNoPartialReunionUnderTh
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << at;
 
         g_ReunionHeader = REUNIONHEADER {};
+        const bool stopped
+            = QFileInfo::exists(folder + CFileJournal::JournalName(QStringLiteral("COPY.KFX")));
+        m_ui.messages.clear();
         const bool opened = OpenReunionFile(copyHeader);
         const auto now = Snapshot(folder);
+        // A copy stopped half way is said to have been, and how it ended.
+        if (stopped) {
+            const QString said = m_ui.texts().value(0);
+            EXPECT_TRUE(
+                said.startsWith(QStringLiteral("Copying a reunion file to COPY.KFX was stopped before "
+                                               "it finished.")))
+                << at << ": " << said.toStdString();
+            EXPECT_EQ(said.contains(QStringLiteral("It has now been finished")), now == whole) << at;
+        }
         EXPECT_TRUE((now.isEmpty() && !opened) || (now == whole && opened))
             << at << "\nfiles: " << FilesIn(folder).join(u' ').toStdString();
         sawNothing = sawNothing || now.isEmpty();
