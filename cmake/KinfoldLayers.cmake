@@ -1,7 +1,9 @@
 # The floors of the program's libraries.  A library may link only libraries
-# on lower floors; kinfold_check_layers() fails the configure when one links
-# a library on its own floor or above, or when a library of the program has
-# no floor here.  docs/ARCHITECTURE.md says what each floor is for.
+# on lower floors, and its files include only headers of their own library
+# or of lower floors; kinfold_check_layers() fails the configure when one
+# links a library on its own floor or above, when a file includes a header of
+# another library on its floor or above, or when a library of the program
+# has no floor here.  docs/ARCHITECTURE.md says what each floor is for.
 set(KINFOLD_FLOOR_1 kf_xbase kf_zip kf_spell kf_desktop kf_imaging kf_printer kf_windowing kf_util)
 set(KINFOLD_FLOOR_2 kf_printer_qt kf_help kf_store)
 set(KINFOLD_FLOOR_3 kf_records kf_controls kf_print kf_gedcom)
@@ -33,6 +35,85 @@ function(kinfold_folders_below dir out)
     kinfold_folders_below("${sub}" found)
   endforeach()
   set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+# Sets <out> to the files of <target>'s sources, as absolute paths.
+function(kinfold_files_of target out)
+  get_target_property(sources ${target} SOURCES)
+  get_target_property(dir ${target} SOURCE_DIR)
+  set(files "")
+  foreach(source IN LISTS sources)
+    if(source MATCHES "^\\$<")
+      continue()
+    endif()
+    get_filename_component(source "${source}" ABSOLUTE BASE_DIR "${dir}")
+    list(APPEND files "${source}")
+  endforeach()
+  set(${out} ${files} PARENT_SCOPE)
+endfunction()
+
+# Appends to <problems> each quoted include of a floored target's files that
+# reaches a header of another library on the target's floor or above.  A
+# header belongs to the library that lists it, else to the library of the
+# nearest folder above it; an include is found beside the including file or
+# under src/, and one found in neither (a system or generated header) is no
+# library's.
+function(kinfold_check_includes out)
+  set(found "${${out}}")
+  set(floored "")
+  foreach(floor RANGE 1 ${KINFOLD_TOP_FLOOR})
+    foreach(target IN LISTS KINFOLD_FLOOR_${floor})
+      if(TARGET ${target})
+        list(APPEND floored ${target})
+        kinfold_files_of(${target} files)
+        set(files_${target} ${files})
+        foreach(file IN LISTS files)
+          set("owner_${file}" ${target})
+        endforeach()
+        get_target_property(dir ${target} SOURCE_DIR)
+        set("folder_${dir}" ${target})
+      endif()
+    endforeach()
+  endforeach()
+
+  foreach(target IN LISTS floored)
+    kinfold_floor_of(${target} floor)
+    foreach(file IN LISTS files_${target})
+      if(NOT EXISTS "${file}")
+        continue()
+      endif()
+      get_filename_component(here "${file}" DIRECTORY)
+      file(STRINGS "${file}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"]+\"")
+      foreach(line IN LISTS lines)
+        string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*$" "\\1" name "${line}")
+        set(header "")
+        foreach(root "${here}" "${PROJECT_SOURCE_DIR}/src")
+          if(header STREQUAL "" AND EXISTS "${root}/${name}")
+            get_filename_component(header "${root}/${name}" ABSOLUTE)
+          endif()
+        endforeach()
+        if(header STREQUAL "")
+          continue()
+        endif()
+        set(owner "${owner_${header}}")
+        get_filename_component(up "${header}" DIRECTORY)
+        while(owner STREQUAL "" AND up MATCHES "^${PROJECT_SOURCE_DIR}/src")
+          set(owner "${folder_${up}}")
+          get_filename_component(up "${up}" DIRECTORY)
+        endwhile()
+        if(owner STREQUAL "" OR owner STREQUAL target)
+          continue()
+        endif()
+        kinfold_floor_of(${owner} ownerFloor)
+        if(NOT ownerFloor LESS floor)
+          file(RELATIVE_PATH shown "${PROJECT_SOURCE_DIR}" "${file}")
+          string(APPEND found "\n  ${shown} (${target}, floor ${floor}) includes \"${name}\" of ${owner} "
+            "(floor ${ownerFloor}): a file includes only headers of its own library or lower floors")
+        endif()
+      endforeach()
+    endforeach()
+  endforeach()
+  set(${out} "${found}" PARENT_SCOPE)
 endfunction()
 
 function(kinfold_check_layers)
@@ -83,6 +164,8 @@ function(kinfold_check_layers)
       endforeach()
     endforeach()
   endforeach()
+
+  kinfold_check_includes(problems)
 
   if(NOT problems STREQUAL "")
     message(FATAL_ERROR "The libraries break their layers:${problems}")

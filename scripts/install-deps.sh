@@ -9,12 +9,13 @@ packages=(
   libgl-dev libxkbcommon-dev libx11-dev
   libzip-dev zip unzip
   libhunspell-dev hunspell-en-us
+  libicu-dev
   fonts-liberation2
   libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev
   python3 python3-dbfread python3-dbf libdbd-xbase-perl
   xvfb xauth openbox x11-utils xdotool qt6-qpa-plugins
   cups cups-bsd cups-client printer-driver-cups-pdf poppler-utils unrtf tidy libreoffice-writer-nogui
-  clang clang-format libclang-rt-14-dev fonts-dejavu-core libfontconfig-dev
+  clang clang-format libclang-rt-14-dev fonts-dejavu-core fonts-noto-core libfontconfig-dev
 )
 
 missing=()

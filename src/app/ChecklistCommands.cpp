@@ -10,13 +10,15 @@
 #include "platform/desktop/ShellOpen.h"
 #include "platform/help/HelpTopics.h"
 #include "platform/help/HelpWindow.h"
+#include "reports/ui/ReportCommands.h"
 
 using namespace cmd;
 
 namespace {
 
-// The commands whose tools come from the planning, report and web
-// subsystems; each is greyed out until its tool registers.
+// The commands whose tools come from the planning and web subsystems (the
+// report commands come from their table); each is greyed out until its tool
+// registers.
 constexpr int kToolCommands[] = {
     ID_ADDRESS_BOOK,
     ID_COMMITTEE,
@@ -33,26 +35,6 @@ constexpr int kToolCommands[] = {
     ID_BANK_INFO,
     ID_DATES,
     ID_WEBSITE,
-    ID_REPORT_INVITATION,
-    ID_REPORT_LABELS,
-    ID_REPORT_EVALUATION,
-    ID_REPORT_SCHEDULE,
-    ID_REPORT_ASSIGNMENTS,
-    ID_REPORT_SURVEY,
-    ID_REPORT_NAMETAGS,
-    ID_REPORT_REMINDER,
-    ID_REPORT_CERTIFICATES,
-    ID_REPORT_SIGNIN,
-    ID_REPORT_THANKS,
-    ID_REPORT_ADDRESS_LIST,
-    ID_REPORT_PHONE_LIST,
-    ID_REPORT_BUDGET,
-    ID_REPORT_EXPENSES,
-    ID_REPORT_SHOPPING,
-    ID_REPORT_COMMITTEE,
-    ID_REPORT_TRIFOLD,
-    ID_REPORT_INCOME,
-    ID_REPORT_DIRECTORY,
 };
 
 // What a tool sees of the checklist step it was started from.
@@ -86,9 +68,14 @@ private:
 CChecklistCommands::CChecklistCommands(CChecklistView& view)
     : m_view(view)
 {
-    for (const int nId : kToolCommands)
+    const auto addTool = [this](int nId) {
         m_map.Add(
             nId, [this, nId] { RunTool(nId); }, [nId] { return CToolRegistry::Has(nId); });
+    };
+    for (const int nId : kToolCommands)
+        addTool(nId);
+    for (const ReportCommand& report : ReportCommandTable())
+        addTool(report.nId);
     m_map.Add(ID_OPTIONS, [this] { OnOptions(); });
     m_map.Add(ID_FUNDRAISING, [this] { OnFundraising(); });
     m_map.Add(ID_IDEAS, [this] { OnIdeas(); });

@@ -2,6 +2,7 @@
 
 #include "app/CommandIds.h"
 #include "app/WebService.h"
+#include "reports/ui/ReportCommands.h"
 
 #include <map>
 
@@ -32,13 +33,6 @@ const std::map<int, QString>& Strings()
                 QStringLiteral("Display program information, version number and copyright\nAbout") },
             { ID_COMMITTEE, QStringLiteral("Create your family reunion committee") },
             { ID_WEBSITE, QStringLiteral("Create a family reunion home page") },
-            { ID_REPORT_INVITATION, QStringLiteral("Create a reunion invitation") },
-            { ID_REPORT_LABELS, QStringLiteral("Print mailing labels") },
-            { ID_REPORT_EVALUATION, QStringLiteral("Print evaluation forms") },
-            { ID_REPORT_SCHEDULE, QStringLiteral("Print a schedule of meals and activities") },
-            { ID_REPORT_ASSIGNMENTS, QStringLiteral("Print a list of assignments") },
-            { ID_REPORT_SURVEY, QStringLiteral("Create a survey to send to your family") },
-            { ID_REPORT_NAMETAGS, QStringLiteral("Print nametags for reunion guests") },
             { ID_DATES, QStringLiteral("Enter the dates your reunion will be held") },
             { ID_OPTIONS, QStringLiteral("Kinfold options") },
             { ID_BUDGET, QStringLiteral("Create budget categories") },
@@ -46,32 +40,18 @@ const std::map<int, QString>& Strings()
             { ID_SCHEDULE, QStringLiteral("Plan the activities and meals\nPlan the activities and meals") },
             { ID_EXPENSE_LOG, QStringLiteral("Track the reunion expenses\nTrack the reunion expenses") },
             { ID_THEME, QStringLiteral("Select a theme for your reunion") },
-            { ID_REPORT_REMINDER, QStringLiteral("Send a reminder to your family") },
-            { ID_REPORT_CERTIFICATES, QStringLiteral("Print award certificates") },
-            { ID_REPORT_SIGNIN, QStringLiteral("Print sign-in sheets") },
-            { ID_REPORT_THANKS, QStringLiteral("Print a thank you note") },
             { ID_BASIC_INFO, QStringLiteral("Enter reunion name, contact information, etc.") },
             { ID_BANK_INFO, QStringLiteral("Enter your bank name, account number, etc.") },
             { ID_ASSIGNMENTS, QStringLiteral("Make and track assignments\nMake and track assignments") },
             { ID_IDEAS,
                 QStringLiteral("Family reunion ideas\nIdeas for games, activities, and entertainment") },
             { ID_SHOPPING_LIST, QStringLiteral("Create a shopping list") },
-            { ID_REPORT_ADDRESS_LIST, QStringLiteral("Print an address list") },
-            { ID_REPORT_PHONE_LIST, QStringLiteral("Print a phone list") },
-            { ID_REPORT_BUDGET, QStringLiteral("Print the budget and amount spent in each category") },
-            { ID_REPORT_EXPENSES, QStringLiteral("Print the expense log") },
-            { ID_REPORT_SHOPPING, QStringLiteral("Print the shopping list") },
-            { ID_REPORT_COMMITTEE, QStringLiteral("Print the list of committee members") },
-            { ID_REPORT_TRIFOLD,
-                QStringLiteral("Print addresses and return address on the back of mailings") },
             { ID_REUNION_TYPE, QStringLiteral("What type of reunion should we have?") },
             { ID_MESSAGE_BOARDS, QStringLiteral("Family reunion message boards") },
             { ID_REUNION_SITES, QStringLiteral("Great places to hold a family reunion") },
             { ID_INCOME_LIST,
                 QStringLiteral(
                     "Track income from dues, auction, etc.\nTrack income from dues, auction, etc.") },
-            { ID_REPORT_INCOME, QStringLiteral("Print the income list") },
-            { ID_REPORT_DIRECTORY, QStringLiteral("Print a Family Directory") },
             { ID_FILE_PRINT,
                 QStringLiteral(
                     "Print invitations, labels, forms, etc.\nPrint invitations, labels, forms, etc.") },
@@ -88,6 +68,8 @@ const std::map<int, QString>& Strings()
 
 COMMANDTEXT CommandText(int nId)
 {
+    if (const ReportCommand* report = FindReportCommand(nId))
+        return { QString::fromLatin1(report->prompt), QString() };
     const auto it = Strings().find(nId);
     if (it == Strings().end())
         return {};

@@ -3,6 +3,7 @@
 #include "app/CommandIds.h"
 #include "app/CommandTexts.h"
 #include "app/WebService.h"
+#include "reports/ui/ReportCommands.h"
 
 #include <QAction>
 #include <QMainWindow>
@@ -138,37 +139,10 @@ void CMainMenus::BuildMenuBar()
 
 void CMainMenus::FillReports(QMenu* menu)
 {
-    const MENUENTRY entries[] = {
-        { ID_REPORT_ADDRESS_LIST, "Address list" },
-        { ID_REPORT_PHONE_LIST, "Phone list" },
-        { ID_REPORT_LABELS, "Mailing labels" },
-        { ID_REPORT_TRIFOLD, "Tri-fold addresses" },
-        { ID_REPORT_DIRECTORY, "Family directory" },
-        { 0, nullptr },
-        { ID_REPORT_INVITATION, "Invitation" },
-        { ID_REPORT_REMINDER, "Reminder" },
-        { ID_REPORT_SURVEY, "Survey" },
-        { ID_REPORT_THANKS, "Thank You Notes" },
-        { 0, nullptr },
-        { ID_REPORT_SCHEDULE, "Schedule" },
-        { ID_REPORT_ASSIGNMENTS, "Assignments" },
-        { ID_REPORT_COMMITTEE, "Committee members" },
-        { 0, nullptr },
-        { ID_REPORT_BUDGET, "Budget" },
-        { ID_REPORT_EXPENSES, "Expense log" },
-        { ID_REPORT_INCOME, "Income list" },
-        { ID_REPORT_SHOPPING, "Shopping list" },
-        { 0, nullptr },
-        { ID_REPORT_SIGNIN, "Sign-in sheets" },
-        { ID_REPORT_NAMETAGS, "Nametags" },
-        { ID_REPORT_CERTIFICATES, "Certificates" },
-        { ID_REPORT_EVALUATION, "Evaluation form" },
-    };
-    for (const MENUENTRY& entry : entries) {
-        if (entry.nId == 0)
+    for (const ReportCommand& command : ReportCommandTable()) {
+        if (command.groupStart)
             menu->addSeparator();
-        else
-            MakeAction(menu, entry.nId, QString::fromLatin1(entry.text));
+        MakeAction(menu, command.nId, QString::fromLatin1(command.menuText));
     }
 }
 

@@ -43,6 +43,7 @@ CDataList::CDataList(QWidget* parent)
     connect(m_trackTimer, &QTimer::timeout, this, &CDataList::OnTrackPass);
 
     m_pager.SetCellReader([this](QString& text, int column) { GetCellText(text, column); });
+    m_pager.SetSearchKey([this](const QString& typed) { return SearchKey(typed); });
     m_pFont = font();
 }
 
@@ -114,6 +115,11 @@ int CDataList::columnLeft(int column) const
 int CDataList::scrollPos() const
 {
     return m_scrollBar->value();
+}
+
+QString CDataList::SearchKey(const QString& typed) const
+{
+    return typed;
 }
 
 long CDataList::Position(long where)

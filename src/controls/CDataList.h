@@ -58,6 +58,10 @@ public:
     // For subclasses.
     virtual void Setup();
     virtual void GetCellText(QString& text, int column);
+    // The key that the search text typed into the search column seeks on
+    // the selected tag; the typed text itself unless a subclass knows how
+    // its tag writes the column.
+    virtual QString SearchKey(const QString& typed) const;
     void AddColumn(const QString& title, int width, int alignment);
     void UpdateBounds();
 

@@ -129,14 +129,23 @@ QRect COXBitmapButton::ContentRect() const
     return QRect(QPoint(x, std::max(inner.top(), y)), content);
 }
 
+int COXBitmapButton::CentredLeft(int width) const
+{
+    const QRect inner = rect().adjusted(kMargin, kMargin, -kMargin, -kMargin);
+    return inner.left() + (inner.width() - width) / 2;
+}
+
 QRect COXBitmapButton::imageRect() const
 {
     if (m_image.isNull())
         return QRect();
     const QRect content = ContentRect();
     const QSize i = m_image.deviceIndependentSize().toSize();
+    // A picture above the text is centred on the button itself: the block
+    // of picture and text may be wider than the button, and centring the
+    // picture inside that block would round twice.
     if (m_hAlign & Qt::AlignHCenter)
-        return QRect(QPoint(content.left() + (content.width() - i.width()) / 2, content.top()), i);
+        return QRect(QPoint(CentredLeft(i.width()), content.top()), i);
     const int y = content.top() + (content.height() - i.height()) / 2;
     if (m_hAlign & Qt::AlignRight)
         return QRect(QPoint(content.right() + 1 - i.width(), y), i);
@@ -152,7 +161,7 @@ QRect COXBitmapButton::textRect() const
     const QRect picture = imageRect();
     if (m_hAlign & Qt::AlignHCenter) {
         const int top = picture.isNull() ? content.top() : picture.bottom() + 1 + kGap;
-        return QRect(QPoint(content.left() + (content.width() - t.width()) / 2, top), t);
+        return QRect(QPoint(CentredLeft(t.width()), top), t);
     }
     const int y = content.top() + (content.height() - t.height()) / 2;
     if (m_hAlign & Qt::AlignRight)

@@ -54,6 +54,9 @@ private:
     QSize ContentSize() const;
     QSize TextSize() const;
     QRect ContentRect() const;
+    // The left edge of a block of the width centred on the button inside
+    // its margins.
+    int CentredLeft(int width) const;
     void ApplyToolTip();
 
     QPixmap m_image;

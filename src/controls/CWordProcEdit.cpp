@@ -26,6 +26,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 
+#include <limits>
 #include <optional>
 
 namespace {
@@ -241,10 +242,29 @@ bool CWordProcEdit::AcceptsInsert(const QString& text) const
         return false;
     if (m_nMaxLength <= 0)
         return true;
-    const QString selected = SelectedPlainText();
-    const int after
-        = storedLength() - WordProcText::StoredLength(selected) + WordProcText::StoredLength(text);
-    return after <= m_nMaxLength;
+    return WordProcText::StoredLength(text) <= RoomForInsert();
+}
+
+int CWordProcEdit::RoomForInsert() const
+{
+    if (m_nMaxLength <= 0)
+        return std::numeric_limits<int>::max();
+    return m_nMaxLength - storedLength() + WordProcText::StoredLength(SelectedPlainText());
+}
+
+QString CWordProcEdit::FittingPart(const QString& text, int room)
+{
+    // Characters are taken while the stored length (a line break counting
+    // as CR LF) stays within room.
+    int length = 0;
+    qsizetype n = 0;
+    for (; n < text.size(); ++n) {
+        const int width = text[n] == u'\n' ? 2 : 1;
+        if (length + width > room)
+            break;
+        length += width;
+    }
+    return text.left(n);
 }
 
 void CWordProcEdit::ReplaceAllText(const QString& text)
@@ -297,6 +317,12 @@ void CWordProcEdit::OnReplace()
 
 void CWordProcEdit::OnFindAgain()
 {
+    // With nothing searched yet there is nothing to find again: the user
+    // is asked what to find, as Find does.
+    if (m_state.find.isEmpty()) {
+        OnFind();
+        return;
+    }
     DoFindReplace(false);
 }
 
@@ -552,7 +578,8 @@ void CWordProcEdit::keyPressEvent(QKeyEvent* event)
         return;
     }
     if (printable && !(event->modifiers() & Qt::ControlModifier) && !AcceptsInsert(typed)) {
-        event->accept(); // refused: over the length limit
+        event->accept(); // refused at the length limit, and said
+        TextFitNotice::ReportCut(this, m_nMaxLength);
         return;
     }
     QPlainTextEdit::keyPressEvent(event);
@@ -603,35 +630,38 @@ void CWordProcEdit::InsertFitted(const QString& text)
 {
     int changed = 0;
     const QString fitted = FitCp1252(text, &changed);
-    if (!AcceptsInsert(fitted))
-        return; // over the length limit: refused whole, so nothing is cut silently
-    textCursor().insertText(fitted);
-    ensureCursorVisible();
+    // What passes the length limit is left out, and said.
+    const QString part = FittingPart(fitted, RoomForInsert());
+    if (!part.isEmpty()) {
+        textCursor().insertText(part);
+        ensureCursorVisible();
+    }
     TextFitNotice::Report(this, changed);
+    if (part.size() < fitted.size())
+        TextFitNotice::ReportCut(this, m_nMaxLength);
 }
 
 void CWordProcEdit::inputMethodEvent(QInputMethodEvent* event)
 {
     const QString commit = event->commitString();
-    if (!commit.isEmpty() && !IsCp1252(commit)) {
-        int changed = 0;
-        const QString fitted = FitCp1252(commit, &changed);
-        if (!AcceptsInsert(fitted)) {
-            event->accept();
-            return;
-        }
+    if (commit.isEmpty()) {
+        QPlainTextEdit::inputMethodEvent(event);
+        return;
+    }
+    int changed = 0;
+    const QString fitted = FitCp1252(commit, &changed);
+    const QString part = FittingPart(fitted, RoomForInsert());
+    if (part != commit) {
         QInputMethodEvent fixed(event->preeditString(), event->attributes());
-        fixed.setCommitString(fitted, event->replacementStart(), event->replacementLength());
+        fixed.setCommitString(part, event->replacementStart(), event->replacementLength());
         QPlainTextEdit::inputMethodEvent(&fixed);
         event->accept();
-        TextFitNotice::Report(this, changed);
-        return;
+    } else {
+        QPlainTextEdit::inputMethodEvent(event);
     }
-    if (!commit.isEmpty() && !AcceptsInsert(commit)) {
-        event->accept();
-        return;
-    }
-    QPlainTextEdit::inputMethodEvent(event);
+    TextFitNotice::Report(this, changed);
+    if (part.size() < fitted.size())
+        TextFitNotice::ReportCut(this, m_nMaxLength);
 }
 
 void CWordProcEdit::contextMenuEvent(QContextMenuEvent* event)

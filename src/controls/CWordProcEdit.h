@@ -6,8 +6,10 @@
 //
 // Line breaks: the owner gets and sets the text with CR LF breaks (text(),
 // setText()); the editor works with single line breaks inside. Typed and
-// pasted characters that Windows-1252 cannot hold are refused, and a maximum
-// length (in stored characters, CR LF counting two) can be set.
+// pasted characters that Windows-1252 cannot hold become the nearest it
+// holds, and a maximum length (in stored characters, CR LF counting two)
+// can be set; either change is told in the window's notice (TextFitNotice),
+// never in a box that would take the next keys.
 
 #include "controls/CFindReplace.h"
 
@@ -112,9 +114,14 @@ protected:
 private:
     class EditTarget;
     bool AcceptsInsert(const QString& text) const;
+    // Stored characters an insert at the caret may take (the selection
+    // counts as free).
+    int RoomForInsert() const;
+    // The start of text that takes at most room stored characters.
+    static QString FittingPart(const QString& text, int room);
     // Inserts typed or pasted text at the caret brought into what
-    // Windows-1252 holds (the user told once); nothing when the result is
-    // over the length limit.
+    // Windows-1252 holds, as much of it as the length limit allows; the
+    // window's notice tells what was changed or left out.
     void InsertFitted(const QString& text);
     void ReplaceAllText(const QString& text);
     QString SelectedPlainText() const;

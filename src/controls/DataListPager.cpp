@@ -76,7 +76,7 @@ long CDataListPager::Position(long where)
     } else if (where == DL_BOTTOM) {
         rc = m_pTable->bottom();
     } else if (where == DL_SEARCH) {
-        rc = m_pTable->seek(ToCp1252String(m_szSearch));
+        rc = m_pTable->seek(ToCp1252String(m_searchKey ? m_searchKey(m_szSearch) : m_szSearch));
         if (rc == r4found || rc == r4after)
             rc = r4success;
         else if (rc == r4eof)

@@ -26,6 +26,8 @@ class CDataListPager {
 public:
     // Reads the text of one column (1-based) of the table's current record.
     using CellReader = std::function<void(QString& text, int column)>;
+    // The key sought for a typed search text (the text itself when unset).
+    using SearchKey = std::function<QString(const QString& typed)>;
 
     // The longest incremental search text.
     static constexpr int kMaxSearch = 231;
@@ -38,6 +40,7 @@ public:
     void SetTable(Data4* table) { m_pTable = table; }
     Data4* table() const { return m_pTable; }
     void SetCellReader(CellReader reader) { m_reader = std::move(reader); }
+    void SetSearchKey(SearchKey key) { m_searchKey = std::move(key); }
     // One more column of texts per row.
     void AddColumn();
     int columns() const { return m_nColumns; }
@@ -112,6 +115,7 @@ private:
     std::vector<long> m_aRecNo; // [row], element 0 unused
     Data4* m_pTable = nullptr; // not owned
     CellReader m_reader;
+    SearchKey m_searchKey;
     int m_bEmpty = 1;
     long m_nFirstRecNo = 0;
     long m_nLastRecNo = 0;

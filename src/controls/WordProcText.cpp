@@ -2,6 +2,8 @@
 
 #include "util/Cp1252.h"
 
+#include <QStringList>
+
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -168,62 +170,22 @@ QString WordProcText::ForceExtension(const QString& path, const QString& ext)
     return path + QLatin1Char('.') + ext;
 }
 
-namespace {
-
-bool IsMark(char32_t cp)
-{
-    const QChar::Category cat = QChar::category(cp);
-    return cat == QChar::Mark_NonSpacing || cat == QChar::Mark_SpacingCombining
-        || cat == QChar::Mark_Enclosing;
-}
-
-// The closest Windows-1252 text of one character it lacks.
-QString Approximate(char32_t cp)
-{
-    if (IsMark(cp))
-        return QString();
-    const QString decomposed = QString::fromUcs4(&cp, 1).normalized(QString::NormalizationForm_KD);
-    QString kept;
-    for (const QChar d : decomposed) {
-        if (IsMark(d.unicode()))
-            continue;
-        if (d.isSurrogate() || !IsCp1252(d))
-            return QStringLiteral("?");
-        kept.append(d);
-    }
-    return kept.isEmpty() ? QStringLiteral("?") : kept;
-}
-
-} // namespace
-
 QString WordProcText::ToStorable(const QString& text, int* replaced, QList<int>* lines)
 {
-    // Composed first, so a letter followed by its mark that Windows-1252
-    // holds as one character stays that character.
-    const QString composed = text.normalized(QString::NormalizationForm_C);
-    QString out;
-    out.reserve(composed.size());
+    // Line by line through the one fitting of text for the tables, so the
+    // lines that changed can be named.
+    QStringList parts = text.split(QLatin1Char('\n'));
     int changed = 0;
-    int line = 1;
-    for (qsizetype i = 0; i < composed.size(); ++i) {
-        const QChar c = composed[i];
-        if (c == QLatin1Char('\n'))
-            ++line;
-        if (!c.isSurrogate() && IsCp1252(c)) {
-            out.append(c);
-            continue;
-        }
-        char32_t cp = c.unicode();
-        if (c.isHighSurrogate() && i + 1 < composed.size() && composed[i + 1].isLowSurrogate())
-            cp = QChar::surrogateToUcs4(c, composed[++i]);
-        out += Approximate(cp);
-        ++changed;
-        if (lines && (lines->isEmpty() || lines->back() != line))
-            lines->append(line);
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        int n = 0;
+        parts[i] = FitCp1252(parts[i], &n);
+        changed += n;
+        if (n > 0 && lines)
+            lines->append(static_cast<int>(i + 1));
     }
     if (replaced)
         *replaced = changed;
-    return out;
+    return parts.join(QLatin1Char('\n'));
 }
 
 QString WordProcText::FromDocument(const QString& raw)

@@ -39,11 +39,11 @@ public:
     // how many were dropped.
     static QString KeepCp1252(const QString& text, int* removed = nullptr);
 
-    // Text as Windows-1252 can hold it, nothing dropped: a character it lacks
-    // becomes its base letter without the accent mark or its compatibility
-    // form ("ł" stays unknown and becomes '?', "ő" becomes "o", "ﬁ" "fi"); a
-    // lone combining mark is dropped.  *replaced receives how many characters
-    // were changed and *lines the line numbers (1-based) where they were.
+    // Text (with '\n' line breaks) as Windows-1252 can hold it, nothing
+    // dropped, by the same fitting as typed text (FitCp1252: "ő" becomes
+    // "o", "ł" "l", "ﬁ" "fi", "Иван" "Ivan"; a lone combining mark is
+    // dropped).  *replaced receives how many characters were changed and
+    // *lines the line numbers (1-based) where they were.
     static QString ToStorable(const QString& text, int* replaced = nullptr, QList<int>* lines = nullptr);
 
     // The editor document's raw text in the control's own form: paragraph

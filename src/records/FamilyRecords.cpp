@@ -92,7 +92,7 @@ CPersonFields CPersonFields::Read(const CPersonTable& person)
     const std::string sex = person.m_Sex.str();
     f.m_nSex = (!sex.empty() && sex[0] == 'M') ? 1 : (!sex.empty() && sex[0] == 'F') ? 2 : 0;
     f.m_strNote = FromCp1252(person.m_Note.str());
-    f.m_strBirthday = FormatDate(person.GetBirthday(), DATESTYLE_M_D_YYYY);
+    f.m_strBirthday = BirthdayText(person.GetBirthday(), DATESTYLE_M_D_YYYY);
     f.m_nMember = static_cast<int>(person.m_Member.getLong());
     return f;
 }
@@ -112,14 +112,65 @@ bool CPersonFields::BirthdayReads() const
     return StoredBirthday(m_strBirthday).has_value();
 }
 
+namespace {
+
+// A minus sign before a number ("-3/14/1958", "3/-14/1958"); a hyphen
+// between two parts ("1958-03-14", "14-Mar-1958") is none.
+bool HasNegativeNumber(const QString& text)
+{
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != u'-' || !text[i + 1].isDigit())
+            continue;
+        if (i == 0 || !text[i - 1].isLetterOrNumber())
+            return true;
+    }
+    return false;
+}
+
+// Whether a stored date lies after today; a part not given counts as the
+// earliest it can be (a year alone is this year's or later's first day), and
+// a date without a year is never after today.
+bool AfterToday(const QString& stored)
+{
+    const int year = stored.mid(0, 4).toInt();
+    const int month = stored.mid(4, 2).toInt();
+    const int day = stored.mid(6, 2).toInt();
+    if (year == 0)
+        return false;
+    const QDate today = TodayDate();
+    if (year != today.year())
+        return year > today.year();
+    if (month == 0 || month != today.month())
+        return month > today.month();
+    return day > today.day();
+}
+
+} // namespace
+
 std::optional<QString> StoredBirthday(const QString& text)
 {
     if (Trim(text).isEmpty())
         return QString(8, QLatin1Char(' '));
+    if (HasNegativeNumber(text))
+        return std::nullopt;
     QString stored;
-    if (!ParseBirthday(stored, text))
+    if (!ParseBirthday(stored, text) || AfterToday(stored))
         return std::nullopt;
     return stored;
+}
+
+QString BirthdayText(const QString& stored, int style)
+{
+    const QString date = Trim(stored);
+    if (date.size() == 8 && date.mid(0, 4).toInt() != 0 && date.mid(6, 2).toInt() == 0
+        && (style == DATESTYLE_M_D_YYYY || style == DATESTYLE_MM_DD_YYYY)) {
+        const QString year = date.mid(0, 4);
+        const int month = date.mid(4, 2).toInt();
+        if (month == 0)
+            return year;
+        return (style == DATESTYLE_M_D_YYYY ? QString::number(month) : date.mid(4, 2)) + u'/' + year;
+    }
+    return FormatDate(date, style);
 }
 
 std::vector<CMemberLine> ReadMembers(long familyId)
@@ -132,7 +183,7 @@ std::vector<CMemberLine> ReadMembers(long familyId)
         if (g_PersonTable.go(recNo) != r4success)
             continue;
         lines.push_back({ g_PersonTable.GetGiven(),
-            FormatDate(g_PersonTable.GetBirthday(), DATESTYLE_MM_DD_YYYY), recNo });
+            BirthdayText(g_PersonTable.GetBirthday(), DATESTYLE_MM_DD_YYYY), recNo });
     }
     return lines;
 }

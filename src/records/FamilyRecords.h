@@ -58,8 +58,16 @@ struct CPersonFields {
 };
 
 // The stored form of a birthday text: eight blanks for an empty text, the
-// date read with ParseBirthday, or nullopt when the text is no date.
+// date read with ParseBirthday, or nullopt when the text is no date of
+// birth: no date, a date after today ("1/1/2027" in 2026), or a negative
+// number ("-3/14/1958").
 std::optional<QString> StoredBirthday(const QString& text);
+
+// A stored birthday as the member dialog (style 1) and the member list
+// (style 3) show it: a date given without its day is written without it,
+// so a year alone is the year ("1958", not "0/0/1958") and a month and year
+// are "3/1958"; every text reads back as the same date.
+QString BirthdayText(const QString& stored, int style);
 
 // One line of a family's member list.
 struct CMemberLine {

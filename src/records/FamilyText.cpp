@@ -84,3 +84,17 @@ QString FamilyMembersPane(CPersonTable& person, long familyId)
     d4tagSelect(person.handle(), previous);
     return text;
 }
+
+QString NameSearchKey(const QString& typed)
+{
+    const qsizetype comma = typed.indexOf(u',');
+    if (comma < 0)
+        return typed;
+    qsizetype end = comma;
+    while (end > 0 && typed[end - 1] == u' ')
+        --end;
+    qsizetype start = comma + 1;
+    while (start < typed.size() && typed[start] == u' ')
+        ++start;
+    return typed.left(end) + u',' + typed.mid(start);
+}

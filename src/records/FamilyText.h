@@ -27,6 +27,12 @@ QString FamilyPreview(const CFamilyTable& family);
 // the sex code and the birthday in words.
 QString PersonPreview(const CPersonTable& person);
 
+// The key of the NAME tags of F and P for a name typed as the lists show it,
+// "Surname, Given": the blanks around the comma are dropped, as the key
+// joins the surname and the given names with a bare comma ("MüLLER, L"
+// seeks "MüLLER,L").
+QString NameSearchKey(const QString& typed);
+
 // The given names of every member of the family (table P, which must be
 // open, is positioned by the walk), each followed by CR LF, in the order of
 // the FAMILY_ID tag.  The tag selected before is selected again.

@@ -8,7 +8,7 @@ const QString kName = QStringLiteral("Name");
 } // namespace
 
 CCertificateSettings::CCertificateSettings()
-    : CReportSettings(DefaultReportFont(18))
+    : CSettingsOf(DefaultReportFont(18))
 {
 }
 
@@ -22,9 +22,4 @@ void CCertificateSettings::Keys(CSettingsKeys& keys)
     keys.Font(QString(), m_font);
     keys.Font(kAward, m_fontAward);
     keys.Font(kName, m_fontName);
-}
-
-std::unique_ptr<CReportSettings> CCertificateSettings::Clone() const
-{
-    return std::make_unique<CCertificateSettings>(*this);
 }

@@ -6,7 +6,7 @@
 
 #include "reports/ReportSettings.h"
 
-class CCertificateSettings : public CReportSettings {
+class CCertificateSettings : public CSettingsOf<CCertificateSettings> {
 public:
     static constexpr int kMaxAward = 100;
     static constexpr int kMaxName = 70;
@@ -25,8 +25,6 @@ public:
     QString m_strSignerTitle;
     FONTSPEC m_fontAward = DefaultReportFont(50);
     FONTSPEC m_fontName = DefaultReportFont(36);
-
-    std::unique_ptr<CReportSettings> Clone() const override;
 
 protected:
     // Award, Name, Date, Signature, Title, then the text, award and name

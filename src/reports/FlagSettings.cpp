@@ -3,7 +3,7 @@
 #include <algorithm>
 
 CFlagSettings::CFlagSettings(const FONTSPEC& defaultFont, std::vector<Flag> flags)
-    : CReportSettings(defaultFont)
+    : CSettingsOf(defaultFont)
     , m_flags(std::move(flags))
 {
 }
@@ -29,9 +29,4 @@ void CFlagSettings::Keys(CSettingsKeys& keys)
     for (Flag& f : m_flags)
         keys.Int(f.key, f.value);
     keys.Font(QString(), m_font);
-}
-
-std::unique_ptr<CReportSettings> CFlagSettings::Clone() const
-{
-    return std::make_unique<CFlagSettings>(*this);
 }

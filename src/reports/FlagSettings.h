@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-class CFlagSettings : public CReportSettings {
+class CFlagSettings : public CSettingsOf<CFlagSettings> {
 public:
     struct Flag {
         QString key;
@@ -23,8 +23,6 @@ public:
     int Value(const QString& key) const;
     void SetValue(const QString& key, int value);
     const std::vector<Flag>& Flags() const { return m_flags; }
-
-    std::unique_ptr<CReportSettings> Clone() const override;
 
 protected:
     // PrintTo, Filter, the options, then the six font keys.

@@ -58,7 +58,7 @@ ReunionFacts ReadReunionFacts()
 } // namespace
 
 CInvitationSettings::CInvitationSettings(QString kind)
-    : CReportSettings(DefaultReportFont(kPointSize))
+    : CSettingsOf(DefaultReportFont(kPointSize))
     , m_strKind(std::move(kind))
     , m_bIncludeSchedule(m_strKind == QLatin1String(CInvitationReport::kReminder) ? 1 : 0)
     , m_bIncludeRegistration(m_strKind == QLatin1String(CInvitationReport::kInvitation) ? 1 : 0)
@@ -79,11 +79,6 @@ void CInvitationSettings::Keys(CSettingsKeys& keys)
     keys.Note(kContact, m_strContact);
     keys.Font(QString(), m_font);
     keys.Font(kTitlePrefix, m_titleFont);
-}
-
-std::unique_ptr<CReportSettings> CInvitationSettings::Clone() const
-{
-    return std::make_unique<CInvitationSettings>(*this);
 }
 
 QString CInvitationSettings::DefaultBody(const QString& kind)

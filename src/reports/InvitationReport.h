@@ -13,7 +13,7 @@
 struct CContactsRecord;
 
 // The settings of one kind's section.
-class CInvitationSettings : public CReportSettings {
+class CInvitationSettings : public CSettingsOf<CInvitationSettings> {
 public:
     explicit CInvitationSettings(QString kind);
 
@@ -27,8 +27,6 @@ public:
     QString m_strConclusion;
     QString m_strContact;
     FONTSPEC m_titleFont;
-
-    std::unique_ptr<CReportSettings> Clone() const override;
 
     // The texts the dialog offers when the section holds none.
     static QString DefaultBody(const QString& kind);

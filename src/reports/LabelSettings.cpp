@@ -1,7 +1,7 @@
 #include "reports/LabelSettings.h"
 
 CLabelSettings::CLabelSettings(const FONTSPEC& defaultFont, QString idKey)
-    : CReportSettings(defaultFont)
+    : CSettingsOf(defaultFont)
     , m_strIdKey(std::move(idKey))
 {
 }
@@ -15,9 +15,4 @@ void CLabelSettings::Keys(CSettingsKeys& keys)
     keys.Int(QStringLiteral("StartCol"), m_nStartCol);
     keys.Layout(m_layout);
     keys.Int(m_strIdKey, m_nLayoutId);
-}
-
-std::unique_ptr<CReportSettings> CLabelSettings::Clone() const
-{
-    return std::make_unique<CLabelSettings>(*this);
 }

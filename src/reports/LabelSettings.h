@@ -7,7 +7,7 @@
 #include "reports/LabelLayout.h"
 #include "reports/ReportSettings.h"
 
-class CLabelSettings : public CReportSettings {
+class CLabelSettings : public CSettingsOf<CLabelSettings> {
 public:
     static constexpr int kMinStart = 1;
     static constexpr int kMaxStart = 99;
@@ -19,8 +19,6 @@ public:
     int m_nStartCol = 1;
     LABELLAYOUT m_layout;
     int m_nLayoutId = 1;
-
-    std::unique_ptr<CReportSettings> Clone() const override;
 
     const QString& IdKey() const { return m_strIdKey; }
 

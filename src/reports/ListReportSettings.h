@@ -6,11 +6,9 @@
 
 #include "reports/ReportSettings.h"
 
-class CListReportSettings : public CReportSettings {
+class CListReportSettings : public CSettingsOf<CListReportSettings> {
 public:
     CListReportSettings();
-
-    std::unique_ptr<CReportSettings> Clone() const override;
 
 protected:
     // PrintTo, the keys of the report's own options, then the six font keys.
@@ -18,12 +16,10 @@ protected:
     virtual void OptionKeys(CSettingsKeys&) { }
 };
 
-class CCommitteeListSettings : public CListReportSettings {
+class CCommitteeListSettings : public CSettingsOf<CCommitteeListSettings, CListReportSettings> {
 public:
     int m_bIncludePhone = 1;
     int m_bIncludeEmail = 1;
-
-    std::unique_ptr<CReportSettings> Clone() const override;
 
 protected:
     // IncludePhone and IncludeEmail, each read as on or off.

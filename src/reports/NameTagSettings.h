@@ -4,13 +4,11 @@
 
 #include "reports/LabelSettings.h"
 
-class CNameTagSettings : public CLabelSettings {
+class CNameTagSettings : public CSettingsOf<CNameTagSettings, CLabelSettings> {
 public:
     explicit CNameTagSettings(const FONTSPEC& defaultFont);
 
     int m_bIncludeCity = 1;
-
-    std::unique_ptr<CReportSettings> Clone() const override;
 
 protected:
     // IncludeCity.

@@ -74,11 +74,6 @@ void CFormSettings::Keys(CSettingsKeys& keys)
     keys.Font(QString(), m_font);
 }
 
-std::unique_ptr<CReportSettings> CFormSettings::Clone() const
-{
-    return std::make_unique<CFormSettings>(*this);
-}
-
 // ---------------------------------------------------------------------------
 
 CPaperFormReport::CPaperFormReport(const char* section, const char* title)

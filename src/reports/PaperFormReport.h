@@ -49,10 +49,9 @@ FORMITEMS Join(std::initializer_list<FORMITEMS> parts);
 } // namespace formitems
 
 // The settings of a form's section: PrintTo and the font keys only.
-class CFormSettings : public CReportSettings {
+class CFormSettings : public CSettingsOf<CFormSettings> {
 public:
-    using CReportSettings::CReportSettings;
-    std::unique_ptr<CReportSettings> Clone() const override;
+    using CSettingsOf::CSettingsOf;
 
 protected:
     void Keys(CSettingsKeys& keys) override;

@@ -20,6 +20,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <type_traits>
 
 class CPrintDoc;
 enum class TabKind : char;
@@ -216,6 +217,9 @@ private:
 // DefaultSettings, the dialog gets a copy of them read from the section,
 // and each build reads the section into the report's own object.
 template <class S, class Base = CReport> class CReportWith : public Base {
+    static_assert(std::is_same_v<typename S::CopiedAs, S>,
+        "a report's settings class derives from CSettingsOf<itself>, so that saving keeps its own keys");
+
 public:
     std::unique_ptr<CReportSettings> NewSettings() const final
     {

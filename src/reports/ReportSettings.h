@@ -60,9 +60,35 @@ public:
     bool Save(CIniFile& ini, const QString& section) const;
     // The texts the settings file must be able to hold.
     QStringList Texts() const;
+    // A copy of the same class as these settings (saving and the texts walk
+    // a copy).  A class deriving from these settings gets its copy from
+    // CSettingsOf, which names the class itself.
     virtual std::unique_ptr<CReportSettings> Clone() const;
+    // The class Clone copies as: a report's settings class must name itself
+    // here, which CSettingsOf does, so a class cannot be saved through the
+    // copy of the class it stands on.
+    using CopiedAs = CReportSettings;
+
+    // A walk over every key of the section, in order, with the fields as
+    // they stand (a walk may read or change them).
+    void Walk(CSettingsKeys& keys) { Keys(keys); }
 
 protected:
     // The section's keys: PrintTo, Filter and the six font keys.
     virtual void Keys(CSettingsKeys& keys);
+};
+
+// The base of every settings class: Self derives from CSettingsOf<Self,
+// Base> and gets a Clone that copies it as Self, keys of its own included.
+// A report's settings class that leaves it out fails to compile in
+// CReportWith, because its CopiedAs names the class it stands on.
+template <class Self, class Base = CReportSettings> class CSettingsOf : public Base {
+public:
+    using Base::Base;
+    using CopiedAs = Self;
+
+    std::unique_ptr<CReportSettings> Clone() const override
+    {
+        return std::make_unique<Self>(static_cast<const Self&>(*this));
+    }
 };

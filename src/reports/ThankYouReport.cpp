@@ -21,7 +21,7 @@ const QString kTitle = QStringLiteral("Title");
 } // namespace
 
 CThankYouSettings::CThankYouSettings()
-    : CReportSettings(DefaultReportFont(kPointSize))
+    : CSettingsOf(DefaultReportFont(kPointSize))
 {
 }
 
@@ -36,11 +36,6 @@ void CThankYouSettings::Keys(CSettingsKeys& keys)
     keys.Text(kSignature, m_strSignature);
     keys.Text(kTitle, m_strTitle);
     keys.Font(QString(), m_font);
-}
-
-std::unique_ptr<CReportSettings> CThankYouSettings::Clone() const
-{
-    return std::make_unique<CThankYouSettings>(*this);
 }
 
 QString CThankYouSettings::DefaultBody()

@@ -6,7 +6,7 @@
 
 #include "reports/Report.h"
 
-class CThankYouSettings : public CReportSettings {
+class CThankYouSettings : public CSettingsOf<CThankYouSettings> {
 public:
     CThankYouSettings();
 
@@ -17,8 +17,6 @@ public:
     QString m_strSalutation = QStringLiteral("Best regards,");
     QString m_strSignature;
     QString m_strTitle;
-
-    std::unique_ptr<CReportSettings> Clone() const override;
 
     // The body the dialog offers when the section holds none.
     static QString DefaultBody();

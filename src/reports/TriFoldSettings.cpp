@@ -1,7 +1,7 @@
 #include "reports/TriFoldSettings.h"
 
 CTriFoldSettings::CTriFoldSettings()
-    : CReportSettings(DefaultReportFont(10))
+    : CSettingsOf(DefaultReportFont(10))
 {
 }
 
@@ -12,9 +12,4 @@ void CTriFoldSettings::Keys(CSettingsKeys& keys)
     keys.Int(QStringLiteral("IncludeMailAddr"), IncludeMailAddr);
     keys.Int(QStringLiteral("IncludeReturnAddr"), IncludeReturnAddr);
     keys.Font(QString(), m_font);
-}
-
-std::unique_ptr<CReportSettings> CTriFoldSettings::Clone() const
-{
-    return std::make_unique<CTriFoldSettings>(*this);
 }

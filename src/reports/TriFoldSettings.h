@@ -5,7 +5,7 @@
 
 #include "reports/ReportSettings.h"
 
-class CTriFoldSettings : public CReportSettings {
+class CTriFoldSettings : public CSettingsOf<CTriFoldSettings> {
 public:
     static constexpr int kMaxMessage = 150;
 
@@ -14,8 +14,6 @@ public:
     QString m_strMessage = QStringLiteral("Kinfold Information");
     int IncludeMailAddr = 1;
     int IncludeReturnAddr = 1;
-
-    std::unique_ptr<CReportSettings> Clone() const override;
 
 protected:
     // Filter, Message, IncludeMailAddr, IncludeReturnAddr and the font.

@@ -1,6 +1,9 @@
 #include "util/Cp1252.h"
 
+#include "util/Transliteration.h"
+
 #include <array>
+#include <optional>
 #include <unordered_map>
 
 namespace {
@@ -116,79 +119,179 @@ bool IsCp1252(const QString& text)
 
 namespace {
 
-// Letters that Unicode does not write as a base letter and a mark.
-QChar nearestWithoutDecomposition(char32_t c)
+// Letters and signs that Unicode does not write as a base letter and a mark.
+const char* nearestWithoutDecomposition(char32_t c)
 {
     switch (c) {
-    case U'\u0141':
-        return u'L'; // Ł
-    case U'\u0142':
-        return u'l';
-    case U'\u0110':
-        return u'D'; // Đ
-    case U'\u0111':
-        return u'd';
-    case U'\u0126':
-        return u'H'; // Ħ
-    case U'\u0127':
-        return u'h';
-    case U'\u0131':
-        return u'i'; // dotless i
-    case U'\u0166':
-        return u'T'; // Ŧ
-    case U'\u0167':
-        return u't';
-    case U'\u2010':
-    case U'\u2011':
-    case U'\u2012':
-    case U'\u2212':
-        return u'-';
-    case U'\u2032':
-        return u'\'';
-    case U'\u2033':
-        return u'"';
+    case 0x0141:
+        return "L"; // Ł
+    case 0x0142:
+        return "l"; // ł
+    case 0x0110:
+        return "D"; // Đ
+    case 0x0111:
+        return "d"; // đ
+    case 0x0131:
+        return "i"; // dotless i
+    case 0x0126:
+        return "H"; // Ħ
+    case 0x0127:
+        return "h"; // ħ
+    case 0x0166:
+        return "T"; // Ŧ
+    case 0x0167:
+        return "t"; // ŧ
+    case 0x0138:
+        return "k"; // ĸ
+    case 0x0189:
+        return "D"; // Ɖ
+    case 0x0256:
+        return "d"; // ɖ
+    case 0x01B5:
+        return "Z"; // Ƶ
+    case 0x01B6:
+        return "z"; // ƶ
+    case 0x0180:
+        return "b"; // ƀ
+    case 0x0197:
+        return "I"; // Ɨ
+    case 0x0268:
+        return "i"; // ɨ
+    case 0x02B9:
+        return "'"; // modifier prime
+    case 0x02BA:
+        return "\""; // modifier double prime
+    case 0x02BB:
+        return "'"; // modifier turned comma
+    case 0x02BC:
+        return "'"; // modifier apostrophe
+    case 0x2032:
+        return "'"; // prime
+    case 0x2033:
+        return "\""; // double prime
+    case 0x2010:
+    case 0x2011:
+    case 0x2012:
+    case 0x2015:
+    case 0x2212:
+        return "-";
+    case 0x266D:
+        return "b"; // flat
+    case 0x266F:
+        return "#"; // sharp
+    case 0x2117:
+        return "(P)";
     default:
-        return QChar();
+        return nullptr;
     }
+}
+
+bool isMark(char32_t code)
+{
+    const QChar::Category category = QChar::category(code);
+    return category == QChar::Mark_NonSpacing || category == QChar::Mark_SpacingCombining
+        || category == QChar::Mark_Enclosing;
+}
+
+// The nearest text Windows-1252 holds for one character that it lacks, read
+// from the character alone: a letter with marks becomes its letter with what
+// of the marks Windows-1252 holds (ǎ -> a, ő -> o, ș -> s), a compatibility
+// form its plain form (ﬁ -> fi), a few letters come from the table, and a
+// lone mark becomes nothing.  None when the character needs more than that
+// (another script).
+std::optional<QString> nearestByItself(char32_t code)
+{
+    if (const char* r = nearestWithoutDecomposition(code))
+        return QString::fromLatin1(r);
+    if (isMark(code))
+        return QString();
+    const QString decomposed = QString::fromUcs4(&code, 1).normalized(QString::NormalizationForm_KD);
+    QString kept;
+    for (const QChar d : decomposed) {
+        if (isMark(d.unicode()))
+            continue;
+        if (IsCp1252(d))
+            kept += d;
+        else if (const char* r = nearestWithoutDecomposition(d.unicode()))
+            kept += QLatin1String(r);
+        else
+            return std::nullopt;
+    }
+    if (kept.isEmpty())
+        return std::nullopt;
+    return kept;
+}
+
+// Whatever is left outside Windows-1252 after transliteration (a symbol
+// with no Latin form) becomes "?", one for each character.
+QString questionMarksFor(const QString& text)
+{
+    QString out;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (IsCp1252(text[i])) {
+            out += text[i];
+            continue;
+        }
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i;
+        out += u'?';
+    }
+    return out;
 }
 
 } // namespace
 
 QString FitCp1252(const QString& input, int* changed)
 {
+    if (IsCp1252(input)) {
+        if (changed)
+            *changed = 0;
+        return input;
+    }
     // Composed first, so that a letter followed by a mark that Windows-1252
     // holds as one character ("e" and U+0301) stays that character.
-    const QString text = IsCp1252(input) ? input : input.normalized(QString::NormalizationForm_C);
+    const QString text = input.normalized(QString::NormalizationForm_C);
     QString out;
     out.reserve(text.size());
     int count = 0;
+    // Characters of another script, gathered so that the transliterator
+    // sees whole words: how a letter is written in Latin can depend on its
+    // neighbours.
+    QString run;
+    const auto flushRun = [&out, &run] {
+        if (run.isEmpty())
+            return;
+        const QString latin = LatinTransliteration(run);
+        out += questionMarksFor(latin.isEmpty() ? run : latin);
+        run.clear();
+    };
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
         if (IsCp1252(c)) {
+            flushRun();
             out += c;
             continue;
         }
         ++count;
         char32_t code = c.unicode();
-        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
-            code = QChar::surrogateToUcs4(c, text[++i]);
-        // A letter with marks becomes its letter with what of the marks
-        // Windows-1252 holds (ǎ -> a, ő -> o, ș -> s).
-        QString best;
-        const QString decomposed = QString::fromUcs4(&code, 1).normalized(QString::NormalizationForm_KD);
-        for (const QChar d : decomposed)
-            if (IsCp1252(d) && d.category() != QChar::Mark_NonSpacing)
-                best += d;
-        // A mark left alone after composing has no letter to go with.
-        const QChar::Category category = QChar::category(code);
-        const bool mark = category == QChar::Mark_NonSpacing || category == QChar::Mark_SpacingCombining
-            || category == QChar::Mark_Enclosing;
-        if (best.isEmpty() && !mark) {
-            const QChar nearest = nearestWithoutDecomposition(code);
-            best = nearest.isNull() ? QStringLiteral("?") : QString(nearest);
+        QString source(c);
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            code = QChar::surrogateToUcs4(c, text[i + 1]);
+            source += text[++i];
         }
-        out += best;
+        if (const std::optional<QString> nearest = nearestByItself(code)) {
+            // A mark in the middle of a word of another script goes with it.
+            if (!run.isEmpty() && isMark(code)) {
+                run += source;
+                continue;
+            }
+            flushRun();
+            out += *nearest;
+            continue;
+        }
+        run += source;
     }
+    flushRun();
     if (changed)
         *changed = count;
     return out;

@@ -34,9 +34,13 @@ bool IsCp1252(const QString& text);
 // Text that came from a file or another program, or was typed or pasted,
 // made fit for Windows-1252: the text is composed first (a letter and its
 // mark as one character), then each character it cannot hold becomes the
-// nearest it can (a letter without its accent mark, "?" when there is
-// none); a mark without a letter is dropped.  *changed receives how many
-// characters were changed, so that the caller can say so (never silently).
+// nearest it can: a letter without its accent mark ("ő" gives "o"), a word
+// of another script in Latin letters (LatinTransliteration: "Иван" gives
+// "Ivan"), "?" only for a sign with no Latin form; a mark without a letter
+// is dropped.  Every letter Windows-1252 holds stays as it is.  *changed
+// receives how many characters were changed, so that the caller can say so
+// (never silently).  The one routine for imported, loaded, typed and pasted
+// text.
 QString FitCp1252(const QString& text, int* changed = nullptr);
 // What to tell the user about them: "3 characters that Windows-1252 cannot
 // hold were changed to the nearest it can in <where>."; empty for none.

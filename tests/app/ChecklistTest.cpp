@@ -15,6 +15,7 @@
 #include "controls/KfMessageBox.h"
 #include "platform/desktop/ShellOpen.h"
 #include "platform/help/HelpWindow.h"
+#include "reports/ui/ReportCommands.h"
 #include "store/ReunionFile.h"
 
 #include <QAction>
@@ -443,11 +444,18 @@ TEST_F(AppTest, ReportsDropDownOpensBelowThePrintButton)
     frame->OnCmdMsg(ID_FILE_PRINT);
     CMainFrame::SetPopupHook({});
 
-    EXPECT_EQ(items,
-        (QStringList { "Address list", "Phone list", "Mailing labels", "Tri-fold addresses",
-            "Family directory", "-", "Invitation", "Reminder", "Survey", "Thank You Notes", "-", "Schedule",
-            "Assignments", "Committee members", "-", "Budget", "Expense log", "Income list", "Shopping list",
-            "-", "Sign-in sheets", "Nametags", "Certificates", "Evaluation form" }));
+    // The drop-down lists the report commands of their table, in its order
+    // and groups, each command routed and with its status text.
+    QStringList expected;
+    for (const ReportCommand& c : ReportCommandTable()) {
+        if (c.groupStart)
+            expected << QStringLiteral("-");
+        expected << QString::fromLatin1(c.menuText);
+        EXPECT_NE(frame->QueryCommand(c.nId), CommandState::Disabled) << c.section;
+        EXPECT_EQ(frame->menus().Action(c.nId)->statusTip(), QString::fromLatin1(c.prompt)) << c.section;
+        EXPECT_FALSE(QString::fromLatin1(c.prompt).isEmpty()) << c.section;
+    }
+    EXPECT_EQ(items, expected);
     QToolBar* bar = frame->toolBar();
     QWidget* button = nullptr;
     for (QAction* action : bar->actions())

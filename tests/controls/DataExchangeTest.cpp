@@ -1,10 +1,19 @@
 #include "controls/DataExchange.h"
 
+#include "controls/KfMessageBox.h"
+#include "controls/TextFitNotice.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QStringList>
 #include <QWidget>
+
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -14,6 +23,69 @@ namespace {
 
 // Three radios of one group: a value inside the group checks its radio, one
 // outside it checks the first, and the checked radio's index comes back.
+// An entry's length is never a silent cut: a paste past it, a key at it and
+// Latin letters that take more room than the script they replace are all
+// told in the window's notice, without a box; what fits is what the entry
+// holds.
+TEST(DataExchangeTest, TextPastTheEntrysLengthIsToldInTheNotice)
+{
+    KfMessageBox::setHeadless(true);
+    KfMessageBox::clearHistory();
+    enum class How { Paste, Type };
+    const struct {
+        const char* name;
+        int maxLen;
+        QString before;
+        How how;
+        QString entered;
+        QString held;
+        bool cut;
+    } cases[] = {
+        { "paste past the length", 7, QString(), How::Paste, QStringLiteral("Apt 1207"),
+            QStringLiteral("Apt 120"), true },
+        { "paste into a state", 20, QString(), How::Paste, QStringLiteral("Provence-Alpes-C\u00f4te d'Azur"),
+            QStringLiteral("Provence-Alpes-C\u00f4te "), true },
+        { "a key at the length", 3, QStringLiteral("abc"), How::Type, QStringLiteral("d"),
+            QStringLiteral("abc"), true },
+        { "Latin letters need more room", 4, QStringLiteral("Mr "), How::Paste, QStringLiteral("\u674e"),
+            QStringLiteral("Mr L"), true },
+        { "what fits says nothing", 8, QString(), How::Paste, QStringLiteral("Apt 1207"),
+            QStringLiteral("Apt 1207"), false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget window;
+        QLineEdit* edit = NewEntry(&window, c.maxLen, "IDC_ENTRY");
+        window.show();
+        edit->setFocus();
+        edit->setText(c.before);
+        edit->end(false);
+        if (c.how == How::Paste) {
+            QApplication::clipboard()->setText(c.entered);
+            edit->paste();
+        } else {
+            QTest::keyClicks(edit, c.entered);
+        }
+        QCoreApplication::processEvents();
+        EXPECT_EQ(edit->text(), c.held);
+        EXPECT_EQ(TextFitNotice::Text(edit).contains(TextFitNotice::CutMessage(c.maxLen)), c.cut)
+            << TextFitNotice::Text(edit).toStdString();
+        EXPECT_TRUE(KfMessageBox::history().empty());
+        // The line stands at the field while its window is up, and goes
+        // with the window, never left over another one.
+        if (QWidget* notice = TextFitNotice::NoticeWidget(edit)) {
+            EXPECT_TRUE(notice->isVisible());
+            window.hide();
+            EXPECT_FALSE(notice->isVisible());
+        } else {
+            EXPECT_FALSE(c.cut);
+        }
+    }
+    EXPECT_EQ(TextFitNotice::CutMessage(20),
+        QStringLiteral("Text past the length of the field (at most 20 characters) was left out of what you "
+                       "typed or pasted."));
+}
+
 TEST(DataExchangeTest, RadioChecksTheValuesButtonAndTakesTheCheckedOneBack)
 {
     const struct {

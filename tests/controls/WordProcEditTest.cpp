@@ -4,6 +4,7 @@
 #include "controls/CWordProcEdit.h"
 #include "controls/KfFileDialog.h"
 #include "controls/KfMessageBox.h"
+#include "controls/TextFitNotice.h"
 #include "platform/spell/CSpellChecker.h"
 #include "platform/spell/CSpellSession.h"
 
@@ -130,9 +131,9 @@ TEST_F(WordProcEditTest, ReplacementsKeepTheTypingRules)
     for (QLineEdit* entry :
         { find.findEdit(), replace.findEdit(), replace.replaceEdit(), spelling.changeToEdit() }) {
         entry->insert(QString::fromUtf8("x\u4e2d\u1ec5"));
-        EXPECT_EQ(entry->text(), QString::fromUtf8("x?e"));
+        EXPECT_EQ(entry->text(), QString::fromUtf8("xZhonge"));
         entry->insert(QString::fromUtf8("é€"));
-        EXPECT_EQ(entry->text(), QString::fromUtf8("x?eé€"));
+        EXPECT_EQ(entry->text(), QString::fromUtf8("xZhongeé€"));
     }
 }
 
@@ -182,28 +183,36 @@ TEST_F(WordProcEditTest, WordwrapNeedsASelectionAndCanBeUndone)
     EXPECT_EQ(edit.text(), QStringLiteral("one\r\ntwo\r\n\r\nthree"));
 }
 
-TEST_F(WordProcEditTest, BringsTypedAndPastedTextIntoWindows1252AndRefusesTextOverTheLimit)
+TEST_F(WordProcEditTest, BringsTypedAndPastedTextIntoWindows1252AndSaysWhatItChangedOrLeftOut)
 {
-    // Typed: the nearest that Windows-1252 holds, "?" where there is none.
+    // Typed: the nearest that Windows-1252 holds, another script in Latin
+    // letters.
     Type(&edit, QString::fromUtf8("é€\u4e2d!\u1ec5"));
-    EXPECT_EQ(edit.text(), QString::fromUtf8("é€?!e"));
+    EXPECT_EQ(edit.text(), QString::fromUtf8("é€Zhong!e"));
     // Pasted: never dropped whole; a letter and its separate mark compose.
     QApplication::clipboard()->setText(QString::fromUtf8(" Nguy\u1ec5n Jose\u0301"));
     edit.paste();
-    EXPECT_EQ(edit.text(), QString::fromUtf8("é€?!e Nguyen José"));
+    EXPECT_EQ(edit.text(), QString::fromUtf8("é€Zhong!e Nguyen José"));
     // Committed by an input method (a compose key, a dead key).
     QInputMethodEvent compose;
     compose.setCommitString(QString::fromUtf8("\u1ec5"));
     QApplication::sendEvent(&edit, &compose);
-    EXPECT_EQ(edit.text(), QString::fromUtf8("é€?!e Nguyen Josée"));
-    // Told once, after the key that changed the first character.
+    EXPECT_EQ(edit.text(), QString::fromUtf8("é€Zhong!e Nguyen Josée"));
+    // Told in the window's notice with every character counted, never in a
+    // box that would take the next keys.
     QCoreApplication::processEvents();
-    ASSERT_EQ(KfMessageBox::history().size(), 1u);
-    EXPECT_EQ(KfMessageBox::lastText(),
+    EXPECT_TRUE(KfMessageBox::history().empty());
+    EXPECT_EQ(TextFitNotice::Text(&edit),
         QStringLiteral(
-            "1 character that Windows-1252 cannot hold was changed to the nearest it can in the text "
+            "4 characters that Windows-1252 cannot hold were changed to the nearest it can in the text "
             "you typed or pasted."));
+    QWidget* notice = TextFitNotice::NoticeWidget(&edit);
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->isVisible());
+    EXPECT_EQ(notice->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(QApplication::focusWidget(), &edit);
 
+    // What passes the length limit is left out, and said the same way.
     edit.setText(QString());
     edit.setMaxLength(5);
     QTest::keyClicks(&edit, QStringLiteral("abc"));
@@ -211,6 +220,31 @@ TEST_F(WordProcEditTest, BringsTypedAndPastedTextIntoWindows1252AndRefusesTextOv
     QTest::keyClick(&edit, Qt::Key_D);
     EXPECT_EQ(edit.text(), QStringLiteral("abc\r\n"));
     EXPECT_EQ(edit.importLimit(), 5);
+    EXPECT_TRUE(TextFitNotice::Text(&edit).endsWith(TextFitNotice::CutMessage(5)));
+    edit.setText(QString());
+    QApplication::clipboard()->setText(QStringLiteral("Apt 1207"));
+    edit.paste();
+    EXPECT_EQ(edit.text(), QStringLiteral("Apt 1"));
+    QApplication::clipboard()->setText(QStringLiteral("x"));
+    edit.selectAll();
+    edit.paste(); // a pasted text replaces the selection
+    EXPECT_EQ(edit.text(), QStringLiteral("x"));
+    EXPECT_TRUE(KfMessageBox::history().empty());
+}
+
+// Find again before any search asks what to find, as Find does, instead of
+// a box saying that nothing ('') was found.
+TEST_F(WordProcEditTest, FindAgainBeforeAnySearchOpensFind)
+{
+    edit.setText(QStringLiteral("Dear Smith"));
+    CWordProcEdit::setNextFindAnswer({ false, QStringLiteral("smith"), QString(), false, false, false });
+    QTest::keyClick(&edit, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_TRUE(KfMessageBox::history().empty()) << KfMessageBox::lastText().toStdString();
+    EXPECT_EQ(edit.findState().find, QStringLiteral("smith"));
+    EXPECT_EQ(edit.textCursor().selectedText(), QStringLiteral("Smith"));
+    // Afterwards it finds again as before.
+    QTest::keyClick(&edit, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(KfMessageBox::lastText(), QStringLiteral("'smith' not found"));
 }
 
 TEST_F(WordProcEditTest, LoadingInsertsAtTheCaretUpTo30000Bytes)
@@ -259,7 +293,7 @@ TEST_F(WordProcEditTest, LoadingReplacesWhatCannotBeStoredAndSaysSo)
     KfFileDialog::setNextFileName(write(QStringLiteral("names.txt"),
         QString::fromUtf8("Zoë Kovač\r\nplain\r\nŐrs \u4e2d and \xef\xac\x81ne").toUtf8()));
     QTest::keyClick(&edit, Qt::Key_L, Qt::ControlModifier);
-    EXPECT_EQ(edit.text(), QString::fromUtf8("Zoë Kovac\r\nplain\r\nOrs ? and fine"));
+    EXPECT_EQ(edit.text(), QString::fromUtf8("Zoë Kovac\r\nplain\r\nOrs Zhong and fine"));
     EXPECT_EQ(KfMessageBox::lastText(),
         QStringLiteral("4 character(s) of names.txt cannot be stored in a reunion file and were replaced "
                        "by the nearest ones that can (line 1, 3)."));

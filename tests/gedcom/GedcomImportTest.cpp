@@ -25,6 +25,7 @@
 #include <QProcess>
 #include <QSet>
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -538,6 +539,38 @@ TEST_F(GedcomImportTest, ApproximatedCharactersAreLoggedWithTheirLines)
             "value with its line)\n\nThe import log is ")
             + m_dir.file(QStringLiteral("T.LST")));
     EXPECT_EQ(r.changedChars, 4);
+}
+
+// Names in scripts Windows-1252 lacks come into the tables in Latin
+// letters, never as runs of "?", and each changed character is counted.
+TEST_F(GedcomImportTest, OtherScriptsComeInAsLatinLetters)
+{
+    const GedcomImportResult r
+        = ImportText(QStringLiteral("0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NAME Ἀλέξανδρος /Παπαδόπουλος/\n"
+                                    "0 @I2@ INDI\n1 NAME Иван /Петров/\n0 @I3@ INDI\n1 NAME 小龙 /李/\n"
+                                    "0 @I4@ INDI\n1 NAME José /Müller/\n0 TRLR\n"));
+    ASSERT_EQ(r.status, GedcomImportResult::Status::Imported);
+    const QStringList lines = Dump(GetTablePath('P') + QStringLiteral(".DBF"));
+    ASSERT_EQ(lines.size(), 4);
+    for (const QString& line : lines)
+        EXPECT_FALSE(line.contains(QLatin1Char('?'))) << line.toStdString();
+    const struct {
+        QString surname;
+        QString given;
+    } expected[] = { { QStringLiteral("Papadopoulos"), QStringLiteral("Alexandros") },
+        { QStringLiteral("Petrov"), QStringLiteral("Ivan") },
+        { QStringLiteral("Li"), QStringLiteral("Xiao Long") },
+        { QStringLiteral("Müller"), QStringLiteral("José") } };
+    for (const auto& e : expected) {
+        const QString surname = QLatin1Char('\t') + e.surname + QLatin1Char('\t');
+        const QString given = QLatin1Char('\t') + e.given + QLatin1Char('\t');
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+            [&](const QString& l) { return l.contains(surname) && l.contains(given); }))
+            << e.given.toStdString() << " " << e.surname.toStdString() << " in "
+            << lines.join(QLatin1Char('\n')).toStdString();
+    }
+    // Ten and twelve Greek letters, four and six Cyrillic, three Chinese.
+    EXPECT_EQ(r.changedChars, 35);
 }
 
 TEST_F(GedcomImportTest, HeaderAndTrailerOnlyImportNothingAndLogTheHeader)

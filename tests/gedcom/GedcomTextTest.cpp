@@ -27,7 +27,10 @@ TEST(GedcomTableText, CharactersOutsideWindows1252AreApproximated)
         { QStringLiteral("ﬁne ℓ"), QStringLiteral("fine l"), 2 },
         { QStringLiteral("Ngu\u031B\u0303"), QStringLiteral("Ngu"),
             1 }, // marks with no letter that holds them
-        { QStringLiteral("Иван"), QStringLiteral("????"), 4 },
+        { QStringLiteral("Иван"), QStringLiteral("Ivan"), 4 },
+        { QStringLiteral("Ἀλέξανδρος 李"), QStringLiteral("Alexandros Li"), 11 },
+        // An undefined byte the reader counted already stays one "?".
+        { QStringLiteral("Ив\uFFFDан"), QStringLiteral("Iv?an"), 4 },
         { QString::fromUcs4(U"a\U0001F600b"), QStringLiteral("a?b"), 1 },
     };
     for (const Case& c : cases) {

@@ -225,6 +225,7 @@ TEST_F(AddressBookTest, EditFamilyWritesOnOkAndMembersStayAfterCancel)
 
 TEST_F(AddressBookTest, MemberDialogStoresWhatIsTypedAndReadsItBack)
 {
+    const ScopedToday today(QDate(2026, 6, 15));
     const long id = AddFamily({ "Smith", "John" });
     CAddressBookDlg& book = Open();
     QStringList lines;
@@ -258,7 +259,10 @@ TEST_F(AddressBookTest, MemberDialogStoresWhatIsTypedAndReadsItBack)
             reopened = dlg.birthdayEdit()->text();
             reopenedSex = dlg.sexCombo()->currentIndex();
             reopenedMember = dlg.relationshipCombo()->currentIndex();
-            for (const char* bad : { "25/25/2005", "31/02/1958", "abc" }) {
+            // No date, a date after today, and a negative number are all no
+            // date of birth.
+            for (const char* bad : { "25/25/2005", "31/02/1958", "abc", "1/1/2027", "6/16/2026", "2027",
+                     "-3/14/1958", "3/-14/1958" }) {
                 KfMessageBox::clearHistory();
                 dlg.birthdayEdit()->setText(QString::fromLatin1(bad));
                 dlg.okButton()->click();
@@ -279,7 +283,7 @@ TEST_F(AddressBookTest, MemberDialogStoresWhatIsTypedAndReadsItBack)
     EXPECT_EQ(reopened, QStringLiteral("5/1/1962"));
     EXPECT_EQ(reopenedSex, 0);
     EXPECT_EQ(reopenedMember, 0);
-    EXPECT_EQ(refusals, QStringList(3, QStringLiteral("Please enter a valid birthday|open|kept")));
+    EXPECT_EQ(refusals, QStringList(8, QStringLiteral("Please enter a valid birthday|open|kept")));
     CTableOpen<CPersonTable> p(g_PersonTable);
     g_PersonTable.select("NAME");
     ASSERT_EQ(g_PersonTable.top(), r4success); // Smith, John
@@ -312,6 +316,11 @@ TEST_F(AddressBookTest, BirthdaysRoundTripThroughTheMemberDialog)
         { "1/5/05", "20050105", "01/05/2005", "1/5/2005", "January 5, 2005" },
         { "6/16/26", "19260616", "06/16/1926", "6/16/1926", "June 16, 1926" },
         { "1958-03-14", "19580314", "03/14/1958", "3/14/1958", "March 14, 1958" },
+        // A date without its day is shown without it, a year alone as the year.
+        { "1958", "19580000", "1958", "1958", "1958" },
+        { "Mar 1958", "19580300", "03/1958", "3/1958", "March, 1958" },
+        { "6/15/2026", "20260615", "06/15/2026", "6/15/2026", "June 15, 2026" }, // born today
+        { "2026", "20260000", "2026", "2026", "2026" },
         { "", "", "", "", "" },
     };
     for (const auto& c : cases) {

@@ -1,12 +1,13 @@
 // Every one-line entry of the address book's and the reunion information's
 // dialogs, and of the planning item dialogs, holds only characters that the
 // tables can hold: a character Windows-1252 lacks becomes the nearest it
-// holds as it is typed or pasted (the user told once), so nothing is later
-// stored as '?' and no paste is dropped whole.
+// holds as it is typed or pasted (the user told in the window's notice), so
+// nothing is later stored as '?' and no paste is dropped whole.
 
 #include "PeopleTestSupport.h"
 
 #include "controls/KfMessageBox.h"
+#include "controls/TextFitNotice.h"
 #include "records/planning/CActivityDlg.h"
 #include "records/planning/CAssignmentDlg.h"
 #include "records/planning/CBudgetCategoryDlg.h"
@@ -85,11 +86,14 @@ TEST_F(EntryTextTest, EveryEntryBringsTypedAndPastedTextIntoWhatTheTablesHold)
         SCOPED_TRACE(c.name);
         std::unique_ptr<QWidget> dlg = c.make();
         int entries = 0;
+        int changed = 0;
+        QWidget* lastEdit = nullptr;
         for (QLineEdit* edit : dlg->findChildren<QLineEdit*>()) {
             if (edit->isReadOnly())
                 continue;
             SCOPED_TRACE(edit->objectName().toStdString());
             ++entries;
+            lastEdit = edit;
             edit->clear();
             // A Polish L with stroke and the euro sign: only the second is in
             // Windows-1252.
@@ -99,15 +103,15 @@ TEST_F(EntryTextTest, EveryEntryBringsTypedAndPastedTextIntoWhatTheTablesHold)
             QApplication::clipboard()->setText(QStringLiteral("Nguy\u1ec5n"));
             edit->paste();
             EXPECT_EQ(edit->text(), QStringLiteral("Nguyen").left(edit->maxLength()));
+            // Each character that reached the entry and was changed counts.
+            changed += (edit->maxLength() >= 2 ? 1 : 0) + (edit->maxLength() >= 5 ? 1 : 0);
         }
         EXPECT_GT(entries, 0);
-        // One message for the dialog, however many characters were changed.
+        // One notice for the dialog with the count of its window, and no box.
         QCoreApplication::processEvents();
-        ASSERT_EQ(KfMessageBox::history().size(), 1u);
-        EXPECT_EQ(KfMessageBox::lastText(),
-            QStringLiteral(
-                "1 character that Windows-1252 cannot hold was changed to the nearest it can in the "
-                "text you typed or pasted."));
+        EXPECT_TRUE(KfMessageBox::history().empty());
+        EXPECT_TRUE(TextFitNotice::Text(lastEdit).startsWith(TextFitNotice::Message(changed)))
+            << TextFitNotice::Text(lastEdit).toStdString();
         KfMessageBox::clearHistory();
     }
 }

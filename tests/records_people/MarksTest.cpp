@@ -4,6 +4,7 @@
 #include "controls/KfMessageBox.h"
 #include "platform/desktop/PrivateTempFolder.h"
 #include "records/CMarkTable.h"
+#include "records/ui/CMarkDataList.h"
 #include "records/ui/CMarkSelectDlg.h"
 #include "records/ui/MarkSelect.h"
 #include "store/CFamilyTable.h"
@@ -13,6 +14,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QTest>
 
 #include <optional>
@@ -143,6 +145,34 @@ TEST_F(MarksTest, MarkUnmarkAndMarkAgainKeepsOneLiveRecord)
                            "print(len(t), [ (int(r.family_id), dbf.is_deleted(r)) for r in t])"),
             m_temp->path() + QStringLiteral("QLWMARK.DBF") });
     EXPECT_EQ(out.trimmed(), QByteArray("1 [(7, False)]"));
+}
+
+// The selection lists search their name column as the pickers do: a name
+// typed "Surname, Given" finds those given names.
+TEST_F(MarksTest, TypeAheadMatchesTheGivenNameAfterTheComma)
+{
+    const long fam = AddFamily({ "Smith", "Mary", "", "", "", "", "", "" });
+    AddFamily({ "Smith", "Robert", "", "", "", "", "", "" });
+    AddPerson(fam, { "Mary", "Smith", " ", 0, "" });
+    AddPerson(fam, { "Robert", "Smith", " ", 0, "" });
+    const auto type = [](CMarkDataList& list, const QString& typed) {
+        list.resize(300, 400);
+        list.show();
+        list.setFocus();
+        for (const QChar letter : typed) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(letter));
+            QApplication::sendEvent(&list, &press);
+        }
+        return list.cellText(list.currentRow(), 2);
+    };
+    {
+        CMarkFamilyDataList families;
+        EXPECT_EQ(type(families, QStringLiteral("Smith, R")), QStringLiteral("Smith, Robert"));
+    }
+    {
+        CMarkPersonDataList people;
+        EXPECT_EQ(type(people, QStringLiteral("Smith, R")), QStringLiteral("Smith, Robert"));
+    }
 }
 
 TEST_F(MarksTest, MarkEveryoneThenUnmarkTheHighlightedRow)

@@ -4,12 +4,16 @@
 #include "controls/COXBitmapButton.h"
 #include "controls/KfMessageBox.h"
 #include "platform/windowing/WindowPlacement.h"
+#include "records/ui/CFamilyDataList.h"
+#include "records/ui/CPersonDataList.h"
 #include "records/ui/CPersonListDlg.h"
 #include "records/ui/CSelectFamilyDlg.h"
 #include "records/ui/Pickers.h"
 #include "store/CFamilyTable.h"
 #include "store/CPersonTable.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -176,6 +180,55 @@ TEST_F(PickersTest, DoubleClickOnARowSelectsItAtOnce)
     EXPECT_EQ(firstPreview, QStringLiteral("Bob Miller\r\nSex: M\r\nBirthday: May 1, 1962"));
     // No birthday: nothing after the label.
     EXPECT_EQ(secondPreview, QStringLiteral("Anne Zimmer\r\nSex: F\r\nBirthday: "));
+}
+
+// Typing a name as the lists show it, "Surname, Given", lands on the person
+// or family with those given names: the blank after the comma is not sought
+// in the NAME key, which joins the names with a bare comma.
+TEST_F(PickersTest, TypeAheadMatchesTheGivenNameAfterTheComma)
+{
+    for (const char* surname : { "M\u00fcller", "Smith" }) {
+        const long fam = AddFamily({ surname, "A", "", "", "", "", "", "" });
+        for (const char* given : { "Emma", "Lotte", "Mary", "Robert" })
+            AddPerson(fam, { given, surname, " ", 0, "" });
+    }
+    AddFamily({ "M\u00fcller", "Lotte", "", "", "", "", "", "" });
+    AddFamily({ "Smith", "Robert", "", "", "", "", "", "" });
+    const struct {
+        const char* typed;
+        const char* found;
+    } cases[] = {
+        { "M\u00fcller, L", "M\u00fcller, Lotte" },
+        { "Smith, R", "Smith, Robert" },
+        { "smith ,r", "Smith, Robert" },
+        { "Smith, ", "Smith, A" }, // the family list's first Smith; the people list's is Emma
+        { "Smith", "Smith, A" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const QString typed = QString::fromUtf8(c.typed);
+        const auto type = [&typed](CDataList& list) {
+            list.resize(300, 400);
+            list.show();
+            list.setFocus();
+            for (const QChar letter : typed) {
+                QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(letter));
+                QApplication::sendEvent(&list, &press);
+            }
+            return list.cellText(list.currentRow(), 1);
+        };
+        {
+            CFamilyDataList families;
+            EXPECT_EQ(type(families), QString::fromUtf8(c.found));
+        }
+        {
+            CPersonDataList people;
+            const QString expected = QString::fromUtf8(c.found).endsWith(QStringLiteral(", A"))
+                ? QString::fromUtf8(c.found).replace(QStringLiteral(", A"), QStringLiteral(", Emma"))
+                : QString::fromUtf8(c.found);
+            EXPECT_EQ(type(people), expected);
+        }
+    }
 }
 
 TEST_F(PickersTest, APersonWithABlankSexShowsABlank)

@@ -127,7 +127,17 @@ TEST(FitCp1252, CharactersOutsideBecomeTheNearestAndAreCounted)
             2 }, // Łódź
         { "\xc8\x99tefan", "stefan", 1 }, // ș with comma below
         { "\xc5\x91", "o", 1 }, // ő
-        { "\xe4\xb8\xad\xe6\x96\x87", "??", 2 }, // no nearest letter
+        // Other scripts come in Latin letters, word by word, each letter
+        // counted once; a script without capitals gets them at word starts.
+        { "\xe4\xb8\xad\xe6\x96\x87", "Zhong Wen", 2 }, // 中文
+        { "\xe6\x9d\x8e", "Li", 1 }, // 李
+        { "\xe1\xbc\x88\xce\xbb\xce\xad\xce\xbe\xce\xb1\xce\xbd\xce\xb4\xcf\x81\xce\xbf\xcf\x82",
+            "Alexandros", 10 }, // Ἀλέξανδρος
+        { "\xd0\x98\xd0\xb2\xd0\xb0\xd0\xbd \xd0\x9f\xd0\xb5\xd1\x82\xd1\x80\xd0\xbe\xd0\xb2", "Ivan Petrov",
+            10 }, // Иван Петров
+        // Letters Windows-1252 holds stay, also beside another script.
+        { "Jos\xc3\xa9 \xc3\xb1 \xc3\xbc \xc3\x9f \xd0\x98\xd0\xb2\xd0\xb0\xd0\xbd",
+            "Jos\xc3\xa9 \xc3\xb1 \xc3\xbc \xc3\x9f Ivan", 4 },
         { "\xf0\x9f\x98\x80!", "?!", 1 }, // one character beyond the basic plane
         { "\xef\xac\x81le", "file", 1 }, // the ligature fi
         { "\xe2\x82\xac 5", "\xe2\x82\xac 5", 0 }, // the euro sign fits

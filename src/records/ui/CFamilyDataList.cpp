@@ -1,5 +1,6 @@
 #include "records/ui/CFamilyDataList.h"
 
+#include "records/FamilyText.h"
 #include "store/CFamilyTable.h"
 
 CFamilyDataList::CFamilyDataList(QWidget* parent)
@@ -48,4 +49,9 @@ void CFamilyDataList::GetCellText(QString& text, int column)
 {
     if (column == 1 && g_FamilyTable.isValid())
         text = g_FamilyTable.GetNameLastFirst();
+}
+
+QString CFamilyDataList::SearchKey(const QString& typed) const
+{
+    return NameSearchKey(typed);
 }

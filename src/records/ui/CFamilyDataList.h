@@ -15,6 +15,8 @@ public:
 
     void Setup() override;
     void GetCellText(QString& text, int column) override;
+    // A name typed as the list shows it, "Surname, Given", sought on NAME.
+    QString SearchKey(const QString& typed) const override;
 
     // Closes table F while the list window stays (the list shows nothing);
     // OpenTable opens it again in NAME order on the first family.

@@ -1,5 +1,6 @@
 #include "records/ui/CMarkDataList.h"
 
+#include "records/FamilyText.h"
 #include "store/CFamilyTable.h"
 #include "store/CPersonTable.h"
 
@@ -161,4 +162,9 @@ bool CMarkPersonDataList::MarkFamily(bool on)
     }
     Refresh(0);
     return done;
+}
+
+QString CMarkDataList::SearchKey(const QString& typed) const
+{
+    return NameSearchKey(typed);
 }

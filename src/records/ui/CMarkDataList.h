@@ -18,6 +18,8 @@ public:
     CMarkTable m_Marks;
 
     void GetCellText(QString& text, int column) override;
+    // A name typed as the list shows it, "Surname, Given", sought on NAME.
+    QString SearchKey(const QString& typed) const override;
 
     // The identifier of the current record of the listed table.
     virtual long CurrentId() const = 0;

@@ -1,5 +1,6 @@
 #include "records/ui/CPersonDataList.h"
 
+#include "records/FamilyText.h"
 #include "store/CPersonTable.h"
 
 CPersonDataList::CPersonDataList(QWidget* parent)
@@ -31,4 +32,9 @@ void CPersonDataList::GetCellText(QString& text, int column)
 {
     if (column == 1 && g_PersonTable.isValid())
         text = g_PersonTable.GetNameLastFirst();
+}
+
+QString CPersonDataList::SearchKey(const QString& typed) const
+{
+    return NameSearchKey(typed);
 }

@@ -13,4 +13,6 @@ public:
 
     void Setup() override;
     void GetCellText(QString& text, int column) override;
+    // A name typed as the list shows it, "Surname, Given", sought on NAME.
+    QString SearchKey(const QString& typed) const override;
 };

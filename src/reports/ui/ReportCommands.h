@@ -36,9 +36,12 @@ struct ReportCommand {
     SettingsDialog dialog;
     bool landscape = false;
     bool planningWindow = false; // printed from its planning window's Print button
+    const char* menuText = ""; // its item in the Reports menu
+    const char* prompt = ""; // the status bar's text for the command
+    bool groupStart = false; // a separator stands before it in the Reports menu
 };
 
-// The twenty report commands, in the order of the menus.
+// The report commands, in the order of the Reports menu.
 const std::vector<ReportCommand>& ReportCommandTable();
 
 // The command of a menu identifier, or null.
