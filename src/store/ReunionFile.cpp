@@ -691,9 +691,11 @@ bool CopyReunionFile(const QString& path)
         journal.AddMove(scratch, target);
         steps.push_back({ file, scratch, target });
     }
+    // A journal that cannot be written is said as the copy that cannot be
+    // made: its own name is a hidden file the user never sees.
     const bool begun = journal.Begin();
     if (!begun)
-        report(QString::fromLatin1(kFileCopyError), journal.FailedFile());
+        report(QString::fromLatin1(kFileCopyError), copyDir + copyName);
     bool allCopied = begun;
     for (const CopyStep& step : steps) {
         if (!begun)
@@ -707,7 +709,7 @@ bool CopyReunionFile(const QString& path)
     SetErrorReporter(outer);
     if (allCopied && (!journal.SetState(CFileJournal::State::Forward) || !journal.Settle())) {
         allCopied = false;
-        report(QString::fromLatin1(kFileCopyError), journal.FailedFile());
+        report(QString::fromLatin1(kFileCopyError), copyDir + copyName);
     }
     if (begun && !allCopied && journal.state() == CFileJournal::State::Open)
         journal.Settle(); // what was copied goes; what cannot go now goes at the next open

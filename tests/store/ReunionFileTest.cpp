@@ -18,6 +18,7 @@
 #include <QFileInfo>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -480,6 +481,30 @@ TEST_F(ReunionFileTest, ACopyOnADiskThatRunsFullLeavesNothingUnderTheNewName)
         EXPECT_EQ(kftest::readFile(other.file(QStringLiteral("COPY") + name.mid(5))),
             kftest::readFile(m_dir.file(name)))
             << name.toStdString();
+}
+
+// Another program is copying to the same name (its journal is held): the
+// copy is refused with the copy's name, and neither copy's files are
+// touched.
+TEST_F(ReunionFileTest, ACopyToANameAnotherCopyIsMakingIsRefusedAndTouchesNothing)
+{
+    MakeSmith();
+    kftest::TempFolder other;
+    const QString journal = other.file(QStringLiteral(".COPY.KFX.kfj"));
+    WriteBytes(journal, "KINFOLD JOURNAL 1\n");
+    const int held = ::open(QFile::encodeName(journal).constData(), O_RDONLY);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+    QStringList reported;
+    {
+        const ScopedErrorReporter reporter([&reported](const QString& text) { reported << text; });
+        EXPECT_FALSE(CopyReunionFile(other.file(QStringLiteral("COPY.KFX"))));
+    }
+    ::close(held);
+    EXPECT_EQ(reported,
+        QStringList { QStringLiteral("Error copying file\n\n") + other.file(QStringLiteral("COPY.KFX")) });
+    EXPECT_EQ(FilesIn(other.path()), QStringList { QStringLiteral(".COPY.KFX.kfj") });
+    EXPECT_EQ(kftest::readFile(journal), QByteArray("KINFOLD JOURNAL 1\n"));
 }
 
 TEST_F(ReunionFileTest, RebuildOfATableThatCannotBeOpenedSaysWhichAndFails)
