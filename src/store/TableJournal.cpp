@@ -5,7 +5,26 @@
 #include "store/TableSchemas.h"
 #include "util/PathUtil.h"
 
+#include <QFile>
 #include <QFileInfo>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+// Flushes what was written to the file at path to the disk; true for a file
+// that is not there (the change did not make it).
+bool SyncFile(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return !QFileInfo::exists(path);
+    const bool synced = ::fsync(fd) == 0;
+    return ::close(fd) == 0 && synced;
+}
+
+} // namespace
 
 CTableJournal::CTableJournal(CFileJournal::Kind kind, std::string_view letters)
     : m_journal(g_szReunionDir, g_szReunionName, kind)
@@ -16,6 +35,7 @@ CTableJournal::CTableJournal(CFileJournal::Kind kind, std::string_view letters)
             const QString own
                 = stem + QLatin1Char('.') + QLatin1String(ext.data(), static_cast<qsizetype>(ext.size()));
             const QString found = FindFileNoCase(own);
+            m_live << (QFileInfo(found).isFile() ? found : own);
             if (QFileInfo(found).isFile())
                 m_journal.AddKeep(GetFileName(found), m_journal.ScratchNameFor(GetFileName(found)));
             else
@@ -42,6 +62,13 @@ bool CTableJournal::Commit()
     if (m_journal.state() != CFileJournal::State::Backward || m_journal.settled())
         return false;
     m_failed.clear();
+    // The copies go only once the change itself is on the disk.
+    for (const QString& live : m_live) {
+        if (!SyncFile(live)) {
+            m_failed = live;
+            return false;
+        }
+    }
     if (!m_journal.SetState(CFileJournal::State::Forward)) {
         m_failed = m_journal.FailedFile();
         return false;

@@ -7,6 +7,7 @@
 #include "store/FileJournal.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <string_view>
 
@@ -23,8 +24,9 @@ public:
     // Copies the tables' files aside and arms the take-back.  False, with
     // nothing left behind, when the copies cannot be written.
     bool Arm();
-    // The change lands: the copies go.  False (the change not landed, still
-    // armed) when the journal could not be written.
+    // The change lands: the changed files are synced to the disk, then the
+    // copies go.  False (the change not landed, still armed) when a file
+    // could not be synced or the journal could not be written.
     bool Commit();
     // Puts the tables back as they were.  False when a file could not be
     // put back now (the next open tries again).
@@ -34,5 +36,6 @@ public:
 
 private:
     CFileJournal m_journal;
+    QStringList m_live; // the tables' files, by path
     QString m_failed; // kept from before the journal's own settling
 };
