@@ -27,6 +27,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 
@@ -71,6 +72,18 @@ void CopyFolder(const QString& from, const QString& to)
         QFile::remove(to + name);
     for (const QString& name : QDir(from).entryList(QDir::Files | QDir::Hidden | QDir::System))
         ASSERT_TRUE(QFile::copy(from + name, to + name)) << name.toStdString();
+}
+
+// Makes folder hold exactly files.
+void PutFiles(const QString& folder, const QMap<QString, QByteArray>& files)
+{
+    for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System))
+        QFile::remove(folder + name);
+    for (auto it = files.begin(); it != files.end(); ++it) {
+        QFile f(folder + it.key());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << it.key().toStdString();
+        ASSERT_EQ(f.write(it.value()), it.value().size());
+    }
 }
 
 class KillPointTest : public StoreTest {
@@ -391,15 +404,33 @@ TEST_F(KillPointTest, APackKilledAtEveryStepOfAMemoCompressionKeepsEveryNote)
         ASSERT_EQ(::waitpid(pid, &status, 0), pid) << at;
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << at;
 
-        // The next start opens the reunion file again.
-        g_ReunionHeader = REUNIONHEADER {};
-        ASSERT_TRUE(OpenReunionFile(header)) << at;
-        EXPECT_EQ(NotesDiffer(want), "") << at << "\nfiles: " << FilesIn(folder).join(u' ').toStdString();
-        // Nothing of the killed pack is left beside the tables.
-        for (const QString& name : FilesIn(folder))
-            EXPECT_FALSE(name.contains(QStringLiteral(".tmp")) || name.contains(QStringLiteral(".old"))
-                || name.contains(QStringLiteral(".mnew")) || name.contains(QStringLiteral(".mcommit")))
-                << at << ": " << name.toStdString();
+        // The state the kill left, and the same with a file that was still
+        // being written before the commit point cut to half its length: a
+        // kill a moment later in that step leaves it so.
+        const auto killed = Snapshot(folder);
+        std::vector<std::pair<std::string, QMap<QString, QByteArray>>> states { { at, killed } };
+        const bool committed = std::any_of(killed.keyBegin(), killed.keyEnd(),
+            [](const QString& name) { return name.endsWith(QStringLiteral(".mcommit")); });
+        for (auto it = killed.begin(); it != killed.end() && !committed; ++it) {
+            if (it.key().endsWith(QStringLiteral(".tmp")) || it.key().endsWith(QStringLiteral(".mnew"))) {
+                auto half = killed;
+                half[it.key()] = it.value().left(it.value().size() / 2);
+                states.push_back({ at + ", " + it.key().toStdString() + " half written", half });
+            }
+        }
+        for (const auto& [what, files] : states) {
+            PutFiles(folder, files);
+            // The next start opens the reunion file again.
+            g_ReunionHeader = REUNIONHEADER {};
+            ASSERT_TRUE(OpenReunionFile(header)) << what;
+            EXPECT_EQ(NotesDiffer(want), "")
+                << what << "\nfiles: " << FilesIn(folder).join(u' ').toStdString();
+            // Nothing of the killed pack is left beside the tables.
+            for (const QString& name : FilesIn(folder))
+                EXPECT_FALSE(name.contains(QStringLiteral(".tmp")) || name.contains(QStringLiteral(".old"))
+                    || name.contains(QStringLiteral(".mnew")) || name.contains(QStringLiteral(".mcommit")))
+                    << what << ": " << name.toStdString();
+        }
         if (HasFailure())
             return;
     }
