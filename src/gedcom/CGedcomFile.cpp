@@ -1,7 +1,5 @@
 #include "gedcom/CGedcomFile.h"
 
-#include <algorithm>
-
 namespace {
 constexpr qint64 kChunk = 64 * 1024;
 }
@@ -91,16 +89,12 @@ bool CGedcomFile::ReadRawLine(QByteArray& line)
 
 bool CGedcomFile::ReadByteLine(QByteArray& line)
 {
-    // No character takes more than four bytes: what lies beyond this is
-    // dropped in any encoding, and a huge line never fills the memory.
-    constexpr qsizetype kKeep = 4 * kMaxLine;
     line.clear();
     bool any = false;
     qsizetype start = m_pos;
     const auto take = [&] {
-        const qsizetype n = std::min(m_pos - start, kKeep - line.size());
-        if (n > 0)
-            line.append(m_bytes.constData() + start, n);
+        if (m_pos > start)
+            line.append(m_bytes.constData() + start, m_pos - start);
     };
     for (;;) {
         if (m_pos >= m_bytes.size()) {
@@ -126,7 +120,6 @@ bool CGedcomFile::ReadByteLine(QByteArray& line)
         }
         ++m_pos;
     }
-    line.truncate(GedcomCutPoint(lineEncoding(), line, kMaxLine));
     return any;
 }
 
@@ -151,12 +144,8 @@ bool CGedcomFile::ReadTextLine(QByteArray& line)
             }
             break;
         }
-        if (text.size() < kMaxLine)
-            text.append(c);
+        text.append(c);
     }
-    // A character beyond the basic plane cut in two at the limit goes whole.
-    if (text.size() == kMaxLine && text.back().isHighSurrogate())
-        text.chop(1);
     line = ToUtf8Marked(text);
     return any;
 }

@@ -1,8 +1,9 @@
 #pragma once
 // One GEDCOM file (the main file or a continuation file) read as physical
 // lines of bytes.  A line ends at CR, LF, CR LF or LF CR; a last line
-// without an end is a line too.  Characters after the 255th of a line are
-// read and dropped, never half a character.
+// without an end is a line too.  A line is read whole, whatever its length:
+// 255 characters is the standard's limit for writers, and real files go
+// beyond it.
 //
 // The lines of an 8-bit file are its own bytes, decoded only once their
 // values are joined with their continuation lines (a character may be split
@@ -19,8 +20,6 @@
 
 class CGedcomFile {
 public:
-    static constexpr qsizetype kMaxLine = 255;
-
     // Opens path and chooses its encoding.  A continuation file passes the
     // main file's encoding as inherited: only a byte-order mark (or NUL
     // bytes) of its own overrides it.  False when the file cannot be opened.

@@ -22,12 +22,12 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <map>
+#include <optional>
+#include <utility>
 
 namespace {
 
-constexpr int kSurnameLen = 40;
-constexpr int kGivenLen = 65;
-constexpr int kAddressPartLen = 100;
 constexpr long kOldAge = 11000; // 110 years, in hundredths
 constexpr long kAdultAge = 2100; // 21 years
 const QString kNoBirthday = QStringLiteral("        ");
@@ -105,6 +105,40 @@ int SeekPersonFrom(CPersonTable& table, long id)
     return rc == r4after ? r4success : rc;
 }
 
+// Control characters have no place in a name or an address: a tab, a
+// vertical tab or a form feed stands for a blank, the others (NUL, \x01,
+// ..., DEL and the C1 controls) are taken out.  *shown gets the text with
+// each of them written as <xx>, for the log.
+QString WithoutControls(const QString& text, long& count, QString& shown)
+{
+    QString out;
+    shown.clear();
+    count = 0;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        const bool control = u < 0x20 || (u >= 0x7F && u <= 0x9F);
+        if (!control) {
+            out.append(c);
+            shown.append(c);
+            continue;
+        }
+        ++count;
+        shown += QStringLiteral("<%1>").arg(static_cast<int>(u), 2, 16, QLatin1Char('0')).toUpper();
+        if (u == u'\t' || u == u'\v' || u == u'\f')
+            out.append(QLatin1Char(' '));
+    }
+    return out;
+}
+
+// The text as the log shows it: each control character as <xx>.
+QString ShownInLog(const QString& text)
+{
+    long count = 0;
+    QString shown;
+    WithoutControls(text, count, shown);
+    return shown;
+}
+
 } // namespace
 
 CGedcomImport::CGedcomImport(CGedcomUi& ui)
@@ -118,6 +152,22 @@ CGedcomImport::~CGedcomImport() = default;
 QString CGedcomImport::LogNameFor(const QString& gedcomPath)
 {
     return SetExtension(GetFileName(gedcomPath), QStringLiteral("LST"));
+}
+
+QString CGedcomImport::LogPathIn(const QString& folder, const QString& gedcomPath)
+{
+    const QString name = LogNameFor(gedcomPath);
+    // Only a file counts as an earlier log: anything else at that name is
+    // tried, and its failure said.
+    const auto taken = [](const QString& path) {
+        const QFileInfo info(FindFileNoCase(path));
+        return info.exists() && info.isFile();
+    };
+    QString path = folder + name;
+    const QString stem = StripExtension(name);
+    for (int n = 2; taken(path); ++n)
+        path = folder + stem + QStringLiteral("-%1.LST").arg(n);
+    return path;
 }
 
 bool CGedcomImport::Stopped() const
@@ -135,18 +185,22 @@ GedcomImportResult CGedcomImport::Import(const QString& path)
 {
     GedcomImportResult result;
     const QString gedPath = FindFileNoCase(ForceExtension(path, QStringLiteral("GED")));
+    // Declared first, so that it also takes the errors of removing the work
+    // tables at the end (a full disk may refuse their last writes): their
+    // files go anyway, and the import's outcome has been said by then.
+    ScopedEngineErrorTrap trap;
     // The work tables go when the import ends, however it ends.
     const auto removeWorkTables = [this] {
         m_XrefTable.Remove();
         m_ReconTable.Remove();
         m_NoteTable.Remove();
         m_LinkTable.Remove();
+        m_IndiTable.Remove();
     };
     struct AtEnd {
         std::function<void()> run;
         ~AtEnd() { run(); }
     } atEnd { removeWorkTables };
-    ScopedEngineErrorTrap trap;
     auto fail = [&](const QString& message) {
         result.status = GedcomImportResult::Status::Failed;
         result.message = message;
@@ -175,21 +229,15 @@ GedcomImportResult CGedcomImport::Import(const QString& path)
 
     if (!m_reader.Open(gedPath))
         return fail(QStringLiteral("The GEDCOM file %1 could not be read.").arg(gedPath));
-    result.logPath = g_szReunionDir + LogNameFor(gedPath);
-    if (!m_log.Open(result.logPath)) {
-        m_reader.Close();
-        return fail(QStringLiteral("The import log %1 could not be written.").arg(result.logPath));
-    }
-    m_log.Write(QStringLiteral("GEDCOM FILE NAME: ") + gedPath + QLatin1Char('\n'));
+    result.logPath = LogPathIn(g_szReunionDir, gedPath);
 
-    // Tables P and F are kept as they are before the import touches them;
-    // any ending but a whole import puts them back byte for byte, also an
-    // import that the program did not live to finish (the next open does
-    // it then).
-    CImportJournal journal;
+    // Tables P and F, and the log, are kept as they are before the import
+    // touches them; any ending but a whole import puts them back byte for
+    // byte, also an import that the program did not live to finish (the
+    // next open does it then).
+    CImportJournal journal(GetFileName(result.logPath));
     if (!journal.Arm()) {
         m_reader.Close();
-        m_log.Close();
         return fail(QStringLiteral("The GEDCOM import could not start: %1 could not be written (the disk may "
                                    "be full).")
                         .arg(journal.FailedFile())
@@ -208,6 +256,15 @@ GedcomImportResult CGedcomImport::Import(const QString& path)
                               "changed); it is taken back when the reunion file is opened next.")
             .arg(journal.FailedFile());
     };
+    if (!m_log.Open(result.logPath)) {
+        m_reader.Close();
+        // Nothing was imported yet: only a take-back that is left for the
+        // next open is worth a word.
+        const QString kept = takeBack(nullptr, nullptr);
+        return fail(QStringLiteral("The import log %1 could not be written.").arg(result.logPath)
+            + (kept == nothingKept ? QString() : kept));
+    }
+    m_log.Write(QStringLiteral("GEDCOM FILE NAME: ") + gedPath + QLatin1Char('\n'));
 
     CTableOpen<CPersonTable> person(g_PersonTable);
     CTableOpen<CFamilyTable> family(g_FamilyTable);
@@ -224,6 +281,8 @@ GedcomImportResult CGedcomImport::Import(const QString& path)
         rc = m_NoteTable.Create();
     if (rc == r4success)
         rc = m_LinkTable.Create();
+    if (rc == r4success)
+        rc = m_IndiTable.Create();
     if (rc != r4success) {
         Check(rc < 0 ? rc : e4create);
         m_reader.Close();
@@ -253,6 +312,8 @@ GedcomImportResult CGedcomImport::Import(const QString& path)
     CFileJournal::Step(QStringLiteral("link families"));
     if (!Stopped())
         LinkFamilies();
+    if (!Stopped())
+        CheckPersonLinks();
     CFileJournal::Step(QStringLiteral("final processing"));
     if (!Stopped())
         FinalProcessing();
@@ -295,6 +356,10 @@ GedcomImportResult CGedcomImport::Import(const QString& path)
     result.status = GedcomImportResult::Status::Imported;
     result.changedChars = m_nChangedChars;
     result.leftOut = m_nLeftOut;
+    result.cutValues = m_nCutValues;
+    result.controlChars = m_nControlChars;
+    result.birthDatesNotStored = m_nBirthDatesNotStored;
+    result.linkProblems = m_nLinkProblems;
     result.message
         = QStringLiteral("The GEDCOM import is finished.\n\nPeople imported: %1\nFamilies imported: %2")
               .arg(result.people)
@@ -312,6 +377,27 @@ GedcomImportResult CGedcomImport::Import(const QString& path)
             += QStringLiteral("\n\nCharacters replaced by the nearest ones the reunion file can hold: "
                               "%1 (the log lists each value with its line)")
                    .arg(result.changedChars);
+    }
+    if (result.cutValues > 0) {
+        result.message
+            += QStringLiteral("\n\nValues cut to fit their fields: %1 (the log names each with its "
+                              "person, field and whole value)")
+                   .arg(result.cutValues);
+    }
+    if (result.controlChars > 0) {
+        result.message += QStringLiteral("\n\nControl characters taken out of values: %1 (a tab or form feed "
+                                         "became a blank; the log lists their lines)")
+                              .arg(result.controlChars);
+    }
+    if (result.birthDatesNotStored > 0) {
+        result.message += QStringLiteral("\n\nBirth dates not stored: %1 (the log names each with its person "
+                                         "and date)")
+                              .arg(result.birthDatesNotStored);
+    }
+    if (result.linkProblems > 0) {
+        result.message += QStringLiteral("\n\nFamily links to no record, or not made back by the person: %1 "
+                                         "(the log lists each)")
+                              .arg(result.linkProblems);
     }
     result.unreadChars = m_reader.InvalidCount();
     if (result.unreadChars > 0) {
@@ -348,6 +434,15 @@ QString CGedcomImport::TableValue(const QString& value)
 {
     QString oneLine = value;
     oneLine.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    long controls = 0;
+    QString shown;
+    oneLine = WithoutControls(oneLine, controls, shown);
+    if (controls > 0) {
+        m_nPendingControls += controls;
+        m_changes << QStringLiteral("CONTROL CHARACTERS TAKEN OUT AT LINE %1:\n    %2\n\n")
+                         .arg(Cur().lineNo)
+                         .arg(shown);
+    }
     int changed = 0;
     QString text = ToTableText(oneLine, &changed);
     if (changed > 0) {
@@ -357,6 +452,35 @@ QString CGedcomImport::TableValue(const QString& value)
                          .arg(oneLine, text);
     }
     return text;
+}
+
+QString CGedcomImport::Fit(
+    const QString& value, const Field4& field, const QString& table, const QString& who)
+{
+    const qsizetype width = field.len();
+    if (value.size() <= width)
+        return value;
+    const QString kept = value.left(width);
+    ++m_nCutValues;
+    m_log.Write(QStringLiteral("VALUE CUT TO FIT FIELD %1 OF TABLE %2 (%3 CHARACTERS):\n    %4\n"
+                               "    whole: %5\n    kept:  %6\n\n")
+                    .arg(QString::fromStdString(field.name()), table)
+                    .arg(width)
+                    .arg(who, value, kept));
+    return kept;
+}
+
+void CGedcomImport::NotePerson(const QString& heading, const QStringList& lines)
+{
+    m_personNotes.push_back({ heading, lines });
+}
+
+QString CGedcomImport::CurrentLabel(const QString& xref) const
+{
+    const QString name
+        = ShownInLog(!m_szNameValue.isEmpty() ? m_szNameValue : NameText(m_szGiven, m_szSurname));
+    QString label = xref.isEmpty() ? QString() : QLatin1Char('@') + xref + QStringLiteral("@ ");
+    return label + (name.isEmpty() ? QStringLiteral("(no name)") : name);
 }
 
 QString CGedcomImport::PointerText() const
@@ -415,15 +539,20 @@ void CGedcomImport::ImportIndividual()
     bool named = false;
     m_szSurname.clear();
     m_szGiven.clear();
+    m_szNameValue.clear();
     m_szSex = QStringLiteral(" ");
     m_szBirthday = kNoBirthday;
+    m_bBirthDated = false;
     for (QString* s :
         { &m_strAdr1, &m_strAdr2, &m_strCity, &m_strStae, &m_strPost, &m_strCtry, &m_strPhon, &m_strEmail })
         s->clear();
     m_bHasAddress = false;
     m_famc.clear();
     m_changes.clear();
+    m_personNotes.clear();
     m_nPendingChanged = 0;
+    m_nPendingControls = 0;
+    m_nPendingBirthDates = 0;
     bool drop = false;
     bool old = false;
     bool died = false;
@@ -441,15 +570,24 @@ void CGedcomImport::ImportIndividual()
         if (tag == QLatin1String("NAME") && !named) {
             ReadName();
             named = !m_szGiven.isEmpty() || !m_szSurname.isEmpty();
+            if (!named)
+                m_szNameValue.clear();
         } else if (tag == QLatin1String("NAME")) {
             // An alias or a married name must not replace the name the
             // person is known by.
             m_reader.SkipRecord(Cur().level, true, QStringLiteral("LATER NAME NOT USED"));
         } else if (tag == QLatin1String("SEX")) {
             ReadSex();
+        } else if (tag == QLatin1String("BIRT") && m_bBirthDated) {
+            // The first birth with a date stands, as genealogy programs read
+            // it; another one neither replaces nor erases it.
+            m_reader.SkipRecord(Cur().level, true, QStringLiteral("LATER BIRT NOT USED"));
         } else if (tag == QLatin1String("BIRT")) {
-            ReadEvent();
-            m_szBirthday = m_szEventDate.isEmpty() ? kNoBirthday : m_szEventDate;
+            ReadEvent(true);
+            if (!m_szEventDate.isEmpty()) {
+                m_szBirthday = m_szEventDate;
+                m_bBirthDated = true;
+            }
             long age = 0;
             if (AgeInHundredths(m_szEventDate, GetToday(DATESTYLE_STORED), age) && age >= kOldAge) {
                 if (!old)
@@ -459,7 +597,7 @@ void CGedcomImport::ImportIndividual()
         } else if (tag == QLatin1String("DEAT") || tag == QLatin1String("BURI")
             || tag == QLatin1String("PROB") || tag == QLatin1String("CREM") || tag == QLatin1String("WILL")) {
             const QString eventTag = tag;
-            ReadEvent();
+            ReadEvent(false);
             if (!died)
                 m_dropRules << QStringLiteral("died (%1)").arg(eventTag);
             drop = died = true;
@@ -467,12 +605,16 @@ void CGedcomImport::ImportIndividual()
             ReadAddress();
         } else if (tag == QLatin1String("PHON")) {
             ReadPhone();
-        } else if (tag == QLatin1String("_EMAIL")) {
+        } else if (tag == QLatin1String("_EMAIL") || tag == QLatin1String("EMAIL")) {
             ReadEmail();
-        } else if (tag == QLatin1String("FAMC")) {
+        } else if (tag == QLatin1String("FAMC") || tag == QLatin1String("FAMS")) {
             const QString family = PointerText();
-            if (!family.isEmpty())
-                m_famc << family;
+            const bool child = tag == QLatin1String("FAMC");
+            if (!family.isEmpty()) {
+                if (child)
+                    m_famc << family;
+                Check(m_IndiTable.AddLink(child ? 'C' : 'S', xref, family, Cur().lineNo));
+            }
             m_reader.SkipRecord(Cur().level, false);
         } else {
             m_reader.SkipRecord(Cur().level, true);
@@ -481,11 +623,12 @@ void CGedcomImport::ImportIndividual()
     if (Stopped())
         return;
 
+    const QString fileName
+        = ShownInLog(named && !m_szNameValue.isEmpty() ? m_szNameValue : NameText(m_szGiven, m_szSurname));
+    Check(m_IndiTable.AddRecord('I', xref, fileName));
     if (drop) {
         // The name as the file writes it, before any approximation.
-        LogLeftOut(recordLine, xref,
-            named && !m_szNameValue.isEmpty() ? m_szNameValue : NameText(m_szGiven, m_szSurname),
-            m_dropRules);
+        LogLeftOut(recordLine, xref, fileName, m_dropRules);
         // The families of someone born 110 or more years ago hold parents
         // who are surely gone, wherever the FAMC lines stand in the record.
         if (old)
@@ -493,53 +636,69 @@ void CGedcomImport::ImportIndividual()
                 Check(m_ReconTable.Add(1, 0, family));
         return;
     }
-    g_PersonTable.m_Given.assign(Bytes(m_szGiven));
-    g_PersonTable.m_Surname.assign(Bytes(m_szSurname));
-    g_PersonTable.m_Sex.assign(Bytes(m_szSex));
-    g_PersonTable.m_Birthday.assign(Bytes(m_szBirthday));
-    Check(g_PersonTable.append());
+    const QString who = CurrentLabel(xref);
+    for (const QString& entry : m_changes)
+        m_log.Write(entry);
+    for (const PersonNote& note : m_personNotes) {
+        QString entry = note.heading + QStringLiteral(":\n    ") + who + QLatin1Char('\n');
+        for (const QString& line : note.lines)
+            entry += QStringLiteral("    ") + line + QLatin1Char('\n');
+        m_log.Write(entry + QLatin1Char('\n'));
+    }
+    m_nChangedChars += m_nPendingChanged;
+    m_nControlChars += m_nPendingControls;
+    m_nBirthDatesNotStored += m_nPendingBirthDates;
+    CPersonTable& p = g_PersonTable;
+    p.m_Given.assign(Bytes(Fit(m_szGiven, p.m_Given, QStringLiteral("P"), who)));
+    p.m_Surname.assign(Bytes(Fit(m_szSurname, p.m_Surname, QStringLiteral("P"), who)));
+    p.m_Sex.assign(Bytes(m_szSex));
+    p.m_Birthday.assign(Bytes(m_szBirthday));
+    Check(p.append());
     Check(m_XrefTable.Add(xref, personId, 'I'));
     if (m_bHasAddress) {
+        // Whole values: they are fitted to the family's fields when they
+        // reach them, and a value cut there is logged then.
         const QString note = JoinParts(
             { m_strAdr1, m_strAdr2, m_strCity, m_strStae, m_strPost, m_strCtry, m_strPhon, m_strEmail });
         Check(m_NoteTable.Add(personId, Bytes(note)));
     }
-    for (const QString& entry : m_changes)
-        m_log.Write(entry);
-    m_nChangedChars += m_nPendingChanged;
 }
 
 void CGedcomImport::ReadName()
 {
     const int level = Cur().level;
+    const long lineNo = Cur().lineNo;
     m_szNameValue = Trim(Cur().value);
-    const QString value = Trim(TableValue(Cur().value));
-    const qsizetype open = value.indexOf(QLatin1Char('/'));
-    if (open < 0) {
-        m_szGiven = value.left(kGivenLen);
-        m_szSurname.clear();
-    } else {
-        const qsizetype close = value.indexOf(QLatin1Char('/'), open + 1);
-        const QString surname = close < 0 ? value.mid(open + 1) : value.mid(open + 1, close - open - 1);
-        m_szSurname = Trim(surname).left(kSurnameLen);
-        const QString rest = value.left(open) + (close < 0 ? QString() : value.mid(close + 1));
-        m_szGiven = Trim(rest).left(kGivenLen);
-    }
+    m_nameLines = GedcomNameLines {};
+    m_nameLines.value = Trim(TableValue(Cur().value));
     m_reader.ReadLine();
     while (Cur().level > level && !Stopped()) {
         const QString& tag = Cur().tag;
-        if (Cur().level == level + 1 && tag == QLatin1String("GIVN")) {
-            m_szGiven = Trim(TableValue(Cur().value)).left(kGivenLen);
+        std::optional<QString>* part = nullptr;
+        if (Cur().level == level + 1) {
+            if (tag == QLatin1String("GIVN"))
+                part = &m_nameLines.givn;
+            else if (tag == QLatin1String("SURN"))
+                part = &m_nameLines.surn;
+            else if (tag == QLatin1String("SPFX"))
+                part = &m_nameLines.spfx;
+            else if (tag == QLatin1String("NPFX"))
+                part = &m_nameLines.npfx;
+            else if (tag == QLatin1String("NSFX"))
+                part = &m_nameLines.nsfx;
+        }
+        if (part) {
+            *part = Trim(TableValue(Cur().value));
             m_reader.ReadLine();
-        } else if (Cur().level == level + 1 && tag == QLatin1String("SURN")) {
-            m_szSurname = Trim(TableValue(Cur().value)).left(kSurnameLen);
-            m_reader.ReadLine();
-        } else if (tag == QLatin1String("NPFX") || tag == QLatin1String("NSFX")) {
-            m_reader.SkipRecord(Cur().level, false);
         } else {
             m_reader.SkipRecord(Cur().level, true);
         }
     }
+    const GedcomName name = ComposeGedcomName(m_nameLines);
+    m_szGiven = name.given;
+    m_szSurname = name.surname;
+    if (!name.notUsed.isEmpty())
+        NotePerson(QStringLiteral("NAME PARTS NOT USED AT LINE %1").arg(lineNo), name.notUsed);
 }
 
 void CGedcomImport::ReadSex()
@@ -557,23 +716,40 @@ void CGedcomImport::ReadSex()
     SkipSubLines(level, true);
 }
 
-void CGedcomImport::ReadEvent()
+void CGedcomImport::ReadEvent(bool birth)
 {
     const int level = Cur().level;
     m_szEventDate.clear();
     m_szEventValue.clear();
+    bool dated = false;
     m_reader.ReadLine();
     while (Cur().level > level && !Stopped()) {
-        if (Cur().level == level + 1 && Cur().tag == QLatin1String("DATE")) {
-            QString date;
-            QString unknownMonth;
-            m_szEventDate = ReadGedcomDate(Cur().value, date, &unknownMonth) ? date : QString();
-            m_szEventValue = Trim(Cur().value);
-            if (!unknownMonth.isEmpty()) {
-                // Read past the word, the day would become the month.
-                m_log.Write(QStringLiteral("DATE NOT READ AT LINE %1 (%2 IS NOT A MONTH):\n    %3\n\n")
-                                .arg(Cur().lineNo)
-                                .arg(unknownMonth, m_szEventValue));
+        if (Cur().level == level + 1 && Cur().tag == QLatin1String("DATE") && dated) {
+            m_reader.SkipRecord(Cur().level, true, QStringLiteral("LATER DATE NOT USED"));
+        } else if (Cur().level == level + 1 && Cur().tag == QLatin1String("DATE")) {
+            const GedcomDateReading date = ReadGedcomDate(Cur().value);
+            const QString written = Trim(Cur().value);
+            const long lineNo = Cur().lineNo;
+            if (!date.date.isEmpty()) {
+                m_szEventDate = date.date;
+                m_szEventValue = written;
+                dated = true;
+            } else if (m_szEventValue.isEmpty()) {
+                m_szEventValue = written;
+            }
+            if (birth && !date.problem.isEmpty()) {
+                ++m_nPendingBirthDates;
+                NotePerson(
+                    QStringLiteral("BIRTH DATE NOT STORED AT LINE %1 (%2)").arg(lineNo).arg(date.problem),
+                    { written });
+            } else if (birth && date.calendar == GedcomDateReading::Calendar::JulianConverted) {
+                NotePerson(
+                    QStringLiteral("BIRTH DATE CONVERTED FROM THE JULIAN CALENDAR AT LINE %1").arg(lineNo),
+                    { written, QStringLiteral("stored as ") + FormatDate(date.date, DATESTYLE_D_UMON_YYYY) });
+            } else if (birth && date.calendar == GedcomDateReading::Calendar::JulianAsWritten) {
+                NotePerson(QStringLiteral("BIRTH DATE KEPT AS WRITTEN IN THE JULIAN CALENDAR AT LINE %1")
+                               .arg(lineNo),
+                    { written });
             }
             m_reader.ReadLine();
             SkipSubLines(level + 1, true);
@@ -611,11 +787,13 @@ void CGedcomImport::ReadAddress()
                 target = &m_strPost;
             else if (tag == QLatin1String("CTRY"))
                 target = &m_strCtry;
+            else if (tag == QLatin1String("EMAIL") || tag == QLatin1String("_EMAIL"))
+                target = &m_strEmail; // some programs write it inside the address
         }
         if (target) {
             if (target == &m_strAdr1 || target == &m_strAdr2)
                 street = true;
-            *target = Trim(TableValue(Cur().value)).left(kAddressPartLen);
+            *target = Trim(TableValue(Cur().value));
             m_bHasAddress = true;
             m_reader.ReadLine();
         } else if (tag == QLatin1String("_NAME") || tag == QLatin1String("CONT")) {
@@ -629,22 +807,22 @@ void CGedcomImport::ReadAddress()
     if (!street && !lines.isEmpty()) {
         const GedcomStreet fromValue
             = StreetFromAddressLines(lines, { m_strCity, m_strStae, m_strPost, m_strCtry });
-        m_strAdr1 = fromValue.adr1.left(kAddressPartLen);
-        m_strAdr2 = fromValue.adr2.left(kAddressPartLen);
+        m_strAdr1 = fromValue.adr1;
+        m_strAdr2 = fromValue.adr2;
         m_bHasAddress = true;
     }
 }
 
 void CGedcomImport::ReadPhone()
 {
-    m_strPhon = Trim(TableValue(Cur().value)).left(kAddressPartLen);
+    m_strPhon = Trim(TableValue(Cur().value));
     m_bHasAddress = true;
     m_reader.ReadLine();
 }
 
 void CGedcomImport::ReadEmail()
 {
-    m_strEmail = Trim(TableValue(Cur().value)).left(kAddressPartLen);
+    m_strEmail = Trim(TableValue(Cur().value));
     m_bHasAddress = true;
     m_reader.ReadLine();
 }
@@ -652,8 +830,10 @@ void CGedcomImport::ReadEmail()
 void CGedcomImport::ImportFamily()
 {
     const long seq = m_nFamilies;
-    NoteXref(Cur().xref);
-    Check(m_LinkTable.Add(seq, 'F', Cur().xref));
+    const QString familyXref = Cur().xref;
+    NoteXref(familyXref);
+    Check(m_IndiTable.AddRecord('F', familyXref, QString()));
+    Check(m_LinkTable.Add(seq, 'F', Cur().xref, Cur().lineNo));
     m_reader.ReadLine();
     while (Cur().level != 0 && !Stopped()) {
         const QString& tag = Cur().tag;
@@ -665,10 +845,19 @@ void CGedcomImport::ImportFamily()
         else if (tag == QLatin1String("CHIL"))
             role = 'C';
         if (role != 0) {
-            // A missing or malformed pointer links nobody.
+            // A missing or malformed pointer links nobody, and the log says
+            // so.
             const QString person = PointerText();
-            if (!person.isEmpty() && !XrefKey(person).empty())
-                Check(m_LinkTable.Add(seq, role, person));
+            if (person.isEmpty()) {
+                ++m_nLinkProblems;
+                m_reader.SkipRecord(Cur().level, true, QStringLiteral("LINK TO NO RECORD"));
+                continue;
+            }
+            if (!XrefKey(person).empty()) {
+                Check(m_LinkTable.Add(seq, role, person, Cur().lineNo));
+                Check(m_IndiTable.AddLink(role == 'C' ? 'c' : 's', person, familyXref, Cur().lineNo));
+            } else
+                NoteXref(person);
             m_reader.SkipRecord(Cur().level, false);
         } else {
             m_reader.SkipRecord(Cur().level, true);
@@ -695,7 +884,8 @@ void CGedcomImport::LinkFamilies()
         else if (husbandGiven.isEmpty())
             given = wifeGiven;
         f.m_Surname.assign(Bytes(surname));
-        f.m_Given.assign(Bytes(given.left(kGivenLen)));
+        f.m_Given.assign(Bytes(
+            Fit(given, f.m_Given, QStringLiteral("F"), QStringLiteral("@%1@ (family)").arg(familyXref))));
         Check(f.append());
         Check(m_XrefTable.Add(familyXref, familyId, 'F'));
         if (wifeId > 0 && p.SeekId(wifeId) == r4success)
@@ -714,7 +904,30 @@ void CGedcomImport::LinkFamilies()
             wifeId = 0;
             continue;
         }
-        const long id = m_XrefTable.Find(m_LinkTable.Xref(), 'I');
+        const QString personXref = m_LinkTable.Xref();
+        const QString roleTag = role == 'H' ? QStringLiteral("HUSB")
+            : role == 'W'                   ? QStringLiteral("WIFE")
+                                            : QStringLiteral("CHIL");
+        const QString linkLine = QStringLiteral("@%1@ %2 @%3@").arg(familyXref, roleTag, personXref);
+        if (!m_IndiTable.HasRecord('I', personXref)) {
+            ++m_nLinkProblems;
+            m_log.Write(QStringLiteral("LINK TO NO RECORD AT LINE %1:\n    %2\n\n")
+                            .arg(m_LinkTable.LineNo())
+                            .arg(linkLine));
+            continue;
+        }
+        // The person's own record names the family as a spouse's (FAMS) or
+        // a child's (FAMC); a link only the family makes may be a mistake.
+        const char back = role == 'C' ? 'C' : 'S';
+        if (!m_IndiTable.HasLink(back, personXref, familyXref)) {
+            ++m_nLinkProblems;
+            const QString name = m_IndiTable.Name(personXref);
+            m_log.Write(QStringLiteral("ONE-SIDED LINK AT LINE %1:\n    %2 %3\n    @%4@ has no %5 @%6@\n\n")
+                            .arg(m_LinkTable.LineNo())
+                            .arg(linkLine, name.isEmpty() ? QStringLiteral("(no name)") : name, personXref,
+                                back == 'C' ? QStringLiteral("FAMC") : QStringLiteral("FAMS"), familyXref));
+        }
+        const long id = m_XrefTable.Find(personXref, 'I');
         if (id <= 0 || p.SeekId(id) != r4success)
             continue;
         const long member = p.m_Member.getLong();
@@ -747,6 +960,32 @@ void CGedcomImport::LinkFamilies()
     }
     finish();
     Check(p.flush());
+}
+
+void CGedcomImport::CheckPersonLinks()
+{
+    for (const char type : { 'S', 'C' }) {
+        const QString tag = type == 'C' ? QStringLiteral("FAMC") : QStringLiteral("FAMS");
+        m_IndiTable.ForEachLink(type, [&](const QString& xref, const QString& family, long lineNo) {
+            if (!m_IndiTable.HasRecord('F', family)) {
+                ++m_nLinkProblems;
+                m_log.Write(QStringLiteral("LINK TO NO RECORD AT LINE %1:\n    @%2@ %3 @%4@\n\n")
+                                .arg(lineNo)
+                                .arg(xref, tag, family));
+                return;
+            }
+            // A person the family does not name stays out of it.
+            if (m_IndiTable.HasLink(type == 'C' ? 'c' : 's', xref, family))
+                return;
+            ++m_nLinkProblems;
+            const QString name = m_IndiTable.Name(xref);
+            m_log.Write(
+                QStringLiteral("ONE-SIDED LINK AT LINE %1:\n    @%2@ %3 %4 @%5@\n    @%5@ has no %6 @%2@\n\n")
+                    .arg(lineNo)
+                    .arg(xref, name.isEmpty() ? QStringLiteral("(no name)") : name, tag, family,
+                        type == 'C' ? QStringLiteral("CHIL") : QStringLiteral("HUSB or WIFE")));
+        });
+    }
 }
 
 void CGedcomImport::FinalProcessing()
@@ -800,8 +1039,7 @@ void CGedcomImport::DeleteParentsOfTheOld()
         for (const long rec : parents) {
             if (p.go(rec) != r4success)
                 continue;
-            gone.push_back(
-                { p.m_PersonId.getLong(), NameText(p.GetGiven(), p.GetSurname()), m_ReconTable.GetXref() });
+            gone.push_back({ p.m_PersonId.getLong(), QString(), m_ReconTable.GetXref() });
             p.deleteRec();
         }
     }
@@ -813,6 +1051,10 @@ void CGedcomImport::DeleteParentsOfTheOld()
     for (const Gone& g : gone)
         xrefs.emplace(g.personId, QString());
     m_XrefTable.FindXrefs('I', xrefs);
+    // Named as the file names them: the import gave a wife her family's
+    // surname, and the tables hold names fitted to the reunion file.
+    for (Gone& g : gone)
+        g.name = m_IndiTable.Name(xrefs[g.personId]);
     for (const Gone& g : gone)
         LogLeftOut(0, xrefs[g.personId], g.name,
             { QStringLiteral("parent in family @%1@ of someone born 110 or more years ago").arg(g.family) });
@@ -872,6 +1114,14 @@ void CGedcomImport::CopyAddresses()
     f.select("FAMILY_ID");
     const std::array<Field4*, 8> fields { &f.m_Address1, &f.m_Address2, &f.m_City, &f.m_State, &f.m_PostCode,
         &f.m_Country, &f.m_Phone, &f.m_Email };
+    // The values cut to fit a family's field, by family and part; a later
+    // member's value in the same part replaces an earlier one, and only the
+    // value that stays is logged.
+    struct Cut {
+        long personId;
+        QString whole;
+    };
+    std::map<std::pair<long, int>, Cut> cuts;
     for (int rc = m_NoteTable.top(); rc == r4success && !Stopped(); rc = m_NoteTable.skip(1)) {
         if (p.SeekId(m_NoteTable.Id()) != r4success)
             continue;
@@ -881,10 +1131,30 @@ void CGedcomImport::CopyAddresses()
         const QString note = FromCp1252(m_NoteTable.Note());
         // Parts a member does not have never blank what another gave.
         for (int n = 1; n <= 8; ++n) {
-            const QString part = GetPart(note, n, kAddressPartLen);
-            if (!Trim(part).isEmpty())
-                fields[static_cast<size_t>(n - 1)]->assign(Bytes(part));
+            const QString part = Trim(GetPart(note, n, static_cast<int>(note.size())));
+            if (part.isEmpty())
+                continue;
+            Field4& field = *fields[static_cast<size_t>(n - 1)];
+            const auto key = std::make_pair(familyId, n);
+            if (part.size() > field.len())
+                cuts[key] = { m_NoteTable.Id(), part };
+            else
+                cuts.erase(key);
+            field.assign(Bytes(part.left(field.len())));
         }
+    }
+    if (cuts.empty())
+        return;
+    std::map<long, QString> xrefs;
+    for (const auto& [key, cut] : cuts)
+        xrefs.emplace(cut.personId, QString());
+    m_XrefTable.FindXrefs('I', xrefs);
+    for (const auto& [key, cut] : cuts) {
+        const QString& xref = xrefs[cut.personId];
+        const QString name = m_IndiTable.Name(xref);
+        const QString who = (xref.isEmpty() ? QString() : QLatin1Char('@') + xref + QStringLiteral("@ "))
+            + (name.isEmpty() ? QStringLiteral("(no name)") : name);
+        Fit(cut.whole, *fields[static_cast<size_t>(key.second - 1)], QStringLiteral("F"), who);
     }
 }
 

@@ -19,6 +19,7 @@
 
 #include "gedcom/CGedcomLineReader.h"
 #include "gedcom/GedcomLog.h"
+#include "gedcom/GedcomName.h"
 #include "gedcom/GedcomWorkTables.h"
 
 #include <QString>
@@ -40,6 +41,10 @@ struct GedcomImportResult {
     long changedChars = 0; // characters approximated for the tables
     long unreadChars = 0; // byte sequences the file's encoding does not define
     long leftOut = 0; // people of the file not imported (died, too old, ...)
+    long cutValues = 0; // values cut to fit their fields
+    long controlChars = 0; // control characters taken out of values
+    long birthDatesNotStored = 0; // of people imported
+    long linkProblems = 0; // family links to no record, or made by the family alone
     QString logPath;
     QString message; // the closing message shown to the user
 };
@@ -58,6 +63,10 @@ public:
 
     // The log's name for a GEDCOM file: its name with the extension LST.
     static QString LogNameFor(const QString& gedcomPath);
+    // Where the log of an import of that file into folder goes: the log's
+    // name, or when an earlier import's log is there, the first free one of
+    // name-2, name-3, ... beside it, so that no log replaces another.
+    static QString LogPathIn(const QString& folder, const QString& gedcomPath);
 
 private:
     void ReadRecords();
@@ -65,7 +74,8 @@ private:
     void ImportFamily();
     void ReadName();
     void ReadSex();
-    void ReadEvent();
+    // birth: the event is a birth, whose date not stored goes to the log.
+    void ReadEvent(bool birth);
     void ReadAddress();
     void ReadPhone();
     void ReadEmail();
@@ -75,9 +85,18 @@ private:
     // The pointer text of the current value ("@I1@" gives I1); empty when
     // the value is no such pointer.
     QString PointerText() const;
-    // The current line's value as the tables can hold it, on one line; a
-    // value that had to change is noted for the log.
+    // The current line's value as the tables can hold it, on one line and
+    // without control characters; a value that had to change is noted for
+    // the log.
     QString TableValue(const QString& value);
+    // The value as field holds it; a value cut to fit is written to the log
+    // under who, with the field and the whole value, and counted.
+    QString Fit(const QString& value, const Field4& field, const QString& table, const QString& who);
+    // An entry about the current individual, written with the name the file
+    // gives it when the individual is imported.
+    void NotePerson(const QString& heading, const QStringList& lines);
+    // "@I1@ Given /Surname/" as the file writes it.
+    QString CurrentLabel(const QString& xref) const;
     // Writes the log entry of a person of the file that is not imported
     // (lineNo 0: the entry names no line).
     void LogLeftOut(long lineNo, const QString& xref, const QString& nameText, const QStringList& rules);
@@ -85,6 +104,9 @@ private:
     static QString NameText(const QString& given, const QString& surname);
 
     void LinkFamilies();
+    // Logs each FAMS and FAMC line whose family is not in the file or does
+    // not name the person.
+    void CheckPersonLinks();
     void FinalProcessing();
     void DeleteParentsOfTheOld();
     void GiveFamilies();
@@ -105,18 +127,32 @@ private:
     CReconTable m_ReconTable;
     CTempNoteTable m_NoteTable;
     CFamilyLinkTable m_LinkTable;
+    CIndividualTable m_IndiTable;
 
     // The current individual.
     bool m_bHasAddress = false;
     QString m_strAdr1, m_strAdr2, m_strCity, m_strStae, m_strPost, m_strCtry, m_strPhon, m_strEmail;
     QString m_szSurname;
     QString m_szNameValue; // the NAME value as the file writes it
+    GedcomNameLines m_nameLines;
     QString m_szGiven;
     QString m_szSex;
     QString m_szEventDate;
     QString m_szEventValue; // the DATE value it was read from, as written
     QString m_szBirthday;
     QStringList m_famc; // family cross-references of its FAMC lines
+    bool m_bBirthDated = false; // a BIRT with a stored date was read
+    struct PersonNote {
+        QString heading; // with its line
+        QStringList lines;
+    };
+    std::vector<PersonNote> m_personNotes;
+    long m_nPendingControls = 0; // control characters taken out of its values
+    long m_nControlChars = 0; // in the people kept
+    long m_nCutValues = 0;
+    long m_nPendingBirthDates = 0; // birth dates of the current individual not stored
+    long m_nBirthDatesNotStored = 0; // in the people kept
+    long m_nLinkProblems = 0;
     QStringList m_dropRules; // why it is left out (empty: it is imported)
     QStringList m_changes; // log entries of its approximated values
     long m_nPendingChanged = 0; // and how many characters they changed

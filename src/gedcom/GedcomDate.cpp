@@ -2,8 +2,12 @@
 
 #include "util/DateTime.h"
 
+#include <QCalendar>
+#include <QDate>
 #include <QRegularExpression>
 #include <QStringList>
+
+#include <algorithm>
 
 namespace {
 
@@ -25,15 +29,21 @@ QStringList Words(const QString& text)
     return words;
 }
 
-// Whether word is a month: GEDCOM's three-letter name or the English one.
-bool IsMonthWord(const QString& word)
+// The month of a month word, 0 when it is none.
+int MonthOfWord(const QString& word)
 {
     for (int m = 1; m <= 12; ++m) {
         const QString name = MonthNameUpper(m);
         if (word == name || word == name.left(3))
-            return true;
+            return m;
     }
-    return word == QLatin1String("SEPT");
+    return word == QLatin1String("SEPT") ? 9 : 0;
+}
+
+// Whether word is a month: GEDCOM's three-letter name or the English one.
+bool IsMonthWord(const QString& word)
+{
+    return MonthOfWord(word) != 0;
 }
 
 bool AllDigits(const QString& word)
@@ -48,23 +58,35 @@ bool AllDigits(const QString& word)
 
 } // namespace
 
-bool ReadGedcomDate(const QString& value, QString& out, QString* unknownMonth)
+GedcomDateReading ReadGedcomDate(const QString& value)
 {
-    if (unknownMonth)
-        unknownMonth->clear();
+    GedcomDateReading r;
+    const auto none = [&r](const QString& problem) {
+        r.date.clear();
+        r.problem = problem;
+        return r;
+    };
     QString text = value.trimmed().toUpper();
+    if (text.isEmpty())
+        return r;
+    const QString noDate = QStringLiteral("NO DATE IN IT");
+    const QString noSuchDate = QStringLiteral("NO SUCH DATE");
+    const QString otherCalendar = QStringLiteral("NOT A GREGORIAN OR JULIAN DATE");
     // A date phrase in parentheses is text, not a date; "INT date (phrase)"
     // keeps its date.
     const qsizetype paren = text.indexOf(u'(');
     if (paren >= 0)
         text.truncate(paren);
 
+    bool julian = false;
     static const QRegularExpression escape(QStringLiteral("@#D([^@]*)@"));
     QRegularExpressionMatch m = escape.match(text);
     while (m.hasMatch()) {
         const QString calendar = m.captured(1).trimmed();
-        if (calendar != QLatin1String("GREGORIAN") && calendar != QLatin1String("JULIAN"))
-            return false;
+        if (calendar == QLatin1String("JULIAN"))
+            julian = true;
+        else if (calendar != QLatin1String("GREGORIAN"))
+            return none(otherCalendar);
         text.remove(m.capturedStart(), m.capturedLength());
         m = escape.match(text);
     }
@@ -74,7 +96,7 @@ bool ReadGedcomDate(const QString& value, QString& out, QString* unknownMonth)
     for (QRegularExpressionMatch d = iso.match(text); d.hasMatch(); d = iso.match(text)) {
         const int month = d.captured(2).toInt();
         if (month < 1 || month > 12)
-            return false;
+            return none(noSuchDate);
         text.replace(d.capturedStart(), d.capturedLength(),
             d.captured(3) + QLatin1Char(' ') + MonthNameUpper(month) + QLatin1Char(' ') + d.captured(1));
     }
@@ -91,11 +113,13 @@ bool ReadGedcomDate(const QString& value, QString& out, QString* unknownMonth)
         QStringLiteral("BETWEEN"), QStringLiteral("ESTIMATED"), QStringLiteral("CALCULATED"),
         // The calendars written as words.
         QStringLiteral("GREGORIAN"), QStringLiteral("JULIAN") };
-    while (!words.isEmpty() && qualifiers.contains(words.front()))
+    while (!words.isEmpty() && qualifiers.contains(words.front())) {
+        julian = julian || words.front() == QLatin1String("JULIAN");
         words.removeFirst();
+    }
     if (!words.isEmpty()
         && (words.front() == QLatin1String("HEBREW") || words.front() == QLatin1String("FRENCH")))
-        return false;
+        return none(otherCalendar);
     // A range gives its first date.
     for (qsizetype i = 0; i < words.size(); ++i) {
         if (words[i] == QLatin1String("AND") || words[i] == QLatin1String("TO")) {
@@ -104,28 +128,42 @@ bool ReadGedcomDate(const QString& value, QString& out, QString* unknownMonth)
         }
     }
     if (words.isEmpty())
-        return false;
+        return none(noDate);
     for (const QString& w : words)
         if (w == QLatin1String("BC") || w == QLatin1String("BCE") || w == QLatin1String("B"))
-            return false;
+            return none(QStringLiteral("BEFORE THE COMMON ERA"));
     // A date ends in its year.
-    if (!AllDigits(words.back()) || words.back().toInt() == 0)
-        return false;
+    if (!AllDigits(words.back()) || words.back().toInt() == 0) {
+        const bool datePart = std::any_of(words.begin(), words.end(),
+            [](const QString& w) { return w.front().isDigit() || IsMonthWord(w); });
+        return none(datePart ? QStringLiteral("NO YEAR") : noDate);
+    }
     // Any other word must be a month: a month name of another language would
     // otherwise be passed over and the day taken for the month.
     for (const QString& w : words) {
-        if (!w.front().isDigit() && !IsMonthWord(w)) {
-            if (unknownMonth)
-                *unknownMonth = w;
-            return false;
-        }
+        if (!w.front().isDigit() && !IsMonthWord(w))
+            return none(QStringLiteral("%1 IS NOT A MONTH").arg(w));
     }
 
+    if (julian) {
+        // A whole Julian date is the Gregorian day it was; a year or a month
+        // alone has no single Gregorian counterpart and stays as written.
+        const int month = words.size() == 3 && AllDigits(words[0]) ? MonthOfWord(words[1]) : 0;
+        if (month > 0 && words[2].size() >= 3) {
+            const QDate day(words[2].toInt(), month, words[0].toInt(), QCalendar(QCalendar::System::Julian));
+            if (!day.isValid())
+                return none(noSuchDate);
+            r.date = day.toString(QStringLiteral("yyyyMMdd"));
+            r.calendar = GedcomDateReading::Calendar::JulianConverted;
+            return r;
+        }
+        r.calendar = GedcomDateReading::Calendar::JulianAsWritten;
+    }
     QString stored;
-    if (!ParseDate(stored, words.join(QLatin1Char(' ')), true))
-        return false;
+    if (!ParseBirthday(stored, words.join(QLatin1Char(' '))))
+        return none(noSuchDate);
     if (stored.size() != 8 || stored.left(4) == QLatin1String("0000"))
-        return false;
-    out = stored;
-    return true;
+        return none(QStringLiteral("NO YEAR"));
+    r.date = stored;
+    return r;
 }

@@ -393,22 +393,6 @@ QString DecodeGedcomBytes(GedcomEncoding encoding, QByteArrayView bytes, std::ve
     return out;
 }
 
-qsizetype GedcomCutPoint(GedcomEncoding encoding, QByteArrayView bytes, qsizetype maxUnits)
-{
-    if (LineEncoding(encoding) != GedcomEncoding::Utf8)
-        return std::min(bytes.size(), maxUnits); // a byte is a character
-    qsizetype units = 0;
-    for (qsizetype i = 0; i < bytes.size();) {
-        const Utf8Char c = Utf8At(bytes, i);
-        const qsizetype n = c.cp && *c.cp > 0xFFFF ? 2 : 1;
-        if (units + n > maxUnits)
-            return i;
-        units += n;
-        i += c.length;
-    }
-    return bytes.size();
-}
-
 QByteArray ToUtf8Marked(const QString& text)
 {
     QByteArray out;

@@ -72,10 +72,6 @@ GedcomEncoding LineEncoding(GedcomEncoding fileEncoding);
 QString DecodeGedcomBytes(
     GedcomEncoding encoding, QByteArrayView bytes, std::vector<qsizetype>* invalidAt = nullptr);
 
-// Where to cut the bytes of a line in encoding so that at most maxUnits
-// UTF-16 units of text remain, never inside a character.
-qsizetype GedcomCutPoint(GedcomEncoding encoding, QByteArrayView bytes, qsizetype maxUnits);
-
 // Text as UTF-8 bytes, with each U+FFFD and each lone surrogate (what a
 // UTF-16 decoder gives for what it could not read) written as the invalid
 // byte 0xFF, so that it is counted when the line is decoded again.

@@ -1,7 +1,8 @@
 #pragma once
-// The import log: a UTF-8 text file beside the reunion file, replaced at
-// each import.  The first write that fails is remembered and every later
-// write is passed over, so the importer can stop with one message.
+// The import log: a UTF-8 text file beside the reunion file, one for each
+// import (the importer chooses a name that no earlier log holds).  The
+// first write that fails is remembered and every later write is passed
+// over, so the importer can stop with one message.
 
 #include <QFile>
 #include <QString>

@@ -184,18 +184,22 @@ int CTempNoteTable::Add(long id, const std::string& note)
 int CFamilyLinkTable::Create()
 {
     int rc = CreateTemp(QStringLiteral("QLWFLINK"),
-        { { "SEQ", 'N', 10, 0 }, { "ROLE", 'C', 1, 0 }, { "XREF", 'C', kMaxXrefBytes, 0 } }, {});
+        { { "SEQ", 'N', 10, 0 }, { "ROLE", 'C', 1, 0 }, { "XREF", 'C', kMaxXrefBytes, 0 },
+            { "LINE", 'N', 10, 0 } },
+        {});
     if (rc == r4success)
-        rc = BindFields(*this, { { &m_Seq, "SEQ" }, { &m_Role, "ROLE" }, { &m_Xref, "XREF" } });
+        rc = BindFields(
+            *this, { { &m_Seq, "SEQ" }, { &m_Role, "ROLE" }, { &m_Xref, "XREF" }, { &m_Line, "LINE" } });
     return rc;
 }
 
-int CFamilyLinkTable::Add(long seq, char role, const QString& xref)
+int CFamilyLinkTable::Add(long seq, char role, const QString& xref, long lineNo)
 {
     return AppendRow([&] {
         m_Seq.assignLong(seq);
         m_Role.assign(std::string(1, role));
         m_Xref.assign(XrefKey(xref));
+        m_Line.assignLong(lineNo);
         return r4success;
     });
 }
@@ -209,4 +213,101 @@ char CFamilyLinkTable::Role() const
 QString CFamilyLinkTable::Xref() const
 {
     return TrimmedBytes(m_Xref.str());
+}
+
+int CIndividualTable::Create()
+{
+    int rc = CreateTemp(QStringLiteral("QLWINDI"),
+        { { "TYPE", 'C', 1, 0 }, { "XREF", 'C', kMaxXrefBytes, 0 }, { "FAMILY", 'C', kMaxXrefBytes, 0 },
+            { "LINE", 'N', 10, 0 }, { "NAME", 'M', 10, 0 } },
+        { { "KEY", "TYPE+XREF+FAMILY", "", 0, 0 } });
+    if (rc == r4success)
+        rc = BindFields(*this,
+            { { &m_Type, "TYPE" }, { &m_Xref, "XREF" }, { &m_Family, "FAMILY" }, { &m_Line, "LINE" },
+                { &m_Name, "NAME" } });
+    if (rc == r4success)
+        select("KEY");
+    return rc;
+}
+
+int CIndividualTable::AddRecord(char type, const QString& xref, const QString& name)
+{
+    const std::string key = XrefKey(xref);
+    if (key.empty())
+        return r4success;
+    const QByteArray bytes = name.toUtf8();
+    return AppendRow([&] {
+        m_Type.assign(std::string(1, type));
+        m_Xref.assign(key);
+        return bytes.isEmpty()
+            ? r4success
+            : m_Name.assign(std::string(bytes.constData(), static_cast<size_t>(bytes.size())));
+    });
+}
+
+int CIndividualTable::AddLink(char type, const QString& xref, const QString& family, long lineNo)
+{
+    const std::string key = XrefKey(xref);
+    const std::string fam = XrefKey(family);
+    if (key.empty() || fam.empty())
+        return r4success;
+    return AppendRow([&] {
+        m_Type.assign(std::string(1, type));
+        m_Xref.assign(key);
+        m_Family.assign(fam);
+        m_Line.assignLong(lineNo);
+        return r4success;
+    });
+}
+
+bool CIndividualTable::Seek(char type, const QString& xref, const QString& family)
+{
+    const std::string key = XrefKey(xref);
+    if (key.empty())
+        return false;
+    m_key.assign(1, type);
+    m_key += Padded(key, kMaxXrefBytes);
+    m_key += Padded(XrefKey(family), kMaxXrefBytes);
+    return seek(m_key) == r4success;
+}
+
+bool CIndividualTable::HasRecord(char type, const QString& xref)
+{
+    return Seek(type, xref, QString());
+}
+
+QString CIndividualTable::Name(const QString& xref)
+{
+    if (!Seek('I', xref, QString()))
+        return QString();
+    const std::string name = m_Name.str();
+    return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+}
+
+bool CIndividualTable::HasLink(char type, const QString& xref, const QString& family)
+{
+    return !XrefKey(family).empty() && Seek(type, xref, family);
+}
+
+void CIndividualTable::ForEachLink(
+    char type, const std::function<void(const QString& xref, const QString& family, long lineNo)>& visit)
+{
+    // The lowest key of the type: cross-references hold no byte below a
+    // blank.
+    m_key.assign(1, type);
+    m_key.append(2 * kMaxXrefBytes, ' ');
+    int rc = seek(m_key);
+    if (rc == r4after)
+        rc = r4success;
+    while (rc == r4success) {
+        const std::string t = m_Type.str();
+        if (t.empty() || t[0] != type)
+            return;
+        const long rec = recNo();
+        // visit may look other rows up: come back to this one before going on.
+        visit(TrimmedBytes(m_Xref.str()), TrimmedBytes(m_Family.str()), m_Line.getLong());
+        if (go(rec) != r4success)
+            return;
+        rc = skip(1);
+    }
 }

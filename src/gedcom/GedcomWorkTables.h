@@ -91,15 +91,50 @@ private:
 
 // QLWFLINK: every family in file order, linked once every record has been
 // read: one row with role 'F' and the family's own cross-reference, then
-// one row per HUSB ('H'), WIFE ('W') and CHIL ('C') line with the person's.
+// one row per HUSB ('H'), WIFE ('W') and CHIL ('C') line with the person's,
+// each with the number of its line.
 class CFamilyLinkTable : public CGedcomWorkTable {
 public:
     int Create();
-    int Add(long seq, char role, const QString& xref);
+    int Add(long seq, char role, const QString& xref, long lineNo);
     long Seq() const { return m_Seq.getLong(); }
     char Role() const;
     QString Xref() const;
+    long LineNo() const { return m_Line.getLong(); }
 
 private:
-    Field4 m_Seq, m_Role, m_Xref;
+    Field4 m_Seq, m_Role, m_Xref, m_Line;
+};
+
+// QLWINDI: the links between the file's records, so that each can be
+// checked from the other side once every record has been read.  Rows by
+// type: 'I' an individual record, imported or left out, with the name the
+// file gives it; 'S' and 'C' a FAMS or FAMC line of an individual (the
+// individual's cross-reference, then the family's); 'F' a family record;
+// 's' and 'c' a HUSB or WIFE line and a CHIL line of a family (the
+// person's cross-reference, then the family's).  Each line's number comes
+// with it.
+class CIndividualTable : public CGedcomWorkTable {
+public:
+    int Create();
+    // r4success, or the engine's error; an unusable cross-reference adds
+    // nothing and succeeds.
+    int AddRecord(char type, const QString& xref, const QString& name);
+    int AddLink(char type, const QString& xref, const QString& family, long lineNo);
+    bool HasRecord(char type, const QString& xref);
+    // The name the file gives the individual; empty when it has none or
+    // there is no such record.
+    QString Name(const QString& xref);
+    bool HasLink(char type, const QString& xref, const QString& family);
+    // Calls visit with the cross-references and line of every row of type,
+    // in the order of their cross-references.
+    void ForEachLink(
+        char type, const std::function<void(const QString& xref, const QString& family, long lineNo)>& visit);
+
+private:
+    bool Seek(char type, const QString& xref, const QString& family);
+
+    Field4 m_Type, m_Xref, m_Family, m_Line;
+    Field4memo m_Name;
+    std::string m_key;
 };

@@ -64,3 +64,8 @@ LABELLAYOUT CLabelCatalogue::Layout(int id) const
 {
     return ParseLayoutParm(CIniFile(m_strPath).GetString(SectionOf(id), QStringLiteral("Parm"), QString()));
 }
+
+QString CLabelCatalogue::SizeText(int id) const
+{
+    return CIniFile(m_strPath).GetString(SectionOf(id), QStringLiteral("Desc3"), QString());
+}

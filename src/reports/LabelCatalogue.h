@@ -37,6 +37,9 @@ public:
     static int IndexOf(const std::vector<Row>& rows, int id);
     // The layout numbered id, from its "Parm" text (missing: all zero).
     LABELLAYOUT Layout(int id) const;
+    // The cell size text ("Desc3") of the layout numbered id (missing:
+    // empty).
+    QString SizeText(int id) const;
 
     const QString& path() const { return m_strPath; }
 

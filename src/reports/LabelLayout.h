@@ -4,6 +4,9 @@
 
 #include <QString>
 
+#include <optional>
+#include <utility>
+
 class CIniFile;
 
 // One sheet's layout: cells across and down, the size of a cell, the
@@ -38,3 +41,27 @@ LABELLAYOUT ParseLayoutParm(const QString& parm);
 // The keys of the layout fields in the report sections, in field order.
 void ReadLayout(const CIniFile& ini, const QString& section, LABELLAYOUT& layout);
 bool WriteLayout(CIniFile& ini, const QString& section, const LABELLAYOUT& layout);
+
+// A length as a fraction of an inch.
+struct InchFraction {
+    long long num = 0;
+    long long den = 100;
+    bool operator==(const InchFraction&) const = default;
+};
+
+// The size of one cell as a catalogue row's "Desc3" text gives it: width
+// "x" height "in", each a whole number, a fraction or both ("2 5/8 x 1 in",
+// "1 3/4 x 1/2 in").  Nothing when the text holds no such size.
+std::optional<std::pair<InchFraction, InchFraction>> ParseStockSize(const QString& desc3);
+
+// The distance from one cell's edge to the next one's, across and down.
+struct LABELPITCH {
+    InchFraction x;
+    InchFraction y;
+
+    // The layout's pitches in hundredths, except where its cells touch (the
+    // pitch is the size) and the stock's size in its text is a fraction that
+    // hundredths only round: then that fraction, so no edge of a long column
+    // of cells adds up the rounding (thirds of an inch).
+    static LABELPITCH Of(const LABELLAYOUT& layout, const QString& desc3 = QString());
+};

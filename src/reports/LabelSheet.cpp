@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <utility>
 
 namespace {
@@ -19,14 +20,22 @@ int ToPixels(int hundredths, int dpi)
     return ClampToInt(units::HundredthsToPixels(hundredths, dpi));
 }
 
-// A distance from the paper's corner in hundredths of an inch, in pixels
-// (truncated, as every length of a layout).  Distances far beyond any paper
-// are held where the product cannot overflow; they stay off the paper on
-// their side.
-long long EdgeToPixels(long long hundredths, int dpi)
+// A distance from the paper's corner, margin hundredths of an inch and
+// steps times a pitch, in pixels (truncated, as every length of a layout).
+// Distances far beyond any paper are held where the products cannot
+// overflow; they stay off the paper on their side.
+long long EdgeToPixels(long long margin, long long steps, const InchFraction& pitch, int dpi)
 {
-    constexpr long long kFar = 1LL << 40;
-    return units::HundredthsToPixels(std::clamp(hundredths, -kFar, kFar), dpi);
+    constexpr long long kFar = 1LL << 40; // hundredths
+    const long long den = std::max(1LL, pitch.den);
+    // In 1 / (100 den) of an inch; each term is held within reach first.
+    const long long far = kFar * den;
+    const long long start = std::clamp(margin, -kFar, kFar) * den;
+    const long long stepLimit = far / std::max(1LL, std::llabs(100 * pitch.num));
+    const long long step = 100 * pitch.num * std::clamp(steps, -stepLimit, stepLimit);
+    const long long distance = std::clamp(start + step, -far, far);
+    const long long unit = 100 * den;
+    return distance / unit * dpi + distance % unit * dpi / unit;
 }
 
 long long FloorDiv(long long a, long long b) // b > 0
@@ -63,8 +72,14 @@ std::pair<long long, long long> CellsOnPaper(
 } // namespace
 
 CLabelSheet::CLabelSheet(const LABELLAYOUT& layout, const CPrintDoc& doc)
+    : CLabelSheet(layout, doc, LABELPITCH::Of(layout))
+{
+}
+
+CLabelSheet::CLabelSheet(const LABELLAYOUT& layout, const CPrintDoc& doc, const LABELPITCH& pitch)
     : m_px(layout)
     , m_hundredths(layout)
+    , m_pitch(pitch)
     , m_nDpiX(doc.m_nDpiX)
     , m_nDpiY(doc.m_nDpiY)
 {
@@ -98,17 +113,15 @@ RECT CLabelSheet::CellRect(long long i) const
     const long long cols = std::max(1, m_px.NumCols);
     const auto column = static_cast<int>(i % cols);
     const auto row = static_cast<int>(i / cols);
-    // Each edge is converted from its distance to the paper's corner in
-    // hundredths of an inch, so a pitch that is no whole number of pixels
-    // does not add up its rounding across the sheet.  Wide enough for any
-    // layout the settings hold; positions beyond int are off every paper.
-    const long long left
-        = ClampToInt(EdgeToPixels(
-              m_hundredths.MarginsX + static_cast<long long>(column) * m_hundredths.PitchX, m_nDpiX))
+    // Each edge is converted from its distance to the paper's corner (the
+    // margin and the pitches up to it, in the stock's own fractions where
+    // it gives them), so a pitch that is no whole number of pixels, or of
+    // hundredths, does not add up its rounding across the sheet.  Wide
+    // enough for any layout the settings hold; positions beyond int are off
+    // every paper.
+    const long long left = ClampToInt(EdgeToPixels(m_hundredths.MarginsX, column, m_pitch.x, m_nDpiX))
         - static_cast<long long>(m_offset.x());
-    const long long top
-        = ClampToInt(EdgeToPixels(
-              m_hundredths.MarginsY + static_cast<long long>(row) * m_hundredths.PitchY, m_nDpiY))
+    const long long top = ClampToInt(EdgeToPixels(m_hundredths.MarginsY, row, m_pitch.y, m_nDpiY))
         - static_cast<long long>(m_offset.y());
     RECT rc;
     rc.left = ClampToInt(left);

@@ -13,8 +13,10 @@ class CPrintDoc;
 class CLabelSheet {
 public:
     // Converts layout (hundredths of an inch) at the document's resolution
-    // and moves the margins by its printer's printing offset.
+    // and moves the margins by its printer's printing offset; the cells
+    // step by pitch (the layout's own pitches when not given).
     CLabelSheet(const LABELLAYOUT& layout, const CPrintDoc& doc);
+    CLabelSheet(const LABELLAYOUT& layout, const CPrintDoc& doc, const LABELPITCH& pitch);
 
     const LABELLAYOUT& Pixels() const { return m_px; }
     // Cells on one sheet (0 when the layout has none).
@@ -40,6 +42,7 @@ public:
 private:
     LABELLAYOUT m_px;
     LABELLAYOUT m_hundredths; // the layout as given
+    LABELPITCH m_pitch; // the pitches the edges are worked from
     int m_nDpiX;
     int m_nDpiY;
     QPoint m_offset; // the printing offset, in pixels

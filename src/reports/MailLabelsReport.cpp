@@ -1,6 +1,8 @@
 #include "reports/MailLabelsReport.h"
 
 #include "print/PrintDoc.h"
+#include "print/SizeSlots.h"
+#include "print/Units.h"
 #include "store/CFamilyTable.h"
 #include "store/CTableOpen.h"
 
@@ -27,52 +29,65 @@ int ClampToInt(long long v)
 
 } // namespace
 
-void CMailLabelsReport::PutLabel(const RECT& cell, const LABELLAYOUT& pixels)
+void CMailLabelsReport::PutLabel(
+    const RECT& cell, const LABELLAYOUT& pixels, CSizeSlots& sized, const CBlockFit& fit)
 {
     FAMILYADDRESS address;
     g_FamilyTable.GetAddress(address);
     const QString place = PlaceLine(address, true);
-    QStringList lines;
-    for (const QString* line :
-        std::initializer_list<const QString*> { &address.szAddress1, &address.szAddress2, &place })
+    // The name in the bold font 0, the address lines in the regular font 1.
+    std::vector<FitLine> lines { { 0, g_FamilyTable.GetNameFirstLast() } };
+    for (const QString* line : std::initializer_list<const QString*> {
+             &address.szAddress1, &address.szAddress2, &place, &address.szCountry })
         if (!line->isEmpty())
-            lines << *line;
+            lines.push_back({ 1, *line });
 
-    // Every line is counted with the name font's height, so the block
-    // centres on the cell whatever the address font.
-    // Reckoned in 64 bits: label sizes and fonts come from the settings
-    // file, and their products and sums may not fit an int.
-    const long long nameHeight = m_pDoc->m_Fonts[0].m_nLineHeight;
-    const long long count = 1 + static_cast<long long>(lines.size()) + (address.szCountry.isEmpty() ? 0 : 1);
-    const long long offset = std::max(0LL, (pixels.SizeY - count * nameHeight) / 2);
-    const int x
-        = std::max(0, ClampToInt(static_cast<long long>(cell.left) + m_pDoc->m_Fonts[0].m_nAveCharWidth));
-    long long y = cell.top + offset;
-
-    // Each line is cut at the label's right edge, never reaching the next
-    // label or leaving the printable area.
-    auto put = [&](int slot, const QString& text) {
-        const int top = ClampToInt(y);
-        // The label's right edge, or the printable area's where the label
-        // reaches beyond it.
-        const int right = std::max(x, std::min(static_cast<int>(cell.right), m_pDoc->m_rcPrintable.right));
-        if (Measure(slot, text) <= right - x) {
-            m_pDoc->PutText(x, top, text);
-            return;
-        }
-        const int height = m_pDoc->m_Fonts[static_cast<size_t>(slot)].m_nLineHeight;
-        m_pDoc->PutClipText(x, top, right, ClampToInt(y + height), text);
+    // The lines keep one average character of the name's type from the
+    // label's sides and a small inset from its top and bottom, on the part
+    // of the label the printer can reach.
+    const int insetY = units::InchesToPixels(1, kInsetDenominator, m_pDoc->m_nDpiY);
+    RECT room = OnPrintable(cell);
+    room.top = std::min(room.bottom, room.top + insetY);
+    room.bottom = std::max(room.top, room.bottom - insetY);
+    const auto sides = [&](int shrink) {
+        const long long inset = sized.AveCharWidth(0, fit.SizeOf(0, shrink));
+        const int left = ClampToInt(std::max<long long>(room.left, cell.left + inset));
+        const int right = ClampToInt(std::min<long long>(room.right, cell.right - inset));
+        return std::make_pair(left, std::max(left, right));
     };
-    m_pDoc->SetFont(0);
-    put(0, g_FamilyTable.GetNameFirstLast());
-    y += nameHeight;
-    m_pDoc->SetFont(1);
-    for (const QString& line : lines) {
-        put(1, line);
-        y += m_pDoc->m_Fonts[1].m_nLineHeight;
+    const FittedBlock block = fit.Fit(
+        lines,
+        [&](int shrink) {
+            const auto [left, right] = sides(shrink);
+            return QSize(right - left, room.bottom - room.top);
+        },
+        sized, [&](int shrink) { return sized.Usable(shrink); });
+    if (!block.whole)
+        NotFitted(g_FamilyTable.GetNameFirstLast());
+
+    // The block is centred down the label; one that does not fit starts at
+    // the top of the room and loses the lines below it.
+    const auto [x, right] = sides(block.shrink);
+    long long y = block.whole ? std::clamp<long long>(
+                      cell.top + std::max(0LL, (static_cast<long long>(pixels.SizeY) - block.height) / 2),
+                      room.top, std::max<long long>(room.top, room.bottom - block.height))
+                              : room.top;
+    int current = -1;
+    for (const FitLine& line : block.lines) {
+        const int slot = sized.Slot(line.font, block.shrink);
+        const int height = m_pDoc->m_Fonts[static_cast<size_t>(slot)].m_nLineHeight;
+        if (!block.whole && y + height > room.bottom)
+            break;
+        if (slot != current)
+            m_pDoc->SetFont(slot);
+        current = slot;
+        const int top = ClampToInt(y);
+        if (Measure(slot, line.text) <= right - x)
+            m_pDoc->PutText(x, top, line.text);
+        else
+            m_pDoc->PutClipText(x, top, right, ClampToInt(y + height), line.text);
+        y += height;
     }
-    if (!address.szCountry.isEmpty())
-        put(1, address.szCountry);
 }
 
 bool CMailLabelsReport::Build(CPrintDoc* pDoc)
@@ -90,15 +105,21 @@ bool CMailLabelsReport::Build(CPrintDoc* pDoc)
         if (!families)
             return;
         g_FamilyTable.select("NAME");
+        // Name and address set at the report's size, smaller where they
+        // would not fit.
+        const CBlockFit fit({ m_pDoc->m_Fonts[0].m_Spec.PointSize, m_pDoc->m_Fonts[1].m_Spec.PointSize });
+        CSizeSlots sized(*m_pDoc, { 0, 1 }, 2, fit);
         RECT cell {};
         WalkFamilies(
             selection, wait,
-            [this, &sheet, &cell] {
+            [this, &sheet, &cell, &sized, &fit] {
                 // The label's height is the sheet's, in pixels.
-                PutLabel(cell, sheet->Pixels());
+                PutLabel(cell, sheet->Pixels(), sized, fit);
                 sheet->Next();
             },
             [this, &sheet, &cell] { cell = sheet->Current(*m_pDoc); });
     };
-    return RunBuild(pDoc, steps);
+    const bool built = RunBuild(pDoc, steps);
+    SayNotFitted(kNotFitted);
+    return built;
 }

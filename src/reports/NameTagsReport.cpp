@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "print/PrintDoc.h"
+#include "print/SizeSlots.h"
 #include "print/Units.h"
 #include "reports/BoxStyleProfile.h"
+#include "reports/ReportServices.h"
 #include "store/CFamilyTable.h"
 #include "store/CPersonTable.h"
 #include "store/CTableOpen.h"
@@ -43,50 +45,85 @@ std::optional<QString> CNameTagsReport::CityLine()
     return PlaceLine(address, false);
 }
 
-void CNameTagsReport::PutTag(
-    const RECT& cell, const LABELLAYOUT& pixels, const BOXSTYLE& box, const RECT& insets)
+RECT CNameTagsReport::BorderRect(const RECT& cell, const RECT& insets) const
 {
-    const int nameHeight = m_pDoc->m_Fonts[0].m_nLineHeight;
-    const int cityHeight = m_pDoc->m_Fonts[1].m_nLineHeight;
-    // Two lines are centred down the badge, with or without the city.
-    const int offset = std::max(0, (pixels.SizeY - cityHeight - nameHeight) / 2);
+    const int ex = units::InchesToPixels(1, 8, m_pDoc->m_nDpiX);
+    const int ey = units::InchesToPixels(1, 8, m_pDoc->m_nDpiY);
+    return RECT { cell.left + ex + insets.left, cell.top + ey + insets.top, cell.right - ex - insets.right,
+        cell.bottom - ey - insets.bottom };
+}
 
-    if (box.nStyle != 0) {
-        // The border with its second line and shadow ends an eighth of an
-        // inch inside the cell; a cell too small for that gets none.
-        const int ex = units::InchesToPixels(1, 8, m_pDoc->m_nDpiX);
-        const int ey = units::InchesToPixels(1, 8, m_pDoc->m_nDpiY);
-        const RECT border { cell.left + ex + insets.left, cell.top + ey + insets.top,
-            cell.right - ex - insets.right, cell.bottom - ey - insets.bottom };
-        if (border.right > border.left && border.bottom > border.top)
-            m_pDoc->PutBorder(border.left, border.top, border.right, border.bottom, box);
+bool CNameTagsReport::BordersOnPrintable(const CLabelSheet& sheet, const RECT& insets) const
+{
+    const RECT& p = m_pDoc->m_rcPrintable;
+    const long long cols = sheet.Pixels().NumCols;
+    const long long cells = sheet.CellsPerSheet();
+    // The cells at the sheet's corners reach farthest every way.
+    for (const long long i : { 0LL, cols - 1, cells - cols, cells - 1 }) {
+        const RECT b = BorderRect(sheet.CellRect(i), insets);
+        if (b.right <= b.left || b.bottom <= b.top)
+            continue;
+        if (b.left - insets.left < p.left || b.top - insets.top < p.top || b.right + insets.right > p.right
+            || b.bottom + insets.bottom > p.bottom)
+            return false;
     }
+    return true;
+}
 
-    // Each line is centred in the cell; one wider than the cell starts at
-    // its left edge and is cut at its right edge (both kept on the
-    // printable area).
+void CNameTagsReport::PutTag(const RECT& cell, const LABELLAYOUT& pixels, const BOXSTYLE& box,
+    const RECT& insets, CSizeSlots& sized, const CBlockFit& fit)
+{
+    // The border with its second line and shadow ends an eighth of an inch
+    // inside the cell; a cell too small for that gets none.
+    const RECT border = BorderRect(cell, insets);
+    const bool bordered = border.right > border.left && border.bottom > border.top;
+    if (box.nStyle != 0 && bordered)
+        m_pDoc->PutBorder(border.left, border.top, border.right, border.bottom, box);
+
+    // Name and city keep a sixteenth of an inch from the sides of the
+    // border's rectangle (where it would be drawn when the style has none)
+    // and a thirty-second from its top and bottom, on the part the printer
+    // reaches, centred on the cell as they are.
+    const int padX = units::InchesToPixels(1, 16, m_pDoc->m_nDpiX);
+    const int padY = units::InchesToPixels(1, 32, m_pDoc->m_nDpiY);
+    // A badge too small for a border keeps its text inside the cell.
+    RECT room = OnPrintable(bordered
+            ? RECT { border.left + padX, border.top + padY, border.right - padX, border.bottom - padY }
+            : cell);
+    room.right = std::max(room.left, room.right);
+    room.bottom = std::max(room.top, room.bottom);
     const int centre = cell.left + pixels.SizeX / 2;
-    auto put = [&](int slot, int y, const QString& text) {
-        // The cell as far as it lies on the printable area.
-        const int left = std::max(static_cast<int>(cell.left), m_pDoc->m_rcPrintable.left);
-        const int width = Measure(slot, text);
-        const int x = std::max(left, centre - width / 2);
-        const int right = std::max(x, std::min(static_cast<int>(cell.right), m_pDoc->m_rcPrintable.right));
-        if (x + width <= right) {
-            m_pDoc->PutText(x, y, text);
-            return;
-        }
+    const int half = std::max(0, std::min(centre - room.left, room.right - centre));
+
+    // Two lines are centred down the badge, with or without the city.
+    std::optional<QString> city;
+    if (Settings().m_bIncludeCity)
+        city = CityLine();
+    const std::vector<FitLine> lines { { 0, g_PersonTable.GetNameFirstLast() },
+        { 1, city.value_or(QString()) } };
+    const FittedBlock block = fit.Fit(
+        lines, [&](int) { return QSize(2 * half, room.bottom - room.top); }, sized,
+        [&](int shrink) { return sized.Usable(shrink); });
+    if (!block.whole)
+        NotFitted(g_PersonTable.GetNameFirstLast());
+
+    int y = block.whole ? std::clamp(cell.top + std::max(0, (pixels.SizeY - block.height) / 2), room.top,
+                std::max(room.top, room.bottom - block.height))
+                        : room.top;
+    for (const FitLine& line : block.lines) {
+        const int slot = sized.Slot(line.font, block.shrink);
         const int height = m_pDoc->m_Fonts[static_cast<size_t>(slot)].m_nLineHeight;
-        m_pDoc->PutClipText(x, y, right, y + height, text);
-    };
-    int y = cell.top + offset;
-    m_pDoc->SetFont(0);
-    put(0, y, g_PersonTable.GetNameFirstLast());
-    y += nameHeight;
-    m_pDoc->SetFont(1);
-    if (Settings().m_bIncludeCity) {
-        if (const std::optional<QString> city = CityLine())
-            put(1, y, *city);
+        if (!block.whole && y + height > room.bottom)
+            break;
+        if (line.font == 0 || city) {
+            m_pDoc->SetFont(slot);
+            const int width = Measure(slot, line.text);
+            if (width <= 2 * half)
+                m_pDoc->PutText(centre - width / 2, y, line.text);
+            else
+                m_pDoc->PutClipText(centre - half, y, centre + half, y + height, line.text);
+        }
+        y += height;
     }
 }
 
@@ -102,6 +139,9 @@ bool CNameTagsReport::Build(CPrintDoc* pDoc)
             return false;
         LoadBoxStyle(&box);
         m_pDoc->GetBorderInsets(box, &insets.left, &insets.top, &insets.right, &insets.bottom);
+        // A border the printer cannot reach is said before anything prints.
+        if (box.nStyle != 0 && !BordersOnPrintable(*sheet, insets))
+            GetReportServices().message(QString::fromLatin1(kBorderOffPrintable));
         return true;
     };
     steps.selection = CReportSelection::Kind::Persons;
@@ -116,14 +156,19 @@ bool CNameTagsReport::Build(CPrintDoc* pDoc)
         g_PersonTable.select("NAME");
         if (families)
             g_FamilyTable.select("FAMILY_ID");
+        // Name and city at their sizes, smaller where they would not fit.
+        const CBlockFit fit({ m_pDoc->m_Fonts[0].m_Spec.PointSize, m_pDoc->m_Fonts[1].m_Spec.PointSize });
+        CSizeSlots sized(*m_pDoc, { 0, 1 }, 2, fit);
         RECT cell {};
         WalkPersons(
             selection, wait,
-            [this, &sheet, &cell, &box, &insets] {
-                PutTag(cell, sheet->Pixels(), box, insets);
+            [this, &sheet, &cell, &box, &insets, &sized, &fit] {
+                PutTag(cell, sheet->Pixels(), box, insets, sized, fit);
                 sheet->Next();
             },
             [this, &sheet, &cell] { cell = sheet->Current(*m_pDoc); });
     };
-    return RunBuild(pDoc, steps);
+    const bool built = RunBuild(pDoc, steps);
+    SayNotFitted(kNotFitted);
+    return built;
 }

@@ -6,10 +6,13 @@
 #include "store/CStorePrompter.h"
 #include "store/FileJournal.h"
 #include "store/RestorePlan.h"
+#include "store/ReunionCheck.h"
+#include "store/ReunionFile.h"
 #include "store/ReunionLock.h"
 #include "store/ReunionPaths.h"
 #include "store/StoreGlobals.h"
 #include "store/StoreTexts.h"
+#include "store/TableSchemas.h"
 #include "util/PathUtil.h"
 
 #include <QDir>
@@ -17,6 +20,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cstdint>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -24,13 +28,20 @@
 
 namespace {
 
-void Tell(const char* text, bool systemModal = false)
+void TellText(const QString& text, bool systemModal = false)
 {
     StoreMessage message;
-    message.text = QString::fromLatin1(text);
+    message.text = text;
     message.systemModal = systemModal;
     StorePrompter().Ask(message);
 }
+
+void Tell(const char* text, bool systemModal = false)
+{
+    TellText(QString::fromLatin1(text), systemModal);
+}
+
+constexpr std::uint64_t kMegabyte = 1024 * 1024;
 
 QString AbsolutePath(const QString& path)
 {
@@ -153,6 +164,23 @@ bool RestoreReunionFile(QString& path)
         return false;
     }
     const QString headerName = plan.headerName();
+    // Only a whole reunion file replaces the one in the folder: an archive
+    // that lacks a table would leave the folder without it.
+    if (!plan.isWhole()) {
+        TellText(QStringLiteral("The backup was not restored: it does not hold the whole reunion file %1.\n\n"
+                                "%2\n\nNothing was changed.")
+                     .arg(headerName, plan.problems().join(QLatin1Char('\n'))));
+        return false;
+    }
+    if (plan.totalSize() > kMaxRestoreBytes) {
+        TellText(
+            QStringLiteral("The backup was not restored: the reunion file %1 in it would take %2 MB, more "
+                           "than the %3 MB a restore takes.\n\nNothing was changed.")
+                .arg(headerName)
+                .arg((plan.totalSize() + kMegabyte - 1) / kMegabyte)
+                .arg(kMaxRestoreBytes / kMegabyte));
+        return false;
+    }
 
     // The question is for a folder, so it is asked with a folder chooser.
     StoreFileRequest where;
@@ -165,16 +193,30 @@ bool RestoreReunionFile(QString& path)
     const QString folder = WithTrailingSlash(AbsolutePath(destination));
     // What a killed restore, rename or import left in the folder is
     // settled first, so the question is about the files as they stand.
-    TellRecovered(RecoverJournals(folder));
-
-    const QString existingHeader = FindFileNoCase(folder + headerName);
-    if (QFileInfo(existingHeader).isFile()) {
-        // Another copy of the program goes on with the files it has open
-        // and the identifiers it keeps for them: they are not replaced.
-        if (OpenReunionLock().IsHeldElsewhere(existingHeader)) {
-            Tell(kMsgOpenElsewhere);
+    const std::vector<JournalOutcome> recovered = RecoverJournals(folder);
+    TellRecovered(recovered);
+    // A journal of this reunion file that could not be settled (or is
+    // damaged) stays, and its message said what to do: nothing is written.
+    for (const JournalOutcome& outcome : recovered) {
+        if (!outcome.settled && outcome.headerName.compare(headerName, Qt::CaseInsensitive) == 0)
             return false;
-        }
+    }
+
+    // The restore holds the lock of the reunion file it replaces from here
+    // to the open that follows it (a journal of it still there is a running
+    // operation's): another copy of the program that opens it meanwhile is
+    // refused as for a file open elsewhere, and one that has it open (and
+    // goes on with the files and identifiers it keeps) refuses the restore.
+    CReunionLock oldLock;
+    const QString existingHeader = FindFileNoCase(folder + headerName);
+    const bool busy = HasUnfinishedOperation(folder + headerName)
+        || (QFileInfo(existingHeader).isFile() && !OpenReunionLock().Holds(existingHeader)
+            && oldLock.Acquire(existingHeader) == CReunionLock::Result::InUse);
+    if (busy) {
+        Tell(kMsgOpenElsewhere);
+        return false;
+    }
+    if (QFileInfo(existingHeader).isFile()) {
         StoreMessage overwrite;
         overwrite.text = QString::fromLatin1(kMsgOverwrite);
         overwrite.buttons = StoreButtons::YesNo;
@@ -184,22 +226,50 @@ bool RestoreReunionFile(QString& path)
             return false;
     }
 
-    // Every entry goes to a scratch file in the folder first; the files are
-    // moved into place only when all of them were extracted whole, so a
-    // damaged archive leaves the existing files as they were.  From the
-    // commit point on, a restore that is stopped is finished at the next
-    // open; before it, what it had written is removed.
+    // Every entry goes to a hidden reunion file of the journal's own beside
+    // the live one (".SMITH-1f2e.KFX", ".SMITH-1f2eP.DBF", ...), which is
+    // checked as the program's open checks a reunion file; the files are
+    // moved into place only when all of them were extracted whole and pass,
+    // so a damaged archive leaves the existing files as they were.  From
+    // the commit point on, a restore that is stopped is finished at the
+    // next open; before it, what it had written is removed.
     CFileJournal journal(folder, headerName, CFileJournal::Kind::Restore);
+    const QString staged = journal.ScratchReunionFor(headerName);
+    const QString liveStem = StripExtension(headerName);
+    const QString stagedStem = StripExtension(staged);
+    const auto stagedNameOf = [&](const QString& fileName) {
+        return fileName.compare(headerName, Qt::CaseInsensitive) == 0
+            ? staged
+            : stagedStem + fileName.mid(liveStem.size());
+    };
     struct Pending {
         const ZipEntryInfo* entry;
         QString scratch;
         QString fileName;
     };
     std::vector<Pending> pending;
+    QStringList given;
     for (const ZipEntryInfo* entry : plan.entries()) {
         const QString fileName = CRestorePlan::FileNameOf(*entry);
-        pending.push_back({ entry, journal.ScratchNameFor(fileName), fileName });
+        pending.push_back({ entry, stagedNameOf(fileName), fileName });
         journal.AddScratch(pending.back().scratch);
+        given << fileName.toUpper();
+    }
+    // The check may build an index the archive lacks, as the open would;
+    // it is restored with the rest.  What an index build writes beside it
+    // is the journal's too.
+    std::vector<Pending> built;
+    for (const char letter : kCreateOrder) {
+        for (const std::string_view ext : kTableExtensions) {
+            const QString fileName = liveStem + QLatin1Char(letter) + QLatin1Char('.')
+                + QLatin1String(ext.data(), static_cast<qsizetype>(ext.size()));
+            const QString scratch = stagedNameOf(fileName);
+            journal.AddScratch(scratch + QStringLiteral(".tmp"));
+            if (ext == "CDX" && !given.contains(fileName.toUpper())) {
+                journal.AddScratch(scratch);
+                built.push_back({ nullptr, scratch, fileName });
+            }
+        }
     }
     // The reunion's files already in the folder (found in any case) are
     // moved aside first, so that no old file is left mixed with the
@@ -212,16 +282,18 @@ bool RestoreReunionFile(QString& path)
     // The restored indexes go in last: no index ever stands beside a table
     // it does not match, and a restored table whose index is not there yet
     // gets it rebuilt when opened.
-    std::stable_partition(pending.begin(), pending.end(),
+    std::vector<Pending> moves = pending;
+    moves.insert(moves.end(), built.begin(), built.end());
+    std::stable_partition(moves.begin(), moves.end(),
         [](const Pending& p) { return !p.fileName.endsWith(QStringLiteral(".CDX"), Qt::CaseInsensitive); });
-    for (const Pending& p : pending)
+    for (const Pending& p : moves)
         journal.AddMove(p.scratch, p.fileName);
 
     CProgressScope progress(QString::fromLatin1(kCaptionRestoring), static_cast<int>(plan.entries().size()));
-    const auto failed = [&] {
+    const auto failed = [&](const QString& why) {
         progress.Close();
         if (!journal.Settle()) {
-            Tell(kMsgNotFullyRestored);
+            TellText(why);
             StoreMessage message;
             message.text
                 = QStringLiteral("%1 could not be changed; the folder will be put back as it was when "
@@ -230,32 +302,43 @@ bool RestoreReunionFile(QString& path)
             StorePrompter().Ask(message);
             return false;
         }
-        Tell(kMsgNotFullyRestored);
+        TellText(why);
         return false;
     };
+    const QString notRestored = QString::fromLatin1(kMsgNotFullyRestored);
     if (!journal.Begin())
-        return failed();
+        return failed(notRestored);
     int extracted = 0;
     for (const Pending& p : pending) {
         CFileJournal::Step(QStringLiteral("extract ") + p.fileName);
         if (!ExtractEntry(reader, *p.entry, folder + p.scratch))
-            return failed();
+            return failed(notRestored);
         progress.SetPos(++extracted);
     }
+    CFileJournal::Step(QStringLiteral("check ") + staged);
+    if (const QStringList damaged = CheckReunionFile(folder, staged, headerName); !damaged.isEmpty()) {
+        return failed(
+            QStringLiteral("The backup was not restored: the reunion file %1 in it is damaged.\n\n%2\n\n"
+                           "The folder was left as it was.")
+                .arg(headerName, damaged.join(QLatin1Char('\n'))));
+    }
+    // The restored header is locked before it takes its name, so no other
+    // copy can open the restored file before this program does.
+    CReunionLock newLock;
+    newLock.Acquire(folder + staged);
     if (!journal.SetState(CFileJournal::State::Forward))
-        return failed();
+        return failed(notRestored);
     if (!journal.ApplyMoves()) {
         journal.SetState(CFileJournal::State::Backward);
-        return failed();
+        return failed(notRestored);
     }
     // The restore has landed; asides that cannot be removed now go at the
     // next open.
     journal.Settle();
     progress.Close();
-    if (plan.skippedMembers())
-        Tell(kMsgNotFullyRestored);
     if (!QFileInfo(folder + headerName).isFile())
         return false;
+    newLock.HandOver();
     path = folder + headerName;
     g_szPath = path;
     return true;

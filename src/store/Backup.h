@@ -7,9 +7,14 @@
 // inside the chosen folder under its file name (the stored name without any
 // folder part, so "../x" or "/tmp/x" can never leave the folder); links,
 // directories and encrypted entries are never written (see RestorePlan.h).
-// Entries are extracted to temporary files in the folder and moved into
-// place only when all of them were extracted, so a failed restore leaves the
-// existing files as they were.  Both operations show a progress bar.
+// Only a whole reunion file is restored: every table there, the archive no
+// larger than a restore takes, and every file passing the open check of the
+// program once extracted; otherwise the folder stays as it was and the
+// message names what was missing or damaged.  Entries are extracted to
+// hidden files in the folder and moved into place only when all of them
+// were extracted and checked, so a failed restore leaves the existing files
+// as they were.  The reunion file's lock is held from the overwrite question
+// to the open that follows.  Both operations show a progress bar.
 
 #include <QString>
 

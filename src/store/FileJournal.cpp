@@ -1,6 +1,7 @@
 #include "store/FileJournal.h"
 
 #include "platform/xbase/BinaryFile.h"
+#include "util/PathUtil.h"
 
 #include <QDir>
 #include <QFile>
@@ -44,6 +45,40 @@ bool SyncFolder(const QString& folder)
 {
     return xbase::syncFolderOf(Encoded(folder + QStringLiteral("x")).toStdString());
 }
+
+// The folder as the journal names it: its canonical path (links resolved),
+// so the same folder reached by another path is still the same.
+QString CanonicalFolder(const QString& folder)
+{
+    const QString canonical = QFileInfo(folder).canonicalFilePath();
+    return WithTrailingSlash(canonical.isEmpty() ? QDir::cleanPath(folder) : canonical);
+}
+
+// A lock on the folder itself, held while a journal's next state file is
+// made and locked, and while the files that killed runs left are swept:
+// the sweep never meets a state file that is made but not locked yet.  On a
+// file system without locks the folder is not locked.
+class CFolderLock {
+public:
+    explicit CFolderLock(const QString& folder)
+        : m_fd(::open(Encoded(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+    {
+        if (m_fd < 0)
+            return;
+        int rc = 0;
+        while ((rc = ::flock(m_fd, LOCK_EX)) != 0 && errno == EINTR) { }
+    }
+    ~CFolderLock()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd); // releases the lock
+    }
+    CFolderLock(const CFolderLock&) = delete;
+    CFolderLock& operator=(const CFolderLock&) = delete;
+
+private:
+    int m_fd;
+};
 
 // How the journal file spells a kind or a state.  The first entry of each
 // table is what a word the table does not hold reads as.
@@ -92,28 +127,59 @@ const char* StateWord(CFileJournal::State state)
     return WordOf(kStateWords, state);
 }
 
-// Writes data to a new file at path, synced; the descriptor stays open (and
-// locked) for the caller, -1 when the file could not be written whole.
-int WriteLockedFile(const QString& path, const QByteArray& data)
+// Makes a new file at path and locks it before anything else can see it
+// unlocked (under the folder's lock, which the sweep of state files takes
+// too).  A file of that name that a killed run left (nobody holds its lock)
+// is replaced; one that a running program holds is not.  The locked
+// descriptor, or -1.
+int CreateLockedFile(const QString& folder, const QString& path)
 {
-    const int fd = ::open(Encoded(path).constData(), O_CREAT | O_TRUNC | O_WRONLY | O_CLOEXEC, 0600);
+    CFolderLock folderLock(folder);
+    const QByteArray name = Encoded(path);
+    const int old = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+    if (old >= 0) {
+        const bool dead = ::flock(old, LOCK_EX | LOCK_NB) == 0;
+        if (dead)
+            ::unlink(name.constData());
+        ::close(old);
+        if (!dead)
+            return -1;
+    }
+    const int fd = ::open(name.constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
     if (fd < 0)
         return -1;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        ::unlink(name.constData());
+        return -1;
+    }
+    return fd;
+}
+
+// Writes data to a new file at path, locked from the moment it exists and
+// synced; the descriptor stays open (and locked) for the caller, -1 when
+// the file could not be written whole (then it is removed).
+int WriteLockedFile(const QString& folder, const QString& path, const QByteArray& data)
+{
+    const int fd = CreateLockedFile(folder, path);
+    if (fd < 0)
+        return -1;
+    const auto fail = [&] {
+        ::close(fd);
+        ::unlink(Encoded(path).constData());
+        return -1;
+    };
     qsizetype done = 0;
     while (done < data.size()) {
         const ssize_t n = ::write(fd, data.constData() + done, static_cast<size_t>(data.size() - done));
         if (n < 0 && errno == EINTR)
             continue;
-        if (n <= 0) {
-            ::close(fd);
-            return -1;
-        }
+        if (n <= 0)
+            return fail();
         done += n;
     }
-    if (::fsync(fd) != 0 || ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        ::close(fd);
-        return -1;
-    }
+    if (::fsync(fd) != 0)
+        return fail();
     return fd;
 }
 
@@ -170,11 +236,18 @@ QString CFileJournal::ScratchNameFor(const QString& name) const
     return QStringLiteral(".") + name + QLatin1Char('-') + m_token + QStringLiteral(".kft");
 }
 
+QString CFileJournal::ScratchReunionFor(const QString& headerName) const
+{
+    const QString stem = StripExtension(headerName);
+    return QStringLiteral(".") + stem + QLatin1Char('-') + m_token + headerName.mid(stem.size());
+}
+
 QByteArray CFileJournal::Text(State state) const
 {
     QByteArray text = QByteArray(kMagic) + '\n';
     text += QByteArray("kind ") + KindWord(m_kind) + '\n';
     text += "reunion " + m_header.toUtf8() + '\n';
+    text += "folder " + CanonicalFolder(m_folder).toUtf8().toPercentEncoding("/") + '\n';
     if (!m_target.isEmpty())
         text += "target " + m_target.toUtf8() + '\n';
     text += QByteArray("state ") + StateWord(state) + '\n';
@@ -193,15 +266,13 @@ bool CFileJournal::WriteState(State state)
     const QString journal = Path(JournalName(m_header));
     const QString next = journal + kStateFileExt;
     Step(QStringLiteral("write journal ") + StateWord(state));
-    const int fd = WriteLockedFile(next, Text(state));
-    if (fd < 0) {
-        QFile::remove(next);
+    const int fd = WriteLockedFile(m_folder, next, Text(state));
+    if (fd < 0)
         return Fail(JournalName(m_header));
-    }
     Step(QStringLiteral("place journal ") + StateWord(state));
     if (std::rename(Encoded(next).constData(), Encoded(journal).constData()) != 0) {
+        ::unlink(Encoded(next).constData());
         ::close(fd);
-        QFile::remove(next);
         return Fail(JournalName(m_header));
     }
     SyncFolder(m_folder);
@@ -354,7 +425,8 @@ bool CFileJournal::Settle()
 {
     if (!m_begun)
         return true;
-    m_failed.clear();
+    // What made the operation fail stays named when settling succeeds.
+    const QString cause = std::exchange(m_failed, QString());
     bool ok = false;
     switch (m_state) {
     case State::Open:
@@ -375,18 +447,25 @@ bool CFileJournal::Settle()
     SyncFolder(m_folder);
     Unlock();
     m_begun = false;
+    m_failed = cause;
     return true;
 }
 
 // Reads a journal left in a folder and settles it.
 struct JournalRecovery {
-    static bool Parse(const QByteArray& text, CFileJournal& journal)
+    // Reads text into journal line by line, as far as it can; true when the
+    // journal was read whole (every line known, the state given, "end"
+    // reached, every name inside the folder).  folder receives the folder
+    // it names (empty when it names none, as journals of earlier versions
+    // do).
+    static bool Parse(const QByteArray& text, CFileJournal& journal, QString& folder, JournalOutcome& outcome)
     {
         const QList<QByteArray> lines = text.split('\n');
         if (lines.size() < 2 || lines.front() != kMagic)
             return false;
         bool ended = false;
         bool stated = false;
+        bool known = true;
         for (const QByteArray& line : lines.mid(1)) {
             const qsizetype space = line.indexOf(' ');
             const QByteArray word = space < 0 ? line : line.left(space);
@@ -396,15 +475,19 @@ struct JournalRecovery {
                 ended = true;
                 break;
             }
-            if (word == "kind") {
+            if (word == "kind" && IsWord(kKindWords, rest)) {
                 journal.m_kind = ValueOf(kKindWords, rest);
+                outcome.knownKind = true;
             } else if (word == "reunion") {
                 journal.m_header = rest;
+            } else if (word == "folder") {
+                folder = QString::fromUtf8(QByteArray::fromPercentEncoding(line.mid(space + 1)));
             } else if (word == "target") {
                 journal.m_target = rest;
-            } else if (word == "state") {
+            } else if (word == "state" && IsWord(kStateWords, rest)) {
                 stated = true;
                 journal.m_state = ValueOf(kStateWords, rest);
+                outcome.knownState = true;
             } else if (word == "move" && pair.size() == 2) {
                 journal.AddMove(pair[0], pair[1]);
             } else if (word == "keep" && pair.size() == 2) {
@@ -412,28 +495,92 @@ struct JournalRecovery {
             } else if (word == "scratch") {
                 journal.AddScratch(rest);
             } else {
-                return false;
+                known = false;
+                break;
             }
         }
-        // Every name stays inside the folder.
-        const auto plain = [](const QString& name) {
-            return name.isEmpty()
-                || (!name.contains(QLatin1Char('/')) && name != QLatin1String("..")
-                    && name != QLatin1String("."));
-        };
-        bool names = plain(journal.m_header) && !journal.m_header.isEmpty() && plain(journal.m_target);
+        return known && ended && stated && NamesStayInside(journal);
+    }
+
+    template <class Value, std::size_t N>
+    static bool IsWord(const Spelling<Value> (&words)[N], const QString& word)
+    {
+        for (const Spelling<Value>& each : words)
+            if (word == QLatin1String(each.word))
+                return true;
+        return false;
+    }
+
+    static bool Plain(const QString& name)
+    {
+        return name.isEmpty()
+            || (!name.contains(QLatin1Char('/')) && name != QLatin1String("..")
+                && name != QLatin1String("."));
+    }
+
+    // Every name stays inside the folder.
+    static bool NamesStayInside(const CFileJournal& journal)
+    {
+        bool names = Plain(journal.m_header) && !journal.m_header.isEmpty() && Plain(journal.m_target);
         for (const CFileJournal::Move& m : journal.m_moves)
-            names = names && plain(m.from) && plain(m.to) && !m.from.isEmpty() && !m.to.isEmpty();
+            names = names && Plain(m.from) && Plain(m.to) && !m.from.isEmpty() && !m.to.isEmpty();
         for (const CFileJournal::Keep& k : journal.m_keeps)
-            names = names && plain(k.live) && !k.live.isEmpty() && plain(k.copy);
+            names = names && Plain(k.live) && !k.live.isEmpty() && Plain(k.copy);
         for (const QString& s : journal.m_scratch)
-            names = names && plain(s) && !s.isEmpty();
-        return ended && stated && names;
+            names = names && Plain(s) && !s.isEmpty();
+        return names;
+    }
+
+    // The hidden files of folder that journal names and that are there,
+    // each with what it stands for: a journal that is not used must not
+    // leave them unmentioned.
+    static QStringList NamedFiles(const QString& folder, const QString& reunion, const CFileJournal& journal)
+    {
+        QStringList files;
+        QStringList seen;
+        const auto add = [&](const QString& name, const QString& what) {
+            if (name.isEmpty() || !Plain(name) || !name.startsWith(QLatin1Char('.')) || seen.contains(name)
+                || !Exists(folder + name))
+                return;
+            seen << name;
+            files << QStringLiteral("%1 (%2)").arg(folder + name, what);
+        };
+        for (const CFileJournal::Keep& k : journal.m_keeps)
+            add(k.copy, QStringLiteral("copy of %1 as it was before").arg(k.live));
+        for (const CFileJournal::Move& m : journal.m_moves) {
+            if (m.to.startsWith(QLatin1Char('.')))
+                add(m.to, QStringLiteral("%1 as it was before, moved aside").arg(m.from));
+            else
+                add(m.from, QStringLiteral("new %1").arg(m.to));
+        }
+        for (const QString& name : journal.m_scratch)
+            add(name, QStringLiteral("made by the operation"));
+        // What a journal cut short no longer names: the hidden copies and
+        // scratch files of operations on this reunion file, which carry its
+        // stem at the start of their names.
+        const QString stem = QStringLiteral(".") + StripExtension(reunion);
+        for (const QString& name :
+            QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name)) {
+            if (name.size() > stem.size() && name.startsWith(stem, Qt::CaseInsensitive)
+                && (name.endsWith(QLatin1String(".kft")) || name.at(stem.size()) == QLatin1Char('-'))
+                && !name.endsWith(kJournalExt) && !name.endsWith(kStateFileExt))
+                add(name, QStringLiteral("a copy or scratch file of an operation on %1").arg(reunion));
+        }
+        return files;
+    }
+
+    // A visible name beside the journal for a journal that is set aside.
+    static QString AsideName(const QString& folder, const QString& name)
+    {
+        const QString base = name.mid(1) + QStringLiteral(".ignored");
+        QString aside = base;
+        for (int n = 2; Exists(folder + aside); ++n)
+            aside = base + QLatin1Char('-') + QString::number(n);
+        return aside;
     }
 
     // Settles the journal file name of folder unless a running program
-    // holds it; nullopt-like false in outcome.settled with no failure when
-    // it is held.
+    // holds it; false (no outcome) when it is held or gone.
     static bool Recover(const QString& folder, const QString& name, JournalOutcome& outcome)
     {
         const QString path = folder + name;
@@ -461,19 +608,50 @@ struct JournalRecovery {
             file.close();
             const QString headerName = name.mid(1, name.size() - 1 - kJournalExt.size());
             CFileJournal journal(folder, headerName, CFileJournal::Kind::Import);
+            journal.m_header.clear();
             outcome.headerName = headerName;
-            if (!Parse(text, journal) || journal.m_header != headerName) {
-                ::close(fd);
+            outcome.journalFile = path;
+            QString namedFolder;
+            const bool whole = Parse(text, journal, namedFolder, outcome);
+            outcome.kind = journal.m_kind;
+            outcome.state = journal.m_state;
+            outcome.target = journal.m_target;
+            const bool otherReunion = whole && journal.m_header != headerName;
+            const bool otherFolder
+                = whole && !namedFolder.isEmpty() && namedFolder != CanonicalFolder(folder);
+            if (!whole) {
+                // Nothing can be told for sure from what is left: no file is
+                // touched, and the journal stays for the user to see.
+                outcome.verdict = JournalOutcome::Verdict::Damaged;
+                outcome.files = NamedFiles(folder, headerName, journal);
                 outcome.failedFile = path;
+                ::close(fd);
+                return true;
+            }
+            if (otherReunion || otherFolder) {
+                // Copied here with the files of another reunion file or
+                // folder: it says nothing about the files here.
+                outcome.verdict = JournalOutcome::Verdict::Foreign;
+                outcome.namedFolder = namedFolder.isEmpty() ? folder : namedFolder;
+                outcome.namedReunion = journal.m_header;
+                outcome.files = NamedFiles(folder, headerName, journal);
+                const QString aside = AsideName(folder, name);
+                if (std::rename(Encoded(path).constData(), Encoded(folder + aside).constData()) == 0) {
+                    outcome.setAside = folder + aside;
+                    outcome.settled = true;
+                    SyncFolder(folder);
+                } else {
+                    outcome.failedFile = path;
+                }
+                ::close(fd);
                 return true;
             }
             journal.m_lockFd = fd;
             journal.m_begun = true;
-            outcome.kind = journal.m_kind;
-            outcome.state = journal.m_state;
-            outcome.target = journal.m_target;
             outcome.settled = journal.Settle();
-            outcome.failedFile = journal.FailedFile();
+            outcome.verdict
+                = outcome.settled ? JournalOutcome::Verdict::Settled : JournalOutcome::Verdict::NotSettled;
+            outcome.failedFile = outcome.settled ? QString() : journal.FailedFile();
             journal.m_begun = false; // not settled: left for the next open
             return true;
         }
@@ -493,7 +671,9 @@ std::vector<JournalOutcome> RecoverJournals(const QString& folder)
             outcomes.push_back(outcome);
     }
     // A state change killed before its rename left its next state beside
-    // the journal; that state never counted.
+    // the journal; that state never counted.  A running program locks each
+    // such file as it makes it, under the folder's lock taken here too.
+    CFolderLock folderLock(folder);
     const QStringList states = dir.entryList(
         { QStringLiteral(".*") + kJournalExt + kStateFileExt }, QDir::Files | QDir::Hidden | QDir::System);
     for (const QString& name : states) {
@@ -507,9 +687,81 @@ std::vector<JournalOutcome> RecoverJournals(const QString& folder)
     return outcomes;
 }
 
+namespace {
+
+QString OperationName(const JournalOutcome& outcome)
+{
+    if (!outcome.knownKind)
+        return QStringLiteral("an operation");
+    switch (outcome.kind) {
+    case CFileJournal::Kind::Restore:
+        return QStringLiteral("a restore from a backup");
+    case CFileJournal::Kind::Rename:
+        return QStringLiteral("a rename");
+    case CFileJournal::Kind::Import:
+        return QStringLiteral("a GEDCOM import");
+    case CFileJournal::Kind::Copy:
+        return QStringLiteral("a copy of a reunion file");
+    case CFileJournal::Kind::DeleteFamily:
+        return QStringLiteral("the delete of a family");
+    }
+    return QStringLiteral("an operation");
+}
+
+QString FileList(const QStringList& files)
+{
+    return QStringLiteral("\n    ") + files.join(QStringLiteral("\n    "));
+}
+
+QString DamagedText(const JournalOutcome& outcome)
+{
+    QString text
+        = QStringLiteral("The reunion file %1 cannot be opened yet: %2 on it was stopped before it finished, "
+                         "and the journal it left, %3, is damaged, so Kinfold cannot tell how to "
+                         "finish or undo it. Nothing was changed.")
+              .arg(outcome.headerName, OperationName(outcome), outcome.journalFile);
+    if (outcome.knownState) {
+        text += outcome.state == CFileJournal::State::Forward
+            ? QStringLiteral(" The journal says the operation had done its work.")
+            : QStringLiteral(" The journal says the operation had not done its work.");
+    }
+    if (!outcome.files.isEmpty())
+        text += QStringLiteral("\n\nThe journal names these files, kept hidden in the folder:")
+            + FileList(outcome.files);
+    text
+        += QStringLiteral("\n\nTo open the reunion file as it was before, put each copy named above in place "
+                          "of the file it is a copy of and delete the journal; or delete the journal and "
+                          "restore the reunion file from a backup. Once the journal is gone the file "
+                          "opens as its files stand.");
+    return text;
+}
+
+QString ForeignText(const JournalOutcome& outcome)
+{
+    QString text
+        = QStringLiteral("The journal %1 of %2 was found beside the reunion file %3, but it was written for "
+                         "the reunion file %4 in the folder %5, and was probably copied here with the files. "
+                         "It was not used; nothing was changed.")
+              .arg(outcome.journalFile, OperationName(outcome), outcome.headerName, outcome.namedReunion,
+                  outcome.namedFolder);
+    text += outcome.setAside.isEmpty()
+        ? QStringLiteral(" It could not be set aside: delete it to open the reunion file.")
+        : QStringLiteral(" It was set aside as %1.").arg(outcome.setAside);
+    if (!outcome.files.isEmpty())
+        text += QStringLiteral("\n\nIt names these hidden files of this folder, which were left as they are:")
+            + FileList(outcome.files);
+    return text;
+}
+
+} // namespace
+
 QString JournalOutcomeText(const JournalOutcome& outcome)
 {
     const QString name = outcome.headerName;
+    if (outcome.verdict == JournalOutcome::Verdict::Damaged)
+        return DamagedText(outcome);
+    if (outcome.verdict == JournalOutcome::Verdict::Foreign)
+        return ForeignText(outcome);
     if (!outcome.settled) {
         return QStringLiteral("An operation on the reunion file %1 was stopped before it finished, and it "
                               "could not be finished or undone now: %2 could not be changed.\n\n"

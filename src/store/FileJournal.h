@@ -4,7 +4,8 @@
 // family), also when the program is killed half way.
 //
 // The operation first writes a journal beside the reunion file (a hidden
-// file ".NAME.KFX.kfj") naming every file it will touch:
+// file ".NAME.KFX.kfj") naming its reunion file, its folder and every file
+// it will touch:
 // - moves: files that change their name (from -> to); every target is a
 //   name that no file has when the moves begin, or one that an earlier move
 //   has freed;
@@ -19,9 +20,13 @@
 // - Backward: the moves done are undone, every kept file gets its copy
 //   back, the scratch files go.
 // Each state change replaces the journal in one rename.  The running
-// operation holds a lock on its journal; RecoverJournals, run when a
-// reunion file of the folder is opened, settles every journal whose lock
-// nobody holds, that is every journal of a run that was killed.
+// operation holds a lock on its journal, and on each next state from the
+// moment its file is made; RecoverJournals, run when a reunion file of the
+// folder is opened, settles every journal whose lock nobody holds, that is
+// every journal of a run that was killed.  A journal that names another
+// folder or another reunion file (copied here with the files) is set aside
+// unused, and one that cannot be read whole is left as it is and changes
+// nothing; either is told with what it holds.
 
 #include <QString>
 #include <QStringList>
@@ -51,6 +56,10 @@ public:
 
     // A name for a scratch file beside name that belongs to this journal.
     QString ScratchNameFor(const QString& name) const;
+    // A hidden header name of this journal's own for a reunion file whose
+    // files are made beside the live ones ("SMITH.KFX" gives
+    // ".SMITH-1f2e.KFX", its tables ".SMITH-1f2eP.DBF" and so on).
+    QString ScratchReunionFor(const QString& headerName) const;
 
     // Writes the journal in state (Open unless given) and takes its lock.
     // False (nothing written) when the folder cannot be written or a
@@ -68,6 +77,7 @@ public:
     // Ends the operation as its state says, then removes the journal.
     // False when a file could not be moved, put back or removed: the
     // journal stays, for the next open to try again (FailedFile names it).
+    // When it succeeds FailedFile still names what made the operation fail.
     bool Settle();
     bool settled() const { return !m_begun; }
     const QString& FailedFile() const { return m_failed; }
@@ -124,12 +134,29 @@ private:
 
 // What settling a journal left by a killed run did.
 struct JournalOutcome {
+    enum class Verdict {
+        Settled, // finished or undone as its state says
+        NotSettled, // a file could not be handled: failedFile; tried again at the next open
+        Damaged, // cannot be read whole: nothing was done, the journal stays
+        Foreign, // names another folder or reunion file: set aside unused as setAside
+    };
+    Verdict verdict = Verdict::NotSettled;
     CFileJournal::Kind kind = CFileJournal::Kind::Import;
     CFileJournal::State state = CFileJournal::State::Open; // the state it was settled from
-    QString headerName; // the reunion file it was for
+    bool knownKind = false; // a damaged journal: kind and state were read
+    bool knownState = false;
+    QString headerName; // the reunion file it is for (from its file name)
     QString target; // a rename's new header name
     bool settled = false;
     QString failedFile; // when not settled: the file that could not be handled
+    QString journalFile; // the journal's path
+    QString namedFolder; // a foreign journal: the folder it names
+    QString namedReunion; // a foreign journal: the reunion file it names
+    QString setAside; // a foreign journal: the visible name it was given
+    // Damaged or foreign: the files of this folder it names that are there
+    // ("/r/.SMITHP.DBF-1f2e.kft", with what each stands for: "copy of
+    // SMITHP.DBF").
+    QStringList files;
 };
 
 // Settles every journal in folder that no running program holds; also

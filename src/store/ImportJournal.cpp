@@ -7,9 +7,16 @@
 
 #include <QFileInfo>
 
-CImportJournal::CImportJournal()
+CImportJournal::CImportJournal(const QString& alsoKept)
     : m_journal(g_szReunionDir, g_szReunionName, CFileJournal::Kind::Import)
 {
+    // Something other than a file under that name (a folder) is no log
+    // the import can write, and never the journal's to remove.
+    const QString log = alsoKept.isEmpty() ? QString() : FindFileNoCase(g_szReunionDir + alsoKept);
+    if (!alsoKept.isEmpty() && QFileInfo(log).isFile())
+        m_journal.AddKeep(GetFileName(log), m_journal.ScratchNameFor(GetFileName(log)));
+    else if (!alsoKept.isEmpty() && !QFileInfo(log).exists() && !QFileInfo(log).isSymLink())
+        m_journal.AddKeep(alsoKept, QString());
     for (const char letter : { 'P', 'F' }) {
         const QString stem = TablePathFor(g_szReunionDir, g_szReunionName, letter);
         for (const std::string_view ext : kTableExtensions) {

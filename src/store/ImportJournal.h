@@ -1,6 +1,7 @@
 #pragma once
-// The journal of an import into the open reunion file's tables P and F:
-// their files are copied aside before the import changes them, so that an
+// The journal of an import into the open reunion file's tables P and F
+// (and its log): their files are copied aside before the import changes
+// them, so that an
 // import that fails, or that the program does not live to finish, is taken
 // back byte for byte (by the next open of the reunion file after a kill).
 
@@ -11,8 +12,10 @@
 class CImportJournal {
 public:
     // For the open reunion file; the tables must be closed while it arms,
-    // commits or takes back.
-    CImportJournal();
+    // commits or takes back.  alsoKept: a file of the reunion's folder that
+    // the import writes beside the tables (its log), kept and taken back
+    // with them.
+    explicit CImportJournal(const QString& alsoKept = QString());
     // Takes the import back unless it was committed.
     ~CImportJournal() = default;
     CImportJournal(const CImportJournal&) = delete;

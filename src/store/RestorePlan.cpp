@@ -1,19 +1,52 @@
 #include "store/RestorePlan.h"
 
+#include "store/TableSchemas.h"
 #include "util/PathUtil.h"
 
 #include <QSet>
 
-QString CRestorePlan::FileNameOf(const ZipEntryInfo& entry)
+namespace {
+
+bool IsSeparator(QChar c)
 {
-    const QString& name = entry.name;
+    return c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':');
+}
+
+qsizetype LastSeparator(const QString& name)
+{
     qsizetype cut = -1;
     for (qsizetype i = 0; i < name.size(); ++i) {
-        const QChar c = name.at(i);
-        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':'))
+        if (IsSeparator(name.at(i)))
             cut = i;
     }
-    return name.mid(cut + 1);
+    return cut;
+}
+
+qsizetype Depth(const QString& folder)
+{
+    qsizetype depth = 0;
+    for (const QChar c : folder)
+        depth += IsSeparator(c) ? 1 : 0;
+    return depth;
+}
+
+bool IsHeaderName(const QString& fileName)
+{
+    return fileName.size() > 4 && fileName.endsWith(QLatin1String(".kfx"), Qt::CaseInsensitive);
+}
+
+} // namespace
+
+QString CRestorePlan::FileNameOf(const ZipEntryInfo& entry)
+{
+    return entry.name.mid(LastSeparator(entry.name) + 1);
+}
+
+QString CRestorePlan::FolderOf(const ZipEntryInfo& entry)
+{
+    QString folder = entry.name.left(LastSeparator(entry.name) + 1);
+    folder.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return folder;
 }
 
 bool CRestorePlan::IsWritable(const ZipEntryInfo& entry)
@@ -33,39 +66,45 @@ bool CRestorePlan::IsWritable(const ZipEntryInfo& entry)
 CRestorePlan::CRestorePlan(const std::vector<ZipEntryInfo>& entries)
 {
     for (const ZipEntryInfo& entry : entries) {
-        const QString fileName = FileNameOf(entry);
-        if (IsWritable(entry) && fileName.size() > 4
-            && fileName.endsWith(QLatin1String(".kfx"), Qt::CaseInsensitive)) {
+        if (!IsWritable(entry) || !IsHeaderName(FileNameOf(entry)))
+            continue;
+        if (m_header == nullptr || Depth(FolderOf(entry)) < Depth(FolderOf(*m_header)))
             m_header = &entry;
-            break;
-        }
     }
     if (m_header == nullptr)
         return;
 
     const QString header = FileNameOf(*m_header);
+    const QString root = FolderOf(*m_header);
     m_take.push_back(m_header);
-    QSet<QString> taken { header.toUpper() };
-    QSet<QString> unwritable;
+    m_total = m_header->size;
+    QSet<QString> seen { header.toUpper() };
     for (const ZipEntryInfo& entry : entries) {
-        if (&entry == m_header)
+        if (&entry == m_header || FolderOf(entry) != root)
             continue;
         const QString fileName = FileNameOf(entry);
         if (!IsMember(fileName) && fileName.compare(header, Qt::CaseInsensitive) != 0)
             continue;
-        // A second entry for the same file (in another folder or case) would
-        // overwrite the first; the first one counts.
-        if (taken.contains(fileName.toUpper()))
+        // A second entry for the same file would overwrite the first; the
+        // first one counts, and it must be a plain file.
+        if (seen.contains(fileName.toUpper()))
             continue;
+        seen.insert(fileName.toUpper());
         if (!IsWritable(entry)) {
-            unwritable.insert(fileName.toUpper());
+            m_problems << QStringLiteral("%1 is not a plain file in the backup (a link, a folder or "
+                                         "encrypted).")
+                              .arg(fileName);
             continue;
         }
-        taken.insert(fileName.toUpper());
         m_take.push_back(&entry);
+        m_total += entry.size;
     }
-    for (const QString& name : unwritable)
-        m_skipped = m_skipped || !taken.contains(name);
+    const QString stem = StripExtension(header);
+    for (const char letter : kCreateOrder) {
+        const QString dbf = stem + QLatin1Char(letter) + QStringLiteral(".DBF");
+        if (!seen.contains(dbf.toUpper()))
+            m_problems << QStringLiteral("%1 is missing.").arg(dbf);
+    }
 }
 
 QString CRestorePlan::headerName() const

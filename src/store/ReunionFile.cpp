@@ -457,7 +457,10 @@ ReunionOpenResult TryOpenReunionFile(const QString& path)
         const bool ours = outcome.headerName.compare(opened, Qt::CaseInsensitive) == 0
             || (!outcome.target.isEmpty() && outcome.target.compare(opened, Qt::CaseInsensitive) == 0);
         if (ours && !outcome.settled) {
-            SetReunionFileError(ReunionFileError::Unfinished, outcome.failedFile);
+            SetReunionFileError(outcome.verdict == JournalOutcome::Verdict::Damaged
+                    ? ReunionFileError::JournalDamaged
+                    : ReunionFileError::Unfinished,
+                outcome.failedFile);
             return ReunionOpenResult::Failed;
         }
         // The old name of a finished rename is the new one now.
@@ -465,6 +468,15 @@ ReunionOpenResult TryOpenReunionFile(const QString& path)
             && outcome.state == CFileJournal::State::Forward
             && outcome.headerName.compare(opened, Qt::CaseInsensitive) == 0)
             absolute = folder + outcome.target;
+    }
+    // A journal of this file that is still there belongs to an operation
+    // that another copy of the program is running on it.
+    if (HasUnfinishedOperation(absolute)) {
+        kept.Restore();
+        StoreMessage message;
+        message.text = QString::fromLatin1(kMsgOpenElsewhere);
+        StorePrompter().Ask(message);
+        return ReunionOpenResult::InUse;
     }
     g_szReunionDir = folder;
     g_szReunionName = OpenedReunionName(absolute);

@@ -53,6 +53,12 @@ QString ReunionFileErrorText(const REUNIONFILEERROR& error)
         return QStringLiteral("An operation on the reunion file was stopped before it finished and could not "
                               "be finished or undone: %1 could not be changed.")
             .arg(error.file);
+    case ReunionFileError::JournalDamaged:
+        return QStringLiteral(
+            "An operation on the reunion file was stopped before it finished, and the journal "
+            "it left is damaged: %1. Nothing was changed; the message before said what it "
+            "names and what to do.")
+            .arg(error.file);
     }
     return QString();
 }

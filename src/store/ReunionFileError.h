@@ -16,6 +16,7 @@ enum class ReunionFileError {
     WriteFailed, // create: a file could not be written
     ReadOnly, // open: the folder or a file of it cannot be changed
     Unfinished, // open: a stopped operation on it could not be settled
+    JournalDamaged, // open: a stopped operation left a journal that cannot be read whole
 };
 
 struct REUNIONFILEERROR {

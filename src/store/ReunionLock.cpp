@@ -8,9 +8,40 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <utility>
+
+namespace {
+
+// The lock an operation handed over, until the next Acquire.
+CReunionLock& HandedOver()
+{
+    static CReunionLock lock;
+    return lock;
+}
+
+} // namespace
+
 CReunionLock::~CReunionLock()
 {
     Release();
+}
+
+bool CReunionLock::Holds(const QString& path) const
+{
+    struct stat st { };
+    return m_fd >= 0 && ::stat(QFile::encodeName(path).constData(), &st) == 0 && st.st_dev == m_device
+        && st.st_ino == m_inode;
+}
+
+void CReunionLock::HandOver()
+{
+    CReunionLock& pending = HandedOver();
+    if (&pending == this)
+        return;
+    pending.Release();
+    pending.m_fd = std::exchange(m_fd, -1);
+    pending.m_device = std::exchange(m_device, 0);
+    pending.m_inode = std::exchange(m_inode, 0);
 }
 
 CReunionLock::Result CReunionLock::Acquire(const QString& path)
@@ -30,8 +61,21 @@ CReunionLock::Result CReunionLock::Acquire(const QString& path)
     // and a second lock of this program would refuse it.
     if (m_fd >= 0 && st.st_dev == m_device && st.st_ino == m_inode) {
         ::close(fd);
+        HandedOver().Release();
         return Result::Locked;
     }
+    CReunionLock& pending = HandedOver();
+    if (this != &pending && pending.m_fd >= 0 && st.st_dev == pending.m_device
+        && st.st_ino == pending.m_inode) {
+        ::close(fd);
+        Release();
+        m_fd = std::exchange(pending.m_fd, -1);
+        m_device = st.st_dev;
+        m_inode = st.st_ino;
+        pending.Release();
+        return Result::Locked;
+    }
+    pending.Release();
     int rc = 0;
     while ((rc = ::flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) { }
     if (rc != 0 && errno == EWOULDBLOCK) {

@@ -25,9 +25,17 @@ public:
     // the held lock stays when path is in use elsewhere.  A file system
     // without locks, or a file that cannot be opened, lets the caller go on
     // without a lock (nothing else would open it either).
+    // A lock handed over (HandOver) on the same file is taken over without
+    // a moment unlocked; one on another file is let go.
     Result Acquire(const QString& path);
     void Release();
     bool IsHeld() const { return m_fd >= 0; }
+    // Whether this lock is the one of the file at path.
+    bool Holds(const QString& path) const;
+    // Gives the lock held to the next Acquire of this program (an operation
+    // that made a reunion file hands its lock to the open that follows, so
+    // no other copy can open the file in between); this lock is then free.
+    void HandOver();
     // Whether another program holds the lock of the header file at path;
     // the file this lock holds counts as free.
     bool IsHeldElsewhere(const QString& path) const;

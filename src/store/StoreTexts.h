@@ -31,3 +31,7 @@ inline constexpr char kCaptionRestoring[] = "Restoring from backup...";
 inline constexpr char kMsgNotABackup[] = "The file you selected does not contain a Kinfold backup";
 inline constexpr char kMsgOverwrite[] = "Overwrite the existing database with the backup?";
 inline constexpr char kMsgNotFullyRestored[] = "The backup was not fully restored";
+// The most a restore writes: the uncompressed bytes of the reunion file's
+// files together.  A reunion file of this program stays far below it; an
+// archive that claims more is refused before anything is written.
+inline constexpr unsigned long long kMaxRestoreBytes = 512ull * 1024 * 1024;

@@ -101,15 +101,22 @@ protected:
         g_szReunionName.clear();
     }
 
-    // Every file of the reunion's folder but the import log, by name.
+    // Every file of the reunion's folder, the import log of an earlier
+    // import too, by name.
     QMap<QString, QByteArray> Reunion() const
     {
         QMap<QString, QByteArray> files;
-        for (const QString& name : QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-            if (!name.endsWith(QStringLiteral(".LST")))
-                files.insert(name, kftest::readFile(m_dir.file(name)));
-        }
+        for (const QString& name : QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System))
+            files.insert(name, kftest::readFile(m_dir.file(name)));
         return files;
+    }
+
+    // The log an earlier import of the same file left, which an import
+    // that is taken back must leave as it was.
+    void PutOlderLog(const char* gedName) const
+    {
+        ASSERT_TRUE(
+            WriteBytes(m_dir.file(QString::fromLatin1(gedName)), "GEDCOM FILE NAME: an earlier import\n"));
     }
 
     void PutBack(const QMap<QString, QByteArray>& files) const
@@ -144,6 +151,7 @@ TEST_F(GedcomAllOrNothingTest, AnImportKilledAtAnyStepIsTakenBackAtTheNextOpenBy
 {
     const QString ged = m_src.file(QStringLiteral("FEW.GED"));
     ASSERT_TRUE(WriteBytes(ged, Gedcom(6)));
+    PutOlderLog("FEW.LST");
     const auto before = Reunion();
 
     QStringList steps;
@@ -191,6 +199,7 @@ TEST_F(GedcomAllOrNothingTest, AnImportOnADiskThatRunsFullLeavesTheTablesAsTheyW
 {
     const QString ged = m_src.file(QStringLiteral("MANY.GED"));
     ASSERT_TRUE(WriteBytes(ged, Gedcom(400)));
+    PutOlderLog("MANY.LST");
     const auto before = Reunion();
     long long tables = 0;
     for (auto it = before.begin(); it != before.end(); ++it) {
@@ -215,6 +224,12 @@ TEST_F(GedcomAllOrNothingTest, AnImportOnADiskThatRunsFullLeavesTheTablesAsTheyW
         EXPECT_EQ(
             m_told.back().startsWith(QStringLiteral("The GEDCOM import could not start")), room < tables)
             << room << ": " << m_told.back().toStdString();
+        // The message names the file that could not be written.
+        if (room < tables) {
+            EXPECT_TRUE(m_told.back().startsWith(
+                QStringLiteral("The GEDCOM import could not start: ") + m_dir.path()))
+                << room << ": " << m_told.back().toStdString();
+        }
     }
 
     // With room enough it lands.

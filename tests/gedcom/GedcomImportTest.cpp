@@ -329,7 +329,8 @@ TEST_F(GedcomImportTest, DatesNamesAndAgesFollowTheRules)
         "0 TRLR\n"));
     ASSERT_EQ(r.status, GedcomImportResult::Status::Imported);
     const auto people = People();
-    const Person* mary = FindPerson(people, QStringLiteral("Mary Ann  Jr."));
+    // The suffix follows the given names after one blank.
+    const Person* mary = FindPerson(people, QStringLiteral("Mary Ann Jr."));
     const Person* pat = FindPerson(people, QStringLiteral("Pat"));
     const Person* al = FindPerson(people, QStringLiteral("Al"));
     const Person* noName = FindPerson(people, QString());
@@ -839,10 +840,10 @@ TEST_F(GedcomImportTest, MonthWordsOfOtherLanguagesStoreNoDateAndDualYearsTakeTh
     EXPECT_EQ(FindPerson(people, QStringLiteral("Abt")), nullptr);
     EXPECT_EQ(r.leftOut, 1);
     const QString log = LogText(r);
-    EXPECT_TRUE(
-        log.contains(QStringLiteral("DATE NOT READ AT LINE 5 (OKT IS NOT A MONTH):\n    12 OKT 1980\n\n")));
-    EXPECT_TRUE(
-        log.contains(QStringLiteral("DATE NOT READ AT LINE 9 (XYZ IS NOT A MONTH):\n    2 XYZ 1950\n\n")));
+    EXPECT_TRUE(log.contains(QStringLiteral(
+        "BIRTH DATE NOT STORED AT LINE 5 (OKT IS NOT A MONTH):\n    @I1@ Otto /Okt/\n    12 OKT 1980\n\n")));
+    EXPECT_TRUE(log.contains(QStringLiteral(
+        "BIRTH DATE NOT STORED AT LINE 9 (XYZ IS NOT A MONTH):\n    @I2@ Xavier /Xyz/\n    2 XYZ 1950\n\n")));
     EXPECT_TRUE(log.contains(QStringLiteral("PERSON LEFT OUT AT LINE 14:\n    @I4@ Abt /Old/\n    born 110 "
                                             "or more years ago (BIRT ABT 1103/1105)\n\n")));
 }
@@ -961,6 +962,425 @@ TEST_F(GedcomImportTest, CharactersSplitByConcAndTheOldCodePagesComeInAsWritten)
         EXPECT_EQ(r.unreadChars, 0);
         EXPECT_EQ(r.changedChars, 0);
     }
+}
+
+} // namespace
+
+namespace {
+
+// Every record of tables P and F after one import, as dbfread reads them.
+class ImportedTablesTest : public GedcomImportTest {
+protected:
+    // The fields of table letter's records not marked deleted,
+    // "|"-separated.
+    static QStringList Rows(char letter)
+    {
+        QStringList rows;
+        for (const QString& row : Dump(GetTablePath(letter) + QStringLiteral(".DBF")))
+            if (row.startsWith(QLatin1String("L\t")))
+                rows << row.split(QLatin1Char('\t')).mid(1).join(QLatin1Char('|'));
+        return rows;
+    }
+
+    QStringList Tables() const
+    {
+        QStringList rows;
+        for (const char letter : { 'P', 'F' })
+            for (const QString& row : Dump(GetTablePath(letter) + QStringLiteral(".DBF")))
+                rows << QString(QLatin1Char(letter)) + QLatin1Char('|')
+                        + QString(row).replace(QLatin1Char('\t'), QLatin1Char('|'));
+        return rows;
+    }
+};
+
+TEST_F(ImportedTablesTest, ThePublicSampleFilesReadBackAsTheyAlwaysHave)
+{
+    struct Case {
+        const char* file;
+        QDate today;
+        QStringList rows;
+    };
+    const Case cases[] = {
+        { "555SAMPLE.GED", QDate(1870, 1, 1),
+            { "P|L|2|1|Wilson|Mary Ann|F|2|18280000||", "P|L|3|2|Williams|Joe|M|3|18610611||",
+                "F|L|1|Wilson|Mary Ann||||||||||||", "F|L|2|Williams|||||||||||||" } },
+        { "555SAMPLE16LE.GED", QDate(1870, 1, 1),
+            { "P|L|2|1|Wilson|Mary Ann|F|2|18280000||", "P|L|3|2|Williams|Joe|M|3|18610611||",
+                "F|L|1|Wilson|Mary Ann||||||||||||", "F|L|2|Williams|||||||||||||" } },
+        { "REMARR.GED", QDate(1920, 1, 1),
+            { "P|L|1|1|Sweet|Peter|M|1|18770707||", "P|L|2|1|Sweet|Mary|F|2|18760504||",
+                "P|L|3|2|Donalds|Juan|M|1|18880808||", "F|L|1|Sweet|Peter & Mary||||||||||||",
+                "F|L|2|Donalds|Juan||||||||||||" } },
+        { "MINIMAL555.GED", QDate(2025, 6, 15), {} },
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        ScopedToday then(c.today);
+        ASSERT_TRUE(CreateReunionFile(m_dir.file(QStringLiteral("FIX%1").arg(++n))));
+        const QString name = QString::fromLatin1(c.file);
+        ASSERT_TRUE(QFile::copy(kftest::fixtureDir() + QStringLiteral("/gedcom/") + name, m_src.file(name)));
+        const GedcomImportResult r = Import(m_src.file(name));
+        ASSERT_EQ(r.status, GedcomImportResult::Status::Imported);
+        EXPECT_EQ(Tables(), c.rows);
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ImportedTablesTest, AValueLongerThanItsFieldIsLoggedWholeAndCountedAndANameKeepsItsSurname)
+{
+    // A NAME line of more than 255 characters, a surname over 40, and
+    // address parts over their fields' widths.
+    QString longGiven;
+    while (longGiven.size() < 250)
+        longGiven += QStringLiteral("Bartholomew ");
+    longGiven = longGiven.trimmed();
+    const QString longSurname = QStringLiteral("Wolfeschlegelsteinhausenbergerdorffvoralternwaren");
+    const QString adr1 = QStringLiteral("1200 North Saint Lawrence Boulevard Apartment 56");
+    const QString country = QStringLiteral("United Kingdom of Great Britain and Northern Ireland");
+    const QString phone = QStringLiteral("+1 555 0100 2000 (evenings only)");
+    const QString email
+        = QStringLiteral("reunion.contact.for.the.whole.extended.family@mail.example-domain.org");
+    const QString husband = QStringLiteral("Maximilian Alexander Fitzgerald");
+    const QString wife = QStringLiteral("Anastasia Evangeline Josephine Marie");
+    ASSERT_EQ(email.size(), 69);
+    const GedcomImportResult r
+        = ImportText(QStringLiteral("0 HEAD\n1 CHAR UTF-8\n"
+                                    "0 @I1@ INDI\n1 NAME %1 /Featherstone/\n"
+                                    "1 ADDR\n2 ADR1 %2\n2 CTRY %3\n1 PHON %4\n1 _EMAIL %5\n"
+                                    "0 @I2@ INDI\n1 NAME Ann /%6/\n"
+                                    "0 @I3@ INDI\n1 NAME %7 /Pair/\n"
+                                    "0 @I4@ INDI\n1 NAME %8 /Pair/\n"
+                                    "0 @F1@ FAM\n1 HUSB @I3@\n1 WIFE @I4@\n"
+                                    "0 TRLR\n")
+                         .arg(longGiven, adr1, country, phone, email, longSurname, husband, wife));
+    ASSERT_EQ(r.status, GedcomImportResult::Status::Imported);
+    const QStringList people = Rows('P');
+    ASSERT_EQ(people.size(), 4);
+    // PERSON_ID, FAMILY_ID, SURNAME, GIVEN: the surname beyond the old line limit is there.
+    EXPECT_EQ(people[0].section(QLatin1Char('|'), 0, 3),
+        QStringLiteral("1|2|Featherstone|") + longGiven.left(65).trimmed());
+    EXPECT_EQ(people[1].section(QLatin1Char('|'), 2, 3), longSurname.left(40) + QStringLiteral("|Ann"));
+    const QStringList families = Rows('F');
+    ASSERT_EQ(families.size(), 3);
+    // FAMILY_ID, SURNAME, GIVEN, ADDRESS1, ADDRESS2, CITY, STATE, POST_CODE, COUNTRY, PHONE, INVITED, RSVP,
+    // EMAIL
+    EXPECT_EQ(families[0].section(QLatin1Char('|'), 2, 2),
+        (husband + QStringLiteral(" & ") + wife).left(65).trimmed());
+    EXPECT_EQ(families[1].section(QLatin1Char('|'), 3, 12),
+        QStringList(
+            { adr1.left(40), "", "", "", "", country.left(25), phone.left(30), "", "", email.left(50) })
+            .join(QLatin1Char('|')));
+    const QString log = LogText(r);
+    const auto entry = [](const QString& field, const QString& table, int width, const QString& who,
+                           const QString& whole) {
+        return QStringLiteral(
+            "VALUE CUT TO FIT FIELD %1 OF TABLE %2 (%3 CHARACTERS):\n    %4\n    whole: %5\n"
+            "    kept:  %6\n\n")
+            .arg(field, table)
+            .arg(width)
+            .arg(who, whole, whole.left(width));
+    };
+    const QString first = QStringLiteral("@I1@ %1 /Featherstone/").arg(longGiven);
+    for (const QString& expected : {
+             entry(QStringLiteral("GIVEN"), QStringLiteral("P"), 65, first, longGiven),
+             entry(QStringLiteral("SURNAME"), QStringLiteral("P"), 40,
+                 QStringLiteral("@I2@ Ann /%1/").arg(longSurname), longSurname),
+             entry(QStringLiteral("GIVEN"), QStringLiteral("F"), 65, QStringLiteral("@F1@ (family)"),
+                 husband + QStringLiteral(" & ") + wife),
+             entry(QStringLiteral("ADDRESS1"), QStringLiteral("F"), 40, first, adr1),
+             entry(QStringLiteral("COUNTRY"), QStringLiteral("F"), 25, first, country),
+             entry(QStringLiteral("PHONE"), QStringLiteral("F"), 30, first, phone),
+             entry(QStringLiteral("EMAIL"), QStringLiteral("F"), 50, first, email),
+         })
+        EXPECT_TRUE(log.contains(expected)) << expected.toStdString() << "\n-- log --\n" << log.toStdString();
+    EXPECT_EQ(r.cutValues, 7);
+    EXPECT_TRUE(KfMessageBox::lastText().contains(
+        QStringLiteral("\n\nValues cut to fit their fields: 7 (the log names each with its person, field and "
+                       "whole value)")));
+}
+
+TEST_F(ImportedTablesTest, OnlyTheValueAFamilyKeepsIsLoggedAsCut)
+{
+    // The wife's short city replaces the husband's long one: nothing of
+    // what the family holds was cut.
+    const QString longCity = QString(45, QLatin1Char('c'));
+    const GedcomImportResult r
+        = ImportText(QStringLiteral("0 HEAD\n"
+                                    "0 @I1@ INDI\n1 NAME Al /Roe/\n1 ADDR\n2 CITY %1\n"
+                                    "0 @I2@ INDI\n1 NAME Bea /Roe/\n1 ADDR\n2 CITY Dover\n"
+                                    "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n0 TRLR\n")
+                         .arg(longCity));
+    ASSERT_EQ(r.status, GedcomImportResult::Status::Imported);
+    EXPECT_EQ(Rows('F')[0].section(QLatin1Char('|'), 5, 5), QStringLiteral("Dover"));
+    EXPECT_EQ(r.cutValues, 0);
+    EXPECT_FALSE(LogText(r).contains(QStringLiteral("VALUE CUT")));
+}
+
+TEST_F(ImportedTablesTest, TheFirstDatedBirthStandsAndLaterOnesGoToTheLog)
+{
+    const GedcomImportResult r = ImportText(QStringLiteral(
+        "0 HEAD\n"
+        "0 @I1@ INDI\n1 NAME One /Birth/\n1 BIRT\n2 DATE 1 JAN 1960\n1 BIRT\n"
+        "0 @I2@ INDI\n1 NAME Two /Birth/\n1 BIRT\n2 DATE 1 JAN 1960\n1 BIRT\n2 DATE 2 FEB 1970\n"
+        "0 @I3@ INDI\n1 NAME Three /Birth/\n1 BIRT\n2 PLAC Here\n1 BIRT\n2 DATE 3 MAR 1980\n"
+        "0 @I4@ INDI\n1 NAME Four /Birth/\n1 BIRT\n2 DATE 4 APR 1990\n2 DATE 5 MAY 1991\n"
+        "0 TRLR\n"));
+    ASSERT_EQ(r.status, GedcomImportResult::Status::Imported);
+    QStringList births;
+    for (const QString& row : Rows('P'))
+        births << row.section(QLatin1Char('|'), 3, 3) + QLatin1Char(' ')
+                + row.section(QLatin1Char('|'), 6, 6);
+    EXPECT_EQ(births, (QStringList { "One 19600101", "Two 19600101", "Three 19800303", "Four 19900404" }));
+    const QString log = LogText(r);
+    EXPECT_TRUE(log.contains(QStringLiteral("LATER BIRT NOT USED AT LINE 6:\n    1 BIRT\n\n")));
+    EXPECT_TRUE(log.contains(
+        QStringLiteral("LATER BIRT NOT USED AT LINE 11:\n    1 BIRT\n    2 DATE 2 FEB 1970\n\n")));
+    EXPECT_TRUE(log.contains(QStringLiteral("LATER DATE NOT USED AT LINE 23:\n    2 DATE 5 MAY 1991\n\n")));
+    // The birth without a date before the dated one is no later birth.
+    EXPECT_FALSE(log.contains(QStringLiteral("LATER BIRT NOT USED AT LINE 17")));
+}
+
+TEST_F(ImportedTablesTest, ATwoDigitBirthYearIsNeverAfterToday)
+{
+    // Today is 15 June 2025.
+    const GedcomImportResult r
+        = ImportText(QStringLiteral("0 HEAD\n"
+                                    "0 @I1@ INDI\n1 NAME Thirty /Year/\n1 BIRT\n2 DATE 1 JAN 30\n"
+                                    "0 @I2@ INDI\n1 NAME Summer /Year/\n1 BIRT\n2 DATE 1 JUL 25\n"
+                                    "0 @I3@ INDI\n1 NAME Spring /Year/\n1 BIRT\n2 DATE 1 JUN 25\n"
+                                    "0 TRLR\n"));
+    ASSERT_EQ(r.status, GedcomImportResult::Status::Imported);
+    QStringList births;
+    for (const QString& row : Rows('P'))
+        births << row.section(QLatin1Char('|'), 6, 6);
+    EXPECT_EQ(births, (QStringList { "19300101", "19250701", "20250601" }));
+}
+
+TEST_F(ImportedTablesTest, EveryBirthDateNotStoredIsLoggedWithThePersonAndJulianDatesAreConverted)
+{
+    struct Case {
+        const char* date;
+        const char* stored;
+        const char* heading; // the log entry's first line after "AT LINE n"
+        const char* extra; // a further line of the entry, or nullptr
+    };
+    const Case cases[] = {
+        { "29 FEB 1951", "", "BIRTH DATE NOT STORED AT LINE %1 (NO SUCH DATE)", nullptr },
+        { "31 APR 1960", "", "BIRTH DATE NOT STORED AT LINE %1 (NO SUCH DATE)", nullptr },
+        { "1950-13-01", "", "BIRTH DATE NOT STORED AT LINE %1 (NO SUCH DATE)", nullptr },
+        { "@#DHEBREW@ 5710", "", "BIRTH DATE NOT STORED AT LINE %1 (NOT A GREGORIAN OR JULIAN DATE)",
+            nullptr },
+        { "3 MAR 1950 BC", "", "BIRTH DATE NOT STORED AT LINE %1 (BEFORE THE COMMON ERA)", nullptr },
+        { "(a phrase)", "", "BIRTH DATE NOT STORED AT LINE %1 (NO DATE IN IT)", nullptr },
+        { "5 JAN", "", "BIRTH DATE NOT STORED AT LINE %1 (NO YEAR)", nullptr },
+        { "@#DJULIAN@ 1 MAR 1920", "19200314", "BIRTH DATE CONVERTED FROM THE JULIAN CALENDAR AT LINE %1",
+            "stored as 14 MAR 1920" },
+        { "@#DJULIAN@ 1920", "19200000", "BIRTH DATE KEPT AS WRITTEN IN THE JULIAN CALENDAR AT LINE %1",
+            nullptr },
+    };
+    QString text = QStringLiteral("0 HEAD\n");
+    int n = 0;
+    for (const Case& c : cases) {
+        ++n;
+        text += QStringLiteral("0 @I%1@ INDI\n1 NAME P%1 /Date/\n1 BIRT\n2 DATE %2\n")
+                    .arg(n)
+                    .arg(QString::fromLatin1(c.date));
+    }
+    const GedcomImportResult r = ImportText(text + QStringLiteral("0 TRLR\n"));
+    ASSERT_EQ(r.status, GedcomImportResult::Status::Imported);
+    const QStringList people = Rows('P');
+    ASSERT_EQ(people.size(), n);
+    const QString log = LogText(r);
+    n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.date);
+        ++n;
+        EXPECT_EQ(people[n - 1].section(QLatin1Char('|'), 6, 6), QString::fromLatin1(c.stored));
+        QString entry = QString::fromLatin1(c.heading).arg(4 * n + 1)
+            + QStringLiteral(":\n    @I%1@ P%1 /Date/\n    %2\n").arg(n).arg(QString::fromLatin1(c.date));
+        if (c.extra)
+            entry += QStringLiteral("    ") + QString::fromLatin1(c.extra) + QLatin1Char('\n');
+        EXPECT_TRUE(log.contains(entry + QLatin1Char('\n'))) << entry.toStdString() << "\n-- log --\n"
+                                                             << log.toStdString();
+    }
+    EXPECT_EQ(r.birthDatesNotStored, 7);
+    EXPECT_TRUE(KfMessageBox::lastText().contains(
+        QStringLiteral("\n\nBirth dates not stored: 7 (the log names each with its person and date)")));
+}
+
+TEST_F(ImportedTablesTest, TheStandardEmailTagIsReadUnderThePersonAndItsAddress)
+{
+    const GedcomImportResult r = ImportText(
+        QStringLiteral("0 HEAD\n"
+                       "0 @I1@ INDI\n1 NAME Ann /Mail/\n1 EMAIL ann@mail.example\n"
+                       "0 @I2@ INDI\n1 NAME Bo /Mail/\n1 ADDR\n2 CITY Dover\n2 EMAIL bo@mail.example\n"
+                       "0 @I3@ INDI\n1 NAME Cy /Mail/\n1 _EMAIL cy@mail.example\n"
+                       "0 TRLR\n"));
+    ASSERT_EQ(r.status, GedcomImportResult::Status::Imported);
+    QStringList mail;
+    for (const QString& row : Rows('F'))
+        mail << row.section(QLatin1Char('|'), 2, 2) + QLatin1Char(' ') + row.section(QLatin1Char('|'), 5, 5)
+                + QLatin1Char(' ') + row.section(QLatin1Char('|'), 12, 12);
+    EXPECT_EQ(
+        mail, (QStringList { "Ann  ann@mail.example", "Bo Dover bo@mail.example", "Cy  cy@mail.example" }));
+    EXPECT_FALSE(LogText(r).contains(QStringLiteral("EMAIL")));
+}
+
+TEST_F(ImportedTablesTest, ASurnameKeepsItsPrefixAndASuffixFollowsTheGivenNamesAfterOneBlank)
+{
+    const GedcomImportResult r = ImportText(
+        QStringLiteral("0 HEAD\n"
+                       "0 @I1@ INDI\n1 NAME Jan /Berg/\n2 SPFX van den\n2 SURN Berg\n"
+                       "0 @I2@ INDI\n1 NAME John /van der Berg/\n2 SPFX van der\n2 SURN Berg\n2 GIVN John\n"
+                       "0 @I3@ INDI\n1 NAME Ann /de Allen/\n2 SURN Allen\n"
+                       "0 @I4@ INDI\n1 NAME Marie /Le Torture/\n2 SURN Torture\n"
+                       "0 @I5@ INDI\n1 NAME John /Smith/ Jr.\n"
+                       "0 @I6@ INDI\n1 NAME Paul /Smith/\n2 NSFX Sr.\n"
+                       "0 @I7@ INDI\n1 NAME Dr. Lee /Smith/\n2 NPFX Dr.\n"
+                       "0 @I8@ INDI\n1 NAME Ray /Smith/ III\n2 NPFX Rev.\n2 NSFX Jr.\n"
+                       "0 @I9@ INDI\n1 NAME John /van der/ Berg\n"
+                       "0 TRLR\n"));
+    ASSERT_EQ(r.status, GedcomImportResult::Status::Imported);
+    QStringList names;
+    for (const QString& row : Rows('P'))
+        names << row.section(QLatin1Char('|'), 3, 3) + QLatin1Char('/') + row.section(QLatin1Char('|'), 2, 2);
+    EXPECT_EQ(names,
+        (QStringList { "Jan/van den Berg", "John/van der Berg", "Ann/de Allen", "Marie/Le Torture",
+            "John Jr./Smith", "Paul Sr./Smith", "Dr. Lee/Smith", "Ray III/Smith", "John/van der Berg" }));
+    const QString log = LogText(r);
+    EXPECT_TRUE(log.contains(QStringLiteral(
+        "NAME PARTS NOT USED AT LINE 26:\n    @I8@ Ray /Smith/ III\n    NSFX Jr.\n    NPFX Rev.\n\n")))
+        << log.toStdString();
+    // The name parts that were used are no unknown records.
+    EXPECT_FALSE(log.contains(QStringLiteral("UNKNOWN RECORD AT LINE 3:")));
+    EXPECT_EQ(log.count(QStringLiteral("NAME PARTS NOT USED")), 1);
+}
+
+TEST_F(ImportedTablesTest, ControlCharactersAreTakenOutOfValuesAndCounted)
+{
+    const GedcomImportResult r = Import(WriteGed(QStringLiteral("CTL.GED"),
+        QByteArray("0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NAME Jo") + '\0' + "hn /Sm\x01ith/\n"
+            + "1 ADDR\n2 CITY Spring\x02"
+              "field\n"
+              "0 @I2@ INDI\n1 NAME Ann\tMarie /Lee\x7F/\n0 TRLR\n"));
+    ASSERT_EQ(r.status, GedcomImportResult::Status::Imported);
+    const QStringList people = Rows('P');
+    ASSERT_EQ(people.size(), 2);
+    EXPECT_EQ(people[0].section(QLatin1Char('|'), 2, 3), QStringLiteral("Smith|John"));
+    EXPECT_EQ(people[1].section(QLatin1Char('|'), 2, 3), QStringLiteral("Lee|Ann Marie"));
+    EXPECT_EQ(Rows('F')[0].section(QLatin1Char('|'), 5, 5), QStringLiteral("Springfield"));
+    EXPECT_EQ(r.controlChars, 5);
+    const QString log = LogText(r);
+    EXPECT_TRUE(
+        log.contains(QStringLiteral("CONTROL CHARACTERS TAKEN OUT AT LINE 4:\n    Jo<00>hn /Sm<01>ith/\n\n")))
+        << log.toStdString();
+    EXPECT_TRUE(
+        log.contains(QStringLiteral("CONTROL CHARACTERS TAKEN OUT AT LINE 6:\n    Spring<02>field\n\n")));
+    EXPECT_TRUE(log.contains(
+        QStringLiteral("CONTROL CHARACTERS TAKEN OUT AT LINE 8:\n    Ann<09>Marie /Lee<7F>/\n\n")));
+    EXPECT_TRUE(KfMessageBox::lastText().contains(QStringLiteral(
+        "\n\nControl characters taken out of values: 5 (a tab or form feed became a blank; the log "
+        "lists their lines)")));
+    // The log itself holds none of them.
+    EXPECT_FALSE(log.contains(QChar(u'\0')));
+    EXPECT_FALSE(log.contains(QChar(u'\x01')));
+}
+
+TEST_F(ImportedTablesTest, LinksToNoRecordAndLinksOnlyTheFamilyMakesAreLogged)
+{
+    const GedcomImportResult r
+        = ImportText(QStringLiteral("0 HEAD\n"
+                                    "0 @I1@ INDI\n1 NAME Hal /Link/\n1 FAMS @F1@\n"
+                                    "0 @I2@ INDI\n1 NAME Wyn /Link/\n1 FAMS @F1@\n"
+                                    "0 @I3@ INDI\n1 NAME Kit /Link/\n1 BIRT\n2 DATE 2010\n"
+                                    "0 @I4@ INDI\n1 NAME Gone /Link/\n1 DEAT Y\n1 FAMC @F1@\n"
+                                    "0 @I5@ INDI\n1 NAME Cub /Link/\n1 FAMS @F1@\n"
+                                    "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n1 CHIL @I3@\n1 CHIL @I4@\n"
+                                    "1 CHIL @I9@\n1 CHIL I5\n1 CHIL @I5@\n"
+                                    "0 @I6@ INDI\n1 NAME Far /Link/\n1 FAMC @F9@\n"
+                                    // Links made twice over are one link.
+                                    "0 @I7@ INDI\n1 NAME Twin /Link/\n1 FAMC @F2@\n1 FAMC @F2@\n"
+                                    "0 @F2@ FAM\n1 CHIL @I7@\n1 CHIL @I7@\n"
+                                    "0 TRLR\n"));
+    ASSERT_EQ(r.status, GedcomImportResult::Status::Imported);
+    // The family still takes everyone it names who is there.
+    QStringList members;
+    for (const QString& row : Rows('P'))
+        members << row.section(QLatin1Char('|'), 3, 3) + QLatin1Char(' ')
+                + row.section(QLatin1Char('|'), 1, 1) + QLatin1Char(' ')
+                + row.section(QLatin1Char('|'), 5, 5);
+    EXPECT_EQ(members, (QStringList { "Hal 1 1", "Wyn 1 2", "Kit 1 3", "Cub 1 3", "Far 3 ", "Twin 2 3" }));
+    const QString log = LogText(r);
+    EXPECT_TRUE(log.contains(QStringLiteral("ONE-SIDED LINK AT LINE 22:\n    @F1@ CHIL @I3@ Kit /Link/\n"
+                                            "    @I3@ has no FAMC @F1@\n\n")))
+        << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("LINK TO NO RECORD AT LINE 24:\n    @F1@ CHIL @I9@\n\n")));
+    EXPECT_TRUE(log.contains(QStringLiteral("LINK TO NO RECORD AT LINE 25:\n    1 CHIL I5\n\n")));
+    EXPECT_TRUE(log.contains(QStringLiteral("ONE-SIDED LINK AT LINE 26:\n    @F1@ CHIL @I5@ Cub /Link/\n"
+                                            "    @I5@ has no FAMC @F1@\n\n")));
+    // Seen from the people's side: a family that is not in the file, and a
+    // spouse's link the family makes as a child's.
+    EXPECT_TRUE(log.contains(QStringLiteral("LINK TO NO RECORD AT LINE 29:\n    @I6@ FAMC @F9@\n\n")));
+    EXPECT_TRUE(log.contains(QStringLiteral("ONE-SIDED LINK AT LINE 18:\n    @I5@ Cub /Link/ FAMS @F1@\n"
+                                            "    @F1@ has no HUSB or WIFE @I5@\n\n")));
+    EXPECT_EQ(log.count(QStringLiteral("ONE-SIDED LINK")), 3);
+    EXPECT_EQ(log.count(QStringLiteral("LINK TO NO RECORD")), 3);
+    EXPECT_EQ(r.linkProblems, 6);
+    EXPECT_TRUE(KfMessageBox::lastText().contains(QStringLiteral(
+        "\n\nFamily links to no record, or not made back by the person: 6 (the log lists each)")));
+}
+
+TEST_F(ImportedTablesTest, PeopleLeftOutAreNamedAsTheFileNamesThem)
+{
+    const GedcomImportResult r
+        = ImportText(QStringLiteral("0 HEAD\n1 CHAR UTF-8\n"
+                                    "0 @I1@ INDI\n1 NAME Bert /Warfield/\n1 FAMS @F1@\n"
+                                    "0 @I2@ INDI\n1 NAME Alice /Montague/\n1 FAMS @F1@\n"
+                                    "0 @I3@ INDI\n1 NAME Zoë /Wałęsa/\n1 FAMS @F1@\n"
+                                    "0 @I4@ INDI\n1 NAME Old /Warfield/\n1 BIRT\n2 DATE 1900\n1 FAMC @F1@\n"
+                                    "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n1 CHIL @I4@\n"
+                                    "0 @F2@ FAM\n1 HUSB @I1@\n1 WIFE @I3@\n"
+                                    "0 TRLR\n"));
+    ASSERT_EQ(r.status, GedcomImportResult::Status::Imported);
+    const QString log = LogText(r);
+    EXPECT_TRUE(
+        log.contains(QStringLiteral("PERSON LEFT OUT:\n    @I2@ Alice /Montague/\n"
+                                    "    parent in family @F1@ of someone born 110 or more years ago\n\n")))
+        << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("PERSON LEFT OUT:\n    @I1@ Bert /Warfield/\n")));
+    // The second wife stays, with her family's surname and her own letters
+    // as near as the reunion file holds them.
+    const QStringList people = Rows('P');
+    ASSERT_EQ(people.size(), 1);
+    EXPECT_EQ(people[0].section(QLatin1Char('|'), 2, 3), QStringLiteral("Walesa|Zoë"));
+}
+
+TEST_F(ImportedTablesTest, ASecondImportOfTheSameFileAddsThePeopleAgainAndKeepsTheFirstLog)
+{
+    const QString path
+        = WriteGed(QStringLiteral("TWICE.GED"), "0 HEAD\n0 @I1@ INDI\n1 NAME Ann /Again/\n0 TRLR\n");
+    const GedcomImportResult first = Import(path);
+    ASSERT_EQ(first.status, GedcomImportResult::Status::Imported);
+    EXPECT_EQ(first.logPath, m_dir.file(QStringLiteral("TWICE.LST")));
+    const QByteArray firstLog = kftest::readFile(first.logPath);
+    ASSERT_FALSE(firstLog.isEmpty());
+    KfMessageBox::setNextAnswer(IDYES); // combine
+    const GedcomImportResult second = Import(path);
+    ASSERT_EQ(second.status, GedcomImportResult::Status::Imported);
+    EXPECT_EQ(second.logPath, m_dir.file(QStringLiteral("TWICE-2.LST")));
+    EXPECT_TRUE(KfMessageBox::lastText().endsWith(QStringLiteral("The import log is ") + second.logPath));
+    EXPECT_EQ(kftest::readFile(first.logPath), firstLog);
+    EXPECT_TRUE(LogText(second).startsWith(QStringLiteral("GEDCOM FILE NAME: ") + path));
+    KfMessageBox::setNextAnswer(IDYES);
+    EXPECT_EQ(Import(path).logPath, m_dir.file(QStringLiteral("TWICE-3.LST")));
+    QStringList names;
+    for (const QString& row : Rows('P'))
+        names << row.section(QLatin1Char('|'), 0, 3);
+    EXPECT_EQ(names, (QStringList { "1|1|Again|Ann", "2|2|Again|Ann", "3|3|Again|Ann" }));
 }
 
 } // namespace

@@ -176,21 +176,37 @@ TEST_F(GedcomReaderTest, HeaderCharsetDecidesFor8BitFiles)
     }
 }
 
-TEST_F(GedcomReaderTest, LongLinesAreCutAfterDecodingNeverInsideACharacter)
+TEST_F(GedcomReaderTest, LongLinesAreReadWholeInEveryEncoding)
 {
-    // 300 characters of two bytes each in UTF-8, then a character beyond the
-    // basic plane exactly at the limit.
-    const QString longValue = QString(300, QChar(u'é'));
-    QString atLimit
-        = QString(255 - 7 - 1, QLatin1Char('x')) + QString::fromUcs4(U"\U0001F600") + QStringLiteral("tail");
-    const QByteArray bytes
-        = "0 HEAD\n1 NOTE " + longValue.toUtf8() + "\n1 NOTE " + atLimit.toUtf8() + "\n0 TRLR\n";
-    const QStringList rows = Read(bytes);
-    ASSERT_EQ(rows.size(), 4);
-    EXPECT_EQ(rows[1].section(QLatin1Char('|'), 3, 3), QString(255 - 7, QChar(u'é')));
-    EXPECT_EQ(rows[1].section(QLatin1Char('|'), 4, 4), QStringLiteral("2"));
-    EXPECT_EQ(rows[2].section(QLatin1Char('|'), 3, 3), QString(255 - 7 - 1, QLatin1Char('x')));
-    EXPECT_EQ(rows[3], QStringLiteral("0||TRLR||4"));
+    // 300 characters of two bytes each in UTF-8, a character beyond the
+    // basic plane where the old limit of 255 fell, and a line far longer
+    // than a read buffer.
+    const QString twoByte = QString(300, QChar(u'é'));
+    const QString acrossOldLimit = QString(255 - 7 - 1, QLatin1Char('x')) + QString::fromUcs4(U"\U0001F600")
+        + QStringLiteral("tail /Surname/");
+    const QString huge = QString(70000, QLatin1Char('y')) + QStringLiteral(" /End/");
+    const QString text = QStringLiteral("0 HEAD\n1 NOTE ") + twoByte + QStringLiteral("\n1 NOTE ")
+        + acrossOldLimit + QStringLiteral("\n1 NOTE ") + huge + QStringLiteral("\n0 TRLR\n");
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+    };
+    QByteArray utf16le("\xFF\xFE");
+    for (const char16_t c : text.toStdU16String()) {
+        utf16le += static_cast<char>(c & 0xFF);
+        utf16le += static_cast<char>(c >> 8);
+    }
+    const Case cases[] = { { "UTF-8", text.toUtf8() }, { "UTF-16 LE", utf16le } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QStringList rows = Read(c.bytes);
+        ASSERT_EQ(rows.size(), 5);
+        EXPECT_EQ(rows[1].section(QLatin1Char('|'), 3, 3), twoByte);
+        EXPECT_EQ(rows[1].section(QLatin1Char('|'), 4, 4), QStringLiteral("2"));
+        EXPECT_EQ(rows[2].section(QLatin1Char('|'), 3, 3), acrossOldLimit);
+        EXPECT_EQ(rows[3].section(QLatin1Char('|'), 3, 3), huge);
+        EXPECT_EQ(rows[4], QStringLiteral("0||TRLR||5"));
+    }
 }
 
 TEST_F(GedcomReaderTest, ContinuationLinesJoinTheirValue)

@@ -4,8 +4,10 @@
 #include "gedcom/GedcomAddress.h"
 #include "gedcom/GedcomDate.h"
 #include "gedcom/GedcomEncoding.h"
+#include "gedcom/GedcomName.h"
 #include "gedcom/TableText.h"
 #include "util/Cp1252.h"
+#include "util/DateTime.h"
 
 #include <gtest/gtest.h>
 
@@ -62,7 +64,8 @@ TEST(GedcomDate, PhrasesWithoutADateStoreNothing)
         { "INT 5 JAN 1960 (about then)", "19600105" },
         { "1 JAN 1699/00", "16990101" },
         { "@#DGREGORIAN@ 4 JUL 1976", "19760704" },
-        { "@#DJULIAN@ 1 MAR 1700", "17000301" },
+        // A whole Julian date is stored as its Gregorian day.
+        { "@#DJULIAN@ 1 MAR 1700", "17000312" },
         { "1950-05-01", "19500501" },
         { "c. 1900", "19000000" },
         { "UNKNOWN", nullptr },
@@ -91,16 +94,15 @@ TEST(GedcomDate, PhrasesWithoutADateStoreNothing)
         { "FRENCH_R 1 VEND 3", nullptr },
     };
     for (const Case& c : cases) {
-        QString out = QStringLiteral("untouched");
-        QString unknown = QStringLiteral("untouched");
-        const bool ok = ReadGedcomDate(QString::fromLatin1(c.in), out, &unknown);
-        EXPECT_EQ(unknown, QString()) << c.in;
+        const GedcomDateReading r = ReadGedcomDate(QString::fromLatin1(c.in));
+        EXPECT_FALSE(r.problem.contains(QLatin1String("IS NOT A MONTH"))) << c.in;
         if (c.out) {
-            EXPECT_TRUE(ok) << c.in;
-            EXPECT_EQ(out, QString::fromLatin1(c.out)) << c.in;
+            EXPECT_EQ(r.date, QString::fromLatin1(c.out)) << c.in;
+            EXPECT_EQ(r.problem, QString()) << c.in;
         } else {
-            EXPECT_FALSE(ok) << c.in;
-            EXPECT_EQ(out, QStringLiteral("untouched")) << c.in;
+            EXPECT_EQ(r.date, QString()) << c.in;
+            // Only an empty value gives no date without saying why.
+            EXPECT_EQ(r.problem.isEmpty(), QString::fromLatin1(c.in).isEmpty()) << c.in;
         }
     }
 }
@@ -117,11 +119,54 @@ TEST(GedcomDate, AMonthWordThatIsNoneOfTheTwelveGivesNoDateAndIsNamed)
         { "15 MA 1950", "MA" }, // a prefix of two months is neither
     };
     for (const Case& c : cases) {
-        QString out = QStringLiteral("untouched");
-        QString unknown;
-        EXPECT_FALSE(ReadGedcomDate(QString::fromLatin1(c.in), out, &unknown)) << c.in;
-        EXPECT_EQ(out, QStringLiteral("untouched")) << c.in;
-        EXPECT_EQ(unknown, QString::fromLatin1(c.word)) << c.in;
+        const GedcomDateReading r = ReadGedcomDate(QString::fromLatin1(c.in));
+        EXPECT_EQ(r.date, QString()) << c.in;
+        EXPECT_EQ(r.problem, QString::fromLatin1(c.word) + QStringLiteral(" IS NOT A MONTH")) << c.in;
+    }
+}
+
+TEST(GedcomDate, BirthDatesThatGiveNoDateSayWhyAndJulianDaysBecomeGregorian)
+{
+    ScopedToday today(QDate(2025, 6, 15));
+    using Calendar = GedcomDateReading::Calendar;
+    struct Case {
+        const char* in;
+        const char* date;
+        const char* problem;
+        Calendar calendar;
+    };
+    const Case cases[] = {
+        // A year of two digits is never after today.
+        { "1 JAN 30", "19300101", "", Calendar::Gregorian },
+        { "ABT 24", "20240000", "", Calendar::Gregorian },
+        { "1 JUL 25", "19250701", "", Calendar::Gregorian },
+        { "1 JUN 25", "20250601", "", Calendar::Gregorian },
+        { "29 FEB 1951", "", "NO SUCH DATE", Calendar::Gregorian },
+        { "31 APR 1960", "", "NO SUCH DATE", Calendar::Gregorian },
+        { "1950-13-01", "", "NO SUCH DATE", Calendar::Gregorian },
+        { "@#DHEBREW@ 5710", "", "NOT A GREGORIAN OR JULIAN DATE", Calendar::Gregorian },
+        { "3 MAR 1950 BC", "", "BEFORE THE COMMON ERA", Calendar::Gregorian },
+        { "(a phrase)", "", "NO DATE IN IT", Calendar::Gregorian },
+        { "UNKNOWN", "", "NO DATE IN IT", Calendar::Gregorian },
+        { "5 JAN", "", "NO YEAR", Calendar::Gregorian },
+        { "", "", "", Calendar::Gregorian },
+        // Julian days: before and after the leap day the Gregorian calendar
+        // leaves out in 1700, and that day itself.
+        { "@#DJULIAN@ 18 FEB 1700", "17000228", "", Calendar::JulianConverted },
+        { "@#DJULIAN@ 19 FEB 1700", "17000301", "", Calendar::JulianConverted },
+        { "@#DJULIAN@ 29 FEB 1700", "17000311", "", Calendar::JulianConverted },
+        { "@#DJULIAN@ 5 OCT 1582", "15821015", "", Calendar::JulianConverted },
+        { "JULIAN 1 JAN 1900", "19000113", "", Calendar::JulianConverted },
+        { "@#DJULIAN@ 30 FEB 1700", "", "NO SUCH DATE", Calendar::Gregorian },
+        // A Julian month or year stays as written, and says so.
+        { "@#DJULIAN@ MAR 1700", "17000300", "", Calendar::JulianAsWritten },
+        { "@#DJULIAN@ 1700", "17000000", "", Calendar::JulianAsWritten },
+    };
+    for (const Case& c : cases) {
+        const GedcomDateReading r = ReadGedcomDate(QString::fromLatin1(c.in));
+        EXPECT_EQ(r.date, QString::fromLatin1(c.date)) << c.in;
+        EXPECT_EQ(r.problem, QString::fromLatin1(c.problem)) << c.in;
+        EXPECT_EQ(r.calendar, c.calendar) << c.in;
     }
 }
 
@@ -406,6 +451,48 @@ TEST(GedcomAddressLines, LinesThatOnlyRepeatTheCityStateOrPostalCodeAreNoStreet)
         const GedcomStreet street = StreetFromAddressLines(c.lines, c.repeated);
         EXPECT_EQ(street.adr1, c.adr1) << c.lines.join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(street.adr2, c.adr2) << c.lines.join(QLatin1Char('|')).toStdString();
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST(GedcomName, PrefixesStayWithTheSurnameAndSuffixesFollowTheGivenNames)
+{
+    struct Case {
+        GedcomNameLines lines;
+        const char* given;
+        const char* surname;
+        QStringList notUsed;
+    };
+    const Case cases[] = {
+        { { "Mary Ann /van der Berg/ Jr.", {}, {}, {}, {}, {} }, "Mary Ann Jr.", "van der Berg", {} },
+        { { "Jan /Berg/", {}, "Berg", "van den", {}, {} }, "Jan", "van den Berg", {} },
+        { { "Jan /Van Den Berg/", {}, "Berg", "van den", {}, {} }, "Jan", "Van Den Berg", {} },
+        { { "Ann /de Allen/", {}, "Allen", {}, {}, {} }, "Ann", "de Allen", {} },
+        { { "John /van der/ Berg", {}, {}, {}, {}, {} }, "John", "van der Berg", {} },
+        { { "Marie /Le/ Torture Jr.", {}, {}, {}, {}, {} }, "Marie Jr.", "Le Torture", {} },
+        { { "Jan /de/ Jr.", {}, {}, {}, {}, {} }, "Jan Jr.", "de", {} },
+        // A SURN that is no part of the value's surname replaces it.
+        { { "Ann /Allen/", {}, "Smith", {}, {}, {} }, "Ann", "Smith", {} },
+        { { "/Berg/", {}, {}, "ter", {}, {} }, "", "ter Berg", {} },
+        { { "John /Smith/", "Johnny", {}, {}, {}, "Jr." }, "Johnny Jr.", "Smith", {} },
+        { { "John Jr. /Smith/", {}, {}, {}, {}, "Jr." }, "John Jr.", "Smith", {} },
+        { { "John /Smith/ III", {}, {}, {}, "Rev.", "Jr." }, "John III", "Smith",
+            { "NSFX Jr.", "NPFX Rev." } },
+        { { "Dr. John /Smith/", {}, {}, {}, "Dr.", {} }, "Dr. John", "Smith", {} },
+        // Sub-lines without a value take nothing away.
+        { { "John /Smith/", "", "", "", "", "" }, "John", "Smith", {} },
+        { { "No surname here", {}, {}, {}, {}, {} }, "No surname here", "", {} },
+        { { "Open /Ended", {}, {}, {}, {}, {} }, "Open", "Ended", {} },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lines.value.toStdString());
+        const GedcomName name = ComposeGedcomName(c.lines);
+        EXPECT_EQ(name.given, QString::fromLatin1(c.given));
+        EXPECT_EQ(name.surname, QString::fromLatin1(c.surname));
+        EXPECT_EQ(name.notUsed, c.notUsed);
     }
 }
 

@@ -256,6 +256,63 @@ TEST_F(LabelCatalogueTest, LayoutKeysReadAndWrittenInFieldOrder)
     EXPECT_EQ(missing, Layout {});
 }
 
+TEST(LabelStockSize, ReadFromTheRowsSizeText)
+{
+    using F = InchFraction;
+    const struct {
+        const char* text;
+        std::optional<std::pair<F, F>> size;
+    } cases[] = {
+        { "2 5/8 x 1 in", std::pair { F { 21, 8 }, F { 1, 1 } } },
+        { "4 x 1 1/3 in", std::pair { F { 4, 1 }, F { 4, 3 } } },
+        { "1 3/4 x 1/2 in", std::pair { F { 7, 4 }, F { 1, 2 } } },
+        { "8 1/2 x 11 in", std::pair { F { 17, 2 }, F { 11, 1 } } },
+        { " 3 3/8  x  2 1/3 in ", std::pair { F { 27, 8 }, F { 7, 3 } } },
+        { "Unknown", std::nullopt },
+        { "", std::nullopt },
+        { "4 x 1", std::nullopt },
+        { "1 1 x 2 in", std::nullopt },
+        { "1/0 x 2 in", std::nullopt },
+        { "1/3000 x 2 in", std::nullopt },
+        { "99999999999999999999 x 2 in", std::nullopt },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(ParseStockSize(QString::fromLatin1(c.text)), c.size);
+    }
+}
+
+// Cells that touch step by the stock's own fraction where hundredths only
+// round it; any other pitch stays the layout's.
+TEST(LabelStockSize, PitchFromTheStocksFractionWhereCellsTouch)
+{
+    using F = InchFraction;
+    const struct {
+        const char* what;
+        Layout layout;
+        const char* text;
+        F x, y;
+    } cases[] = {
+        { "thirds down, touching", { 2, 7, 400, 133, 419, 133, 16, 84 }, "4 x 1 1/3 in", { 419, 100 },
+            { 4, 3 } },
+        { "thirds, not touching", { 2, 4, 338, 233, 375, 250, 69, 58 }, "3 3/8 x 2 1/3 in", { 375, 100 },
+            { 250, 100 } },
+        { "eighths across, touching", { 2, 3, 263, 100, 263, 100, 0, 0 }, "2 5/8 x 1 in", { 21, 8 },
+            { 100, 100 } },
+        { "exact in hundredths", { 4, 20, 175, 50, 175, 50, 0, 0 }, "1 3/4 x 1/2 in", { 175, 100 },
+            { 50, 100 } },
+        { "a size the text does not round to", { 2, 7, 400, 134, 419, 134, 16, 84 }, "4 x 1 1/3 in",
+            { 419, 100 }, { 134, 100 } },
+        { "no size text", { 2, 7, 400, 133, 419, 133, 16, 84 }, "", { 419, 100 }, { 133, 100 } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const LABELPITCH pitch = LABELPITCH::Of(c.layout, QString::fromLatin1(c.text));
+        EXPECT_EQ(pitch.x, c.x);
+        EXPECT_EQ(pitch.y, c.y);
+    }
+}
+
 // Every stock the program ships has cells, and every cell lies on a letter
 // sheet.
 TEST(ShippedCatalogues, EveryLayoutFitsOnALetterSheet)

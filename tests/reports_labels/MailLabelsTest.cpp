@@ -2,6 +2,9 @@
 
 #include "reports/MailLabelsReport.h"
 
+#include <map>
+#include <set>
+
 namespace {
 
 using pagerec::Tag;
@@ -154,18 +157,63 @@ TEST_F(MailLabelsTest, AddressLinesCentredWithTheNameFontsHeight)
     EXPECT_EQ(doc->m_Fonts[0].m_Spec.PointSize, 10);
 }
 
-TEST_F(MailLabelsTest, ABlockTallerThanTheLabelStartsAtItsTop)
+TEST_F(MailLabelsTest, ABlockTallerThanTheLabelIsSetSmallerUntilItFitsOrSaidCut)
 {
     AddFullFamily({ "Adams", "Ann", "1 Main St", "Springfield", "IL", "62701" }, "Apt 4", "USA");
-    // Labels a quarter inch high with a 14-point font.
-    WriteSettings("[MailLabels]\r\nPointSize=14\r\nSizeY=25\r\nPitchY=25\r\n");
-    auto doc = Build();
-    ASSERT_GT(5 * NameHeight(*doc), 150);
-    const auto texts = Records(doc->PageText(1), Tag::Text);
-    ASSERT_EQ(texts.size(), 5U);
-    EXPECT_EQ(texts[0].num(1), 150);
-    EXPECT_GT(texts[4].num(1), 150 + 150); // runs over the bottom edge
-    EXPECT_EQ(doc->m_Fonts[0].m_Spec.PointSize, 14);
+    AddFamily({ "Baker", "Bo", "2 Elm St", "Salem", "OR", "97301" });
+    // 14-point type on labels half an inch and a quarter inch high: the
+    // three lines fit the half inch in smaller type; the five lines fit
+    // neither, not even at six points, and the quarter inch holds no
+    // block whole.
+    const struct {
+        const char* layout;
+        bool adamsWhole;
+        bool bakerWhole;
+    } cases[] = {
+        { "SizeY=50\r\nPitchY=50\r\n", false, true },
+        { "SizeY=25\r\nPitchY=25\r\n", false, false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.layout);
+        WriteSettings(QByteArray("[MailLabels]\r\nPointSize=14\r\n") + c.layout);
+        m_messages.clear();
+        auto doc = Build();
+        const int height = QByteArray(c.layout).startsWith("SizeY=50") ? 300 : 150;
+        const int inset = 600 / 32;
+        // Each label's lines inside its cell, a thirty-second of an inch in.
+        int slot = 0;
+        std::map<std::pair<int, int>, QStringList> shown; // cell row and column -> lines
+        for (const auto& r : pagerec::ParsePage(doc->PageText(1))) {
+            if (r.tag == Tag::Font)
+                slot = r.num(0);
+            if (r.tag != Tag::Text && r.tag != Tag::ClipText)
+                continue;
+            const CPrintFont& f = doc->m_Fonts[static_cast<size_t>(slot)];
+            const int top = 150 + (r.num(1) - 150) / height * height;
+            SCOPED_TRACE(r.text.toStdString());
+            EXPECT_GE(r.num(1), top + inset);
+            EXPECT_LE(r.num(1) + f.m_nLineHeight, top + height - inset);
+            EXPECT_GE(f.m_Spec.PointSize, 6);
+            EXPECT_LE(f.m_Spec.PointSize, 14);
+            shown[{ top, (r.num(0) + 36) / 1650 }] << r.text;
+        }
+        ASSERT_EQ(shown.size(), 2U);
+        const QStringList adams = shown.begin()->second;
+        const QStringList baker = std::next(shown.begin())->second;
+        const QStringList adamsAll { "Ann Adams", "1 Main St", "Apt 4", "Springfield, IL 62701", "USA" };
+        const QStringList bakerAll { "Bo Baker", "2 Elm St", "Salem, OR 97301" };
+        EXPECT_EQ(adams == adamsAll, c.adamsWhole);
+        EXPECT_EQ(baker == bakerAll, c.bakerWhole);
+        QStringList cut;
+        if (!c.adamsWhole)
+            cut << QStringLiteral("Ann Adams");
+        if (!c.bakerWhole)
+            cut << QStringLiteral("Bo Baker");
+        EXPECT_EQ(m_messages,
+            QStringList({ QString::fromLatin1(CMailLabelsReport::kNotFitted)
+                              .arg(6)
+                              .arg(cut.join(QLatin1Char('\n'))) }));
+    }
 }
 
 TEST_F(MailLabelsTest, AnotherStockFromTheSection)
@@ -257,26 +305,64 @@ TEST_F(MailLabelsTest, AnEmptyAddressBookGivesTheGuidesOnly)
 
 } // namespace
 
-TEST_F(MailLabelsTest, LinesLongerThanTheLabelAreCutAtItsRightEdge)
+TEST_F(MailLabelsTest, LinesWiderThanTheLabelAreSetSmallerThenBrokenNeverCut)
 {
     AddFamily({ "Wolfeschlegelsteinhausen", "Maximiliana Wilhelmina", "WWWWWWWWWW WWWWWWWWWW WWWWWWWWWW",
         "Freiburg im Breisgau", "Baden-Wuerttemberg", "79098" });
     AddFamily({ "Zz", "Al" });
     auto doc = Build();
+    EXPECT_TRUE(m_messages.isEmpty()) << m_messages.join(QLatin1Char('\n')).toStdString();
     const QString page = doc->PageText(1);
-    // Cell 0 runs from -36 to 1542, cell 1 from 1614.
-    const auto clipped = Records(page, Tag::ClipText);
-    ASSERT_EQ(clipped.size(), 3U);
-    for (const auto& r : clipped) {
+    EXPECT_TRUE(Records(page, Tag::ClipText).empty());
+    // Cell 0 runs from -36 to 1542, cell 1 from 1614; the lines keep one
+    // average character of their type from either side.
+    int slot = 0;
+    QStringList first;
+    std::set<int> xs;
+    for (const auto& r : pagerec::ParsePage(page)) {
+        if (r.tag == Tag::Font)
+            slot = r.num(0);
+        if (r.tag != Tag::Text)
+            continue;
         SCOPED_TRACE(r.text.toStdString());
-        EXPECT_EQ(r.num(0), TextX(*doc, -36));
-        EXPECT_EQ(r.num(2), 1542);
-        EXPECT_GT(r.num(3), r.num(1));
-        EXPECT_GT(doc->TextWidth(1, r.text), 1542 - r.num(0));
+        const CPrintFont& f = doc->m_Fonts[static_cast<size_t>(slot)];
+        if (r.text == QStringLiteral("Al Zz")) {
+            EXPECT_EQ(r.num(0), TextX(*doc, 1614));
+            EXPECT_EQ(slot, 0);
+            continue;
+        }
+        first << r.text;
+        EXPECT_GT(r.num(0), -36);
+        EXPECT_LE(r.num(0) + doc->TextWidth(slot, r.text), 1542 - (r.num(0) + 36));
+        xs.insert(r.num(0));
+        EXPECT_GE(r.num(1), 150 + 600 / 32);
+        EXPECT_LE(r.num(1) + f.m_nLineHeight, 750 - 600 / 32);
+        EXPECT_LT(f.m_Spec.PointSize, 10);
     }
-    // A line that fits stays a plain text inside its label.
-    const auto texts = Records(page, Tag::Text);
-    ASSERT_EQ(texts.size(), 1U);
-    EXPECT_EQ(texts[0].text, QStringLiteral("Al Zz"));
-    EXPECT_LE(texts[0].num(0) + doc->TextWidth(0, texts[0].text), 1614 + 1578);
+    EXPECT_EQ(xs.size(), 1U);
+    // The surname and the postal code whole, every word of the street.
+    const QStringList words = first.join(QLatin1Char(' ')).split(QLatin1Char(' '));
+    EXPECT_TRUE(words.contains(QStringLiteral("Wolfeschlegelsteinhausen")));
+    EXPECT_EQ(words.count(QStringLiteral("WWWWWWWWWW")), 3);
+    EXPECT_TRUE(words.contains(QStringLiteral("79098")));
+}
+
+TEST_F(MailLabelsTest, TheMessageNamesTheFirstTwentyFamiliesCutAndCountsTheRest)
+{
+    // Labels a tenth of an inch high hold no name whole, not even at six
+    // points.
+    for (int i = 0; i < 23; ++i)
+        AddFamily({ "Zed", qPrintable(QStringLiteral("G%1").arg(i, 2, 10, QLatin1Char('0'))) });
+    WriteSettings("[MailLabels]\r\nSizeY=10\r\nPitchY=10\r\n");
+    auto doc = Build();
+    QStringList names;
+    for (int i = 0; i < 20; ++i)
+        names << QStringLiteral("G%1 Zed").arg(i, 2, 10, QLatin1Char('0'));
+    names << QStringLiteral("and 3 more");
+    EXPECT_EQ(m_messages,
+        QStringList({ QString::fromLatin1(CMailLabelsReport::kNotFitted)
+                          .arg(6)
+                          .arg(names.join(QLatin1Char('\n'))) }));
+    // Nothing is printed beyond a label's own room.
+    EXPECT_TRUE(Records(doc->PageText(1), Tag::Text).empty());
 }

@@ -246,29 +246,48 @@ TEST_F(NameTagsTest, BoxStyleProfileKeys)
     g_szUserDataDir = userDir;
 }
 
-TEST_F(NameTagsTest, ANameWiderThanTheBadgeStartsAtItsLeftEdgeAndIsCutAtItsRight)
+TEST_F(NameTagsTest, ANameWiderThanTheBadgeIsSetSmallerInsideItsBorderNeverCut)
 {
     const long f = AddFamily(
         { "Adams", "", "", "Freiburg im Breisgau und Umgebung am Oberrhein", "Baden-Wuerttemberg" });
     AddPerson(f, { "Maximiliana Bartholomea Wolfeschlegelsteinhausen", "Featherstonehaugh-Cholmondeley" });
     AddPerson(0, { "Zed", "Zulu" });
     auto doc = Build();
-    // The first cell runs from -36 to 1542 (the printing offset taken off);
-    // its text starts where the printable area does.
-    const auto clipped = Records(doc->PageText(1), Tag::ClipText);
-    ASSERT_EQ(clipped.size(), 2U);
-    for (const auto& r : clipped) {
+    EXPECT_TRUE(m_messages.isEmpty()) << m_messages.join(QLatin1Char('\n')).toStdString();
+    const QString page = doc->PageText(1);
+    EXPECT_TRUE(Records(page, Tag::ClipText).empty());
+    // The first cell runs from -36 to 1542 and 150 to 750; its border (the
+    // profile's indented corners with a shadow) from 76 to 1392 and 262 to
+    // 600, the text a sixteenth of an inch inside its sides.
+    QStringList first;
+    int slot = 0;
+    for (const auto& r : pagerec::ParsePage(page)) {
+        if (r.tag == Tag::Font)
+            slot = r.num(0);
+        if (r.tag != Tag::Text || r.num(1) >= 750)
+            continue;
         SCOPED_TRACE(r.text.toStdString());
-        EXPECT_GT(doc->TextWidth(0, r.text), 1578);
-        EXPECT_EQ(r.num(0), 0);
-        EXPECT_EQ(r.num(2), 1542);
-        EXPECT_GT(r.num(3), r.num(1));
+        if (r.text == QStringLiteral("Zed Zulu")) {
+            // A name that fits stays centred in its own cell, at the
+            // report's size.
+            EXPECT_EQ(r.num(0), CentredX(*doc, 0, 1614, r.text));
+            EXPECT_EQ(slot, 0);
+            continue;
+        }
+        first << r.text;
+        EXPECT_GE(r.num(0), 76 + 37);
+        EXPECT_LE(r.num(0) + doc->TextWidth(slot, r.text), 1392 - 37);
+        EXPECT_GE(r.num(1), 262);
+        EXPECT_LE(r.num(1) + doc->m_Fonts[static_cast<size_t>(slot)].m_nLineHeight, 600);
+        EXPECT_LT(doc->m_Fonts[static_cast<size_t>(slot)].m_Spec.PointSize, 14);
+        EXPECT_GE(doc->m_Fonts[static_cast<size_t>(slot)].m_Spec.PointSize, 6);
     }
-    // A name that fits stays centred in its own cell.
-    const auto texts = Records(doc->PageText(1), Tag::Text);
-    ASSERT_EQ(texts.size(), 1U);
-    EXPECT_EQ(texts[0].text, QStringLiteral("Zed Zulu"));
-    EXPECT_EQ(texts[0].num(0), CentredX(*doc, 0, 1614, texts[0].text));
+    // Every word of the name and the city is printed whole.
+    const QStringList words = first.join(QLatin1Char(' ')).split(QLatin1Char(' '));
+    for (const char* word : { "Maximiliana", "Wolfeschlegelsteinhausen", "Featherstonehaugh-Cholmondeley",
+             "Freiburg", "Breisgau", "Baden-Wuerttemberg" })
+        EXPECT_TRUE(words.contains(QLatin1String(word))) << word << "\n"
+                                                         << first.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(NameTagsTest, ATinyFontKeepsACityFontAndASmallCellGetsNoInvertedBorder)

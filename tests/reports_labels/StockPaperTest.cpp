@@ -103,10 +103,13 @@ TEST_F(StockPaperTest, ALayoutOffItsSheetIsRefusedBeforeAnyOutput)
         const char* what;
         const char* layout;
         bool fits;
+        // The badge's border lies where the test printer, a quarter inch
+        // from each side, cannot print: said before the build.
+        bool borderCut = false;
     } cases[] = {
         { "the built-in sheet", "", true },
         { "a full sheet", "NumCols=1\r\nNumRows=1\r\nSizeX=850\r\nSizeY=1100\r\nMarginsX=0\r\nMarginsY=0\r\n",
-            true },
+            true, true },
         { "a pitch that takes the third column past the right edge", "PitchX=300\r\n", false },
         { "a cell a hundredth too wide", "NumCols=1\r\nSizeX=832\r\n", false },
         { "an eleventh row past the bottom edge", "NumRows=11\r\n", false },
@@ -127,7 +130,11 @@ TEST_F(StockPaperTest, ALayoutOffItsSheetIsRefusedBeforeAnyOutput)
                 ? Build<CMailLabelsReport>(std::make_unique<CFixedPrinterDevice>(), c.fits)
                 : Build<CNameTagsReport>(std::make_unique<CFixedPrinterDevice>(), c.fits);
             if (c.fits) {
-                EXPECT_TRUE(m_messages.isEmpty());
+                const bool tags = QByteArray(section) == CNameTagsReport::kSection;
+                EXPECT_EQ(m_messages,
+                    c.borderCut && tags
+                        ? QStringList({ QString::fromLatin1(CNameTagsReport::kBorderOffPrintable) })
+                        : QStringList());
                 EXPECT_EQ(m_prompts.size(), 1);
             } else {
                 EXPECT_EQ(m_messages, QStringList({ QString::fromLatin1(CLabelReport::kOffPaper) }));

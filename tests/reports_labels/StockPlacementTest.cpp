@@ -295,6 +295,57 @@ TEST_P(StockPlacementTest, EveryWordAndBorderLiesInsideItsCellOfThePublishedShee
         EXPECT_GT(marks[static_cast<size_t>(k)], 0) << "nothing printed in cell " << k + 1;
 }
 
+// The cells the program lays out, as the guides of the built sheet show
+// them, each edge within a hundredth of an inch of its published place (and
+// the pixel a conversion may take), also at the far end of the sheet where
+// a pitch that hundredths cannot hold would add up its rounding.
+TEST_P(StockPlacementTest, EveryCellEdgeIsWithinAHundredthOfItsPublishedPlace)
+{
+    const PublishedStock& s = *GetParam().stock;
+    LABELLAYOUT layout;
+    const int id = ShippedRow(s, &layout);
+    ASSERT_GT(id, 0) << "no catalogue row names this stock";
+    const bool labels = QLatin1String(s.file) == QLatin1String("KFLAB.INI");
+    const char* section = labels ? CMailLabelsReport::kSection : CNameTagsReport::kSection;
+    WriteStockSettings(section, labels ? "LabelID" : "NameTagID", id, layout);
+
+    auto doc = std::make_unique<CPrintDoc>(
+        std::make_unique<CEdgePdfPrinter>(m_user.file(QStringLiteral("edges.pdf")), GetParam().edge));
+    ASSERT_TRUE(doc->m_bPrinterOK);
+    doc->SetupPage(QString::fromLatin1(section));
+    if (labels) {
+        CMailLabelsReport report;
+        ASSERT_TRUE(report.Build(doc.get()));
+    } else {
+        CNameTagsReport report;
+        ASSERT_TRUE(report.Build(doc.get()));
+    }
+    const auto guides = Records(doc->PageText(1), pagerec::Tag::PreviewRect);
+    ASSERT_EQ(guides.size(), static_cast<size_t>(s.cols * s.rows));
+    const QPoint offset = doc->m_pPrinter->PrintingOffset();
+    const double dpiX = doc->m_nDpiX;
+    const double dpiY = doc->m_nDpiY;
+    double worst = 0;
+    for (size_t j = 0; j < guides.size(); ++j) {
+        // Columns outer, rows inner.
+        const int col = static_cast<int>(j) / s.rows;
+        const int row = static_cast<int>(j) % s.rows;
+        SCOPED_TRACE(testing::Message() << "row " << row + 1 << ", column " << col + 1);
+        const QRectF cell = PublishedCell(s, row * s.cols + col);
+        const double edges[][2] = {
+            { (guides[j].num(0) + offset.x()) / dpiX, cell.left() },
+            { (guides[j].num(1) + offset.y()) / dpiY, cell.top() },
+            { (guides[j].num(2) + offset.x()) / dpiX, cell.right() },
+            { (guides[j].num(3) + offset.y()) / dpiY, cell.bottom() },
+        };
+        for (const auto& e : edges) {
+            worst = std::max(worst, std::abs(e[0] - e[1]));
+            EXPECT_LE(std::abs(e[0] - e[1]), 0.01 + 1 / std::min(dpiX, dpiY)) << e[0] << " in, not " << e[1];
+        }
+    }
+    RecordProperty("worst_edge_drift_in", QString::number(worst, 'f', 4).toStdString());
+}
+
 INSTANTIATE_TEST_SUITE_P(ShippedStocks, StockPlacementTest, ::testing::ValuesIn(Placements()), PlacementName);
 
 } // namespace

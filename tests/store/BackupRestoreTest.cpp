@@ -13,6 +13,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <string_view>
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -257,42 +259,180 @@ TEST_F(BackupRestoreTest, ArchivesWithoutAReunionFileAreRefused)
     }
 }
 
-TEST_F(BackupRestoreTest, EntriesOutsideTheFolderOrLinksAreNeverWritten)
+TEST_F(BackupRestoreTest, EntriesOutsideTheFolderOrTheReunionAreNeverWritten)
 {
     const QString outside
         = QStringLiteral("/tmp/kinfold-restore-probe-") + QFileInfo(m_target.path().chopped(1)).fileName();
+    // Hostile and stray entries come first, the reunion file after them in
+    // the archive's root.
+    std::vector<PyZipEntry> entries { { QStringLiteral("../x"), "up" },
+        { QStringLiteral("../SMITHA.DBF"), "up" }, { outside, "absolute" },
+        { QStringLiteral("dir/SMITHR.DBF"), "nested" }, { QStringLiteral("dir/SMITH.KFX"), "nested header" },
+        { QStringLiteral("old/smithf.dbf"), "older" },
+        { QStringLiteral("C:\\FAMILY\\SMITHM.FPT"), "windows" },
+        { QStringLiteral("README.txt"), "not part of the reunion" },
+        { QStringLiteral("JONESR.DBF"), "another reunion" },
+        { QStringLiteral("SMITHX.DBF"), "no such table" } };
+    for (auto it = m_reunion.begin(); it != m_reunion.end(); ++it)
+        entries.push_back({ it.key(), it.value() });
     const QString zip = m_archives.file(QStringLiteral("evil.zip"));
-    ASSERT_TRUE(MakePythonZip(zip,
-        { { QStringLiteral("SMITH.KFX"), m_reunion.value(QStringLiteral("SMITH.kfx")) },
-            { QStringLiteral("../x"), "up" }, { QStringLiteral("../SMITHA.DBF"), "up" },
-            { outside, "absolute" }, { QStringLiteral("dir/SMITHR.DBF"), "nested" },
-            { QStringLiteral("SMITHP.DBF"), "/etc/passwd", true },
-            { QStringLiteral("SMITHF.DBF"), "family table" },
-            { QStringLiteral("old/smithf.dbf"), "older family table" },
-            { QStringLiteral("C:\\FAMILY\\SMITHM.FPT"), "windows" },
-            { QStringLiteral("README.txt"), "not part of the reunion" },
-            { QStringLiteral("JONES.KFX"), "another reunion" },
-            { QStringLiteral("JONESR.DBF"), "another reunion" },
-            { QStringLiteral("SMITHX.DBF"), "no such table" } }));
+    ASSERT_TRUE(MakePythonZip(zip, entries));
     const QString folder = Subfolder(QStringLiteral("inner"));
     const auto around = Snapshot(m_target.path());
-    EXPECT_EQ(Restore(zip, folder), folder + QStringLiteral("SMITH.KFX"));
-    EXPECT_EQ(m_ui.texts(), QStringList { QString::fromLatin1(kMsgNotFullyRestored) });
-    // Folder parts are dropped: every file lands in the chosen folder under
-    // its file name, the first entry of a name counting; the link is not
-    // written, so the restore is partial.
-    EXPECT_EQ(FilesIn(folder),
-        (QStringList { QStringLiteral("SMITH.KFX"), QStringLiteral("SMITHA.DBF"),
-            QStringLiteral("SMITHF.DBF"), QStringLiteral("SMITHM.FPT"), QStringLiteral("SMITHR.DBF") }));
-    EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("SMITHP.DBF")));
-    EXPECT_EQ(kftest::readFile(folder + QStringLiteral("SMITHF.DBF")), QByteArray("family table"));
-    EXPECT_EQ(kftest::readFile(folder + QStringLiteral("SMITHA.DBF")), QByteArray("up"));
-    EXPECT_EQ(kftest::readFile(folder + QStringLiteral("SMITHR.DBF")), QByteArray("nested"));
-    EXPECT_EQ(kftest::readFile(folder + QStringLiteral("SMITHM.FPT")), QByteArray("windows"));
+    EXPECT_EQ(Restore(zip, folder), folder + QStringLiteral("SMITH.kfx"));
+    EXPECT_TRUE(m_ui.messages.empty());
+    // Folder parts never reach the file system, and only the reunion file
+    // of the header's own folder of the archive is written.
+    EXPECT_EQ(Snapshot(folder), m_reunion);
     EXPECT_EQ(Snapshot(m_target.path()), around);
     EXPECT_FALSE(QFileInfo::exists(outside));
     EXPECT_FALSE(QFileInfo::exists(m_target.file(QStringLiteral("x"))));
     EXPECT_FALSE(QFileInfo::exists(m_target.file(QStringLiteral("dir"))));
+}
+
+// An archive that would not land a whole reunion file, and the words that
+// name why.  Each case starts from the fixture's 19 files.
+struct PartialCase {
+    const char* what;
+    void (*change)(std::vector<PyZipEntry>& entries);
+    const char* said; // a part of the message; empty: the restore lands
+};
+
+void Drop(std::vector<PyZipEntry>& entries, const char* name)
+{
+    std::erase_if(entries, [name](const PyZipEntry& e) {
+        return e.name.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+    });
+}
+
+// The entry of that name (any case); a case that names no entry fails.
+PyZipEntry& Find(std::vector<PyZipEntry>& entries, const char* name)
+{
+    for (PyZipEntry& e : entries)
+        if (e.name.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+            return e;
+    ADD_FAILURE() << "no entry " << name;
+    static PyZipEntry none;
+    return none;
+}
+
+void Put(std::vector<PyZipEntry>& entries, const char* name, const QByteArray& data)
+{
+    Find(entries, name).data = data;
+}
+
+const PartialCase kPartialCases[] = {
+    { "the header only",
+        [](std::vector<PyZipEntry>& e) {
+            std::erase_if(e, [](const PyZipEntry& x) { return !x.name.endsWith(QLatin1String(".kfx")); });
+        },
+        "SMITHR.DBF is missing.\nSMITHP.DBF is missing.\nSMITHF.DBF is missing.\nSMITHA.DBF is "
+        "missing.\nSMITHM.DBF "
+        "is missing.\nSMITHT.DBF is missing." },
+    { "no table P", [](std::vector<PyZipEntry>& e) { Drop(e, "SMITHP.DBF"); }, "SMITHP.DBF is missing." },
+    { "P as a symbolic link",
+        [](std::vector<PyZipEntry>& e) {
+            PyZipEntry& p = Find(e, "SMITHP.DBF");
+            p.data = "/etc/passwd";
+            p.symlink = true;
+        },
+        "SMITHP.DBF is not a plain file in the backup" },
+    { "P only in a sub-folder",
+        [](std::vector<PyZipEntry>& e) { Find(e, "SMITHP.DBF").name = QStringLiteral("sub/SMITHP.DBF"); },
+        "SMITHP.DBF is missing." },
+    { "garbage F in a sub-folder before the real one",
+        [](std::vector<PyZipEntry>& e) {
+            e.insert(e.begin(), { QStringLiteral("sub/SMITHF.DBF"), "garbage" });
+        },
+        "" },
+    { "garbage P in another letter case before the real one",
+        [](std::vector<PyZipEntry>& e) {
+            e.insert(e.begin(), { QStringLiteral("smithp.dbf"), "garbage" });
+        },
+        "SMITHP.DBF does not open" },
+    { "a garbage table", [](std::vector<PyZipEntry>& e) { Put(e, "SMITHA.DBF", QByteArray(700, 'x')); },
+        "SMITHA.DBF does not open" },
+    { "a table of another kind",
+        [](std::vector<PyZipEntry>& e) {
+            Put(e, "SMITHP.DBF", Find(e, "SMITHT.DBF").data);
+            Drop(e, "SMITHP.CDX");
+        },
+        "SMITHP.DBF does not open: Unknown field PERSON_ID" },
+    { "a garbage memo file", [](std::vector<PyZipEntry>& e) { Put(e, "SMITHF.FPT", QByteArray(10, '\x7f')); },
+        "SMITHF.DBF does not open" },
+    { "no memo file", [](std::vector<PyZipEntry>& e) { Drop(e, "SMITHF.FPT"); }, "SMITHF.DBF does not open" },
+    { "a header that is not one", [](std::vector<PyZipEntry>& e) { Put(e, "SMITH.kfx", "short"); },
+        "SMITH.kfx is not the header of a reunion file." },
+    { "a 1 GiB memo file of zeros",
+        [](std::vector<PyZipEntry>& e) { Find(e, "SMITHF.FPT").zeros = 1ull << 30; },
+        "would take 1025 MB, more than the 512 MB a restore takes." },
+    { "a damaged index, rebuilt as the open would",
+        [](std::vector<PyZipEntry>& e) { Put(e, "SMITHP.CDX", QByteArray(1536, 'y')); }, "" },
+    { "no index", [](std::vector<PyZipEntry>& e) { Drop(e, "SMITHM.CDX"); }, "" },
+};
+
+TEST_F(BackupRestoreTest, OnlyAWholeReunionFileReplacesTheOneInTheFolder)
+{
+    // The folder holds a reunion file of its own that differs from the
+    // archive's; a refused restore leaves it byte for byte.
+    const QString good = Backup(QStringLiteral("good.zip"));
+    for (const PartialCase& c : kPartialCases) {
+        const QString folder
+            = Subfolder(QString::fromLatin1(c.what).replace(QLatin1Char(' '), QLatin1Char('-')));
+        m_ui.messages.clear();
+        m_ui.answers = { StoreAnswer::Yes };
+        ASSERT_FALSE(Restore(good, folder).isEmpty()) << c.what;
+        {
+            ASSERT_TRUE(OpenReunionFile(folder + QStringLiteral("SMITH.kfx"))) << c.what;
+            CTableOpen<CPersonTable> person(g_PersonTable);
+            ASSERT_TRUE(person) << c.what;
+            ASSERT_GT(g_PersonTable.AppendNew(), 0);
+            g_PersonTable.m_Surname.assign("Mine");
+            ASSERT_EQ(g_PersonTable.append(), 0);
+        }
+        const auto before = Snapshot(folder);
+
+        std::vector<PyZipEntry> entries;
+        for (auto it = m_reunion.begin(); it != m_reunion.end(); ++it)
+            entries.push_back({ it.key(), it.value() });
+        c.change(entries);
+        const QString zip = m_archives.file(
+            QString::fromLatin1(c.what).replace(QLatin1Char(' '), QLatin1Char('-')) + QStringLiteral(".zip"));
+        ASSERT_TRUE(MakePythonZip(zip, entries)) << c.what;
+        m_ui.messages.clear();
+        m_ui.answers = { StoreAnswer::Yes };
+        const bool lands = std::string_view(c.said).empty();
+        const QString path = Restore(zip, folder, lands);
+        if (lands) {
+            EXPECT_EQ(path, folder + QStringLiteral("SMITH.kfx")) << c.what;
+            EXPECT_EQ(m_ui.texts(), QStringList { QString::fromLatin1(kMsgOverwrite) }) << c.what;
+            // The tables and memo files are the archive's; the folder opens.
+            for (auto it = m_reunion.begin(); it != m_reunion.end(); ++it) {
+                if (!it.key().endsWith(QLatin1String(".CDX"), Qt::CaseInsensitive)) {
+                    EXPECT_EQ(kftest::readFile(folder + it.key()), it.value())
+                        << c.what << " " << it.key().toStdString();
+                }
+            }
+            // An index the check built takes the name the program gives it.
+            EXPECT_EQ(
+                FilesIn(folder).join(u' ').toUpper(), QStringList(m_reunion.keys()).join(u' ').toUpper())
+                << c.what;
+            ASSERT_TRUE(OpenReunionFile(path)) << c.what;
+            CTableOpen<CPersonTable> person(g_PersonTable);
+            ASSERT_TRUE(person) << c.what;
+            EXPECT_EQ(g_PersonTable.m_nNextId, 7) << c.what;
+            continue;
+        }
+        // What is wrong with the archive itself is said at once; damage
+        // found in the extracted files after the overwrite question.
+        ASSERT_FALSE(m_ui.messages.empty()) << c.what;
+        EXPECT_LE(m_ui.messages.size(), 2u) << c.what;
+        const QString said = m_ui.messages.back().text;
+        EXPECT_TRUE(said.startsWith(QStringLiteral("The backup was not restored: "))) << said.toStdString();
+        EXPECT_TRUE(said.contains(QString::fromLatin1(c.said), Qt::CaseInsensitive)) << c.what << "\n"
+                                                                                     << said.toStdString();
+        EXPECT_TRUE(Snapshot(folder) == before) << c.what;
+    }
 }
 
 TEST_F(BackupRestoreTest, DamagedArchivesLeaveTheExistingFilesIntact)
@@ -403,6 +543,8 @@ TEST_F(BackupRestoreTest, AReunionFileOpenInAnotherCopyIsNotReplaced)
     note.write("theirs");
     note.close();
     const QMap<QString, QByteArray> before = ReunionSnapshot(folder);
+    // This program goes on with its own file, letting the restored one go.
+    ASSERT_TRUE(OpenReunionFile(m_source.file(QStringLiteral("SMITH.kfx"))));
 
     // Another copy of the program has it open: it would go on with the old
     // files' next identifiers while this one opens the restored ones.

@@ -14,9 +14,11 @@
 #include "store/CPersonTable.h"
 #include "store/CTableOpen.h"
 #include "store/FileJournal.h"
+#include "store/ImportJournal.h"
 #include "store/ReunionFile.h"
 #include "store/ReunionHeader.h"
 #include "store/StoreGlobals.h"
+#include "store/StoreTexts.h"
 #include "util/ErrorReporter.h"
 #include "util/WriteSeam.h"
 
@@ -24,6 +26,8 @@
 #include <QFile>
 
 #include <csignal>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -470,9 +474,260 @@ TEST_F(KillPointTest, AJournalThatARunningProgramHoldsIsLeftAlone)
     ASSERT_EQ(::waitpid(pid, &status, 0), pid);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("Jones.KFX")));
-    EXPECT_FALSE(QFileInfo::exists(folder + CFileJournal::JournalName(QStringLiteral("SMITH.kfx"))));
+    EXPECT_FALSE(QFileInfo::exists(folder + CFileJournal::JournalName(QStringLiteral("SMITH.KFX"))));
     for (int fd : { fds[0], fds[1], resume[0], resume[1] })
         ::close(fd);
+}
+
+// A child process that runs op and stops, waiting for the parent, at its
+// stopAt-th step and once more when op has returned.
+class CPausedChild {
+public:
+    CPausedChild(int stopAt, const std::function<bool()>& op)
+    {
+        if (::pipe(m_ready) != 0 || ::pipe(m_resume) != 0)
+            return;
+        m_pid = ::fork();
+        if (m_pid != 0)
+            return;
+        int step = 0;
+        const auto pause = [this] {
+            char c = 'p';
+            (void)!::write(m_ready[1], &c, 1);
+            (void)!::read(m_resume[0], &c, 1);
+        };
+        CFileJournal::SetStepHookForTesting([&step, stopAt, &pause](const QString&) {
+            if (++step == stopAt)
+                pause();
+        });
+        const bool ok = op();
+        pause();
+        ::_exit(ok ? 0 : 3);
+    }
+    ~CPausedChild()
+    {
+        for (int fd : { m_ready[0], m_ready[1], m_resume[0], m_resume[1] })
+            if (fd >= 0)
+                ::close(fd);
+        if (m_pid > 0) {
+            ::kill(m_pid, SIGKILL);
+            ::waitpid(m_pid, nullptr, 0);
+        }
+    }
+    CPausedChild(const CPausedChild&) = delete;
+    CPausedChild& operator=(const CPausedChild&) = delete;
+
+    // Waits until the child stops; false when it ended instead.
+    bool WaitForPause()
+    {
+        char c = 0;
+        return m_pid > 0 && ::read(m_ready[0], &c, 1) == 1;
+    }
+    void Resume()
+    {
+        const char c = 'r';
+        (void)!::write(m_resume[1], &c, 1);
+    }
+    // Resumes it and waits for its end; its exit status (-1 when killed).
+    int Finish()
+    {
+        Resume();
+        int status = 0;
+        const bool ended = ::waitpid(m_pid, &status, 0) == m_pid;
+        m_pid = -1;
+        return ended && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+private:
+    int m_ready[2] = { -1, -1 };
+    int m_resume[2] = { -1, -1 };
+    pid_t m_pid = -1;
+};
+
+TEST_F(KillPointTest, AnotherCopyCannotOpenAReunionFileWhileARestoreReplacesIt)
+{
+    // The folder holds the reunion file; the archive a later state of it.
+    const QString folder = m_work.path() + QStringLiteral("target/");
+    CopyFolder(m_source.path(), folder);
+    ASSERT_TRUE(OpenReunionFile(m_source.file(QStringLiteral("SMITH.kfx"))));
+    {
+        CTableOpen<CPersonTable> person(g_PersonTable);
+        ASSERT_TRUE(person);
+        ASSERT_GT(g_PersonTable.AppendNew(), 0);
+        g_PersonTable.m_Surname.assign("Later");
+        ASSERT_EQ(g_PersonTable.append(), 0);
+    }
+    const QString zip = m_work.file(QStringLiteral("SMITH.ZIP"));
+    ASSERT_TRUE(BackupReunionFileTo(zip));
+    const QString header = folder + QStringLiteral("SMITH.kfx");
+    const auto restore = [this, zip, folder] {
+        m_ui.fileNames = { zip, folder };
+        m_ui.answers = { StoreAnswer::Yes };
+        QString path;
+        return RestoreReunionFile(path) && !path.isEmpty();
+    };
+    const QStringList steps = [&] {
+        const auto pristine = Snapshot(folder);
+        const QStringList all = StepsOf(restore);
+        CopyFolder(m_source.path(), folder);
+        return all;
+    }();
+    ASSERT_GE(steps.size(), 10);
+
+    // This program has another reunion file open, as a second copy would.
+    for (int stopAt = 1; stopAt <= steps.size() + 1; ++stopAt) {
+        const std::string at = stopAt <= steps.size()
+            ? "paused at step " + std::to_string(stopAt) + ": " + steps[stopAt - 1].toStdString()
+            : std::string("restore done, not opened yet");
+        CopyFolder(m_source.path(), folder);
+        CPausedChild child(stopAt, restore);
+        ASSERT_TRUE(child.WaitForPause()) << at;
+        m_ui.messages.clear();
+        EXPECT_EQ(TryOpenReunionFile(header), ReunionOpenResult::InUse) << at;
+        EXPECT_EQ(m_ui.texts(), QStringList { QString::fromLatin1(kMsgOpenElsewhere) }) << at;
+        EXPECT_EQ(g_szReunionDir, m_source.path()) << at;
+        if (stopAt <= steps.size()) {
+            child.Resume();
+            ASSERT_TRUE(child.WaitForPause()) << at; // the restore has returned
+        }
+        EXPECT_EQ(child.Finish(), 0) << at;
+    }
+    // Once the restoring copy is gone, the restored file opens.
+    m_ui.messages.clear();
+    EXPECT_EQ(TryOpenReunionFile(header), ReunionOpenResult::Opened);
+    EXPECT_TRUE(m_ui.messages.empty());
+}
+
+TEST_F(KillPointTest, AnotherCopysOpenNeverSweepsTheStateFileOfARunningJournal)
+{
+    // One process changes a journal's state again and again while another
+    // settles what killed runs left in the same folder, as every open does.
+    const QString folder = m_source.path();
+    CPausedChild sweeper(0, [folder] {
+        for (int round = 0; round < 4000; ++round)
+            RecoverJournals(folder);
+        return true;
+    });
+    int failed = 0;
+    for (int round = 0; round < 300 && failed == 0; ++round) {
+        CFileJournal journal(folder, QStringLiteral("SMITH.kfx"), CFileJournal::Kind::Restore);
+        journal.AddScratch(journal.ScratchNameFor(QStringLiteral("x")));
+        failed
+            += journal.Begin() && journal.SetState(CFileJournal::State::Forward) && journal.Settle() ? 0 : 1;
+    }
+    EXPECT_EQ(failed, 0);
+    ASSERT_TRUE(sweeper.WaitForPause());
+    EXPECT_EQ(sweeper.Finish(), 0);
+}
+
+// A journal that cannot be used as it stands, and what the next open must
+// say and do.
+struct BadJournalCase {
+    const char* what;
+    // Turns the journal text of a killed import of SMITH into the case;
+    // gives the name the journal takes in the folder.
+    QString (*spoil)(QByteArray& journal, const QString& otherFolder);
+    bool opens; // the reunion file opens, the journal unused
+    const char* said;
+};
+
+const BadJournalCase kBadJournals[] = {
+    { "cut short",
+        [](QByteArray& j, const QString&) {
+            j.truncate(j.indexOf("keep ") + 20);
+            return CFileJournal::JournalName(QStringLiteral("SMITH.KFX"));
+        },
+        false, "is damaged" },
+    { "garbage",
+        [](QByteArray& j, const QString&) {
+            j = "KINFOLD JOURNAL 1\nkind import\nstate backward\n\x01\x02garbage\n"
+                + j.mid(j.indexOf("keep "));
+            return CFileJournal::JournalName(QStringLiteral("SMITH.KFX"));
+        },
+        false, "is damaged" },
+    { "from another folder",
+        [](QByteArray&, const QString&) { return CFileJournal::JournalName(QStringLiteral("SMITH.KFX")); },
+        true, "but it was written for the reunion file SMITH.KFX in the folder " },
+    { "of another reunion file",
+        [](QByteArray&, const QString&) { return CFileJournal::JournalName(QStringLiteral("JONES.KFX")); },
+        true, "but it was written for the reunion file SMITH.KFX in the folder " },
+};
+
+TEST_F(KillPointTest, ADamagedOrForeignJournalIsToldWithWhatItHoldsAndChangesNothing)
+{
+    // A journal left by an import killed after it had copied P and F aside
+    // in the folder "elsewhere".
+    const QString elsewhere = m_work.path() + QStringLiteral("elsewhere/");
+    CopyFolder(m_source.path(), elsewhere);
+    const auto killedImport = [elsewhere] {
+        if (!OpenReunionFile(elsewhere + QStringLiteral("SMITH.kfx")))
+            return false;
+        CImportJournal journal;
+        if (journal.Arm())
+            ::kill(::getpid(), SIGKILL);
+        return false;
+    };
+    ASSERT_EQ(RunKilledAt(0, killedImport), ChildEnd::Stopped);
+    const QString journalName = CFileJournal::JournalName(QStringLiteral("SMITH.KFX"));
+    const QByteArray text = kftest::readFile(elsewhere + journalName);
+    ASSERT_TRUE(text.contains("keep ")) << text.toStdString();
+    QStringList copies;
+    for (const QString& name : FilesIn(elsewhere))
+        if (name.endsWith(QLatin1String(".kft")))
+            copies << name;
+    ASSERT_EQ(copies.size(), 6) << FilesIn(elsewhere).join(u' ').toStdString();
+    const QString zip = m_work.file(QStringLiteral("SMITH.ZIP"));
+    ASSERT_TRUE(OpenReunionFile(m_source.file(QStringLiteral("SMITH.kfx"))));
+    ASSERT_TRUE(BackupReunionFileTo(zip));
+
+    for (const BadJournalCase& c : kBadJournals) {
+        const QString folder = m_work.path() + QString::fromLatin1(c.what).replace(u' ', u'-') + u'/';
+        CopyFolder(elsewhere, folder);
+        QFile::remove(folder + journalName);
+        QByteArray spoilt = text;
+        const QString name = c.spoil(spoilt, elsewhere);
+        QFile out(folder + name);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(spoilt);
+        out.close();
+        const auto before = Snapshot(folder);
+
+        m_ui.messages.clear();
+        g_ReunionHeader = REUNIONHEADER {};
+        const ReunionOpenResult opened = TryOpenReunionFile(folder + QStringLiteral("SMITH.kfx"));
+        EXPECT_EQ(opened, c.opens ? ReunionOpenResult::Opened : ReunionOpenResult::Failed) << c.what;
+        ASSERT_EQ(m_ui.messages.size(), 1u) << c.what;
+        const QString said = m_ui.messages[0].text;
+        EXPECT_TRUE(said.contains(QString::fromLatin1(c.said))) << c.what << "\n" << said.toStdString();
+        // Whatever it holds is named: the journal, and each hidden copy.
+        EXPECT_TRUE(said.contains(folder + name)) << c.what << "\n" << said.toStdString();
+        for (const QString& copy : copies)
+            EXPECT_TRUE(said.contains(folder + copy)) << c.what << " " << copy.toStdString() << "\n"
+                                                      << said.toStdString();
+        // No file of the folder is changed by it; a foreign journal is set
+        // aside under a visible name, a damaged one stays.
+        auto now = Snapshot(folder);
+        if (c.opens) {
+            EXPECT_FALSE(now.contains(name)) << c.what;
+            const QString aside = name.mid(1) + QStringLiteral(".ignored");
+            EXPECT_EQ(now.take(aside), before.value(name)) << c.what;
+            EXPECT_TRUE(said.contains(folder + aside)) << c.what << "\n" << said.toStdString();
+            now.insert(name, before.value(name));
+        } else {
+            EXPECT_TRUE(said.contains(QStringLiteral("put each copy named above in place")))
+                << said.toStdString();
+            EXPECT_FALSE(said.contains(QStringLiteral("tried again"))) << said.toStdString();
+            // A restore into the folder says the same and writes nothing.
+            m_ui.messages.clear();
+            m_ui.fileNames = { zip, folder };
+            m_ui.answers = { StoreAnswer::Yes };
+            QString path;
+            EXPECT_FALSE(RestoreReunionFile(path)) << c.what;
+            EXPECT_EQ(m_ui.texts(), QStringList { said }) << c.what;
+            EXPECT_TRUE(Snapshot(folder) == before) << c.what;
+        }
+        EXPECT_TRUE(now == before) << c.what << "\n" << FilesIn(folder).join(u' ').toStdString();
+    }
 }
 
 } // namespace

@@ -44,6 +44,7 @@ struct PyZipEntry {
     QString name;
     QByteArray data;
     bool symlink = false; // stored with the attributes of a symbolic link (data = target)
+    unsigned long long zeros = 0; // when not 0: the entry holds this many zero bytes instead of data
 };
 
 // Writes the archive with /usr/bin/python3; false when Python failed.

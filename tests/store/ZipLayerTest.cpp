@@ -4,6 +4,8 @@
 #include "platform/zip/CZipWriter.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QtEndian>
 
 #include <sys/file.h>
 
@@ -115,6 +117,36 @@ TEST_F(ZipLayerTest, DamagedArchivesAreRefused)
 } // namespace
 
 namespace {
+
+TEST_F(ZipLayerTest, AnEntryNeverGrowsPastTheSizeItsDirectoryStates)
+{
+    // An archive whose one entry holds 60000 bytes and says 1000 in both
+    // its headers: what a caller weighs before extracting is the stated size.
+    const QString zip = m_dir.file(QStringLiteral("lying.zip"));
+    ASSERT_TRUE(MakePythonZip(zip, { { QStringLiteral("big.bin"), QByteArray(60000, 'a') } }));
+    QFile f(zip);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    QByteArray bytes = f.readAll();
+    const qsizetype central = bytes.indexOf(QByteArray("PK\x01\x02", 4));
+    ASSERT_GT(central, 0);
+    for (const qsizetype at : { qsizetype(22), central + 24 })
+        qToLittleEndian<quint32>(1000, bytes.data() + at);
+    ASSERT_TRUE(f.seek(0));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+    f.close();
+
+    CZipReader reader;
+    ASSERT_TRUE(reader.Open(zip));
+    ASSERT_EQ(reader.entries().size(), 1u);
+    EXPECT_EQ(reader.entries()[0].size, 1000u);
+    QFile out(m_dir.file(QStringLiteral("out.bin")));
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    EXPECT_FALSE(reader.ExtractTo(reader.entries()[0], out));
+    out.close();
+    EXPECT_LE(QFileInfo(out.fileName()).size(), 1000);
+    EXPECT_FALSE(reader.ExtractTo(reader.entries()[0], m_dir.file(QStringLiteral("new.bin"))));
+    EXPECT_FALSE(QFile::exists(m_dir.file(QStringLiteral("new.bin"))));
+}
 
 TEST_F(ZipLayerTest, TemporariesOfKilledBackupsGoWithTheNextBackupIntoTheFolder)
 {

@@ -108,6 +108,12 @@ bool CZipReader::ExtractTo(const ZipEntryInfo& entry, QFileDevice& out)
         if (n == 0)
             break;
         total += static_cast<std::uint64_t>(n);
+        // An entry never grows past the size its directory states, which is
+        // what callers weigh before they extract it.
+        if (total > entry.size) {
+            m_error = QStringLiteral("Entry larger than its stated size");
+            return false;
+        }
         if (out.write(buffer.data(), n) != n) {
             m_error = out.errorString();
             return false;

@@ -41,7 +41,8 @@ public:
     const std::vector<ZipEntryInfo>& entries() const { return m_entries; }
 
     // Writes the uncompressed bytes of an entry to a new file at destPath
-    // (which must not exist yet). The size and CRC are checked; on any
+    // (which must not exist yet). The size and CRC are checked, and no more
+    // than the stated size is ever written; on any
     // failure the new file is removed and false returned.
     bool ExtractTo(const ZipEntryInfo& entry, const QString& destPath);
     // The same into a file the caller has opened for writing (for example a
