@@ -8,6 +8,7 @@
 #include "store/DeleteCurrentPerson.h"
 #include "store/FileJournal.h"
 #include "store/RecordCodes.h"
+#include "store/StoreGlobals.h"
 #include "store/TableJournal.h"
 #include "store/TableSupport.h"
 #include "util/Cp1252.h"
@@ -281,9 +282,9 @@ bool DeleteFamily(long recNo, QString* error)
     if (!journal.Arm()) {
         reopenFamilies();
         return fail(
-            QStringLiteral("The family could not be deleted: %1 could not be written (the disk may be "
-                           "full), so nothing has been deleted.")
-                .arg(journal.FailedFile()));
+            QStringLiteral("The family could not be deleted: its tables could not be copied aside in %1 "
+                           "first (the disk may be full), so nothing has been deleted.")
+                .arg(g_szReunionDir));
     }
     const auto takeBack = [&journal, &reopenFamilies, &fail](const QString& text) {
         if (g_FamilyTable.isValid())
@@ -314,9 +315,9 @@ bool DeleteFamily(long recNo, QString* error)
         return takeBack(QStringLiteral("The family could not be deleted, so it has been kept."));
     if (!journal.Commit())
         return takeBack(
-            QStringLiteral("The family could not be deleted: %1 could not be written (the disk may "
-                           "be full), so it has been kept.")
-                .arg(journal.FailedFile()));
+            QStringLiteral("The family could not be deleted: the change could not be recorded in %1 "
+                           "(the disk may be full), so it has been kept.")
+                .arg(g_szReunionDir));
     return true;
 }
 

@@ -266,6 +266,14 @@ TEST_F(DeleteFamilyWholeTest, ADeleteOnADiskThatRunsFullKeepsTheWholeFamilyAndSa
             ++failed;
             EXPECT_FALSE(error.isEmpty()) << at;
         }
+        // No room at all: the copies cannot be taken, and nothing was begun.
+        if (point.room == 0) {
+            EXPECT_EQ(error,
+                QStringLiteral(
+                    "The family could not be deleted: its tables could not be copied aside in %1 first "
+                    "(the disk may be full), so nothing has been deleted.")
+                    .arg(g_szReunionDir));
+        }
         EXPECT_EQ(Leftovers(), QStringList()) << at;
     }
     EXPECT_GT(failed, 0);
