@@ -585,7 +585,9 @@ struct JournalRecovery {
     {
         const QString path = folder + name;
         for (int attempt = 0; attempt < 3; ++attempt) {
-            const int fd = ::open(Encoded(path).constData(), O_RDWR | O_CLOEXEC);
+            // Without waiting: a named pipe under the journal's name would
+            // keep the open waiting for a writer.
+            const int fd = ::open(Encoded(path).constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
             if (fd < 0)
                 return false;
             if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
@@ -601,9 +603,11 @@ struct JournalRecovery {
                 ::close(fd);
                 continue;
             }
+            // Only a regular file is read; anything else (a named pipe, a
+            // device) reads as a damaged journal.
             QFile file;
             QByteArray text;
-            if (file.open(fd, QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
+            if (S_ISREG(held.st_mode) && file.open(fd, QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
                 text = file.readAll();
             file.close();
             const QString headerName = name.mid(1, name.size() - 1 - kJournalExt.size());

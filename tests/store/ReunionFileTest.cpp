@@ -20,6 +20,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -252,6 +253,37 @@ TEST_F(ReunionFileTest, AHeaderThatIsNoRegularFileIsRefusedWithoutReadingIt)
         }
     }
     ::close(writer);
+}
+
+// A named pipe under the name of a reunion file's journal would keep every
+// open in its folder waiting: it is told as a damaged journal, its own
+// reunion file is not opened, and another reunion file of the folder opens.
+// Each open runs in a child process that a hang would never let end.
+TEST_F(ReunionFileTest, AJournalThatIsANamedPipeStopsNoOpen)
+{
+    MakeSmith();
+    ASSERT_TRUE(CreateReunionFile(m_dir.file(QStringLiteral("JONES"))));
+    const QString journal = m_dir.file(QStringLiteral(".SMITH.KFX.kfj"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(journal).constData(), 0600), 0);
+    struct Case {
+        const char* header;
+        ReunionOpenResult expected;
+    };
+    for (const Case c : { Case { "SMITH.KFX", ReunionOpenResult::Failed },
+             Case { "JONES.KFX", ReunionOpenResult::Opened } }) {
+        g_ReunionHeader = REUNIONHEADER {};
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            ::alarm(20); // a hang ends the child, and fails the case
+            const ReunionOpenResult result = TryOpenReunionFile(m_dir.file(QString::fromLatin1(c.header)));
+            const bool told = m_ui.texts().size() == 1 && m_ui.texts()[0].contains(journal);
+            ::_exit(result == c.expected && told ? 0 : 3);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid) << c.header;
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << c.header << ": status " << status;
+    }
+    EXPECT_TRUE(QFileInfo::exists(journal));
 }
 
 TEST_F(ReunionFileTest, WholeLifeOfAReunionFile)
