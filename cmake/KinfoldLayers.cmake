@@ -4,6 +4,7 @@
 # links a library on its own floor or above, when a file includes a header of
 # another library on its floor or above, or when a library of the program
 # has no floor here.  docs/ARCHITECTURE.md says what each floor is for.
+set(KINFOLD_FLOOR_0 kf_files)
 set(KINFOLD_FLOOR_1 kf_xbase kf_zip kf_spell kf_desktop kf_imaging kf_printer kf_windowing kf_util)
 set(KINFOLD_FLOOR_2 kf_printer_qt kf_help kf_store)
 set(KINFOLD_FLOOR_3 kf_records kf_controls kf_print kf_gedcom)
@@ -19,7 +20,7 @@ set(KINFOLD_OPTION_TARGETS kf_options kf_warnings kf_sanitize)
 # Sets <out> to the floor of <target>, or to "" when it has none.
 function(kinfold_floor_of target out)
   set(found "")
-  foreach(floor RANGE 1 ${KINFOLD_TOP_FLOOR})
+  foreach(floor RANGE 0 ${KINFOLD_TOP_FLOOR})
     if(target IN_LIST KINFOLD_FLOOR_${floor})
       set(found ${floor})
     endif()
@@ -61,7 +62,7 @@ endfunction()
 function(kinfold_check_includes out)
   set(found "${${out}}")
   set(floored "")
-  foreach(floor RANGE 1 ${KINFOLD_TOP_FLOOR})
+  foreach(floor RANGE 0 ${KINFOLD_TOP_FLOOR})
     foreach(target IN LISTS KINFOLD_FLOOR_${floor})
       if(TARGET ${target})
         list(APPEND floored ${target})
@@ -137,7 +138,7 @@ function(kinfold_check_layers)
   endforeach()
 
   # No library links one on its own floor or above.
-  foreach(floor RANGE 1 ${KINFOLD_TOP_FLOOR})
+  foreach(floor RANGE 0 ${KINFOLD_TOP_FLOOR})
     foreach(target IN LISTS KINFOLD_FLOOR_${floor})
       if(NOT TARGET ${target})
         string(APPEND problems "\n  ${target} is in the table of floors but is not built")

@@ -1,5 +1,7 @@
 #include "controls/CWordProcEdit.h"
 
+#include "platform/files/CWholeFileWriter.h"
+
 #include "controls/CCheckSpellingDlg.h"
 #include "controls/CFindDlg.h"
 #include "controls/CReplaceDlg.h"
@@ -21,7 +23,6 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
-#include <QSaveFile>
 #include <QStringList>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -386,9 +387,9 @@ bool CWordProcEdit::WriteFile(const QString& path)
     const QTextCursor cursor = textCursor();
     const QString text = cursor.hasSelection() ? SelectedPlainText() : PlainText();
     const QByteArray bytes = WordProcText::EncodeFile(text);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        box(this, QStringLiteral("%1 could not be written.\n%2").arg(path, file.errorString()), MB_OK);
+    QString error;
+    if (!WriteWholeFile(path, bytes, &error)) {
+        box(this, QStringLiteral("%1 could not be written.\n%2").arg(path, error), MB_OK);
         return false;
     }
     return true;

@@ -8,7 +8,7 @@
 #include "print/RtfDocWriter.h"
 #include "print/TextDocWriter.h"
 
-#include <QSaveFile>
+#include "platform/files/CWholeFileWriter.h"
 
 void CDocWriter::Write(const QByteArray& bytes)
 {

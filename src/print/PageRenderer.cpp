@@ -10,6 +10,7 @@
 
 #include "platform/desktop/DesktopFolders.h"
 #include "platform/imaging/Imaging.h"
+#include "print/HeaderSections.h"
 #include "print/PrintServices.h"
 #include "util/DrawBorder.h"
 #include "util/PathUtil.h"
@@ -246,31 +247,49 @@ void CPageRenderer::DrawHeaderFooter(int page)
         const QString* text;
         const FONTSPEC* font;
     };
-    auto drawSections = [&](Section left, Section center, Section right, bool swap, int y, int vflag) {
-        if (swap && page % 2 == 0)
-            std::swap(left, right);
-        const struct {
-            Section s;
-            int x;
-            int flags;
-        } placed[3] = {
-            { left, l, 0 },
-            { center, l + (r - l) / 2, pagerec::kJustCenter },
-            { right, r, pagerec::kJustRight },
-        };
-        for (const auto& p : placed) {
-            if (p.s.text->isEmpty())
-                continue;
-            const QString text = m_doc.ExpandMacros(*p.s.text, page);
-            if (text.isEmpty())
-                continue;
-            CPrintFont f;
-            f.m_Spec = *p.s.font;
+    // A font of the section's face at a size, made for the output device
+    // or, measuring, for the printer.
+    auto sectionFont = [&](const FONTSPEC& spec, int pointSize, bool forOutput) {
+        CPrintFont f;
+        f.m_Spec = spec;
+        f.m_Spec.PointSize = pointSize;
+        if (forOutput) {
             f.m_nZoomNum = target.FontZoomNum();
             f.m_nZoomDen = target.FontZoomDen();
             f.CreateForDC(target.bPaper || !target.fontDevice ? printer : target.fontDevice, printer);
+        } else {
+            f.CreateForDC(printer, printer);
+        }
+        return f;
+    };
+    auto drawSections = [&](Section left, Section center, Section right, bool swap, int y, int vflag) {
+        if (swap && page % 2 == 0)
+            std::swap(left, right);
+        const Section placed[3] = { left, center, right };
+        std::array<HeaderSection, 3> sections;
+        for (size_t i = 0; i < 3; ++i)
+            sections[i] = { placed[i].text->isEmpty() ? QString() : m_doc.ExpandMacros(*placed[i].text, page),
+                placed[i].font->PointSize };
+        // Each section keeps to its room on the printer's line, in a
+        // smaller size when it is wider.
+        const auto fitted = FitHeaderSections(
+            sections, r - l, m_doc.m_nDpiX / 8, [&](int i, const QString& text, int pointSize) {
+                if (!printer)
+                    return static_cast<int>(text.size());
+                const CPrintFont f = sectionFont(*placed[i].font, pointSize, false);
+                return QFontMetrics(f.font(), printer).horizontalAdvance(text);
+            });
+        const struct {
+            int x;
+            int flags;
+        } at[3] = { { l, 0 }, { l + (r - l) / 2, pagerec::kJustCenter }, { r, pagerec::kJustRight } };
+        for (size_t i = 0; i < 3; ++i) {
+            if (fitted[i].text.isEmpty())
+                continue;
+            const CPrintFont f = sectionFont(*placed[i].font, fitted[i].pointSize, true);
             QPoint cp;
-            DrawCellText(dc, f.font(), target.X(p.x), target.Y(y), text, p.flags | vflag, &cp, nullptr);
+            DrawCellText(dc, f.font(), target.X(at[i].x), target.Y(y), fitted[i].text, at[i].flags | vflag,
+                &cp, nullptr);
         }
     };
     if (layout.PrintHeader) {

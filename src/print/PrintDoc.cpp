@@ -1,6 +1,7 @@
 #include "print/PrintDoc.h"
 
 #include "platform/desktop/DesktopFolders.h"
+#include "platform/files/CWholeFileWriter.h"
 #include "platform/imaging/Imaging.h"
 #include "print/DocWriter.h"
 #include "print/PrintServices.h"
@@ -13,7 +14,6 @@
 
 #include <QFileInfo>
 #include <QPaintDevice>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cmath>
@@ -126,8 +126,8 @@ bool CPrintDoc::OpenOutputFile(
             continue;
         // The report is written beside the old file, which it replaces only
         // when complete: a failed or killed run leaves the old file whole.
-        auto file = std::make_unique<QSaveFile>(target);
-        if (!file->open(QIODevice::WriteOnly)) {
+        auto file = std::make_unique<CWholeFileWriter>(target);
+        if (!file->Open()) {
             s.message(QStringLiteral("The file %1 could not be created.").arg(target));
             return false;
         }
@@ -229,8 +229,9 @@ void CPrintDoc::EndOutput()
     if (m_pWriter)
         m_pWriter->End();
     if (m_bFileFailed)
-        m_pFile->cancelWriting();
-    if (!m_pFile->commit())
+        m_pFile->SetFailed();
+    // Every byte on the disk before the file replaces an older one.
+    if (!m_pFile->Commit())
         m_bFileFailed = true;
     if (m_bFileFailed) {
         // A file that could not be written whole is reported and not opened;
@@ -249,7 +250,7 @@ void CPrintDoc::AbandonOutput()
     // The writer goes first, with whatever it still had to write.
     m_pWriter.reset();
     if (m_pFile)
-        m_pFile->cancelWriting();
+        m_pFile->Abandon();
     CloseFile();
     m_strFileName.clear();
 }

@@ -32,7 +32,7 @@
 #include <vector>
 
 class CDocWriter;
-class QSaveFile;
+class CWholeFileWriter;
 class QPainter;
 class QPaintDevice;
 class TextMeasure;
@@ -86,10 +86,13 @@ RECT FitSizeInRect(int nWidth, int nHeight, const RECT& rect, int noCenterX, int
 // Takes the next line of text from *pos that fits maxWidth: 0 at the end of
 // the text, 2 at a hard line break (CR, LF, CR LF or LF CR, skipped), 1 at a
 // soft break (after a blank or comma, or inside a word that is too long).
-// At least one character is always taken, so a column narrower than a
-// character still advances.
+// At the start of a line (lineStart) at least one character is always
+// taken, so a column narrower than a character still advances.  A text that
+// continues a line (lineStart false) never reaches past maxWidth: when its
+// first word does not fit, the line is empty (result 1, nothing taken) and
+// the word is left for the next line.
 int GetNextLine(const TextMeasure& measure, QString* line, const QString& text, int* pos, int maxWidth,
-    bool breakWords = true);
+    bool breakWords = true, bool lineStart = true);
 
 // One line of a mail-merge file: each value between double quotes, a
 // double quote inside a value doubled, the values joined by commas.
@@ -307,7 +310,7 @@ private:
     int FitLength(int slot, const QString& text, int width);
     // The page the picture cache belongs to (0: none).
     int m_nLoadedPage = 0;
-    std::unique_ptr<QSaveFile> m_pFile;
+    std::unique_ptr<CWholeFileWriter> m_pFile;
     // The writer of the file output (none for the pages), chosen by
     // BeginOutput.
     std::unique_ptr<CDocWriter> m_pWriter;

@@ -33,8 +33,8 @@ bool ReturnsToHang(QChar c)
 // ---------------------------------------------------------------------------
 // Line breaking
 
-int GetNextLine(
-    const TextMeasure& measure, QString* line, const QString& text, int* pos, int maxWidth, bool breakWords)
+int GetNextLine(const TextMeasure& measure, QString* line, const QString& text, int* pos, int maxWidth,
+    bool breakWords, bool lineStart)
 {
     const int start = std::clamp(*pos, 0, static_cast<int>(text.size()));
     const int len = static_cast<int>(text.size());
@@ -71,6 +71,14 @@ int GetNextLine(
         if (j > start) {
             *line = text.mid(start, j - start);
             *pos = j;
+            return 1;
+        }
+        if (!lineStart) {
+            // The text continues a line that has no room left for its
+            // first word: the line ends before it, and the word goes whole
+            // to the next line.
+            line->clear();
+            *pos = start;
             return 1;
         }
         // No blank or comma: the word is cut, and at least one character
@@ -298,7 +306,8 @@ void CPrintDoc::PrintWrapped(const QString& text)
     int pos = 0;
     for (;;) {
         QString line;
-        const int r = GetNextLine(measure, &line, text, &pos, m_rcText.right - m_x, true);
+        const int r
+            = GetNextLine(measure, &line, text, &pos, m_rcText.right - m_x, true, m_x <= m_rcText.left);
         PrintText(line, true);
         if (r == 0 || pos >= text.size())
             return;
@@ -430,10 +439,14 @@ int CPrintDoc::PrintParagraph(const QString& text, int rightStop)
             width = m_x - m_rcText.left;
         else if (kind == 'C')
             width = 2 * std::min(m_x - m_rcText.left, right - m_x);
+        // A text that continues a line (after an earlier paragraph's text)
+        // moves to the next line when its first word no longer fits.
+        const bool lineStart = kind == 'R' || kind == 'C' || m_x <= startX;
         QString line;
-        const int r = GetNextLine(PrinterMeasure(), &line, text, &pos, width, true);
+        const int r = GetNextLine(PrinterMeasure(), &line, text, &pos, width, true, lineStart);
         RestorePrinterFont();
-        PutText(0, 0, line);
+        if (!line.isEmpty() || r != 1)
+            PutText(0, 0, line);
         const int lh = m_Fonts[static_cast<size_t>(slot)].m_nLineHeight;
         if (r == 0) {
             m_x += TextWidth(slot, line);

@@ -56,7 +56,10 @@ PrintResult PrintPageList(
         doc.RenderPage(*painter, paper, e);
         painter->restore();
     }
-    printer->EndJob();
+    // A job the printer could not finish (a PDF file that could not be
+    // written whole) is a failure, whatever was sent.
+    if (!printer->EndJob())
+        result = PrintResult::NotFinished;
     doc.LoadPage(doc.m_nCurPage);
     return result;
 }

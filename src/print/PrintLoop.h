@@ -15,7 +15,9 @@ enum class PageFilter { All = 0, Odd = 1, Even = 2 };
 // order) that pass the filter; copies are not collated by page.
 std::vector<int> PrintPageSequence(int from, int to, PageFilter filter, int copies);
 
-enum class PrintResult { Printed, Cancelled, NoPages, JobFailed };
+// JobFailed: the job could not start; NotFinished: it started but could not
+// be ended as a whole job (nothing, or an old file, stands where it went).
+enum class PrintResult { Printed, Cancelled, NoPages, JobFailed, NotFinished };
 
 // Prints the pages in order as one job named m_szJobName.  beforePage runs
 // before each page with the page number and returns false to cancel (the

@@ -18,6 +18,7 @@
 namespace {
 
 constexpr const char* kJobFailed = "Could not start print job.";
+constexpr const char* kJobNotFinished = "The print job could not be finished.";
 
 } // namespace
 
@@ -60,9 +61,9 @@ void RunPrintCommand(CPrintDoc& doc, QWidget* parent)
     CPrinterDevice* printer = doc.m_pPrinter.get();
     if (pages.empty() || !printer)
         return;
+    QString path;
     if (printer->NeedsOutputFile()) {
         // No print queue: the pages go to a PDF file the user names.
-        QString path;
         for (;;) {
             path = KfFileDialog::getSaveFileName(parent, QStringLiteral("Print to file"), QString(),
                 QStringLiteral("PDF files (*.pdf)|*.pdf||"), QStringLiteral("pdf"), false);
@@ -85,4 +86,9 @@ void RunPrintCommand(CPrintDoc& doc, QWidget* parent)
     if (result == PrintResult::JobFailed)
         KfMessageBox::show(
             parent, QString::fromLatin1(kJobFailed), QString::fromLatin1(kProductCaption), MB_OK);
+    if (result == PrintResult::NotFinished)
+        KfMessageBox::show(parent,
+            !path.isEmpty() ? QStringLiteral("The file %1 could not be written.").arg(path)
+                            : QString::fromLatin1(kJobNotFinished),
+            QString::fromLatin1(kProductCaption), MB_OK);
 }

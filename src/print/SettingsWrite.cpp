@@ -1,12 +1,28 @@
 #include "print/SettingsWrite.h"
 
+#include "platform/files/CFolderLock.h"
+#include "platform/files/CScratchFile.h"
+#include "platform/files/DiskRoomSeam.h"
 #include "util/Cp1252.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
-#include <cstdio>
+namespace {
+
+// Fills the open scratch file with the bytes of the settings file.
+bool CopyInto(const CScratchFile& copy, const QString& iniPath)
+{
+    QFile in(iniPath);
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = in.readAll();
+    return in.error() == QFileDevice::NoError
+        && diskroom::WriteAll(copy.Handle(), bytes.constData(), bytes.size());
+}
+
+} // namespace
 
 bool WriteSettingsFile(const QString& iniPath, const std::function<bool(const QString& copyPath)>& writes)
 {
@@ -17,22 +33,21 @@ bool WriteSettingsFile(const QString& iniPath, const std::function<bool(const QS
         return false;
     if (!QDir().mkpath(info.absolutePath()))
         return false;
-    const QString copy = iniPath + QStringLiteral(".new");
-    QFile::remove(copy);
-    if (info.exists() && !QFile::copy(iniPath, copy))
+    // The file is read, changed and replaced under the folder's lock, so a
+    // second copy saving at the same time starts from this one's result.
+    const CFolderLock lock(info.absolutePath());
+    if (!lock.IsHeld())
         return false;
-    if (!writes(copy)) {
-        QFile::remove(copy);
+    const bool existed = info.exists();
+    // A copy of its own for every write, removed unless it is put in place.
+    CScratchFile copy(iniPath);
+    if (!copy.Create() || (existed && !CopyInto(copy, iniPath)))
         return false;
-    }
-    if (!QFileInfo::exists(copy))
+    if (!writes(copy.Path()))
+        return false;
+    if (!existed && QFileInfo(copy.Path()).size() == 0)
         return true; // nothing to write
-    // rename() replaces the old file in one step.
-    if (std::rename(QFile::encodeName(copy).constData(), QFile::encodeName(iniPath).constData()) != 0) {
-        QFile::remove(copy);
-        return false;
-    }
-    return true;
+    return copy.Install();
 }
 
 bool IsReadOnlySettingsFile(const QString& iniPath)

@@ -1,6 +1,8 @@
 #pragma once
 // Writing a group of settings into a settings file all at once: the writes
-// go into a copy of the file beside it, which replaces the file only when
+// go into a copy of the file beside it (one of its own for each write, made
+// while the folder is locked against other copies of the program saving at
+// the same time), which replaces the file only when
 // every write succeeded.  A failure leaves the file as it was, byte for
 // byte, so a dialog never reports success over a half-written section.
 

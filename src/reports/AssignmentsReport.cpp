@@ -7,7 +7,8 @@ CAssignmentsReport::CAssignmentsReport()
     : CListReport(kSection, QStringLiteral("Assignments"),
         { QStringLiteral("Person"), QStringLiteral("Assignment"), QStringLiteral("Date assigned"),
             QStringLiteral("Date done") },
-        { { 3, 1, TabKind::Left }, { 5, 1, TabKind::Left }, { 6, 1, TabKind::Left } })
+        { { 3, 1, TabKind::Left }, { 5, 1, TabKind::Left }, { 6, 1, TabKind::Left } },
+        { false, false, true, true })
 {
 }
 

@@ -37,7 +37,8 @@ CBudgetListReport::CBudgetListReport()
     : CListReport(kSection, QStringLiteral("Budget List"),
         { QStringLiteral("Budget Category"), QStringLiteral("Budget"), QStringLiteral("Spent"),
             QStringLiteral("Balance") },
-        { { 4, 1, TabKind::Right }, { 5, 1, TabKind::Right }, { 6, 1, TabKind::Right } })
+        { { 4, 1, TabKind::Right }, { 5, 1, TabKind::Right }, { 6, 1, TabKind::Right } },
+        { false, true, true, true })
 {
 }
 

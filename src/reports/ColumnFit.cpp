@@ -22,7 +22,7 @@ QString CutToWidth(const QString& text, int room, const std::function<int(const 
     return text.left(lo);
 }
 
-QStringList FitRowCells(const QStringList& cells, const std::vector<ColumnStop>& stops, int textWidth,
+std::vector<CellRoom> CellRooms(const QStringList& cells, const std::vector<ColumnStop>& stops, int textWidth,
     int gap, const std::function<int(const QString&)>& width)
 {
     const qsizetype n = cells.size();
@@ -32,7 +32,7 @@ QStringList FitRowCells(const QStringList& cells, const std::vector<ColumnStop>&
         return i < static_cast<qsizetype>(stops.size()) ? stops[static_cast<size_t>(i)]
                                                         : ColumnStop { textWidth, 'X' };
     };
-    QStringList out = cells;
+    std::vector<CellRoom> rooms(static_cast<size_t>(n));
     std::vector<int> used(static_cast<size_t>(n), 0);
     // Right-aligned cells first: the amounts keep their room, and a text to
     // their left gives way.
@@ -42,8 +42,9 @@ QStringList FitRowCells(const QStringList& cells, const std::vector<ColumnStop>&
             continue;
         const ColumnStop before = stop(i - 1);
         const int left = std::max(0, before.x + (before.kind == 'R' ? gap : 0));
-        out[i] = CutToWidth(cells[i], std::min(s.x, textWidth) - left, width);
-        used[static_cast<size_t>(i)] = width(out[i]);
+        CellRoom& room = rooms[static_cast<size_t>(i)];
+        room = { left, std::max(left, std::min(s.x, textWidth)) };
+        used[static_cast<size_t>(i)] = std::min(width(cells[i]), room.width());
     }
     for (qsizetype i = 0; i < n; ++i) {
         const ColumnStop s = stop(i);
@@ -65,7 +66,17 @@ QStringList FitRowCells(const QStringList& cells, const std::vector<ColumnStop>&
             left = s.x - half;
             right = s.x + half;
         }
-        out[i] = CutToWidth(cells[i], right - left, width);
+        rooms[static_cast<size_t>(i)] = { left, std::max(left, right) };
     }
+    return rooms;
+}
+
+QStringList FitRowCells(const QStringList& cells, const std::vector<ColumnStop>& stops, int textWidth,
+    int gap, const std::function<int(const QString&)>& width)
+{
+    const std::vector<CellRoom> rooms = CellRooms(cells, stops, textWidth, gap, width);
+    QStringList out = cells;
+    for (qsizetype i = 0; i < cells.size(); ++i)
+        out[i] = CutToWidth(cells[i], rooms[static_cast<size_t>(i)].width(), width);
     return out;
 }

@@ -14,7 +14,8 @@ CExpensesListReport::CExpensesListReport()
         { QStringLiteral("Date"), QStringLiteral("Check#"), QStringLiteral("Description"),
             QStringLiteral("Amount"), QStringLiteral("Budget") },
         { { 1, 1, TabKind::Left }, { 2, 1, TabKind::Left }, { 5, 1, TabKind::Right },
-            { 21, 4, TabKind::Left } })
+            { 21, 4, TabKind::Left } },
+        { true, true, false, true, false })
 {
 }
 

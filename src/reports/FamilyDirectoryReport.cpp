@@ -164,6 +164,9 @@ void CFamilyDirectoryReport::PrintEntry()
     if (IsOn(kIncludeFamNote)) {
         const QString note = TrimmedMemo(g_FamilyTable.m_Note);
         if (!note.isEmpty()) {
+            // The note starts at the left edge as on the pages: a Rich
+            // Text paragraph would keep the members' hanging indent.
+            doc.ResetRtfParagraph();
             doc.PrintParagraph(note);
             doc.PrintParagraph(QStringLiteral("\n\n"));
         }

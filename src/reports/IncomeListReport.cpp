@@ -26,7 +26,8 @@ CIncomeListReport::CIncomeListReport()
     : CListReport(kSection, QStringLiteral("Income List"),
         { QStringLiteral("Date"), QStringLiteral("Description"), QStringLiteral("Received from"),
             QStringLiteral("Amount") },
-        { { 1, 1, TabKind::Left }, { 7, 2, TabKind::Left }, { 13, 2, TabKind::Right } })
+        { { 1, 1, TabKind::Left }, { 7, 2, TabKind::Left }, { 13, 2, TabKind::Right } },
+        { true, false, false, true })
 {
 }
 

@@ -281,6 +281,16 @@ void CInvitationReport::PrintSchedule()
     m_pDoc->SetFont(2);
     body.Paragraph(QStringLiteral("Schedule"));
     m_pDoc->SetFont(1);
+    // The times stand eight blanks in from the hanging stop.  A word
+    // processor draws a run of blanks wider than the paper does, so in a
+    // Rich Text file a tab stop where the blanks end takes their place.
+    const QString indent(8, QLatin1Char(' '));
+    const bool rtf = m_pDoc->m_chMode == 'R';
+    if (rtf) {
+        m_pDoc->SetTab(
+            2, m_pDoc->m_Tabs[1].nX + m_pDoc->TextWidth(1, indent), m_pDoc->m_nDpiX, TabKind::Left);
+        m_pDoc->WriteRtfTabs();
+    }
     CTableOpen<CActivityTable> activities(g_ActivityTable);
     if (activities) {
         g_ActivityTable.select("TIME");
@@ -297,11 +307,15 @@ void CInvitationReport::PrintSchedule()
             // An activity without a time shows its name alone.
             const QString time = planning::PrintedTime(g_ActivityTable.GetStartTime());
             m_pDoc->Tab();
-            body.Paragraph(QString(8, QLatin1Char(' '))
+            if (rtf)
+                m_pDoc->Tab();
+            body.Paragraph((rtf ? QString() : indent)
                     + (time.isEmpty() ? QString() : time + QStringLiteral(" - ")) + g_ActivityTable.GetName(),
                 1);
         }
     }
+    if (rtf)
+        m_pDoc->SetTab(2, 0, 1, TabKind::None);
     body.Breaks(1);
 }
 

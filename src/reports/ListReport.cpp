@@ -1,10 +1,12 @@
 #include "reports/ListReport.h"
 
-CListReport::CListReport(const char* section, QString title, QStringList columns, std::vector<TabStop> stops)
+CListReport::CListReport(const char* section, QString title, QStringList columns, std::vector<TabStop> stops,
+    std::vector<bool> whole)
     : CReportWith(QString::fromLatin1(section), std::move(title), PrintToText)
     , m_columns(std::move(columns))
     , m_stops(std::move(stops))
 {
+    SetWholeColumns(std::move(whole));
 }
 
 CListReportSettings CListReport::DefaultSettings() const
@@ -21,7 +23,6 @@ bool CListReport::Build(CPrintDoc* pDoc)
         m_pDoc->WriteRtfTabs();
         ListHeader(m_columns);
         m_pWait = &wait;
-        m_bCancelled = false;
         m_pending.reset();
         PrintRows();
         FlushRow(false);
@@ -32,11 +33,7 @@ bool CListReport::Build(CPrintDoc* pDoc)
 
 bool CListReport::NextRow()
 {
-    if (m_pWait && m_pWait->Step(PageStatus())) {
-        m_bCancelled = true;
-        return false;
-    }
-    return true;
+    return !(m_pWait && m_pWait->Step(PageStatus()));
 }
 
 void CListReport::PrintCells(const QStringList& cells)
@@ -47,10 +44,6 @@ void CListReport::PrintCells(const QStringList& cells)
 
 void CListReport::PrintTotal(const QStringList& cells)
 {
-    if (m_bCancelled) {
-        FlushRow(false);
-        return;
-    }
     FlushRow(true);
     m_pDoc->PutHLine(m_pDoc->m_rcText.left, m_pDoc->m_y, m_pDoc->m_rcText.width());
     PrintListRow(cells);
@@ -60,13 +53,16 @@ void CListReport::FlushRow(bool withTotal)
 {
     if (!m_pending)
         return;
-    // A row needs a line of the header's font; with the total under it, two
-    // lines of the rows' font (the total's own line break would otherwise
-    // leave it alone at the top of the next page).
+    // A row needs its first line in the header's font and its other lines
+    // in the rows' font; with the total under it, a line more of the rows'
+    // font (the total's own line break would otherwise leave it alone at
+    // the top of the next page).
     const int bottom = m_pDoc->m_rcText.bottom;
     const int y = m_pDoc->m_y;
-    const bool fits = y + m_pDoc->m_Fonts[0].m_nLineHeight < bottom
-        && (!withTotal || y + 2 * m_pDoc->m_Fonts[1].m_nLineHeight < bottom);
+    const int lh = m_pDoc->m_Fonts[1].m_nLineHeight;
+    const int lines = ListRowLines(*m_pending);
+    const bool fits = y + m_pDoc->m_Fonts[0].m_nLineHeight + (lines - 1) * lh < bottom
+        && (!withTotal || y + (lines + 1) * lh < bottom);
     if (!fits) {
         m_pDoc->NewPage();
         ListHeader(m_columns);

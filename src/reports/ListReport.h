@@ -27,7 +27,10 @@ public:
     const QStringList& Columns() const { return m_columns; }
 
 protected:
-    CListReport(const char* section, QString title, QStringList columns, std::vector<TabStop> stops);
+    // whole: the columns whose values are read whole (amounts, dates,
+    // times, numbers), by index; the others wrap on the pages.
+    CListReport(const char* section, QString title, QStringList columns, std::vector<TabStop> stops,
+        std::vector<bool> whole);
 
     CListReportSettings DefaultSettings() const override;
 
@@ -37,14 +40,14 @@ protected:
     // Before each row: the wait dialog shows the page being built; false
     // once the user has cancelled.
     bool NextRow();
-    // One row, as a list line (each cell cut to its column).  A row is
+    // One row, as a list line (each text wrapped in its column).  A row is
     // printed when the next one or the total comes, so that the last row can
     // go to a new page together with the total; a row that no longer fits
     // starts a new page under the header again.
     void PrintCells(const QStringList& cells);
     // After the last row: a rule across the text and the total line, on the
-    // page of the last row.  After a cancel there is no total: it would sum
-    // only part of the records.
+    // page of the last row.  After a cancel the total is that of the rows
+    // printed, which the caller summed as it printed them.
     void PrintTotal(const QStringList& cells);
 
 private:
@@ -56,5 +59,4 @@ private:
     std::vector<TabStop> m_stops;
     CReportWait* m_pWait = nullptr;
     std::optional<QStringList> m_pending;
-    bool m_bCancelled = false;
 };

@@ -22,7 +22,12 @@ protected:
 private:
     // Stops at 4 and 6 inches; on pages whose text is narrower than the 7
     // inches of a letter page with the default margins they move in
-    // proportion, so the phone column stays on the page.
+    // proportion, so the phone column stays on the page.  The phone column
+    // then widens to hold the widest number on file (the city column keeps
+    // half its width at the least), so that a number prints whole.
     void SetColumns();
-    void PrintRow();
+    // The widest phone number of the open family table in the rows' font.
+    int WidestPhone();
+    // The family's cells: name, city and state, phone.
+    static QStringList RowCells();
 };

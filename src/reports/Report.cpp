@@ -1,7 +1,5 @@
 #include "reports/Report.h"
 
-#include "reports/ColumnFit.h"
-
 #include <algorithm>
 #include <vector>
 
@@ -115,6 +113,7 @@ void CReport::BeginBuild(CPrintDoc* pDoc)
 {
     m_pDoc = pDoc;
     LoadSettings();
+    m_listCells.Reset();
     // The fonts come first: the page rectangles keep room for a line of
     // the tallest one.
     FillFontSlots();
@@ -181,37 +180,26 @@ void CReport::SetListTab(int index, int num, int den, TabKind kind)
 
 void CReport::PrintListRow(const QStringList& cells)
 {
-    const int slot = std::clamp(m_pDoc->m_nCurFont, 0, CPrintDoc::kFontSlots - 1);
-    std::vector<ColumnStop> stops;
-    for (qsizetype i = 0; i < cells.size() && i < CPrintDoc::kTabStops; ++i) {
-        const TABSTOP& t = m_pDoc->m_Tabs[static_cast<size_t>(i)];
-        stops.push_back({ t.nX, t.chKind });
-    }
-    const QStringList fitted
-        = FitRowCells(cells, stops, ListWidth(), m_pDoc->TextWidth(slot, QStringLiteral(" ")),
-            [this, slot](const QString& text) { return m_pDoc->TextWidth(slot, text); });
-    for (qsizetype i = 0; i < fitted.size(); ++i) {
-        if (i + 1 == fitted.size()) {
-            m_pDoc->PrintText(fitted[i], true);
-        } else {
-            if (!fitted[i].isEmpty())
-                m_pDoc->PrintText(fitted[i], false);
-            m_pDoc->Tab();
-        }
-    }
+    m_listCells.Print(*m_pDoc, m_listCells.Lay(*m_pDoc, cells, false, ListWidth()));
+}
+
+int CReport::ListRowLines(const QStringList& cells)
+{
+    return m_listCells.Lay(*m_pDoc, cells, false, ListWidth()).height;
 }
 
 void CReport::ListHeader(const QStringList& titles)
 {
     m_pDoc->SetFont(0);
-    PrintListRow(titles);
+    m_listCells.Print(*m_pDoc, m_listCells.Lay(*m_pDoc, titles, true, ListWidth()));
     m_pDoc->SetFont(1);
     m_pDoc->PutHLine(m_pDoc->m_rcText.left, m_pDoc->m_y, m_pDoc->m_rcText.width());
 }
 
-void CReport::ListPageBreak(const QStringList& titles)
+void CReport::ListPageBreak(const QStringList& titles, int rowLines)
 {
-    if (m_pDoc->m_y + m_pDoc->m_Fonts[0].m_nLineHeight < m_pDoc->m_rcText.bottom)
+    const int below = (std::max(1, rowLines) - 1) * m_pDoc->m_Fonts[1].m_nLineHeight;
+    if (m_pDoc->m_y + m_pDoc->m_Fonts[0].m_nLineHeight + below < m_pDoc->m_rcText.bottom)
         return;
     m_pDoc->NewPage();
     ListHeader(titles);

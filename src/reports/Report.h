@@ -11,6 +11,7 @@
 
 #include "print/FontSpec.h"
 #include "records/CMarkTable.h"
+#include "reports/ListCells.h"
 #include "reports/ReportServices.h"
 #include "reports/ReportSettings.h"
 
@@ -141,16 +142,24 @@ protected:
     // The width of a list line: the text rectangle's, in a Rich Text file
     // the width of the file's own page's text.
     int ListWidth() const;
-    // One line of a list in the current font: each cell cut to its column
-    // (FitRowCells), the cells separated by tab moves, the last one ending
-    // the line; an empty cell other than the last prints nothing but its tab.
+    // One row of a list in the current font: on the pages each text wraps
+    // inside its column and the row grows, a value of a whole column (see
+    // SetWholeColumns) keeps to one line, in a smaller type where it would
+    // not fit; the files carry each value whole.  The cells are separated
+    // by tab moves, the last one ending the line; an empty cell other than
+    // the last prints nothing but its tab.
     void PrintListRow(const QStringList& cells);
+    // The lines the row takes on the page.
+    int ListRowLines(const QStringList& cells);
+    // The columns whose values are read whole (phone numbers, amounts,
+    // dates, times), by index.
+    void SetWholeColumns(std::vector<bool> whole) { m_listCells.SetWholeColumns(std::move(whole)); }
     // The standard list header: the titles in slot 0 as a list line, then
     // slot 1 and a rule across the text width.
     void ListHeader(const QStringList& titles);
     // Before each row of a list: a new page with the header again when a
-    // line of slot 0 no longer fits.
-    void ListPageBreak(const QStringList& titles);
+    // row of that many lines (the first in slot 0) no longer fits.
+    void ListPageBreak(const QStringList& titles, int rowLines = 1);
     // Walks the open table from its first record in the selected order.  A
     // record whose identifier the selection does not mark is skipped (no
     // selection: none is); for each other one the wait dialog shows the
@@ -210,6 +219,7 @@ private:
     QString m_strSection;
     QString m_strTitle;
     int m_nMaxPrintTo;
+    CListCells m_listCells;
 };
 
 // A report whose build reads one settings object of the class S (Base is

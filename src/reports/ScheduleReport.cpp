@@ -7,7 +7,7 @@
 CScheduleReport::CScheduleReport()
     : CListReport(kSection, QStringLiteral("Reunion Schedule"),
         { QStringLiteral("Date"), QStringLiteral("Time"), QStringLiteral("Activity") },
-        { { 1, 1, TabKind::Left }, { 2, 1, TabKind::Left } })
+        { { 1, 1, TabKind::Left }, { 2, 1, TabKind::Left } }, { true, true, false })
 {
 }
 

@@ -12,7 +12,8 @@ CShoppingListReport::CShoppingListReport()
     : CListReport(kSection, QStringLiteral("Shopping List"),
         { QStringLiteral("Item"), QStringLiteral("Quantity"), QStringLiteral("Price each"),
             QStringLiteral("Total") },
-        { { 5, 1, TabKind::Right }, { 6, 1, TabKind::Right }, { 7, 1, TabKind::Right } })
+        { { 5, 1, TabKind::Right }, { 6, 1, TabKind::Right }, { 7, 1, TabKind::Right } },
+        { false, true, true, true })
 {
 }
 

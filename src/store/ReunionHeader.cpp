@@ -1,10 +1,11 @@
 #include "store/ReunionHeader.h"
 
+#include "platform/files/CWholeFileWriter.h"
+
 #include "store/StoreGlobals.h"
 #include "util/PathUtil.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <cstring>
 #include <fcntl.h>
@@ -63,14 +64,7 @@ bool WriteReunionHeader()
         bytes[i] = static_cast<char>((valid >> (8 * i)) & 0xFF);
     std::memcpy(bytes.data() + 4, g_ReunionHeader.reserved.data(), g_ReunionHeader.reserved.size());
 
-    QSaveFile file(HeaderPath());
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return WriteWholeFile(HeaderPath(), bytes);
 }
 
 long IsReunionOpen()

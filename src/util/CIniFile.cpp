@@ -1,9 +1,11 @@
 #include "util/CIniFile.h"
 
+#include "platform/files/CFolderLock.h"
+#include "platform/files/CWholeFileWriter.h"
 #include "util/Cp1252.h"
 
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
 #include <QStringList>
 
 #include <optional>
@@ -85,15 +87,8 @@ public:
         QString text;
         for (const QString& line : m_lines)
             text += line + QStringLiteral("\r\n");
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly))
-            return false;
         const QByteArray bytes = m_utf8 ? QByteArray(kUtf8Bom) + text.toUtf8() : ToCp1252(text);
-        if (file.write(bytes) != bytes.size()) {
-            file.cancelWriting();
-            return false;
-        }
-        return file.commit();
+        return WriteWholeFile(path, bytes);
     }
 
     // The line of the section header; -1 when missing.
@@ -204,6 +199,14 @@ bool validKey(const QString& key)
         && !hasLineBreak(name);
 }
 
+// The folder of path, whose lock is held around every read-change-write of
+// the file: two copies of the program changing it at once each build on the
+// other's result, and neither loses it.
+QString LockFolder(const QString& path)
+{
+    return QFileInfo(path).absolutePath();
+}
+
 std::optional<QString> lookup(const QString& path, const QString& section, const QString& key)
 {
     IniLines ini;
@@ -276,8 +279,9 @@ bool CIniFile::writeStored(const QString& section, const QString& key, const QSt
 {
     if (!validSection(section) || !validKey(key) || hasLineBreak(stored))
         return false;
+    const CFolderLock lock(LockFolder(m_szPath));
     IniLines ini;
-    if (!ini.load(m_szPath))
+    if (!lock.IsHeld() || !ini.load(m_szPath))
         return false;
     const QString sectionName = trimmed(section);
     const QString keyName = trimmed(key);
@@ -302,8 +306,9 @@ bool CIniFile::writeStored(const QString& section, const QString& key, const QSt
 
 bool CIniFile::ConvertToUtf8()
 {
+    const CFolderLock lock(LockFolder(m_szPath));
     IniLines ini;
-    if (!ini.load(m_szPath))
+    if (!lock.IsHeld() || !ini.load(m_szPath))
         return false;
     if (ini.isUtf8() && QFile::exists(m_szPath))
         return true;
@@ -329,8 +334,9 @@ bool CIniFile::WriteText(const QString& section, const QString& key, const QStri
 
 bool CIniFile::DeleteKey(const QString& section, const QString& key)
 {
+    const CFolderLock lock(LockFolder(m_szPath));
     IniLines ini;
-    if (!ini.load(m_szPath))
+    if (!lock.IsHeld() || !ini.load(m_szPath))
         return false;
     const qsizetype header = ini.findSection(trimmed(section));
     if (header < 0)

@@ -9,7 +9,10 @@
 //   of its section, a new section at the end) and keeps the rest of the file;
 // - the file is Windows-1252 text, read with LF or CR LF line ends and
 //   written with CR LF; every write goes to a file beside it that is then
-//   renamed into place, so a failed write leaves the old file intact.
+//   renamed into place only when every byte reached the disk, so a failed
+//   write (a full disk too) leaves the old file intact; the read-change-write
+//   holds the lock of the file's folder, so two copies of the program writing
+//   at once lose neither's change.
 // Lines beginning with ";" are comments.
 //
 // Multi-line texts (GetText, WriteText) are stored in one value with every

@@ -1,11 +1,11 @@
 #include "util/FileCopy.h"
 
+#include "platform/files/CWholeFileWriter.h"
 #include "util/ErrorReporter.h"
 #include "util/WriteSeam.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <filesystem>
 #include <system_error>
@@ -43,24 +43,21 @@ bool FileCopy(const QString& dst, const QString& src)
     // write stays as it is, as when it is opened for writing in place.
     if (const QFileInfo target(dst); target.exists() && !target.isWritable())
         return fail();
-    QSaveFile out(dst);
-    if (!out.open(QIODevice::WriteOnly))
+    CWholeFileWriter out(dst);
+    if (!out.Open())
         return fail();
     QByteArray buffer(kBufferSize, Qt::Uninitialized);
     for (;;) {
         const qint64 got = in.read(buffer.data(), kBufferSize);
-        if (got < 0) {
-            out.cancelWriting();
-            return fail();
-        }
+        if (got < 0)
+            return fail(); // out abandons the copy
         if (got == 0)
             break;
-        if (!writeseam::Write(out, buffer.constData(), got)) {
-            out.cancelWriting();
+        if (!writeseam::Write(out, buffer.constData(), got))
             return fail();
-        }
     }
-    if (!out.commit())
+    // Every byte on the disk, or the old file stays.
+    if (!out.Commit())
         return fail();
     return true;
 }

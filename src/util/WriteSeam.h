@@ -1,7 +1,8 @@
 #pragma once
 // The writes of files that replace the user's own (reports written to files,
-// the web page and its pictures, copies) go through Write, so that a test can
-// make them fail part way, as a full disk does.
+// the web page and its pictures, copies, settings) go through whole-file
+// writers (platform/files), whose every byte passes one seam, so that a test
+// can make the disk fill up part way.
 
 #include <QtGlobal>
 
@@ -12,8 +13,9 @@ namespace writeseam {
 // Writes size bytes of data to out; false when not all of them were written.
 bool Write(QIODevice& out, const char* data, qint64 size);
 
-// For tests: once bytes more bytes have been written, every write fails
-// (negative: no limit, as at start).
+// For tests: once bytes more bytes have reached the disk through a
+// whole-file writer, every write fails as on a full disk (negative: no
+// limit, as at start).
 void SetFullAfterForTests(qint64 bytes);
 
 // Sets the limit for one test and lifts it again afterwards.

@@ -3,8 +3,9 @@
 #include "util/Cp1252.h"
 #include "util/HtmlEscape.h"
 
+#include "platform/files/CWholeFileWriter.h"
+
 #include <QFileInfo>
-#include <QSaveFile>
 
 CHtmlWriter::CHtmlWriter() = default;
 
@@ -12,22 +13,22 @@ CHtmlWriter::~CHtmlWriter()
 {
     // A page never closed is dropped rather than left half written.
     if (m_pFile)
-        m_pFile->cancelWriting();
+        m_pFile->Abandon();
 }
 
 bool CHtmlWriter::OpenPage(const QString& fileName, const QString& title, COLORREF background,
     COLORREF textColor, const QString& backgroundImage)
 {
     if (m_pFile)
-        m_pFile->cancelWriting();
+        m_pFile->Abandon();
     m_pFile.reset();
     m_szLine.SetDevice(nullptr);
     m_strPagePath = m_szFolder + StrLower(fileName);
 
     if (QFileInfo(m_strPagePath).isSymLink())
         return false;
-    auto file = std::make_unique<QSaveFile>(m_strPagePath);
-    if (!file->open(QIODevice::WriteOnly))
+    auto file = std::make_unique<CWholeFileWriter>(PageFileFor(m_strPagePath));
+    if (!file->Open())
         return false;
     m_pFile = std::move(file);
     m_szLine.SetDevice(m_pFile.get());
@@ -52,15 +53,21 @@ bool CHtmlWriter::OpenPage(const QString& fileName, const QString& title, COLORR
     return true;
 }
 
+QString CHtmlWriter::PageFileFor(const QString& pagePath)
+{
+    return pagePath;
+}
+
 bool CHtmlWriter::ClosePage()
 {
     if (!m_pFile)
         return false;
     Flush();
     m_szLine.WriteDirect("</BODY>\n</HTML>\n");
-    const bool ok = !m_szLine.Failed() && m_pFile->commit();
-    if (!ok)
-        m_pFile->cancelWriting();
+    // Every byte on the disk, or the old page stays.
+    if (m_szLine.Failed())
+        m_pFile->SetFailed();
+    const bool ok = m_pFile->Commit();
     m_pFile.reset();
     m_szLine.SetDevice(nullptr);
     return ok;
@@ -69,7 +76,7 @@ bool CHtmlWriter::ClosePage()
 void CHtmlWriter::CancelPage()
 {
     if (m_pFile)
-        m_pFile->cancelWriting();
+        m_pFile->Abandon();
     m_pFile.reset();
     m_szLine.SetDevice(nullptr);
 }

@@ -14,7 +14,7 @@
 
 #include <memory>
 
-class QSaveFile;
+class CWholeFileWriter;
 
 class CHtmlWriter {
 public:
@@ -62,8 +62,14 @@ public:
     QString m_szHomePage;
     QString m_szFolder;
 
+protected:
+    // The file that the page at pagePath is written to; the page itself by
+    // default, a staged file for a writer that puts several files in place
+    // together.
+    virtual QString PageFileFor(const QString& pagePath);
+
 private:
-    std::unique_ptr<QSaveFile> m_pFile;
+    std::unique_ptr<CWholeFileWriter> m_pFile;
     CHtmlLineBuffer m_szLine;
     QString m_strPagePath;
 };

@@ -1,5 +1,6 @@
 #include "web/CWebPageGenerator.h"
 
+#include "platform/files/CWholeFileWriter.h"
 #include "platform/imaging/Imaging.h"
 #include "records/CContactsRecord.h"
 #include "records/CLocationRecord.h"
@@ -14,7 +15,6 @@
 #include "util/HtmlEscape.h"
 #include "util/PathUtil.h"
 #include "util/TextUtil.h"
-#include "util/WriteSeam.h"
 #include "web/WebPageUi.h"
 
 #include <QDir>
@@ -42,17 +42,6 @@ QImage OnWhite(const QImage& image)
     painter.drawImage(0, 0, image);
     painter.end();
     return flat;
-}
-
-// Writes bytes into a new file at path; false when not all reached it.
-bool WriteNewFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        return false;
-    const bool written = writeseam::Write(file, bytes.constData(), bytes.size()) && file.flush();
-    file.close();
-    return written && file.error() == QFileDevice::NoError;
 }
 
 // The record as the reunion's information table holds it; empty when no
@@ -125,6 +114,12 @@ bool CWebPageGenerator::Generate()
     m_bFailed = false;
     if (!PrepareFolder())
         return false;
+    // The new files are written beside the project folder and replace its
+    // files all at once: the old site or the new one, whole.
+    if (!m_staged.Begin(m_szFolder)) {
+        m_ui.ShowMessage(Latin(kCannotCreateProject));
+        return false;
+    }
     m_usedPictureNames.insert(m_szHomePage);
 
     if (UseBackImage) {
@@ -153,9 +148,9 @@ bool CWebPageGenerator::Generate()
         WriteContact();
     }
     WriteFooter();
-    // The pictures go in place first, then the page that shows them; a page
-    // that lacks a picture is not put in place at all.
-    if (m_bFailed || !m_staged.Commit() || !ClosePage())
+    // The page and its pictures go in place together; a page that lacks a
+    // picture is not put in place at all.
+    if (m_bFailed || !ClosePage() || !m_staged.Commit())
         return Fail();
 
     m_ui.ShowCreated(QStringLiteral("The files for your web page have been generated in:\n\n ") + m_szFolder
@@ -359,6 +354,11 @@ void CWebPageGenerator::WriteFooter()
         Paragraph();
 }
 
+QString CWebPageGenerator::PageFileFor(const QString& pagePath)
+{
+    return m_staged.StageLast(pagePath);
+}
+
 QString CWebPageGenerator::UniquePictureName(const QString& name)
 {
     QString candidate = name;
@@ -389,7 +389,7 @@ bool CWebPageGenerator::IsUsablePicture(const QString& source, const QString& sh
 
 bool CWebPageGenerator::StageCopy(const QString& target, const QString& source)
 {
-    return FileCopy(m_staged.Stage(target), source);
+    return FileCopy(m_staged.StageFirst(target), source);
 }
 
 void CWebPageGenerator::CopyPicture(QString& path)
@@ -411,7 +411,7 @@ void CWebPageGenerator::CopyPicture(QString& path)
         const QImage image = GetPictureInfo(source, &info) ? LoadPicture(source) : QImage();
         QByteArray jpeg;
         if (image.isNull() || !EncodeJpeg(OnWhite(image), JpegQuality(kWebPictureQualityFactor), &jpeg)
-            || !WriteNewFile(m_staged.Stage(newPath), jpeg)) {
+            || !WriteWholeFile(m_staged.StageFirst(newPath), jpeg)) {
             m_ui.ShowMessage(Latin(kCannotConvertPicture) + QStringLiteral("\n\n") + path);
             m_bFailed = true;
         }

@@ -73,6 +73,8 @@ private:
     bool StageCopy(const QString& target, const QString& source);
     // Reports the page as not written and leaves the folder as it was.
     bool Fail();
+    // The page goes into the staging folder with its pictures.
+    QString PageFileFor(const QString& pagePath) override;
 
     CWebPageUi& m_ui;
     QString m_strProductPageUrl;

@@ -1,15 +1,22 @@
+#include "KillPoints.h"
 #include "PrintTestSupport.h"
+#include "SmallDisk.h"
 #include "TestSupport.h"
 
 #include "platform/imaging/Imaging.h"
+#include "platform/printer/PdfCheck.h"
 #include "platform/printer/QtPrinterDevice.h"
 #include "print/PrintLoop.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
+
+#include <csignal>
 
 using namespace printtest;
 
@@ -167,4 +174,153 @@ TEST_F(PrintLoopTest, PdfReadBackByAnIndependentReader)
         EXPECT_EQ(status, 0);
         EXPECT_EQ(text.trimmed(), QString::fromLatin1(expected[i]) + QStringLiteral(" Caf\u00e9"));
     }
+}
+
+TEST_F(PrintLoopTest, APdfFileReplacesTheOldOneOnlyWhenItIsWhole)
+{
+    const QString pdf = m_dir.file(QStringLiteral("schedule.pdf"));
+    const QByteArray old = "%PDF-1.4 the old schedule, whole\n%%EOF\n";
+    {
+        QFile f(pdf);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(old), old.size());
+    }
+    auto doc = Doc(std::make_unique<CQtPrinterDevice>(pdf), 4);
+    ASSERT_TRUE(doc->m_bPrinterOK);
+    // Before each page, where a kill could end the program, the old file is
+    // still there, whole.
+    int pagesSeen = 0;
+    const PrintResult result = PrintPageList(*doc, PrintPageSequence(1, 4, PageFilter::All, 1), [&](int) {
+        ++pagesSeen;
+        EXPECT_EQ(kftest::readFile(pdf), old) << "before page " << pagesSeen;
+        return true;
+    });
+    EXPECT_EQ(result, PrintResult::Printed);
+    EXPECT_EQ(pagesSeen, 4);
+    int status = -1;
+    const QString info = QString::fromUtf8(kftest::runCommand("pdfinfo", { pdf }, &status));
+    ASSERT_EQ(status, 0) << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+4\\b")))) << info.toStdString();
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+        QStringList { QStringLiteral("schedule.pdf") });
+}
+
+TEST_F(PrintLoopTest, APdfJobOnAFullDiskFailsAndKeepsTheOldFile)
+{
+    const QString mount = m_dir.file(QStringLiteral("disk"));
+    ASSERT_TRUE(QDir().mkpath(mount));
+    const kftest::SmallDiskRun run = kftest::RunOnSmallDisk(mount, 512, [this](const QString& folder) {
+        const QString pdf = folder + QStringLiteral("/schedule.pdf");
+        const QByteArray old = "%PDF-1.4 the old schedule, whole\n%%EOF\n";
+        std::string report;
+        bool printed = false;
+        int failures = 0;
+        for (int pages = 0; pages <= 40 && !printed; ++pages) {
+            QFile::remove(folder + QStringLiteral("/filler"));
+            QFile f(pdf);
+            if (!f.open(QIODevice::WriteOnly) || f.write(old) != old.size())
+                return std::string("could not set up");
+            f.close();
+            if (!kftest::FillDisk(folder, pages * 4096LL))
+                return std::string("could not fill the disk");
+            auto doc = Doc(std::make_unique<CQtPrinterDevice>(pdf), 5);
+            const PrintResult result = PrintPageList(*doc, PrintPageSequence(1, 5, PageFilter::All, 1));
+            const QByteArray after = kftest::readFile(pdf);
+            const std::string point = " with " + std::to_string(pages) + " pages free; ";
+            if (result == PrintResult::Printed) {
+                printed = true;
+                if (!IsWholePdf(after))
+                    report += "printed but the file is not a whole PDF (" + std::to_string(after.size())
+                        + " bytes)" + point;
+            } else {
+                ++failures;
+                if (result != PrintResult::NotFinished && result != PrintResult::JobFailed)
+                    report += "neither printed nor failed" + point;
+                if (after != old)
+                    report += "failed and the old file changed" + point;
+            }
+            QStringList names
+                = QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+            names.removeAll(QStringLiteral("filler"));
+            if (names != QStringList { QStringLiteral("schedule.pdf") })
+                report += "left " + names.join(u' ').toStdString() + point;
+        }
+        if (failures == 0)
+            report += "the disk was never too full; ";
+        if (!printed)
+            report += "never printed even with room; ";
+        return report;
+    });
+    if (!run.ran)
+        GTEST_SKIP() << "no small file system here: " << run.failure;
+    EXPECT_EQ(run.failure, "");
+}
+
+TEST(PdfCheck, AFileCutShortOrWithBytesLostIsNotWhole)
+{
+    kftest::TempFolder dir;
+    PrivateTempFolder temp;
+    const QString pdf = dir.file(QStringLiteral("whole.pdf"));
+    {
+        auto doc = std::make_unique<CPrintDoc>(std::make_unique<CQtPrinterDevice>(pdf));
+        for (CPrintFont& f : doc->m_Fonts)
+            f.CreateForDC(doc->m_dcPrinter, doc->m_dcPrinter);
+        doc->m_Layout = PAGELAYOUT::Zero();
+        doc->ComputePageRects();
+        ASSERT_TRUE(doc->BeginOutput('P'));
+        doc->PutText(100, 100, QStringLiteral("one"));
+        doc->NewPage();
+        doc->PutText(100, 100, QStringLiteral("two"));
+        ASSERT_EQ(PrintPageList(*doc, PrintPageSequence(1, 2, PageFilter::All, 1)), PrintResult::Printed);
+    }
+    const QByteArray whole = kftest::readFile(pdf);
+    ASSERT_TRUE(IsWholePdf(whole));
+    for (qsizetype cut = 0; cut < whole.size() - 8; cut += 37)
+        EXPECT_FALSE(IsWholePdf(whole.left(cut))) << "cut at " << cut;
+    // A block lost in the middle (a write the disk refused, the next one
+    // taken) moves every later object.
+    for (qsizetype at = 200; at + 4096 < whole.size(); at += 4096)
+        EXPECT_FALSE(IsWholePdf(whole.left(at) + whole.mid(at + 512))) << "lost at " << at;
+}
+
+// A PDF job killed before each page and at each file operation: the file
+// is the old one or the new one, whole, and the next job of that file leaves
+// nothing of the killed one beside it.
+TEST_F(PrintLoopTest, AKilledPdfJobLeavesTheOldFileOrTheNewOneWhole)
+{
+    const QString pdf = m_dir.file(QStringLiteral("schedule.pdf"));
+    const QByteArray old = "%PDF-1.4 the old schedule, whole\n%%EOF\n";
+    const auto print = [&](int killBeforePage) {
+        auto doc = Doc(std::make_unique<CQtPrinterDevice>(pdf), 3);
+        return PrintPageList(*doc, PrintPageSequence(1, 3, PageFilter::All, 1), [&](int page) {
+            if (page == killBeforePage)
+                ::raise(SIGKILL);
+            return true;
+        }) == PrintResult::Printed;
+    };
+    int killed = 0;
+    // Kill points: before pages 1 to 3, then at each file operation.
+    for (int point = 1; point < 60; ++point) {
+        SCOPED_TRACE(point);
+        QFile f(pdf);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(old), old.size());
+        f.close();
+        const kftest::KillOutcome outcome = point <= 3
+            ? kftest::RunKilledAt(0, [&] { return print(point); })
+            : kftest::RunKilledAt(point - 3, [&] { return print(0); });
+        const QByteArray after = kftest::readFile(pdf);
+        EXPECT_TRUE(after == old || IsWholePdf(after)) << after.size() << " bytes";
+        if (outcome != kftest::KillOutcome::Killed) {
+            EXPECT_EQ(outcome, kftest::KillOutcome::Finished);
+            EXPECT_TRUE(IsWholePdf(after));
+            break;
+        }
+        ++killed;
+        ASSERT_TRUE(print(0));
+        EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+            QStringList { QStringLiteral("schedule.pdf") });
+    }
+    EXPECT_GE(killed, 5);
+    RecordProperty("KillPoints", killed);
 }

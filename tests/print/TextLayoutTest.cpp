@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 
 using namespace printtest;
 
@@ -197,6 +198,60 @@ TEST_F(TextLayoutTest, HardBreaksReturnLeftOrToTheHangingStop)
             QStringLiteral("MOVE|600|%1").arg(y + 2 * m_lh), "JUST|1",
             QStringLiteral("MOVE|900|%1").arg(y + 2 * m_lh), QStringLiteral("TEXT|0|0|\u00c9f"), "JUST|1",
             QStringLiteral("MOVE|600|%1").arg(y + 3 * m_lh), "TEXT|0|0|\tg" }));
+}
+
+// A paragraph's text that continues a line (a surname after a given name,
+// a closing parenthesis after a date) never reaches past the right edge: a
+// first word that no longer fits goes whole to the next line.
+TEST_F(TextLayoutTest, AParagraphContinuingALineBreaksBeforeTheEdgeNotPastIt)
+{
+    const struct {
+        const char* first;
+        const char* then;
+        QStringList lines; // the texts of each line, in order
+    } cases[] = {
+        // The line is full: the parenthesis starts the next one.
+        { "abcdefghij", ")", { "abcdefghij", ")" } },
+        // Two characters of room: the word moves whole, uncut.
+        { "abcdefgh", "xyz", { "abcdefgh", "xyz" } },
+        { "abcdefgh", "xy", { "abcdefghxy" } },
+        // A blank may stand at the edge; the word after it moves on.
+        { "abcdefgh", " wxyz", { "abcdefgh ", "wxyz" } },
+        { "abcdefg", "xy zz", { "abcdefgxy ", "zz" } },
+        // A word longer than the whole column is still cut at the edge,
+        // on the line where it starts whole.
+        { "abcdefgh", "klmnopqrstuvw", { "abcdefgh", "klmnopqrst", "uvw" } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.first) + " + " + c.then);
+        m_doc = MonoDoc();
+        SetColumn(10);
+        ASSERT_TRUE(m_doc->BeginOutput('P'));
+        m_doc->SetFont(0);
+        m_doc->SetJust(1);
+        m_doc->MoveTo(m_doc->m_x, m_doc->m_y);
+        m_doc->PrintParagraph(QString::fromLatin1(c.first));
+        m_doc->PrintParagraph(QString::fromLatin1(c.then));
+        // The texts drawn at the current position, line by line, and where
+        // each ends.
+        std::map<int, QString> lines;
+        QPoint cp;
+        for (const auto& r : pagerec::ParsePage(m_doc->PageText(1))) {
+            if (r.tag == pagerec::Tag::Move)
+                cp = QPoint(r.num(0), r.num(1));
+            if (r.tag != pagerec::Tag::Text)
+                continue;
+            cp.rx() += m_doc->TextWidth(0, r.text);
+            EXPECT_LE(cp.x() - m_doc->TextWidth(0, QStringLiteral(" ")) * (r.text.endsWith(u' ') ? 1 : 0),
+                m_doc->m_rcText.right)
+                << r.text.toStdString();
+            lines[cp.y()] += r.text;
+        }
+        QStringList got;
+        for (const auto& [y, text] : lines)
+            got << text;
+        EXPECT_EQ(got, c.lines);
+    }
 }
 
 TEST_F(TextLayoutTest, ParagraphBreaksPagesAndEndsOnAColumnNarrowerThanACharacter)

@@ -1,4 +1,5 @@
 #include "PrintTestSupport.h"
+#include "SmallDisk.h"
 #include "TestSupport.h"
 
 #include "platform/printer/FixedPrinterDevice.h"
@@ -8,6 +9,7 @@
 
 #include <QDate>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -444,6 +446,76 @@ TEST_F(WritersTest, AFileThatCannotBeWrittenWholeIsReportedAndLeavesTheOldFile)
     doc->EndOutput();
     EXPECT_FALSE(doc->FileFailed());
     EXPECT_EQ(kftest::readFile(m_dir.file(QStringLiteral("full-T.TXT"))), QByteArray("new"));
+}
+
+// The same on a real full disk, where the bytes are refused only when the
+// file is written out at its end: every mode, at each count of free pages
+// from none up to enough.
+TEST_F(WritersTest, AReportFileOnARealFullDiskIsReportedAndLeavesTheOldFile)
+{
+    const QString mount = m_dir.file(QStringLiteral("disk"));
+    ASSERT_TRUE(QDir().mkpath(mount));
+    const kftest::SmallDiskRun run = kftest::RunOnSmallDisk(mount, 256, [this](const QString& folder) {
+        std::string report;
+        const struct {
+            char mode;
+            const char* ext;
+        } modes[] = { { 'T', "TXT" }, { 'R', "RTF" }, { 'H', "HTM" }, { 'M', "MMF" } };
+        for (const auto& c : modes) {
+            const QString written = folder + QStringLiteral("/report.") + QLatin1String(c.ext);
+            bool done = false;
+            int failures = 0;
+            for (int pages = 0; pages <= 8 && !done; ++pages) {
+                const std::string point
+                    = std::string(1, c.mode) + " with " + std::to_string(pages) + " pages free; ";
+                QFile::remove(folder + QStringLiteral("/filler"));
+                QFile old(written);
+                if (!old.open(QIODevice::WriteOnly) || old.write("the old report") != 14)
+                    return std::string("could not set up");
+                old.close();
+                if (!kftest::FillDisk(folder, pages * 4096LL))
+                    return std::string("could not fill the disk");
+                m_names << folder + QStringLiteral("/report");
+                m_messages.clear();
+                auto doc = Doc();
+                doc->m_szTitle = QStringLiteral("Phone list");
+                if (!doc->BeginOutput(c.mode))
+                    return std::string("no output");
+                for (int i = 0; i < 20; ++i)
+                    doc->PrintText(QStringLiteral("line %1 ").arg(i) + QString(400, u'x'), true);
+                doc->PrintText(QStringLiteral("the last line"), true);
+                doc->EndOutput();
+                const QByteArray after = kftest::readFile(written);
+                if (!doc->FileFailed()) {
+                    done = true;
+                    if (!after.contains("the last line") || !m_messages.isEmpty())
+                        report += "said written but it is not whole: " + point;
+                } else {
+                    ++failures;
+                    if (after != "the old report")
+                        report += "failed and the old file changed (" + std::to_string(after.size())
+                            + " bytes): " + point;
+                    if (m_messages.size() != 1
+                        || m_messages[0] != QStringLiteral("The file %1 could not be written.").arg(written))
+                        report += "not said: " + point;
+                }
+                // The reports of the other modes stand beside it; nothing else.
+                const QStringList names
+                    = QDir(folder)
+                          .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)
+                          .filter(QRegularExpression(QStringLiteral("^(?!filler$|report\\.)")));
+                if (!names.isEmpty())
+                    report += "left " + names.join(u' ').toStdString() + ": " + point;
+            }
+            if (failures == 0 || !done)
+                report += std::string(1, c.mode) + ": the disk was never too full or never had room; ";
+            QFile::remove(folder + QStringLiteral("/filler"));
+        }
+        return report;
+    });
+    if (!run.ran)
+        GTEST_SKIP() << "no small file system here: " << run.failure;
+    EXPECT_EQ(run.failure, "");
 }
 
 // An output dropped part way, in every mode: a file being written leaves

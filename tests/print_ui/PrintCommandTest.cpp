@@ -1,4 +1,5 @@
 #include "PrintTestSupport.h"
+#include "SmallDisk.h"
 #include "TestSupport.h"
 
 #include "controls/KfFileDialog.h"
@@ -9,6 +10,8 @@
 #include "print/PrintUi.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -237,4 +240,51 @@ TEST_F(PrintCommandTest, WithoutAQueueThePagesGoToAPdfFileTheUserNames)
     EXPECT_EQ(text.simplified(), QStringLiteral("one two one two"));
     EXPECT_TRUE(KfMessageBox::history().empty());
     KfFileDialog::setHeadless(false);
+}
+
+TEST_F(PrintCommandTest, APdfFileThatCannotBeWrittenWholeIsReportedAndTheOldOneKept)
+{
+    kftest::TempFolder dir;
+    const QString mount = dir.file(QStringLiteral("disk"));
+    ASSERT_TRUE(QDir().mkpath(mount));
+    const kftest::SmallDiskRun run = kftest::RunOnSmallDisk(mount, 256, [](const QString& folder) {
+        const QString pdf = folder + QStringLiteral("/schedule.pdf");
+        const QByteArray old = "%PDF-1.4 the old schedule\n%%EOF\n";
+        QFile f(pdf);
+        if (!f.open(QIODevice::WriteOnly) || f.write(old) != old.size())
+            return std::string("could not set up");
+        f.close();
+        if (!kftest::FillDisk(folder, 0))
+            return std::string("could not fill the disk");
+        InstallPrintUi([](const QString&, const QString&, int fallback) { return fallback; });
+        KfFileDialog::setHeadless(true);
+        KfFileDialog::clearNextFileNames();
+        KfMessageBox::clearHistory();
+        auto doc = std::make_unique<CPrintDoc>(std::make_unique<CQtPrinterDevice>(QString()));
+        for (CPrintFont& font : doc->m_Fonts)
+            font.CreateForDC(doc->m_dcPrinter, doc->m_dcPrinter);
+        doc->m_Layout = PAGELAYOUT::Zero();
+        doc->ComputePageRects();
+        if (!doc->BeginOutput('P'))
+            return std::string("no pages");
+        doc->PutText(600, 600, QStringLiteral("one"));
+        KfFileDialog::setNextFileName(pdf);
+        KfMessageBox::setNextAnswer(IDYES); // replace the old file
+        RangeSeam::Push([](CPrintRangeDlg& d) {
+            Choose(d, { 0 });
+            return d.result();
+        });
+        RunPrintCommand(*doc, nullptr);
+        std::string report;
+        const QString said = KfMessageBox::lastText();
+        const QString expected = QStringLiteral("The file %1 could not be written.").arg(pdf);
+        if (said != expected)
+            report += "said \"" + said.toStdString() + "\"; ";
+        if (kftest::readFile(pdf) != old)
+            report += "the old file changed; ";
+        return report;
+    });
+    if (!run.ran)
+        GTEST_SKIP() << "no small file system here: " << run.failure;
+    EXPECT_EQ(run.failure, "");
 }

@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <map>
+
 namespace {
 
 class PhoneListTest : public ReportTest {
@@ -25,6 +27,19 @@ protected:
 public:
     long m_adams = 0, m_baker = 0, m_carter = 0, m_diaz = 0;
 };
+
+// The "x:text" of each text under the header's rule.
+QStringList PlacedRows(const QString& page)
+{
+    QStringList texts;
+    bool rule = false;
+    for (const pagerec::PageRecord& r : pagerec::ParsePage(page)) {
+        rule = rule || r.tag == pagerec::Tag::HLine;
+        if (rule && r.tag == pagerec::Tag::Text)
+            texts << QStringLiteral("%1:%2").arg(r.num(0)).arg(r.text);
+    }
+    return texts;
+}
 
 const QStringList kFourRows = {
     "Adams, Ann",
@@ -278,21 +293,24 @@ TEST_F(PhoneListTest, NarrowAndLandscapeLayoutsKeepTheColumnsOnThePage)
         CPhoneListReport report;
         ASSERT_TRUE(report.Build(doc.get()));
         const QStringList placed = Placed(doc->PageText(1));
-        ASSERT_EQ(placed.size(), 6);
-        // Where a column is narrower than its value, the value is cut at
-        // the column's end (2.5 inches of text leave the place 0.7 inch).
-        const struct {
-            int x;
-            const char* text;
-        } cells[] = { { c.nameX, "Adams, Ann" }, { c.cityX, "Springfield, IL" }, { c.phoneX, "555-0101" } };
-        for (int i = 0; i < 3; ++i) {
-            const QString cell = placed[3 + i];
-            const QString at = QStringLiteral("%1:").arg(cells[i].x);
-            ASSERT_TRUE(cell.startsWith(at)) << cell.toStdString();
-            EXPECT_GT(cell.size(), at.size() + 2) << cell.toStdString();
-            EXPECT_TRUE(QString::fromLatin1(cells[i].text).startsWith(cell.mid(at.size())))
-                << cell.toStdString();
+        ASSERT_GE(placed.size(), 6);
+        // Where a column is narrower than its value, the value wraps to
+        // further lines inside the column (2.5 inches of text leave the
+        // place 0.7 inch); the phone number stays whole on one line, its
+        // column widened to hold it where it must be.
+        std::map<int, QString> columns;
+        for (const QString& cell : PlacedRows(doc->PageText(1))) {
+            const int colon = static_cast<int>(cell.indexOf(u':'));
+            columns[cell.left(colon).toInt()] += cell.mid(colon + 1).remove(u' ');
         }
+        EXPECT_EQ(columns[c.nameX], QStringLiteral("Adams,Ann"));
+        EXPECT_EQ(columns[c.cityX], QStringLiteral("Springfield,IL"));
+        const QStringList phone = placed.filter(QStringLiteral(":555-0101"));
+        ASSERT_EQ(phone.size(), 1);
+        const int phoneX = phone[0].left(phone[0].indexOf(u':')).toInt();
+        EXPECT_LE(phoneX, c.phoneX);
+        EXPECT_GT(phoneX, c.cityX);
+        EXPECT_LE(phoneX + doc->TextWidth(1, QStringLiteral("555-0101")), doc->m_rcText.right);
         EXPECT_TRUE(TextsKeepToTheirColumns(*doc, doc->PageText(1)));
         // The phone column starts inside the text rectangle.
         EXPECT_LT(c.phoneX, doc->m_rcText.right);
@@ -311,14 +329,25 @@ TEST_F(PhoneListTest, NarrowAndLandscapeLayoutsKeepTheColumnsOnThePage)
         << rtf.toStdString();
 }
 
-// A long name or city and state is cut where its column ends: it never runs
-// over the column beside it, nor the phone number past the margin.
-TEST_F(PhoneListTest, LongValuesAreCutAtTheirColumns)
+// A long name or city and state wraps inside its column: it never runs
+// over the column beside it, and the phone number stands whole inside the
+// margin, on Letter, with wide margins and turned.
+TEST_F(PhoneListTest, LongValuesWrapInTheirColumnsAndPhonesStayWhole)
 {
     AddFamily({ "Schwarzwaldmaedelhausen-Oberkirchberger", "Wilhelmina Friederike Charlotte", "",
         "Freiburg im Breisgau", "Baden-W\xC3\xBCrttemberg", "", "+49 761 000000000000000000000000" });
     AddFamily({ "Li", "Bo", "", "Ulm", "BW", "", "555" });
-    for (const char* layout : { "", "LeftMargin=300\r\nRightMargin=300\r\n", "Orientation=1\r\n" }) {
+    const struct {
+        const char* layout;
+        bool phoneOnOneLine;
+    } cases[] = {
+        { "", true },
+        // 2.5 inches of text: even at 6 points the long number does not fit
+        // its column, and takes further lines.
+        { "LeftMargin=300\r\nRightMargin=300\r\n", false },
+        { "Orientation=1\r\n", true },
+    };
+    for (const auto& [layout, phoneOnOneLine] : cases) {
         SCOPED_TRACE(layout);
         WriteSettings(QByteArray("[PhoneList]\r\n") + layout);
         auto doc = Doc();
@@ -327,13 +356,30 @@ TEST_F(PhoneListTest, LongValuesAreCutAtTheirColumns)
         ASSERT_TRUE(report.Build(doc.get()));
         const QString page = doc->PageText(1);
         EXPECT_TRUE(TextsKeepToTheirColumns(*doc, page));
-        const QStringList texts = Texts(page);
-        ASSERT_EQ(texts.size(), 9);
-        // Values that fit stay whole.
-        EXPECT_EQ(texts.mid(3, 3), QStringList({ "Li, Bo", "Ulm, BW", "555" }));
-        EXPECT_TRUE(texts[6].startsWith(QStringLiteral("Schwarzwald")));
-        EXPECT_TRUE(texts[7].startsWith(QStringLiteral("Freiburg")));
-        EXPECT_TRUE(texts[8].startsWith(QStringLiteral("+4")));
+        // Each column read top to bottom, blanks left out.
+        std::map<int, QString> columns;
+        QStringList texts;
+        for (const QString& cell : PlacedRows(page)) {
+            const int colon = static_cast<int>(cell.indexOf(u':'));
+            columns[cell.left(colon).toInt()] += cell.mid(colon + 1).remove(u' ');
+            texts << cell.mid(colon + 1);
+        }
+        ASSERT_EQ(columns.size(), 3u);
+        auto column = columns.begin();
+        EXPECT_EQ(column->second,
+            QStringLiteral("Li,BoSchwarzwaldmaedelhausen-Oberkirchberger,WilhelminaFriederikeCharlotte"));
+        EXPECT_EQ((++column)->second, QStringLiteral("Ulm,BWFreiburgimBreisgau,Baden-W\u00fcrttemberg"));
+        // Each phone number whole (as stored: the field holds 30
+        // characters), in one text where the smaller type holds it, else
+        // going on in further lines of its column.
+        EXPECT_EQ((++column)->second, QStringLiteral("555+497610000000000000000000000"));
+        EXPECT_EQ(texts.contains(QStringLiteral("+49 761 0000000000000000000000")), phoneOnOneLine);
+        EXPECT_TRUE(texts.contains(QStringLiteral("555")));
+        // Nothing smaller than 6 points.
+        for (const pagerec::PageRecord& r : pagerec::ParsePage(page))
+            if (r.tag == pagerec::Tag::Font) {
+                EXPECT_GE(doc->m_Fonts[static_cast<size_t>(r.num(0))].m_Spec.PointSize, 6);
+            }
     }
 }
 

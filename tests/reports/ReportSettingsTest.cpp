@@ -6,11 +6,14 @@
 #include "reports/PhoneListReport.h"
 #include "reports/ui/PhoneListReportDlg.h"
 #include "reports/ui/ReportUi.h"
+#include "util/WriteSeam.h"
 
 #include <QAbstractButton>
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <optional>
 
 namespace {
 
@@ -156,6 +159,7 @@ TEST_F(ReportSettingsTest, CancelLeavesTheFileByteForByteButKeepsThePageLayoutWr
 TEST_F(ReportSettingsTest, SettingsThatCannotBeWrittenAreReportedAndTheDialogStaysOpen)
 {
     const QByteArray before = "[PhoneList]\r\nFilter=1\r\n";
+    std::optional<writeseam::CFullDiskScope> full;
     const struct {
         const char* name;
         std::function<void()> arrange;
@@ -165,8 +169,7 @@ TEST_F(ReportSettingsTest, SettingsThatCannotBeWrittenAreReportedAndTheDialogSta
         { "face name outside Windows-1252", [] {}, QStringLiteral("\u0428\u0440\u0438\u0444\u0442"),
             QStringLiteral(
                 "\"\u0428\u0440\u0438\u0444\u0442\" holds characters that the settings file cannot store.") },
-        { "file that cannot be replaced",
-            [this] { ASSERT_TRUE(QDir().mkpath(SettingsPath() + QStringLiteral(".new/blocked"))); },
+        { "file that cannot be replaced: the disk is full", [&full] { full.emplace(0); },
             QStringLiteral("Liberation Sans"),
             QStringLiteral("The settings could not be written to %1.")
                 .arg(QDir::toNativeSeparators(SettingsPath())) },
@@ -192,8 +195,8 @@ TEST_F(ReportSettingsTest, SettingsThatCannotBeWrittenAreReportedAndTheDialogSta
         ASSERT_EQ(KfMessageBox::history().size(), 1u);
         EXPECT_TRUE(KfMessageBox::history()[0].text.startsWith(c.message))
             << KfMessageBox::history()[0].text.toStdString();
+        full.reset();
         EXPECT_EQ(SettingsBytes(), before);
-        QDir(SettingsPath() + QStringLiteral(".new")).removeRecursively();
     }
 }
 

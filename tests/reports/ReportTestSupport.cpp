@@ -43,6 +43,37 @@ LaunchResult LaunchToPdf(const QString& pdf, const ReportLaunch& launch, std::un
         });
 }
 
+PaperScope::PaperScope(const char* paper)
+    : m_saved(qgetenv("PAPERSIZE"))
+{
+    qputenv("PAPERSIZE", paper);
+}
+
+PaperScope::~PaperScope()
+{
+    if (m_saved.isNull())
+        qunsetenv("PAPERSIZE");
+    else
+        qputenv("PAPERSIZE", m_saved);
+}
+
+std::vector<PdfPage> PrintedPages(
+    const char* paper, const QString& pdf, CReport& report, const std::function<void(CPrintDoc&)>& inspect)
+{
+    PaperScope scope(paper);
+    QFile::remove(pdf);
+    {
+        auto doc = std::make_unique<CPrintDoc>(std::make_unique<CQtPrinterDevice>(pdf));
+        EXPECT_TRUE(doc->m_bPrinterOK);
+        doc->SetupPage(report.LayoutSection());
+        EXPECT_TRUE(report.Build(doc.get()));
+        EXPECT_EQ(PrintWhole(*doc), PrintResult::Printed);
+        if (inspect)
+            inspect(*doc);
+    }
+    return PdfPages(pdf);
+}
+
 PrintResult PrintWhole(CPrintDoc& doc)
 {
     return PrintPageList(doc, PrintPageSequence(1, doc.m_nPageCount, PageFilter::All, 1));

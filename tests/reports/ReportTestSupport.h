@@ -108,6 +108,25 @@ struct PdfPage {
 };
 std::vector<PdfPage> PdfPages(const QString& pdf);
 
+// Runs with PAPERSIZE set to the paper (the system's paper of a printer
+// without a queue), and restores it afterwards.
+class PaperScope {
+public:
+    explicit PaperScope(const char* paper);
+    ~PaperScope();
+    PaperScope(const PaperScope&) = delete;
+    PaperScope& operator=(const PaperScope&) = delete;
+
+private:
+    QByteArray m_saved;
+};
+
+// The report built on the paper with its section's page layout and printed
+// whole to the PDF file; the pages as pdftotext reads them.  inspect, when
+// given, sees the document once it is printed.
+std::vector<PdfPage> PrintedPages(const char* paper, const QString& pdf, CReport& report,
+    const std::function<void(CPrintDoc&)>& inspect = {});
+
 // Whether LibreOffice's soffice is installed.
 bool HaveSoffice();
 // Converts the files to PDF as LibreOffice reads them (headless, with a

@@ -3,7 +3,10 @@
 #include "reports/FamilyDirectoryReport.h"
 #include "util/DateTime.h"
 
+#include <QDir>
 #include <QFileInfo>
+
+#include <cmath>
 
 namespace {
 
@@ -183,9 +186,13 @@ TEST_F(FamilyDirectoryTest, RichTextEntriesKeepTheirOwnTabStops)
     ASSERT_TRUE(rtf.startsWith(QStringLiteral("{\\rtf1")));
     // Each entry: its heading and address lines with the 3-inch stop, then
     // its members with the quarter-inch stop and the half-inch hanging one.
-    // (The file's page header and footer have a paragraph each first.)
+    // (The file's page header and footer have a paragraph each first.)  A
+    // family note has a paragraph of its own, with no indent.
     QStringList paragraphs = rtf.split(QStringLiteral("\\pard")).mid(3);
-    ASSERT_EQ(paragraphs.size(), 6);
+    ASSERT_EQ(paragraphs.size(), 7);
+    const QString note = paragraphs.takeAt(2);
+    EXPECT_TRUE(note.contains(QStringLiteral("Hosts the picnic."))) << note.toStdString();
+    EXPECT_FALSE(note.contains(QStringLiteral("\\li"))) << note.toStdString();
     for (int i = 0; i < 6; i += 2) {
         SCOPED_TRACE(i);
         const QString& address = paragraphs[i];
@@ -198,6 +205,7 @@ TEST_F(FamilyDirectoryTest, RichTextEntriesKeepTheirOwnTabStops)
     }
     EXPECT_TRUE(paragraphs[0].contains(QStringLiteral("Adams, Ann")));
     EXPECT_TRUE(paragraphs[1].contains(QStringLiteral("Allergic to nuts.")));
+    EXPECT_FALSE(paragraphs[1].contains(QStringLiteral("Hosts the picnic.")));
     EXPECT_TRUE(paragraphs[1].contains(QStringLiteral("(July 4, 1980)")));
     EXPECT_TRUE(paragraphs[2].contains(QStringLiteral("Baker, Bo")));
     EXPECT_TRUE(paragraphs[4].contains(QStringLiteral("Carter, Cy")));
@@ -214,6 +222,44 @@ TEST_F(FamilyDirectoryTest, RichTextEntriesKeepTheirOwnTabStops)
         EXPECT_GE(next, at) << piece;
         at = std::max(at, next);
     }
+}
+
+// A word processor lays the family note out as the paper has it: every line
+// at the left margin, none hanging at the members' half inch; the members'
+// notes still hang there.
+TEST_F(FamilyDirectoryTest, AWordProcessorKeepsTheFamilyNoteAtTheLeftMargin)
+{
+    if (!HaveSoffice())
+        GTEST_SKIP() << "LibreOffice (soffice) is not installed";
+    auto words = [](const char* stem, int count) {
+        QStringList w;
+        for (int i = 1; i <= count; ++i)
+            w << QStringLiteral("%1%2").arg(QLatin1String(stem)).arg(i, 2, 10, QLatin1Char('0'));
+        return w.join(u' ');
+    };
+    const long family = AddFamily({ "Adams", "Ann", "1 Main St", "Springfield", "IL", "62701", "555-0101" });
+    const QByteArray note = words("Fnote", 60).toLatin1();
+    SetFamilyExtras(family, { "", "", "", note.constData() });
+    const long cid = AddPerson(family, { "Cid", "Adams", "M", 3, "19800704" });
+    SetPersonNote(cid, words("Pnote", 40));
+    WriteSettings("[FamilyDirectory]\r\nPrintTo=1\r\n");
+    CFamilyDirectoryReport report;
+    EXPECT_FALSE(BuildToFile(report, QStringLiteral("directory")));
+    const QString out = m_dir.file(QStringLiteral("pdf"));
+    ASSERT_TRUE(QDir().mkpath(out));
+    const QStringList pdfs = ConvertWithLibreOffice({ m_dir.file(QStringLiteral("directory.RTF")) }, out);
+    const std::vector<PdfPage> pages = PdfPages(pdfs[0]);
+    ASSERT_FALSE(pages.empty());
+    const std::vector<double> familyStarts = LineStarts(pages[0], QStringLiteral("Fnote"));
+    ASSERT_GE(familyStarts.size(), 2u);
+    int hanging = 0;
+    for (const double x : familyStarts)
+        hanging += std::fabs(x - 72) > 1 ? 1 : 0;
+    EXPECT_EQ(hanging, 0);
+    const std::vector<double> person = LineStarts(pages[0], QStringLiteral("Pnote"));
+    ASSERT_GE(person.size(), 2u);
+    for (const double x : person)
+        EXPECT_NEAR(x, 72 + 36, 1);
 }
 
 TEST_F(FamilyDirectoryTest, AnEntryStartsOnANewPageWhenFewerThanSevenLinesAreLeft)

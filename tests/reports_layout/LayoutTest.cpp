@@ -151,7 +151,7 @@ struct ReportCase {
     const char* section;
     std::function<std::unique_ptr<CReport>()> make;
     bool turns; // its page layout may be turned to landscape
-    bool listCells; // one-line cells that are cut (values not counted whole)
+    bool listCells; // cells in columns (values not counted whole here)
 };
 
 // The reports laid out on sheets of cells, whose lines are cut at the cell.
@@ -456,8 +456,6 @@ TEST_F(LayoutTest, EveryTextOfEveryReportStaysInsideThePageWithoutOverlapOrLoss)
                         all += b.text;
                         EXPECT_GE(b.top, 0) << b.text.toStdString();
                         EXPECT_LE(b.bottom, area.height()) << b.text.toStdString();
-                        if (c.listCells && !IsSheet(c))
-                            continue; // waits for list columns cut at their edge, as below
                         EXPECT_GE(b.left, 0) << b.text.toStdString();
                         EXPECT_LE(b.right, area.width()) << b.text.toStdString();
                     }

@@ -87,3 +87,41 @@ TEST_F(LettersInWordProcessorTest, IndentsFootersAndFillInsAsOnPaper)
 }
 
 } // namespace
+
+namespace {
+
+// The invitation's schedule as a word processor lays it out: the times
+// stand where the paper has them.
+TEST_F(LettersInWordProcessorTest, ScheduleTimesStandWhereThePaperHasThem)
+{
+    if (!HaveSoffice())
+        GTEST_SKIP() << "LibreOffice (soffice) is not installed";
+    SetContacts(QStringLiteral("Smith Family Reunion"), QString(), QStringLiteral("12 Elm St"));
+    SetDates(QStringLiteral("20270703"), QStringLiteral("20270705"));
+    AddActivity("A", QStringLiteral("Picnic"), QStringLiteral("20270704"), QStringLiteral("1200"));
+    AddActivity("M", QStringLiteral("Dinner"), QStringLiteral("20270704"), QStringLiteral("1830"));
+    const QByteArray section = "IncludeSchedule=1\r\nIncludeRegistration=0\r\nBody=Come\r\nContact=\r\n";
+    WriteSettings("[Invitation]\r\nPrintTo=1\r\n" + section);
+    {
+        CInvitationReport invitation;
+        EXPECT_FALSE(BuildToFile(invitation, QStringLiteral("invitation")));
+    }
+    WriteSettings("[Invitation]\r\nPrintTo=0\r\n" + section);
+    CInvitationReport paper;
+    const std::vector<PdfPage> printed
+        = PrintedPages("letter", m_dir.file(QStringLiteral("paper.pdf")), paper);
+    const QString out = m_dir.file(QStringLiteral("pdf"));
+    ASSERT_TRUE(QDir().mkpath(out));
+    const QStringList pdfs = ConvertWithLibreOffice({ m_dir.file(QStringLiteral("invitation.RTF")) }, out);
+    const std::vector<PdfPage> read = PdfPages(pdfs[0]);
+    ASSERT_FALSE(read.empty());
+    ASSERT_FALSE(printed.empty());
+    for (const char* word : { "Schedule", "12:00", "6:30", "Picnic", "Dinner" }) {
+        const PdfWord* onPaper = printed[0].Find(QLatin1String(word));
+        const PdfWord* inFile = read[0].Find(QLatin1String(word));
+        ASSERT_TRUE(onPaper && inFile) << word;
+        EXPECT_NEAR(inFile->xMin, onPaper->xMin, 1.5) << word;
+    }
+}
+
+} // namespace

@@ -294,9 +294,9 @@ TEST_F(ListReportTest, ALongScheduleRepeatsItsHeaderOnEveryPage)
     EXPECT_EQ(lines[140], QStringLiteral("Jul 4, 2026\t10:19 am\tEvent 139"));
 }
 
-// A total after a cancel would sum only the rows printed so far: the list
-// ends with its last row, without rule or "TOTAL".
-TEST_F(ListReportTest, NoTotalAfterACancel)
+// A cancelled budget or shopping list still ends with its rule and "TOTAL",
+// summing the rows printed before the cancel, on the page and in the file.
+TEST_F(ListReportTest, ACancelledListTotalsTheRowsPrinted)
 {
     BudgetRecords(*this);
     AddMoney(RECTYPE_SHOPPING, "Balloons", 250, "", 3);
@@ -305,25 +305,42 @@ TEST_F(ListReportTest, NoTotalAfterACancel)
     const struct {
         std::function<std::unique_ptr<CReport>()> make;
         QStringList rows;
+        QStringList lines;
     } cases[] = {
         // The third step answers Cancel: two categories are printed.
-        { Make<CBudgetListReport>, { "Awards", "0.00", "0.00", "0.00", "Food", "100.00", "35.50", "64.50" } },
-        { Make<CShoppingListReport>, { "Balloons", "3", "2.50", "7.50", "Cake", "1", "10.00", "10.00" } },
+        { Make<CBudgetListReport>,
+            { "Awards", "0.00", "0.00", "0.00", "Food", "100.00", "35.50", "64.50", //
+                "TOTAL", "100.00", "35.50", "64.50" },
+            { "Budget Category\tBudget\tSpent\tBalance", "Awards\t0.00\t0.00\t0.00",
+                "Food\t100.00\t35.50\t64.50", "TOTAL\t100.00\t35.50\t64.50", "" } },
+        { Make<CShoppingListReport>,
+            { "Balloons", "3", "2.50", "7.50", "Cake", "1", "10.00", "10.00", "TOTAL", "17.50" },
+            { "Item\tQuantity\tPrice each\tTotal", "Balloons\t3\t2.50\t7.50", "Cake\t1\t10.00\t10.00",
+                "TOTAL\t\t\t17.50", "" } },
     };
     for (const auto& c : cases) {
         m_nCancelAt = 3;
         m_waitSteps.clear();
         m_bWaitClosed = false;
-        auto doc = Doc();
+        {
+            auto doc = Doc();
+            const std::unique_ptr<CReport> report = c.make();
+            SCOPED_TRACE(report->Title().toStdString());
+            EXPECT_TRUE(report->Build(doc.get()));
+            const QString page = doc->PageText(1);
+            EXPECT_EQ(Texts(page).mid(4), c.rows);
+            EXPECT_EQ(Rules(page), 2);
+            EXPECT_EQ(m_waitSteps.size(), 3);
+            EXPECT_TRUE(m_bWaitClosed);
+            EXPECT_TRUE(ModelFiles().isEmpty());
+        }
+        m_waitSteps.clear();
         const std::unique_ptr<CReport> report = c.make();
-        SCOPED_TRACE(report->Title().toStdString());
-        EXPECT_TRUE(report->Build(doc.get()));
-        const QString page = doc->PageText(1);
-        EXPECT_EQ(Texts(page).mid(4), c.rows);
-        EXPECT_EQ(Rules(page), 1);
-        EXPECT_EQ(m_waitSteps.size(), 3);
-        EXPECT_TRUE(m_bWaitClosed);
-        EXPECT_TRUE(ModelFiles().isEmpty());
+        SCOPED_TRACE(report->Title().toStdString() + " to a text file");
+        WriteSettings(QStringLiteral("[%1]\r\nPrintTo=2\r\n").arg(report->Section()).toLatin1());
+        EXPECT_FALSE(BuildToFile(*report, QStringLiteral("cancelled")));
+        EXPECT_EQ(TextLines(m_dir.file(QStringLiteral("cancelled.TXT"))), c.lines);
+        WriteSettings("");
     }
 }
 
@@ -460,9 +477,9 @@ TEST_F(ListReportTest, LongValuesKeepToTheirColumnsOnLetterAndA4)
     }
 }
 
-// A cut cell is cut the same in the files, so the columns after it stay in
-// place.
-TEST_F(ListReportTest, TheFilesCarryTheCellsAsCut)
+// The files carry every value whole, however wide its column on paper:
+// the text file's row is its values separated by tabs.
+TEST_F(ListReportTest, TheFilesCarryEveryValueWhole)
 {
     const long family = AddFamily({ "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW", "Wanda" });
     AddMoney(RECTYPE_INCOME, "Dues", 4000, "20260402", family);
@@ -471,13 +488,8 @@ TEST_F(ListReportTest, TheFilesCarryTheCellsAsCut)
     EXPECT_FALSE(BuildToFile(report, QStringLiteral("income")));
     const QStringList lines = TextLines(m_dir.file(QStringLiteral("income.TXT")));
     ASSERT_EQ(lines.size(), 3);
-    const QStringList cells = lines[1].split(u'\t');
-    ASSERT_EQ(cells.size(), 4);
-    EXPECT_EQ(cells[0], QStringLiteral("04/02/2026"));
-    EXPECT_EQ(cells[1], QStringLiteral("Dues"));
-    EXPECT_TRUE(cells[2].startsWith(QStringLiteral("WWWW")));
-    EXPECT_LT(cells[2].size(), QStringLiteral("WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW, Wanda").size());
-    EXPECT_EQ(cells[3], QStringLiteral("40.00"));
+    EXPECT_EQ(lines[1].split(u'\t'),
+        QStringList({ "04/02/2026", "Dues", "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW, Wanda", "40.00" }));
 }
 
 // The rule and "TOTAL" never stand alone at the top of a page: when the
@@ -543,16 +555,17 @@ TEST_F(ListReportTest, TheTotalStaysWithTheLastRowUnderTheHeader)
     }
 }
 
-// A word processor reads a list's Rich Text with each row on one line and
-// every column inside the margins: on Letter with a long payer, and on A4,
-// where the last column closes up to end at the margin; the page footer
-// stays.
+// A word processor reads a list's Rich Text with every value whole and
+// every column inside the margins: on Letter with a long payer (which the
+// word processor wraps), and on A4, where the last column closes up to end
+// at the margin; the page footer stays.
 TEST_F(ListReportTest, RichTextRowsKeepToTheirColumnsInAWordProcessor)
 {
     if (!HaveSoffice())
         GTEST_SKIP() << "LibreOffice (soffice) is not installed";
     const long family = AddFamily({ "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW", "Wilhelmina Friederike" });
     AddMoney(RECTYPE_INCOME, "Dues for the whole family weekend", 4000, "20260402", family);
+    AddMoney(RECTYPE_INCOME, "Raffle", 2500, "20260403", AddFamily({ "Baker", "Bo" }));
     AddMoney(RECTYPE_SHOPPING, "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW", 99999999, "", 9999);
     WriteSettings("[IncomeList]\r\nPrintTo=1\r\n[ShoppingList]\r\nPrintTo=1\r\n");
     {
@@ -578,9 +591,13 @@ TEST_F(ListReportTest, RichTextRowsKeepToTheirColumnsInAWordProcessor)
             EXPECT_LE(w.xMax, page->width - 36 + 1) << w.text.toStdString();
         EXPECT_TRUE(HasPageNumberFooter(*page));
     }
-    // The amount stands on its row's line, right-aligned at 6.5 inches.
-    EXPECT_TRUE(OnOneLine(income[0], QStringLiteral("04/02/2026"), QStringLiteral("40.00")));
-    const PdfWord* amount = income[0].Find(QStringLiteral("40.00"));
+    // The long payer is there whole, beside its amount.
+    for (const char* word :
+        { "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW,", "Wilhelmina", "Friederike", "40.00" })
+        EXPECT_TRUE(income[0].Find(QLatin1String(word))) << word;
+    // An amount stands on its row's line, right-aligned at 6.5 inches.
+    EXPECT_TRUE(OnOneLine(income[0], QStringLiteral("04/03/2026"), QStringLiteral("25.00")));
+    const PdfWord* amount = income[0].Find(QStringLiteral("25.00"));
     ASSERT_TRUE(amount);
     EXPECT_NEAR(amount->xMax, 72 + 6.5 * 72, 2);
     // On A4 the "Total" column ends at the right margin.

@@ -25,6 +25,7 @@
 #include <QApplication>
 #include <QPushButton>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -234,12 +235,19 @@ TEST_F(PrintButtonTest, TheReportCommandsRunTheSameReportsOnTheirOwnPageLayout)
         EXPECT_EQ(previews[0]->doc().m_szTitle, QString::fromLatin1(c.title));
         EXPECT_EQ(previews[0]->doc().m_rcText.left, 1650);
         // Five inches of text: the columns close up, and a title wider than
-        // its column is cut where the next one begins.
-        const QStringList shown = Shown(previews[0]->doc().PageText(1)).mid(0, c.firstTexts.size());
-        ASSERT_EQ(shown.size(), c.firstTexts.size());
-        for (qsizetype i = 0; i < shown.size(); ++i) {
-            EXPECT_FALSE(shown[i].isEmpty());
-            EXPECT_TRUE(c.firstTexts[i].startsWith(shown[i])) << shown[i].toStdString();
+        // its column wraps inside it; every word is there, none across a
+        // column.
+        CPrintDoc& doc = previews[0]->doc();
+        const QString page = doc.PageText(1);
+        const QStringList shown = Shown(page);
+        for (const QString& text : c.firstTexts)
+            for (const QString& word : text.split(u' '))
+                EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [&word](const QString& s) {
+                    return s.split(u' ').contains(word);
+                })) << word.toStdString();
+        // (The committee list is paragraphs, without columns.)
+        if (QLatin1String(c.section) != QLatin1String("CommitteeList")) {
+            EXPECT_TRUE(TextsKeepToTheirColumns(doc, page));
         }
         CloseAllPreviews();
     }

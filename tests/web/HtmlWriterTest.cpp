@@ -1,5 +1,6 @@
 #include "web/CHtmlWriter.h"
 
+#include "SmallDisk.h"
 #include "TestSupport.h"
 
 #include <QDir>
@@ -151,3 +152,54 @@ TEST(HtmlWriter, ReopeningReplacesTheOldPage)
 }
 
 } // namespace
+
+// On a real full disk, where the bytes are refused only when the page is
+// written out at its close: the old page stays and the close says it failed,
+// at each count of free pages from none up to enough.
+TEST(HtmlWriter, APageOnARealFullDiskFailsAndKeepsTheOldPage)
+{
+    kftest::TempFolder dir;
+    const QString mount = dir.file(QStringLiteral("disk"));
+    ASSERT_TRUE(QDir().mkpath(mount));
+    const kftest::SmallDiskRun run = kftest::RunOnSmallDisk(mount, 256, [](const QString& folder) {
+        const QString page = folder + QStringLiteral("/smith.htm");
+        std::string report;
+        bool closed = false;
+        int failures = 0;
+        for (int pages = 0; pages <= 8 && !closed; ++pages) {
+            const std::string point = " with " + std::to_string(pages) + " pages free; ";
+            QFile::remove(folder + QStringLiteral("/filler"));
+            QFile old(page);
+            if (!old.open(QIODevice::WriteOnly) || old.write("<HTML>the old page</HTML>") != 25)
+                return std::string("could not set up");
+            old.close();
+            if (!kftest::FillDisk(folder, pages * 4096LL))
+                return std::string("could not fill the disk");
+            CHtmlWriter writer;
+            writer.m_szFolder = folder + QStringLiteral("/");
+            if (!writer.OpenPage(QStringLiteral("smith.htm"), QStringLiteral("Smith"), 0, 0))
+                return std::string("could not open the page") + point;
+            for (int i = 0; i < 40; ++i)
+                writer.WriteText(QStringLiteral("Paragraph %1 of the new page. ").arg(i).repeated(8));
+            closed = writer.ClosePage();
+            const QByteArray after = kftest::readFile(page);
+            if (closed && !after.endsWith("</BODY>\r\n</HTML>\r\n"))
+                report += "closed but not whole (" + std::to_string(after.size()) + " bytes)" + point;
+            if (!closed && after != "<HTML>the old page</HTML>")
+                report += "failed and the old page changed" + point;
+            failures += closed ? 0 : 1;
+            const QStringList names
+                = QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+            if (names != (QStringList { QStringLiteral("filler"), QStringLiteral("smith.htm") }))
+                report += "left " + names.join(u' ').toStdString() + point;
+        }
+        if (failures == 0)
+            report += "the disk was never too full; ";
+        if (!closed)
+            report += "never closed even with room; ";
+        return report;
+    });
+    if (!run.ran)
+        GTEST_SKIP() << "no small file system here: " << run.failure;
+    EXPECT_EQ(run.failure, "");
+}

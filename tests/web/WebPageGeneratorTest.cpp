@@ -541,3 +541,32 @@ TEST_F(WebPageGeneratorTest, JpegQualityOnQtsScale)
 }
 
 } // namespace
+
+namespace {
+
+class WebPageStagingTest : public WebReunionTest {
+protected:
+    bool Generate(const WEBPAGESETTINGS& settings)
+    {
+        CWebPageGenerator generator(m_ui, kUrl);
+        static_cast<WEBPAGESETTINGS&>(generator) = settings;
+        return generator.Generate();
+    }
+};
+
+// A special file cannot be linked into the staging folder: the files then go
+// in one by one, and the project folder keeps everything of its own.
+TEST_F(WebPageStagingTest, AFolderThatCannotBeExchangedGetsTheFilesOneByOne)
+{
+    const QString project = m_reunionDir + QStringLiteral("smith");
+    ASSERT_TRUE(QDir().mkpath(project));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(project + QStringLiteral("/pipe")).constData(), 0600), 0);
+    ASSERT_TRUE(Generate(AllSections(QStringLiteral("smith"))));
+    EXPECT_TRUE(kftest::readFile(project + QStringLiteral("/smith.htm")).startsWith("<HTML>"));
+    EXPECT_EQ(QDir(project).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
+        (QStringList { QStringLiteral("pipe"), QStringLiteral("smith.htm") }));
+    EXPECT_EQ(QDir(m_reunionDir).entryList({ QStringLiteral(".smith*") }, QDir::AllEntries | QDir::Hidden),
+        QStringList());
+}
+
+} // namespace

@@ -1,4 +1,5 @@
 #include "platform/imaging/Imaging.h"
+#include "platform/files/CWholeFileWriter.h"
 
 #include "platform/imaging/PcxReader.h"
 
@@ -10,7 +11,6 @@
 #include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -232,14 +232,7 @@ bool SavePictureAsJpeg(const QString& path, const QImage& image, int nQualityFac
     if (!EncodeJpeg(image, nQualityFactor, &jpeg))
         return false;
     // Written beside an older file of that name, which it replaces whole.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(jpeg) != jpeg.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return WriteWholeFile(path, jpeg);
 }
 
 bool PaintPicture(QPainter& painter, const QImage& image, const QRect& rcDest)

@@ -1,7 +1,11 @@
 #include "platform/printer/QtPrinterDevice.h"
 
+#include "platform/files/CScratchFile.h"
+#include "platform/printer/PdfCheck.h"
+
 #include "platform/printer/SystemPaper.h"
 
+#include <QFile>
 #include <QPageLayout>
 #include <QPrintEngine>
 #include <QPrinterInfo>
@@ -204,11 +208,39 @@ bool CQtPrinterDevice::StartJob(const QString& docName)
         m_printer->printEngine()->setProperty(kJobOptions,
             QStringList { QStringLiteral("print-scaling"), QStringLiteral("none"),
                 QStringLiteral("fit-to-page"), QStringLiteral("false") });
+    // The PDF file is written beside the one it replaces, which stays whole
+    // until the job is complete.
+    if (m_bPdf) {
+        m_strPdfTarget = m_printer->outputFileName();
+        m_pPdfScratch = std::make_unique<CScratchFile>(m_strPdfTarget);
+        if (!m_pPdfScratch->Create()) {
+            m_pPdfScratch.reset();
+            return false;
+        }
+        m_printer->setOutputFileName(m_pPdfScratch->Path());
+    }
     auto painter = std::make_unique<QPainter>();
-    if (!painter->begin(m_printer.get()))
+    if (!painter->begin(m_printer.get())) {
+        FinishPdf(false);
         return false;
+    }
     m_painter = std::move(painter);
     return true;
+}
+
+bool CQtPrinterDevice::FinishPdf(bool ended)
+{
+    if (!m_pPdfScratch)
+        return ended;
+    m_printer->setOutputFileName(m_strPdfTarget);
+    // The engine does not say when the disk refused its bytes: the file is
+    // put in place only when it was written to its end.
+    QFile written(m_pPdfScratch->Path());
+    const bool whole = ended && written.open(QIODevice::ReadOnly) && IsWholePdf(written.readAll())
+        && written.error() == QFileDevice::NoError;
+    const bool installed = whole && m_pPdfScratch->Install();
+    m_pPdfScratch.reset(); // removes a file not put in place
+    return installed;
 }
 
 bool CQtPrinterDevice::NewPage()
@@ -222,5 +254,5 @@ bool CQtPrinterDevice::EndJob()
         return false;
     const bool ok = m_painter->end();
     m_painter.reset();
-    return ok;
+    return FinishPdf(ok);
 }

@@ -8,6 +8,8 @@
 
 #include <memory>
 
+class CScratchFile;
+
 // The system's default print queue through Qt PrintSupport; without any
 // queue, Qt's PDF printer (a file chosen when printing), so preview, printing
 // and exports always have a device.
@@ -35,6 +37,8 @@ public:
 
     bool StartJob(const QString& docName) override;
     bool NewPage() override;
+    // Ends the job; a PDF file is put in place of the old one only when it
+    // was written whole (false otherwise, and the old file stays).
     bool EndJob() override;
     QPainter* JobPainter() override { return m_painter.get(); }
 
@@ -46,7 +50,15 @@ public:
     QPrinter& printer() { return *m_printer; }
 
 private:
+    // After the painter ended (ended: it said it did): puts a PDF job's file
+    // in place when it is whole; the job's result.
+    bool FinishPdf(bool ended);
+
     std::unique_ptr<QPrinter> m_printer;
     std::unique_ptr<QPainter> m_painter;
     bool m_bPdf = false;
+    // The PDF file of the job, while it is written beside the file it
+    // replaces; put in place by EndJob when it is whole.
+    std::unique_ptr<CScratchFile> m_pPdfScratch;
+    QString m_strPdfTarget;
 };

@@ -1,10 +1,10 @@
 #include "platform/spell/CSpellChecker.h"
+#include "platform/files/CWholeFileWriter.h"
 
 #include <hunspell.hxx>
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTextStream>
 
 namespace {
@@ -118,17 +118,8 @@ bool CSpellChecker::AddWord(const QString& word)
     if (m_userListPath.isEmpty())
         return true;
     // The whole list is written beside the old one and renamed into place.
-    QSaveFile file(m_userListPath);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
-        m_error = file.errorString();
-        return false;
-    }
     QByteArray bytes;
     for (const QString& entry : m_userWords)
         bytes += entry.toUtf8() + '\n';
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        m_error = file.errorString();
-        return false;
-    }
-    return true;
+    return WriteWholeFile(m_userListPath, bytes, &m_error);
 }
