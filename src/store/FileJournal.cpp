@@ -1,5 +1,6 @@
 #include "store/FileJournal.h"
 
+#include "platform/files/CScratchFile.h"
 #include "platform/xbase/BinaryFile.h"
 #include "util/PathUtil.h"
 
@@ -389,8 +390,13 @@ bool CFileJournal::ApplyMoves()
 bool CFileJournal::RemoveScratch()
 {
     bool ok = true;
-    for (const QString& name : m_scratch)
+    for (const QString& name : m_scratch) {
         ok = Remove(name) && ok;
+        // A whole-file write of that scratch file that was killed left its
+        // own scratch file beside it, which no later write of the name
+        // would ever sweep.
+        CScratchFile::SweepDead(Path(name));
+    }
     for (const Keep& keep : m_keeps)
         ok = (keep.copy.isEmpty() || Remove(keep.copy)) && ok;
     return ok;

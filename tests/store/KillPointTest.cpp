@@ -252,6 +252,21 @@ TEST_F(KillPointTest, ACopyKilledAtAnyFileOperationLeavesNoPartialReunionUnderTh
         ASSERT_EQ(::waitpid(pid, &status, 0), pid) << at;
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << at;
 
+        // Killed before a file's copy began: a moment later the copy's own
+        // whole-file write would have left its scratch file beside the
+        // journal's scratch name, as a kill in the middle of that write does.
+        if (point.step > 0 && steps[point.step - 1].startsWith(QStringLiteral("copy "))) {
+            const QByteArray journal
+                = kftest::readFile(folder + CFileJournal::JournalName(QStringLiteral("COPY.KFX")));
+            for (const QByteArray& line : journal.split('\n')) {
+                const QString name = QString::fromUtf8(line.mid(8));
+                if (!line.startsWith("scratch ") || QFileInfo::exists(folder + name))
+                    continue;
+                QFile half(folder + QLatin1Char('.') + name + QStringLiteral(".kfsave-Ab12Cd"));
+                ASSERT_TRUE(half.open(QIODevice::WriteOnly)) << at;
+                half.write(QByteArray(100, 'x'));
+            }
+        }
         g_ReunionHeader = REUNIONHEADER {};
         const bool stopped
             = QFileInfo::exists(folder + CFileJournal::JournalName(QStringLiteral("COPY.KFX")));
