@@ -15,6 +15,7 @@ packages=(
   python3 python3-dbfread python3-dbf libdbd-xbase-perl
   xvfb xauth openbox x11-utils xdotool qt6-qpa-plugins
   cups cups-bsd cups-client printer-driver-cups-pdf poppler-utils unrtf tidy libreoffice-writer-nogui
+  libpaper-utils locales
   clang clang-format libclang-rt-14-dev fonts-dejavu-core fonts-noto-core libfontconfig-dev
 )
 

@@ -2,6 +2,7 @@
 
 #include "gedcom/CGedcomUi.h"
 #include "gedcom/GedcomAddress.h"
+#include "gedcom/GedcomControls.h"
 #include "gedcom/GedcomDate.h"
 #include "gedcom/TableText.h"
 #include "store/CFamilyTable.h"
@@ -103,40 +104,6 @@ int SeekPersonFrom(CPersonTable& table, long id)
 {
     const int rc = table.SeekId(id);
     return rc == r4after ? r4success : rc;
-}
-
-// Control characters have no place in a name or an address: a tab, a
-// vertical tab or a form feed stands for a blank, the others (NUL, \x01,
-// ..., DEL and the C1 controls) are taken out.  *shown gets the text with
-// each of them written as <xx>, for the log.
-QString WithoutControls(const QString& text, long& count, QString& shown)
-{
-    QString out;
-    shown.clear();
-    count = 0;
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        const bool control = u < 0x20 || (u >= 0x7F && u <= 0x9F);
-        if (!control) {
-            out.append(c);
-            shown.append(c);
-            continue;
-        }
-        ++count;
-        shown += QStringLiteral("<%1>").arg(static_cast<int>(u), 2, 16, QLatin1Char('0')).toUpper();
-        if (u == u'\t' || u == u'\v' || u == u'\f')
-            out.append(QLatin1Char(' '));
-    }
-    return out;
-}
-
-// The text as the log shows it: each control character as <xx>.
-QString ShownInLog(const QString& text)
-{
-    long count = 0;
-    QString shown;
-    WithoutControls(text, count, shown);
-    return shown;
 }
 
 } // namespace
@@ -360,6 +327,7 @@ GedcomImportResult CGedcomImport::Import(const QString& path)
     result.controlChars = m_nControlChars;
     result.birthDatesNotStored = m_nBirthDatesNotStored;
     result.linkProblems = m_nLinkProblems;
+    result.laterNotUsed = m_nLaterNotUsed;
     result.message
         = QStringLiteral("The GEDCOM import is finished.\n\nPeople imported: %1\nFamilies imported: %2")
               .arg(result.people)
@@ -393,6 +361,12 @@ GedcomImportResult CGedcomImport::Import(const QString& path)
         result.message += QStringLiteral("\n\nBirth dates not stored: %1 (the log names each with its person "
                                          "and date)")
                               .arg(result.birthDatesNotStored);
+    }
+    if (result.laterNotUsed > 0) {
+        result.message
+            += QStringLiteral("\n\nFurther addresses, address lines, phone numbers and e-mail addresses "
+                              "of a person not used: %1 (the log names each with its person and lines)")
+                   .arg(result.laterNotUsed);
     }
     if (result.linkProblems > 0) {
         result.message += QStringLiteral("\n\nFamily links to no record, or not made back by the person: %1 "
@@ -553,6 +527,7 @@ void CGedcomImport::ImportIndividual()
     m_nPendingChanged = 0;
     m_nPendingControls = 0;
     m_nPendingBirthDates = 0;
+    m_nPendingLater = 0;
     bool drop = false;
     bool old = false;
     bool died = false;
@@ -648,6 +623,7 @@ void CGedcomImport::ImportIndividual()
     m_nChangedChars += m_nPendingChanged;
     m_nControlChars += m_nPendingControls;
     m_nBirthDatesNotStored += m_nPendingBirthDates;
+    m_nLaterNotUsed += m_nPendingLater;
     CPersonTable& p = g_PersonTable;
     p.m_Given.assign(Bytes(Fit(m_szGiven, p.m_Given, QStringLiteral("P"), who)));
     p.m_Surname.assign(Bytes(Fit(m_szSurname, p.m_Surname, QStringLiteral("P"), who)));
@@ -759,9 +735,29 @@ void CGedcomImport::ReadEvent(bool birth)
     }
 }
 
+bool CGedcomImport::HasAddressParts() const
+{
+    for (const QString* part : { &m_strAdr1, &m_strAdr2, &m_strCity, &m_strStae, &m_strPost, &m_strCtry })
+        if (!part->isEmpty())
+            return true;
+    return false;
+}
+
+void CGedcomImport::NoteLater()
+{
+    const QString heading = QStringLiteral("LATER %1 NOT USED AT LINE %2").arg(Cur().tag).arg(Cur().lineNo);
+    NotePerson(heading, m_reader.TakeRecord(Cur().level));
+    ++m_nPendingLater;
+}
+
 void CGedcomImport::ReadAddress()
 {
     const int level = Cur().level;
+    // The address is one structure's: a later one does not mix its parts in.
+    if (HasAddressParts()) {
+        NoteLater();
+        return;
+    }
     // The ADDR line's own value with its CONT lines, one entry a line.
     QStringList lines;
     for (const QString& line : Cur().value.split(QLatin1Char('\n'))) {
@@ -769,33 +765,29 @@ void CGedcomImport::ReadAddress()
         if (!text.isEmpty())
             lines << text;
     }
+    static const std::array<QLatin1String, 6> kPartTags { QLatin1String("ADR1"), QLatin1String("ADR2"),
+        QLatin1String("CITY"), QLatin1String("STAE"), QLatin1String("POST"), QLatin1String("CTRY") };
+    std::array<QString, 6> parts;
     bool street = false; // an ADR1 or ADR2 line of its own
+    bool given = !lines.isEmpty();
     m_reader.ReadLine();
     while (Cur().level > level && !Stopped()) {
-        QString* target = nullptr;
         const QString& tag = Cur().tag;
-        if (Cur().level == level + 1) {
-            if (tag == QLatin1String("ADR1"))
-                target = &m_strAdr1;
-            else if (tag == QLatin1String("ADR2"))
-                target = &m_strAdr2;
-            else if (tag == QLatin1String("CITY"))
-                target = &m_strCity;
-            else if (tag == QLatin1String("STAE"))
-                target = &m_strStae;
-            else if (tag == QLatin1String("POST"))
-                target = &m_strPost;
-            else if (tag == QLatin1String("CTRY"))
-                target = &m_strCtry;
-            else if (tag == QLatin1String("EMAIL") || tag == QLatin1String("_EMAIL"))
-                target = &m_strEmail; // some programs write it inside the address
-        }
-        if (target) {
-            if (target == &m_strAdr1 || target == &m_strAdr2)
-                street = true;
-            *target = Trim(TableValue(Cur().value));
-            m_bHasAddress = true;
+        const bool sub = Cur().level == level + 1;
+        const auto found = sub ? std::find(kPartTags.begin(), kPartTags.end(), tag) : kPartTags.end();
+        if (found != kPartTags.end()) {
+            QString& part = parts[static_cast<size_t>(found - kPartTags.begin())];
+            // A part written twice keeps its first value.
+            if (!part.isEmpty()) {
+                NoteLater();
+                continue;
+            }
+            street = street || found - kPartTags.begin() < 2;
+            part = Trim(TableValue(Cur().value));
+            given = true;
             m_reader.ReadLine();
+        } else if (sub && (tag == QLatin1String("EMAIL") || tag == QLatin1String("_EMAIL"))) {
+            ReadEmail(); // some programs write it inside the address
         } else if (tag == QLatin1String("_NAME") || tag == QLatin1String("CONT")) {
             m_reader.SkipRecord(Cur().level, false);
         } else {
@@ -806,15 +798,26 @@ void CGedcomImport::ReadAddress()
     // with a line that repeats the city, state and postal code.
     if (!street && !lines.isEmpty()) {
         const GedcomStreet fromValue
-            = StreetFromAddressLines(lines, { m_strCity, m_strStae, m_strPost, m_strCtry });
-        m_strAdr1 = fromValue.adr1;
-        m_strAdr2 = fromValue.adr2;
-        m_bHasAddress = true;
+            = StreetFromAddressLines(lines, { parts[2], parts[3], parts[4], parts[5] });
+        parts[0] = fromValue.adr1;
+        parts[1] = fromValue.adr2;
     }
+    m_strAdr1 = parts[0];
+    m_strAdr2 = parts[1];
+    m_strCity = parts[2];
+    m_strStae = parts[3];
+    m_strPost = parts[4];
+    m_strCtry = parts[5];
+    m_bHasAddress = m_bHasAddress || given;
 }
 
 void CGedcomImport::ReadPhone()
 {
+    // The first phone number stands.
+    if (!m_strPhon.isEmpty()) {
+        NoteLater();
+        return;
+    }
     m_strPhon = Trim(TableValue(Cur().value));
     m_bHasAddress = true;
     m_reader.ReadLine();
@@ -822,6 +825,11 @@ void CGedcomImport::ReadPhone()
 
 void CGedcomImport::ReadEmail()
 {
+    // The first e-mail address stands, under the person or its address.
+    if (!m_strEmail.isEmpty()) {
+        NoteLater();
+        return;
+    }
     m_strEmail = Trim(TableValue(Cur().value));
     m_bHasAddress = true;
     m_reader.ReadLine();

@@ -45,6 +45,7 @@ struct GedcomImportResult {
     long controlChars = 0; // control characters taken out of values
     long birthDatesNotStored = 0; // of people imported
     long linkProblems = 0; // family links to no record, or made by the family alone
+    long laterNotUsed = 0; // a person's further addresses, address lines, phones and e-mails
     QString logPath;
     QString message; // the closing message shown to the user
 };
@@ -79,6 +80,11 @@ private:
     void ReadAddress();
     void ReadPhone();
     void ReadEmail();
+    // Whether the current individual has an address part already.
+    bool HasAddressParts() const;
+    // Skips the current line with its sub-lines, and notes them for the log
+    // under the person as a later one of its tag, not used.
+    void NoteLater();
     void SkipSubLines(int level, bool log);
     // Logs a record's cross-reference that is too long to be linked.
     void NoteXref(const QString& xref);
@@ -153,6 +159,8 @@ private:
     long m_nPendingBirthDates = 0; // birth dates of the current individual not stored
     long m_nBirthDatesNotStored = 0; // in the people kept
     long m_nLinkProblems = 0;
+    long m_nPendingLater = 0; // further addresses, phones and e-mails of the current individual
+    long m_nLaterNotUsed = 0; // in the people kept
     QStringList m_dropRules; // why it is left out (empty: it is imported)
     QStringList m_changes; // log entries of its approximated values
     long m_nPendingChanged = 0; // and how many characters they changed

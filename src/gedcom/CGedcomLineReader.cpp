@@ -1,6 +1,7 @@
 #include "gedcom/CGedcomLineReader.h"
 
 #include "gedcom/CGedcomUi.h"
+#include "gedcom/GedcomControls.h"
 #include "gedcom/GedcomLog.h"
 #include "util/PathUtil.h"
 #include "util/TextUtil.h"
@@ -238,28 +239,48 @@ void CGedcomLineReader::NoteInvalid()
         m_log.Write(QStringLiteral("CHARACTERS NOT READ AS %1 AT LINE %2:\n    %3\n\n")
                         .arg(GedcomEncodingName(m_file.encoding()))
                         .arg(m_pieceLine[i])
-                        .arg(DecodeGedcomBytes(m_cur.encoding, m_cur.physical[static_cast<qsizetype>(i)])));
+                        .arg(ShownInLog(
+                            DecodeGedcomBytes(m_cur.encoding, m_cur.physical[static_cast<qsizetype>(i)]))));
     }
 }
 
-void CGedcomLineReader::WriteLines(const GedcomLine& line)
+void CGedcomLineReader::AddLines(const GedcomLine& line, QStringList& lines)
 {
     for (const QByteArray& text : line.physical)
-        m_log.Write(QStringLiteral("    ") + DecodeGedcomBytes(line.encoding, text) + QLatin1Char('\n'));
+        lines << ShownInLog(DecodeGedcomBytes(line.encoding, text));
+}
+
+void CGedcomLineReader::SkipLines(int level, QStringList* lines)
+{
+    // Lines are decoded only when they are kept: most skipped lines are not
+    // logged.
+    if (lines)
+        AddLines(m_cur, *lines);
+    ReadLine();
+    while (m_cur.level > level && !m_cur.IsTrailer()) {
+        if (lines)
+            AddLines(m_cur, *lines);
+        ReadLine();
+    }
+}
+
+QStringList CGedcomLineReader::TakeRecord(int level)
+{
+    QStringList lines;
+    SkipLines(level, &lines);
+    return lines;
 }
 
 void CGedcomLineReader::SkipRecord(int level, bool log, const QString& what)
 {
-    if (log) {
-        m_log.Write(what + QStringLiteral(" AT LINE %1:\n").arg(m_cur.lineNo));
-        WriteLines(m_cur);
+    if (!log) {
+        SkipLines(level, nullptr);
+        return;
     }
-    ReadLine();
-    while (m_cur.level > level && !m_cur.IsTrailer()) {
-        if (log)
-            WriteLines(m_cur);
-        ReadLine();
-    }
-    if (log)
-        m_log.Write(QStringLiteral("\n"));
+    const long lineNo = m_cur.lineNo;
+    const QStringList lines = TakeRecord(level);
+    QString entry = what + QStringLiteral(" AT LINE %1:\n").arg(lineNo);
+    for (const QString& line : lines)
+        entry += QStringLiteral("    ") + line + QLatin1Char('\n');
+    m_log.Write(entry + QLatin1Char('\n'));
 }

@@ -44,6 +44,10 @@ public:
     // writing them to the log when log is set, under the heading what
     // followed by " AT LINE n:".
     void SkipRecord(int level, bool log, const QString& what = QStringLiteral("UNKNOWN RECORD"));
+    // Skips as SkipRecord does and gives the physical lines skipped as the
+    // log shows them (control characters as <xx>), for an entry of the
+    // caller's own.
+    QStringList TakeRecord(int level);
 
     const GedcomLine& Current() const { return m_cur; }
     // Physical lines read so far, empty ones included.
@@ -74,7 +78,10 @@ private:
     bool TakePhysical(Physical& out, bool mayAsk);
     bool NextFromFile(Physical& out);
     bool AskContinuation();
-    void WriteLines(const GedcomLine& line);
+    static void AddLines(const GedcomLine& line, QStringList& lines);
+    // Skips the current line and the deeper ones after it; lines, when
+    // given, gets them as the log shows them.
+    void SkipLines(int level, QStringList* lines);
     // Counts and logs what could not be read on each line of the current one.
     void NoteInvalid();
 

@@ -72,6 +72,7 @@ GedcomDateReading ReadGedcomDate(const QString& value)
     const QString noDate = QStringLiteral("NO DATE IN IT");
     const QString noSuchDate = QStringLiteral("NO SUCH DATE");
     const QString otherCalendar = QStringLiteral("NOT A GREGORIAN OR JULIAN DATE");
+    const QString afterToday = QStringLiteral("AFTER TODAY");
     // A date phrase in parentheses is text, not a date; "INT date (phrase)"
     // keeps its date.
     const qsizetype paren = text.indexOf(u'(');
@@ -153,6 +154,8 @@ GedcomDateReading ReadGedcomDate(const QString& value)
             const QDate day(words[2].toInt(), month, words[0].toInt(), QCalendar(QCalendar::System::Julian));
             if (!day.isValid())
                 return none(noSuchDate);
+            if (StoredDateAfterToday(day.toString(QStringLiteral("yyyyMMdd"))))
+                return none(afterToday);
             r.date = day.toString(QStringLiteral("yyyyMMdd"));
             r.calendar = GedcomDateReading::Calendar::JulianConverted;
             return r;
@@ -164,6 +167,10 @@ GedcomDateReading ReadGedcomDate(const QString& value)
         return none(noSuchDate);
     if (stored.size() != 8 || stored.left(4) == QLatin1String("0000"))
         return none(QStringLiteral("NO YEAR"));
+    // A year of three or four digits is kept as written, also when it is
+    // still to come; a birth cannot be.
+    if (StoredDateAfterToday(stored))
+        return none(afterToday);
     r.date = stored;
     return r;
 }

@@ -11,7 +11,8 @@
 // its English name.  A phrase that holds no date ("UNKNOWN", "Private",
 // "(Living)"), a date without a year, a day the month does not have, another
 // calendar, a date before the common era or a month word of another
-// language ("12 OKT 1980") give no date at all, and the reading says why.
+// language ("12 OKT 1980") give no date at all, and the reading says why;
+// so does a date after today ("1 JAN 2090"), which no birth can have.
 // A Julian date with its day is converted to the Gregorian calendar.
 
 #include <QString>

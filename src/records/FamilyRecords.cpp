@@ -128,24 +128,6 @@ bool HasNegativeNumber(const QString& text)
     return false;
 }
 
-// Whether a stored date lies after today; a part not given counts as the
-// earliest it can be (a year alone is this year's or later's first day), and
-// a date without a year is never after today.
-bool AfterToday(const QString& stored)
-{
-    const int year = stored.mid(0, 4).toInt();
-    const int month = stored.mid(4, 2).toInt();
-    const int day = stored.mid(6, 2).toInt();
-    if (year == 0)
-        return false;
-    const QDate today = TodayDate();
-    if (year != today.year())
-        return year > today.year();
-    if (month == 0 || month != today.month())
-        return month > today.month();
-    return day > today.day();
-}
-
 } // namespace
 
 std::optional<QString> StoredBirthday(const QString& text)
@@ -155,7 +137,7 @@ std::optional<QString> StoredBirthday(const QString& text)
     if (HasNegativeNumber(text))
         return std::nullopt;
     QString stored;
-    if (!ParseBirthday(stored, text) || AfterToday(stored))
+    if (!ParseBirthday(stored, text) || StoredDateAfterToday(stored))
         return std::nullopt;
     return stored;
 }

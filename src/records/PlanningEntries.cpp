@@ -80,18 +80,11 @@ QString FormatMoney64(long long cents)
     return negative ? QLatin1Char('-') + digits : digits;
 }
 
-QString ScheduleTimeCell(const QString& stored)
-{
-    bool isPm = false;
-    const QString time = FormatTime(stored, isPm);
-    return time + (isPm ? QStringLiteral(" pm") : QStringLiteral(" am"));
-}
-
 QString PrintedTime(const QString& stored)
 {
     bool isPm = false;
     const QString time = FormatTime(stored, isPm);
-    // A page shows no "am" or "pm" where there is no time.
+    // No "am" or "pm" where there is no time.
     if (time.isEmpty())
         return QString();
     return time + (isPm ? QStringLiteral(" pm") : QStringLiteral(" am"));

@@ -46,9 +46,8 @@ long long LineTotal(long quantity, long cents);
 // Money text of a 64-bit amount of cents.
 QString FormatMoney64(long long cents);
 
-// The schedule's Time cell: "7:00 pm", " am" for no time.
-QString ScheduleTimeCell(const QString& stored);
-// A start time as printed: "7:00 pm", and nothing at all for no time.
+// A start time as the schedule window and the pages show it: "7:00 pm",
+// and nothing at all for no time.
 QString PrintedTime(const QString& stored);
 
 } // namespace planning

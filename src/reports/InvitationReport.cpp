@@ -14,6 +14,8 @@
 #include "util/DateTime.h"
 #include "util/TextUtil.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kPointSize = 12;
@@ -319,6 +321,45 @@ void CInvitationReport::PrintSchedule()
     body.Breaks(1);
 }
 
+namespace {
+
+const QString kFormHeading
+    = QStringLiteral("REGISTRATION FORM - Please fill out and return as soon as possible.  Thanks.");
+const QString kFormCount
+    = QStringLiteral("Our family will have ____ adults and ____ children attending the reunion.");
+const QString kNewAddress = QStringLiteral("  New address?  ____Yes  ____No");
+
+// The lines a text takes that starts firstWidth from the right edge and
+// goes on at the left edge, width wide, as PrintWrapped lays it out.
+int WrappedLines(CPrintDoc& doc, int slot, const QString& text, int firstWidth, int width)
+{
+    const QStringList first = doc.WrapText(slot, text, firstWidth);
+    if (first.isEmpty())
+        return 1;
+    const QString rest = text.mid(first.first().size());
+    return 1 + (rest.isEmpty() ? 0 : static_cast<int>(doc.WrapText(slot, rest, width).size()));
+}
+
+} // namespace
+
+int CInvitationReport::RegistrationFormHeight()
+{
+    const int w = m_pDoc->m_rcText.width();
+    const int lh1 = m_pDoc->m_Fonts[1].m_nLineHeight;
+    const int lh2 = m_pDoc->m_Fonts[2].m_nLineHeight;
+    const int cut
+        = m_pDoc->m_Fonts[static_cast<size_t>(std::clamp(m_pDoc->m_nCurFont, 0, CPrintDoc::kFontSlots - 1))]
+              .m_nLineHeight;
+    // The cut line (in the font in use), the heading, the count and an
+    // empty line; the name,
+    // address, city and country lines (the country's note may wrap), the
+    // comments and two more lines to write on.
+    const int heading = WrappedLines(*m_pDoc, 2, kFormHeading, w, w);
+    const int count = WrappedLines(*m_pDoc, 1, kFormCount, w, w);
+    const int country = WrappedLines(*m_pDoc, 1, kNewAddress, w - w / 2, w);
+    return cut + lh2 * heading + lh1 * (count + 1 + 3 + country + 3);
+}
+
 void CInvitationReport::PrintRegistrationForm()
 {
     CLetterBody body(*m_pDoc);
@@ -329,13 +370,19 @@ void CInvitationReport::PrintRegistrationForm()
 
     m_pDoc->SetJust(0);
     body.ToLeftEdge();
+    // The form is cut off and sent back: it starts on a new page when the
+    // rest of this one cannot hold it whole and a page of its own can.
+    if (m_pDoc->m_chMode == 'P') {
+        const int height = RegistrationFormHeight();
+        const RECT& text = m_pDoc->m_rcText;
+        if (m_pDoc->m_y > text.top && m_pDoc->m_y + height >= text.bottom && text.top + height < text.bottom)
+            m_pDoc->NewPage();
+    }
     m_pDoc->PrintFillIn(QString(), w, true);
     m_pDoc->SetFont(2);
-    m_pDoc->PrintWrapped(
-        QStringLiteral("REGISTRATION FORM - Please fill out and return as soon as possible.  Thanks."));
+    m_pDoc->PrintWrapped(kFormHeading);
     m_pDoc->SetFont(1);
-    m_pDoc->PrintWrapped(
-        QStringLiteral("Our family will have ____ adults and ____ children attending the reunion."));
+    m_pDoc->PrintWrapped(kFormCount);
     m_pDoc->PrintText(QString(), true);
 
     m_pDoc->PrintFillIn(QStringLiteral("Name:"), w, true);
@@ -347,7 +394,7 @@ void CInvitationReport::PrintRegistrationForm()
     m_pDoc->PrintFillIn(QStringLiteral("  Zip:"), w / 4, true);
     m_pDoc->PrintFillIn(QStringLiteral("Country:"), w / 2, false);
     at(w / 2);
-    m_pDoc->PrintWrapped(QStringLiteral("  New address?  ____Yes  ____No"));
+    m_pDoc->PrintWrapped(kNewAddress);
     m_pDoc->PrintFillIn(QStringLiteral("Comments:"), w, true);
     m_pDoc->PrintFillIn(QString(), w, true);
     m_pDoc->PrintFillIn(QString(), w, true);

@@ -76,4 +76,7 @@ private:
     void SectionHeading(const QString& heading);
     void PrintSchedule();
     void PrintRegistrationForm();
+    // The height the registration form takes on the pages, from its cut
+    // line to its last line to write on.
+    int RegistrationFormHeight();
 };

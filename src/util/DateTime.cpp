@@ -450,6 +450,21 @@ bool ParseBirthday(QString& out, const QString& text)
     return parseDateIn(out, text, YearWindow::Past);
 }
 
+bool StoredDateAfterToday(const QString& stored)
+{
+    const int year = stored.mid(0, 4).toInt();
+    const int month = stored.mid(4, 2).toInt();
+    const int day = stored.mid(6, 2).toInt();
+    if (year == 0)
+        return false;
+    const QDate today = TodayDate();
+    if (year != today.year())
+        return year > today.year();
+    if (month == 0 || month != today.month())
+        return month > today.month();
+    return day > today.day();
+}
+
 int PastTwoDigitYear(int year, int month, int day, const QDate& today)
 {
     const int todayYear = today.year();

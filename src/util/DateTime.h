@@ -60,6 +60,11 @@ bool ParseDate(QString& out, const QString& text, bool expandYear = true);
 // ("3/2/30" is 1930 in 2026, "1/5/05" is 2005).
 bool ParseBirthday(QString& out, const QString& text);
 
+// Whether a stored date (YYYYMMDD) lies after today (TodayDate); a part not
+// given counts as the earliest it can be (a year alone is that year's first
+// day), and a date without a year is never after today.
+bool StoredDateAfterToday(const QString& stored);
+
 // The year of a one- or two-digit year (0 to 99) in the hundred years that
 // end ten years after todayYear.
 int ExpandTwoDigitYear(int year, int todayYear);

@@ -1212,6 +1212,146 @@ TEST_F(ImportedTablesTest, EveryBirthDateNotStoredIsLoggedWithThePersonAndJulian
         QStringLiteral("\n\nBirth dates not stored: 7 (the log names each with its person and date)")));
 }
 
+TEST_F(ImportedTablesTest, ABirthDateAfterTodayIsNotStoredAndIsLoggedWithThePerson)
+{
+    // Today is 15 June 2025.
+    struct Case {
+        const char* date;
+        const char* stored; // BIRTHDAY as stored, "" when not
+    };
+    const Case cases[] = {
+        { "1 JAN 2090", "" },
+        { "16 JUN 2025", "" },
+        { "JUL 2025", "" },
+        { "2026", "" },
+        // The Julian 5 June 2025 is the Gregorian 18 June.
+        { "@#DJULIAN@ 5 JUN 2025", "" },
+        { "15 JUN 2025", "20250615" },
+        { "JUN 2025", "20250600" },
+        { "2025", "20250000" },
+    };
+    QString text = QStringLiteral("0 HEAD\n");
+    int n = 0;
+    for (const Case& c : cases) {
+        ++n;
+        text += QStringLiteral("0 @I%1@ INDI\n1 NAME P%1 /Date/\n1 BIRT\n2 DATE %2\n")
+                    .arg(n)
+                    .arg(QString::fromLatin1(c.date));
+    }
+    // A birth after today is no birth date: a later dated BIRT is read.
+    text += QStringLiteral("0 @I99@ INDI\n1 NAME Later /Date/\n1 BIRT\n2 DATE 1 JAN 2090\n"
+                           "1 BIRT\n2 DATE 3 MAR 1990\n");
+    const GedcomImportResult r = ImportText(text + QStringLiteral("0 TRLR\n"));
+    ASSERT_EQ(r.status, GedcomImportResult::Status::Imported);
+    const QStringList people = Rows('P');
+    ASSERT_EQ(people.size(), n + 1);
+    const QString log = LogText(r);
+    int notStored = 0;
+    n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.date);
+        ++n;
+        EXPECT_EQ(people[n - 1].section(QLatin1Char('|'), 6, 6), QString::fromLatin1(c.stored));
+        const QString entry = QStringLiteral("BIRTH DATE NOT STORED AT LINE %1 (AFTER TODAY):\n"
+                                             "    @I%2@ P%2 /Date/\n    %3\n\n")
+                                  .arg(4 * n + 1)
+                                  .arg(n)
+                                  .arg(QString::fromLatin1(c.date));
+        if (*c.stored == '\0') {
+            ++notStored;
+            EXPECT_TRUE(log.contains(entry)) << entry.toStdString() << "\n-- log --\n" << log.toStdString();
+        } else {
+            EXPECT_FALSE(log.contains(entry));
+        }
+    }
+    EXPECT_EQ(people[n].section(QLatin1Char('|'), 3, 3) + QLatin1Char(' ')
+            + people[n].section(QLatin1Char('|'), 6, 6),
+        QStringLiteral("Later 19900303"));
+    EXPECT_TRUE(log.contains(QStringLiteral("BIRTH DATE NOT STORED AT LINE %1 (AFTER TODAY):\n"
+                                            "    @I99@ Later /Date/\n    1 JAN 2090\n\n")
+                                 .arg(4 * n + 5)));
+    EXPECT_EQ(r.birthDatesNotStored, notStored + 1);
+    EXPECT_TRUE(KfMessageBox::lastText().contains(
+        QStringLiteral("\n\nBirth dates not stored: %1 (the log names each with its person and date)")
+            .arg(notStored + 1)));
+}
+
+TEST_F(ImportedTablesTest, AFurtherAddressPhoneOrEmailOfAPersonIsLoggedAndTheFirstStandsWhole)
+{
+    const GedcomImportResult r
+        = ImportText(QStringLiteral("0 HEAD\n" // 1
+                                    "0 @I1@ INDI\n1 NAME Ann /Roe/\n" // 2
+                                    "1 ADDR\n2 ADR1 1 Main St\n2 CITY Springfield\n"
+                                    "2 POST 62701\n" // 4
+                                    "1 ADDR\n2 CITY Dover\n2 STAE DE\n" // 8
+                                    "1 PHON 555-1000\n1 PHON 555-2000\n" // 11
+                                    "1 EMAIL ann@first.example\n"
+                                    "1 _EMAIL ann@second.example\n" // 13
+                                    "0 @I2@ INDI\n1 NAME Bo /Roe/\n" // 15
+                                    "1 ADDR 12 Elm Street\n2 CITY Springfield\n"
+                                    "2 CITY Shelbyville\n2 EMAIL bo@first.example\n" // 17
+                                    "1 EMAIL bo@second.example\n" // 21
+                                    "1 ADDR\n2 ADR1 9 Oak Lane\n" // 22
+                                    // Left out: nothing of it is logged or counted.
+                                    "0 @I3@ INDI\n1 NAME Cy /Roe/\n1 DEAT Y\n"
+                                    "1 PHON 555-3000\n1 PHON 555-4000\n"
+                                    "0 TRLR\n"));
+    ASSERT_EQ(r.status, GedcomImportResult::Status::Imported);
+    // SURNAME, GIVEN, ADDRESS1, ADDRESS2, CITY, STATE, POST_CODE, COUNTRY, PHONE, INVITED, RSVP, EMAIL
+    QStringList families;
+    for (const QString& row : Rows('F'))
+        families << row.section(QLatin1Char('|'), 1, 12);
+    EXPECT_EQ(families,
+        (QStringList { "Roe|Ann|1 Main St||Springfield||62701||555-1000|||ann@first.example",
+            "Roe|Bo|12 Elm Street||Springfield|||||||bo@first.example" }));
+    const QString log = LogText(r);
+    for (const QString& expected :
+        {
+            QStringLiteral(
+                "LATER ADDR NOT USED AT LINE 8:\n    @I1@ Ann /Roe/\n    1 ADDR\n    2 CITY Dover\n"
+                "    2 STAE DE\n\n"),
+            QStringLiteral("LATER PHON NOT USED AT LINE 12:\n    @I1@ Ann /Roe/\n    1 PHON 555-2000\n\n"),
+            QStringLiteral(
+                "LATER _EMAIL NOT USED AT LINE 14:\n    @I1@ Ann /Roe/\n    1 _EMAIL ann@second.example\n\n"),
+            QStringLiteral("LATER CITY NOT USED AT LINE 19:\n    @I2@ Bo /Roe/\n    2 CITY Shelbyville\n\n"),
+            QStringLiteral(
+                "LATER EMAIL NOT USED AT LINE 21:\n    @I2@ Bo /Roe/\n    1 EMAIL bo@second.example\n\n"),
+            QStringLiteral(
+                "LATER ADDR NOT USED AT LINE 22:\n    @I2@ Bo /Roe/\n    1 ADDR\n    2 ADR1 9 Oak Lane\n\n"),
+        })
+        EXPECT_TRUE(log.contains(expected)) << expected.toStdString() << "\n-- log --\n" << log.toStdString();
+    EXPECT_FALSE(log.contains(QStringLiteral("555-4000")));
+    EXPECT_EQ(r.laterNotUsed, 6);
+    EXPECT_TRUE(KfMessageBox::lastText().contains(QStringLiteral(
+        "\n\nFurther addresses, address lines, phone numbers and e-mail addresses of a person not "
+        "used: 6 (the log names each with its person and lines)")));
+}
+
+TEST_F(ImportedTablesTest, SkippedLinesShowTheirControlCharactersAsCodesInTheLog)
+{
+    const GedcomImportResult r = Import(WriteGed(QStringLiteral("SKIPCTL.GED"),
+        QByteArray("0 HEAD\n1 CHAR UTF-8\n"
+                   "0 @I1@ INDI\n1 NAME Ann /Roe/\n"
+                   "1 _UID ab\x01"
+                   "cd\n2 _X e\x1b"
+                   "f\n"
+                   "1 OCCU x\x03\xffy\n"
+                   "0 @N1@ NOTE p\x7fq\n"
+                   "0 TRLR\n")));
+    ASSERT_EQ(r.status, GedcomImportResult::Status::Imported);
+    EXPECT_EQ(Rows('P').value(0).section(QLatin1Char('|'), 2, 3), QStringLiteral("Roe|Ann"));
+    const QString log = LogText(r);
+    for (const QString& expected : {
+             QStringLiteral("UNKNOWN RECORD AT LINE 5:\n    1 _UID ab<01>cd\n    2 _X e<1B>f\n\n"),
+             QStringLiteral("UNKNOWN RECORD AT LINE 7:\n    1 OCCU x<03>\uFFFDy\n\n"),
+             QStringLiteral("UNKNOWN RECORD AT LINE 8:\n    0 @N1@ NOTE p<7F>q\n\n"),
+             QStringLiteral("CHARACTERS NOT READ AS UTF-8 AT LINE 7:\n    1 OCCU x<03>\uFFFDy\n\n"),
+         })
+        EXPECT_TRUE(log.contains(expected)) << expected.toStdString() << "\n-- log --\n" << log.toStdString();
+    for (const char16_t c : { u'\x01', u'\x1b', u'\x03', u'\x7f' })
+        EXPECT_FALSE(log.contains(QChar(c))) << static_cast<int>(c);
+}
+
 TEST_F(ImportedTablesTest, TheStandardEmailTagIsReadUnderThePersonAndItsAddress)
 {
     const GedcomImportResult r = ImportText(

@@ -55,8 +55,8 @@ TEST_F(ScheduleWindowTest, EntriesAreListedByDateThenTimeUndatedAndUntimedFirst)
     CScheduleDlg window;
     Show(window);
     EXPECT_EQ(Rows(window.list()),
-        QStringList({ "| am|Campfire songs", "Jul 3, 2027| am|Welcome",
-            "Jul 4, 2027|8:30 am|Pancake breakfast", "Jul 4, 2027|2:00 pm|Softball game" }));
+        QStringList({ "||Campfire songs", "Jul 3, 2027||Welcome", "Jul 4, 2027|8:30 am|Pancake breakfast",
+            "Jul 4, 2027|2:00 pm|Softball game" }));
 }
 
 TEST_F(ScheduleWindowTest, TwelveOClockAndAfternoonTimesAreStoredOnThe24HourClock)
@@ -70,7 +70,8 @@ TEST_F(ScheduleWindowTest, TwelveOClockAndAfternoonTimesAreStoredOnThe24HourCloc
         const char* stored;
         const char* listed;
     } cases[] = { { "12:30", false, "0030", "12:30 am" }, { "12:30", true, "1230", "12:30 pm" },
-        { "7", true, "1900", "7:00 pm" }, { "", true, "", " am" },
+        // An activity without a time shows no time, not " am".
+        { "7", true, "1900", "7:00 pm" }, { "", true, "", "" }, { "", false, "", "" },
         // Typed on the 24-hour clock: read as typed, whichever button is on.
         { "14:30", false, "1430", "2:30 pm" }, { "0:15", true, "0015", "12:15 am" } };
     QStringList stored;

@@ -87,12 +87,9 @@ TEST(PlanningEntriesTest, StartTimesAreStoredOnThe24HourClockOrRefused)
 
 TEST(PlanningEntriesTest, ScheduleCellsAndDates)
 {
-    EXPECT_EQ(ScheduleTimeCell(QStringLiteral("0030")), QStringLiteral("12:30 am"));
-    EXPECT_EQ(ScheduleTimeCell(QStringLiteral("1230")), QStringLiteral("12:30 pm"));
-    EXPECT_EQ(ScheduleTimeCell(QStringLiteral("1900")), QStringLiteral("7:00 pm"));
-    EXPECT_EQ(ScheduleTimeCell(QString()), QStringLiteral(" am"));
-    // Printed, no time is no text at all.
+    // In the window as on the pages: no time is no text at all.
     EXPECT_EQ(PrintedTime(QStringLiteral("0030")), QStringLiteral("12:30 am"));
+    EXPECT_EQ(PrintedTime(QStringLiteral("1230")), QStringLiteral("12:30 pm"));
     EXPECT_EQ(PrintedTime(QStringLiteral("1900")), QStringLiteral("7:00 pm"));
     EXPECT_EQ(PrintedTime(QString()), QString());
     EXPECT_EQ(PrintedTime(QStringLiteral("    ")), QString());

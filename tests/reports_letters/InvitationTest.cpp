@@ -1,10 +1,15 @@
 #include "LetterTestSupport.h"
 
+#include "platform/printer/QtPrinterDevice.h"
 #include "reports/InvitationReport.h"
 #include "util/DateTime.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
+
+#include <iostream>
+#include <map>
+#include <set>
 
 namespace {
 
@@ -497,4 +502,71 @@ TEST_F(InvitationTest, AHeadingLineWiderThanItsRoomIsPrintedSmallerBesideTheLogo
     const auto invited = Find(placed, QStringLiteral("You are Invited"));
     ASSERT_TRUE(invited);
     EXPECT_EQ(invited->slot, 0);
+}
+
+// The registration form is cut off and sent back: on Letter and A4, at body
+// sizes from 10 to 24 points, however far down the letter it begins, it
+// stands whole on one sheet of the printed PDF file, and a sheet it moves
+// off is not left without its text.
+TEST_F(InvitationTest, TheRegistrationFormStandsWholeOnOneSheetOfThePdf)
+{
+    FullReunion();
+    const QByteArray saved = qgetenv("PAPERSIZE");
+    // The form's words, as pdftotext finds them.
+    const QStringList formWords = { "REGISTRATION", "Our",
+        "Name:", "Address:", "City:", "State:", "Zip:", "Country:", "New", "Comments:" };
+    int forms = 0;
+    std::map<std::string, int> split;
+    for (const char* paper : { "letter", "a4" })
+        for (int points : { 10, 14, 18, 24 })
+            for (int extra = 0; extra <= 60; extra += 10) {
+                SCOPED_TRACE(QStringLiteral("%1, %2 pt, %3 more lines")
+                                 .arg(QLatin1String(paper))
+                                 .arg(points)
+                                 .arg(extra)
+                                 .toStdString());
+                QByteArray body = "Come celebrate with us.";
+                for (int i = 1; i <= extra; ++i)
+                    body += "~~Line " + QByteArray::number(i);
+                WriteSettings("[Invitation]\r\nIncludeRegistration=1\r\nPointSize="
+                    + QByteArray::number(points) + "\r\nBody=" + body + "\r\n");
+                qputenv("PAPERSIZE", paper);
+                const QString pdf = m_dir.file(QStringLiteral("invitation.pdf"));
+                QFile::remove(pdf);
+                {
+                    auto doc = std::make_unique<CPrintDoc>(std::make_unique<CQtPrinterDevice>(pdf));
+                    ASSERT_TRUE(doc->m_bPrinterOK);
+                    doc->SetupPage(QStringLiteral("Invitation"));
+                    const std::unique_ptr<CReport> report
+                        = Report(QString::fromLatin1(CInvitationReport::kInvitation));
+                    ASSERT_TRUE(report->Build(doc.get()));
+                    ASSERT_EQ(PrintWhole(*doc), PrintResult::Printed);
+                }
+                const std::vector<PdfPage> pages = PdfPages(pdf);
+                ASSERT_FALSE(pages.empty());
+                std::set<size_t> formPages;
+                for (size_t n = 0; n < pages.size(); ++n) {
+                    EXPECT_FALSE(pages[n].words.empty()) << "page " << n + 1 << " is empty";
+                    for (const QString& word : formWords)
+                        if (pages[n].FindStart(word))
+                            formPages.insert(n);
+                }
+                ++forms;
+                if (formPages.size() != 1)
+                    ++split[paper];
+                ASSERT_FALSE(formPages.empty());
+                EXPECT_EQ(formPages.size(), 1U);
+                // Every word of the form is on its page, the last line to
+                // write on under the comments inside the sheet.
+                const PdfPage& page = pages[*formPages.begin()];
+                for (const QString& word : formWords)
+                    EXPECT_TRUE(page.FindStart(word)) << word.toStdString();
+            }
+    if (saved.isNull())
+        qunsetenv("PAPERSIZE");
+    else
+        qputenv("PAPERSIZE", saved);
+    EXPECT_GT(forms, 0);
+    std::cout << "registration forms split over two sheets, of " << forms / 2 << " on each paper: letter "
+              << split["letter"] << ", a4 " << split["a4"] << "\n";
 }

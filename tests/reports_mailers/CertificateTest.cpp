@@ -1,11 +1,17 @@
 #include "MailerTestSupport.h"
 
 #include "platform/printer/FixedPrinterDevice.h"
+#include "platform/printer/QtPrinterDevice.h"
 #include "reports/CertificateReport.h"
 #include "store/StoreGlobals.h"
 
+#include <QFile>
 #include <QImage>
 #include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+#include <iostream>
 
 namespace {
 
@@ -30,6 +36,16 @@ protected:
     QString Centred(CPrintDoc& doc, int slot, const QString& text, int y) const
     {
         return QStringLiteral("TEXT %1 %2|%3").arg(kCx - doc.TextWidth(slot, text) / 2).arg(y).arg(text);
+    }
+    // A line at the ribbon's height that a centred line would carry into the
+    // ribbon's box: it ends a sixteenth of an inch left of the box (its left
+    // edge at 2733).
+    QString LeftOfRibbon(CPrintDoc& doc, int slot, const QString& text, int y) const
+    {
+        return QStringLiteral("TEXT %1 %2|%3")
+            .arg(2733 - 600 / 16 - doc.TextWidth(slot, text))
+            .arg(y)
+            .arg(text);
     }
     static const QByteArray kFilled;
 };
@@ -64,8 +80,10 @@ TEST_F(CertificateTest, OnePageWithEveryPartInItsPlace)
     // The name (trimmed) with its bottom on the middle.
     expected << "FONT 0"
              << "JUST 8" << Centred(*doc, 0, QStringLiteral("Ann Adams"), kMiddle) << "FONT 1";
-    expected << Centred(*doc, 1, QStringLiteral("Presented July 4, 2026"), kMiddle + lhName)
-             << Centred(*doc, 1, QStringLiteral("Smith Reunion"), kMiddle + lhName + lhText);
+    // The date and the title lines reach down into the ribbon's height:
+    // they keep out of its box.
+    expected << LeftOfRibbon(*doc, 1, QStringLiteral("Presented July 4, 2026"), kMiddle + lhName)
+             << LeftOfRibbon(*doc, 1, QStringLiteral("Smith Reunion"), kMiddle + lhName + lhText);
     // The star at the lower left, the signer's block beside it.
     expected << QStringLiteral("FOTO 169 5535 564 5930 0 0 0|") + star << "TEXT 662 5930|Reunion Chairman"
              << QStringLiteral("TEXT 662 %1|Bo Baker").arg(5930 - lhText)
@@ -95,8 +113,8 @@ TEST_F(CertificateTest, EmptyRecipientDateAndLogo)
     const qsizetype line = records.indexOf(QStringLiteral("HLIN 1200 3150 2400"));
     ASSERT_GE(line, 0) << records.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(records.mid(line + 1, 3),
-        QStringList({ "JUST 8", Centred(*doc, 1, QStringLiteral("Presented "), kMiddle + lhName),
-            Centred(*doc, 1, QStringLiteral("Smith Reunion"),
+        QStringList({ "JUST 8", LeftOfRibbon(*doc, 1, QStringLiteral("Presented "), kMiddle + lhName),
+            LeftOfRibbon(*doc, 1, QStringLiteral("Smith Reunion"),
                 kMiddle + lhName + doc->m_Fonts[1].m_nLineHeight) }));
     EXPECT_FALSE(records.join(QLatin1Char('\n')).contains(QStringLiteral("FONT 0")));
     // No logo: the lower left star is the last picture.
@@ -273,4 +291,131 @@ TEST_F(CertificateTest, ALineWiderThanThePageIsPrintedSmallerUntilItFits)
     }
     EXPECT_EQ(texts, 6);
     EXPECT_LT(doc->m_Fonts[2].m_Spec.PointSize, 50);
+}
+
+namespace {
+
+// A pixel of a picture, not of black text: a strong colour.
+bool Coloured(QRgb p)
+{
+    const int hi = std::max({ qRed(p), qGreen(p), qBlue(p) });
+    const int lo = std::min({ qRed(p), qGreen(p), qBlue(p) });
+    return hi - lo > 80;
+}
+
+} // namespace
+
+// Long lines beside the shipped pictures and a reunion logo, on Letter and
+// A4 with the text font at 10 to 24 points (the name font twice that):
+// in the printed PDF no word box meets the box a picture lands in, none
+// holds a coloured pixel of the page's rendering, no word meets another and
+// every word is there whole.
+TEST_F(CertificateTest, NoWordOfThePrintedPdfMeetsAPicture)
+{
+    g_szProgramDir = QStringLiteral(KINFOLD_TEST_DATA_DIR "/");
+    const QString logo = m_dir.file(QStringLiteral("logo.png"));
+    {
+        QImage red(300, 300, QImage::Format_RGB32);
+        red.fill(qRgb(220, 20, 20));
+        ASSERT_TRUE(red.save(logo));
+    }
+    const QString title = QStringLiteral("Adams Family Reunion 2026 - Mwanza, Wisconsin");
+    SetContacts(title, logo, QString());
+    const QString award = QStringLiteral("Longest Distance Traveled");
+    const QString name = QStringLiteral("Christopher and Elizabeth Montgomery-Whitfield");
+    const QString signer = QStringLiteral("Bartholomew Featherstonehaugh-Smythe");
+    const QString signerTitle = QStringLiteral("Chairman of the Reunion Committee");
+    const QStringList expected = (award + u' ' + name + QStringLiteral(" Presented July 4, 2026 ") + title
+        + u' ' + signer + u' ' + signerTitle)
+                                     .split(u' ', Qt::SkipEmptyParts);
+    const QByteArray saved = qgetenv("PAPERSIZE");
+    int onBoxes = 0;
+    int onInk = 0;
+    int overlaps = 0;
+    int missing = 0;
+    for (const char* paper : { "letter", "a4" })
+        for (int points : { 10, 14, 18, 24 }) {
+            SCOPED_TRACE(
+                QStringLiteral("%1, text at %2 pt").arg(QLatin1String(paper)).arg(points).toStdString());
+            WriteSettings("[Certificate]\r\nAward=" + award.toLatin1() + "\r\nName=" + name.toLatin1()
+                + "\r\nDate=July 4, 2026\r\nSignature=" + signer.toLatin1()
+                + "\r\nTitle=" + signerTitle.toLatin1() + "\r\nPointSize=" + QByteArray::number(points)
+                + "\r\nNamePointSize=" + QByteArray::number(2 * points) + "\r\n");
+            qputenv("PAPERSIZE", paper);
+            const QString pdf = m_dir.file(QStringLiteral("certificate.pdf"));
+            QFile::remove(pdf);
+            std::vector<QRectF> pictures; // in points on the paper
+            {
+                auto doc = std::make_unique<CPrintDoc>(std::make_unique<CQtPrinterDevice>(pdf));
+                ASSERT_TRUE(doc->m_bPrinterOK);
+                doc->SetupPage(QStringLiteral("Certificate"));
+                CCertificateReport report;
+                ASSERT_TRUE(report.Build(doc.get()));
+                const QPoint offset = doc->m_pPrinter->PrintingOffset();
+                const double toPoints = 72.0 / doc->m_nDpiX;
+                for (const pagerec::PageRecord& r : pagerec::ParsePage(doc->PageText(1))) {
+                    if (r.tag != Tag::Photo)
+                        continue;
+                    const RECT landed
+                        = FitPictureInRect(r.text, RECT { r.num(0), r.num(1), r.num(2), r.num(3) }, 0, 0);
+                    pictures.push_back(
+                        QRectF(QPointF(landed.left + offset.x(), landed.top + offset.y()) * toPoints,
+                            QPointF(landed.right + offset.x(), landed.bottom + offset.y()) * toPoints));
+                }
+                ASSERT_EQ(PrintWhole(*doc), PrintResult::Printed);
+            }
+            ASSERT_EQ(pictures.size(), 1U + 7 + 1 + 1);
+            const std::vector<PdfPage> pages = PdfPages(pdf);
+            ASSERT_EQ(pages.size(), 1U);
+            const PdfPage& page = pages[0];
+            // The page drawn at 72 dpi: a pixel a point.
+            int status = -1;
+            kftest::runCommand(QStringLiteral("pdftoppm"),
+                { QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-png"),
+                    QStringLiteral("-singlefile"), pdf, m_dir.file(QStringLiteral("certificate")) },
+                &status);
+            ASSERT_EQ(status, 0);
+            const QImage image(m_dir.file(QStringLiteral("certificate.png")));
+            ASSERT_FALSE(image.isNull());
+            QStringList found;
+            for (size_t i = 0; i < page.words.size(); ++i) {
+                const PdfWord& w = page.words[i];
+                found << w.text;
+                const QRectF box(QPointF(w.xMin, w.yMin), QPointF(w.xMax, w.yMax));
+                for (const QRectF& p : pictures)
+                    if (box.adjusted(0.5, 0.5, -0.5, -0.5).intersects(p)) {
+                        ++onBoxes;
+                        ADD_FAILURE() << w.text.toStdString() << " meets a picture";
+                    }
+                int ink = 0;
+                for (int y = static_cast<int>(std::ceil(w.yMin)); y < static_cast<int>(w.yMax); ++y)
+                    for (int x = static_cast<int>(std::ceil(w.xMin)); x < static_cast<int>(w.xMax); ++x)
+                        if (image.valid(x, y) && Coloured(image.pixel(x, y)))
+                            ++ink;
+                if (ink > 0) {
+                    ++onInk;
+                    ADD_FAILURE() << w.text.toStdString() << " lies on a picture's ink";
+                }
+                for (size_t j = i + 1; j < page.words.size(); ++j) {
+                    const PdfWord& b = page.words[j];
+                    constexpr double kSlack = 0.5;
+                    if (w.xMin + kSlack < b.xMax && b.xMin + kSlack < w.xMax && w.yMin + kSlack < b.yMax
+                        && b.yMin + kSlack < w.yMax) {
+                        ++overlaps;
+                        ADD_FAILURE() << w.text.toStdString() << " meets " << b.text.toStdString();
+                    }
+                }
+            }
+            for (const QString& word : expected)
+                if (!found.removeOne(word)) {
+                    ++missing;
+                    ADD_FAILURE() << "not printed whole: " << word.toStdString();
+                }
+        }
+    if (saved.isNull())
+        qunsetenv("PAPERSIZE");
+    else
+        qputenv("PAPERSIZE", saved);
+    std::cout << "certificate words meeting a picture's box: " << onBoxes << ", on a picture's ink: " << onInk
+              << ", meeting another word: " << overlaps << ", not printed whole: " << missing << "\n";
 }

@@ -1,9 +1,14 @@
 #include "MailerTestSupport.h"
 
 #include "platform/printer/FixedPrinterDevice.h"
+#include "platform/printer/QtPrinterDevice.h"
 #include "reports/TriFoldReport.h"
 
+#include <QFile>
 #include <QFileInfo>
+
+#include <iostream>
+#include <set>
 
 namespace {
 
@@ -158,10 +163,13 @@ TEST_F(TriFoldTest, ReturnAddressBlocks)
         if (c.lines != QStringList { "?" }) {
             EXPECT_EQ(block, c.lines);
         } else {
-            // Wrapped lines keep the blank they broke at.
+            // Wrapped at its blanks, every word in its order, each line
+            // inside the room left of the mailing block.
             ASSERT_GE(block.size(), 3);
             EXPECT_EQ(block[0], QStringLiteral("T"));
-            EXPECT_EQ(QStringList(block.mid(1)).join(QString()), QString::fromLatin1(c.address));
+            EXPECT_EQ(QStringList(block.mid(1)).join(u' ').simplified(), QString::fromLatin1(c.address));
+            for (const QString& line : block)
+                EXPECT_LT(doc->TextWidth(1, line), kMailX) << line.toStdString();
         }
         // The block starts one line of the bold font below the upper fold
         // and each line break steps down one line of the regular font.
@@ -174,34 +182,32 @@ TEST_F(TriFoldTest, ReturnAddressBlocks)
     }
 }
 
-TEST_F(TriFoldTest, AMailingBlockTallerThanTheBandStartsAboveIt)
+// A mailing block too tall for the band at its size is printed smaller,
+// every line whole, inside the band and right of the return address's room.
+TEST_F(TriFoldTest, AMailingBlockTallerThanTheBandIsPrintedSmallerAndWholeInsideIt)
 {
     const long id = AddFamily({ "Adams", "Ann", "1 Main St", "Springfield", "IL", "62701" });
     SetAddress2AndCountry(id, "Apt 4", "USA");
     WriteSettings("[TriFold]\r\nPointSize=100\r\nIncludeReturnAddr=0\r\n");
     auto doc = Build();
-    const int lh = LineHeight(*doc);
-    ASSERT_GT(5 * lh, kBandBottom - kBandTop);
-    // At this size the longer lines are cut at the sheet's usable right
-    // edge: they are read with the plain ones, where they start.
-    QStringList texts;
-    int cut = 0;
+    ASSERT_GT(5 * LineHeight(*doc), kBandBottom - kBandTop);
+    QStringList lines;
+    int slot = 1;
     for (const pagerec::PageRecord& r : pagerec::ParsePage(doc->PageText(1))) {
-        if (r.tag != Tag::Text && r.tag != Tag::ClipText)
+        if (r.tag == Tag::Font)
+            slot = r.num(0);
+        EXPECT_NE(r.tag, Tag::ClipText) << r.text.toStdString();
+        if (r.tag != Tag::Text || r.num(0) != kMailX)
             continue;
-        texts << QStringLiteral("TEXT %1 %2|%3").arg(r.num(0)).arg(r.num(1)).arg(r.text);
-        if (r.tag == Tag::ClipText) {
-            ++cut;
-            EXPECT_EQ(r.num(2), doc->m_rcText.right) << r.text.toStdString();
-        }
+        SCOPED_TRACE(r.text.toStdString());
+        lines << r.text;
+        const CPrintFont& f = doc->m_Fonts[static_cast<size_t>(slot)];
+        EXPECT_LT(f.m_Spec.PointSize, 100);
+        EXPECT_GE(r.num(1), kBandTop);
+        EXPECT_LE(r.num(1) + f.m_nHeight, kBandBottom);
+        EXPECT_LE(r.num(0) + doc->TextWidth(slot, r.text), doc->m_rcText.right);
     }
-    EXPECT_GT(cut, 0);
-    const QStringList block
-        = MailBlock(*doc, { "Ann Adams", "1 Main St", "Apt 4", "Springfield, IL 62701", "USA" });
-    EXPECT_EQ(texts.mid(0, 5), block);
-    EXPECT_TRUE(block[0].startsWith(
-        QStringLiteral("TEXT 1920 %1|").arg(kBandTop + (kBandBottom - kBandTop - 5 * lh) / 2)));
-    EXPECT_LT(kBandTop + (kBandBottom - kBandTop - 5 * lh) / 2, kBandTop);
+    EXPECT_EQ(lines, QStringList({ "Ann Adams", "1 Main St", "Apt 4", "Springfield, IL 62701", "USA" }));
 }
 
 TEST_F(TriFoldTest, SelectedFamiliesOnly)
@@ -294,7 +300,8 @@ TEST_F(TriFoldTest, FoldsAtTheSheetsThirdsWithAnyPrinterEdges)
 }
 
 // A return address longer than the room between the upper fold and the
-// message never adds a page: each family stays one sheet.  What does not fit
+// message never adds a page: each family stays one sheet.  It is printed
+// smaller until it fits whole; only what even the smallest type cannot hold
 // is cut after the last line that does, marked at its end; blank lines left
 // out need no mark.
 TEST_F(TriFoldTest, ALongReturnAddressIsCutAboveTheMessageAndEachFamilyStaysOneSheet)
@@ -314,7 +321,7 @@ TEST_F(TriFoldTest, ALongReturnAddressIsCutAboveTheMessageAndEachFamilyStaysOneS
         bool marked;
     } cases[] = {
         { "sixty lines", manyLines, "10", true },
-        { "one line that wraps", oneLine, "36", true },
+        { "one line that wraps, printed smaller", oneLine, "36", false },
         { "a line and two hundred line breaks",
             QStringLiteral("PO Box 7") + QString(QStringLiteral("\r\n")).repeated(200), "10", false },
     };
@@ -327,22 +334,40 @@ TEST_F(TriFoldTest, ALongReturnAddressIsCutAboveTheMessageAndEachFamilyStaysOneS
         for (int page = 1; page <= 2; ++page) {
             SCOPED_TRACE(page);
             const int messageTop = kBandBottom - 3 * LineHeight(*doc) / 2;
-            const int lh = doc->m_Fonts[1].m_nLineHeight;
-            // Every visible line of the block ends above the message.
+            // Every visible line of the block ends above the message, in
+            // the font it is printed in.
             const QStringList records = Records(doc->PageText(page));
             int y = 0;
+            int slot = 1;
             QString lastVisible;
+            int lastSlot = 1;
             for (const QString& r : records) {
+                if (r.startsWith(QStringLiteral("FONT ")))
+                    slot = r.mid(5).toInt();
                 if (r.startsWith(QStringLiteral("MOVE ")))
                     y = r.section(QLatin1Char(' '), 2, 2).toInt();
                 if (r.startsWith(QStringLiteral("TEXT 0 0|")) && !r.mid(9).trimmed().isEmpty()) {
-                    EXPECT_LE(y + lh, messageTop) << r.toStdString();
+                    EXPECT_LE(y + doc->m_Fonts[static_cast<size_t>(slot)].m_nLineHeight, messageTop)
+                        << r.toStdString();
                     lastVisible = r.mid(9);
+                    lastSlot = slot;
                 }
             }
             EXPECT_EQ(lastVisible.endsWith(QLatin1String(CTriFoldReport::kCutMark)), c.marked)
                 << lastVisible.toStdString();
-            EXPECT_LE(doc->TextWidth(1, lastVisible), doc->m_rcText.width());
+            // What is not marked is there whole.
+            if (!c.marked) {
+                QString shown;
+                for (const QString& r : records)
+                    if (r.startsWith(QStringLiteral("TEXT 0 0|")))
+                        shown += r.mid(9) + u' ';
+                EXPECT_EQ(shown.simplified(),
+                    (QStringLiteral("Smith Reunion ")
+                        + QString(c.address).replace(QStringLiteral("\r\n"), QStringLiteral(" ")))
+                        .simplified());
+            }
+            // It keeps left of the mailing block.
+            EXPECT_LE(doc->TextWidth(lastSlot, lastVisible.trimmed()), kMailX);
         }
     }
 }
@@ -356,3 +381,170 @@ TEST_F(TriFoldTest, AnEmptyAddressBookGivesOneBlankPage)
 }
 
 } // namespace
+
+namespace {
+
+// The words of a text as pdftotext reads them, one by one.
+QStringList Words(const QString& text)
+{
+    return text.simplified().split(u' ', Qt::SkipEmptyParts);
+}
+
+} // namespace
+
+// Families with long names and five address lines, a long return address
+// and a long message, on Letter and A4 at 10 to 24 points: in the printed
+// PDF no word box meets another, every word of the mailing address, the
+// return address and the message is there, and every word lies between the
+// folds.
+TEST_F(TriFoldTest, ThePrintedBlocksNeverMeetAndEveryWordIsThere)
+{
+    const long id = AddFamily({ "Montgomery-Whitfield", "Christopher and Elizabeth",
+        "1234 Grand Reunion Boulevard", "Mwanza", "WI", "53703-1234" });
+    SetAddress2AndCountry(id, "Apartment 5678, Building C", "United States of America");
+    const QString title = QStringLiteral("Adams Family Reunion 2026 - Mwanza, Wisconsin");
+    const QString address = QStringLiteral(
+        "c/o Ann Adams-Baker\r\n4321 Old Homestead Road, Suite 200\r\nMwanza, WI 53703-1234");
+    SetContacts(title, QString(), address);
+    const QString message = QStringLiteral(
+        "Kinfold Information: the Adams family reunion, July 3-5, 2026, at Mwanza Lake Park - come!");
+    const QStringList expected
+        = Words(QStringLiteral(
+              "Christopher and Elizabeth Montgomery-Whitfield 1234 Grand Reunion Boulevard Apartment 5678, "
+              "Building C Mwanza, WI 53703-1234 United States of America"))
+        + Words(title) + Words(QString(address).replace(QStringLiteral("\r\n"), QStringLiteral(" ")))
+        + Words(message);
+    const QByteArray saved = qgetenv("PAPERSIZE");
+    int overlaps = 0;
+    int missing = 0;
+    int outside = 0;
+    for (const char* paper : { "letter", "a4" })
+        for (int points : { 10, 14, 18, 24 }) {
+            SCOPED_TRACE(QStringLiteral("%1 at %2 pt").arg(QLatin1String(paper)).arg(points).toStdString());
+            WriteSettings("[TriFold]\r\nPointSize=" + QByteArray::number(points)
+                + "\r\nMessage=" + message.toLatin1() + "\r\n");
+            qputenv("PAPERSIZE", paper);
+            const QString pdf = m_dir.file(QStringLiteral("trifold.pdf"));
+            QFile::remove(pdf);
+            {
+                auto doc = std::make_unique<CPrintDoc>(std::make_unique<CQtPrinterDevice>(pdf));
+                ASSERT_TRUE(doc->m_bPrinterOK);
+                doc->SetupPage(QStringLiteral("TriFold"));
+                CTriFoldReport report;
+                ASSERT_TRUE(report.Build(doc.get()));
+                ASSERT_EQ(PrintWhole(*doc), PrintResult::Printed);
+            }
+            const std::vector<PdfPage> pages = PdfPages(pdf);
+            ASSERT_EQ(pages.size(), 1U);
+            const PdfPage& page = pages[0];
+            for (size_t i = 0; i < page.words.size(); ++i) {
+                const PdfWord& a = page.words[i];
+                // Between the folds at a third and two thirds of the sheet.
+                if (a.yMin < page.height / 3 || a.yMax > 2 * page.height / 3 || a.xMin < 0
+                    || a.xMax > page.width) {
+                    ++outside;
+                    ADD_FAILURE() << "outside the folds: " << a.text.toStdString();
+                }
+                for (size_t j = i + 1; j < page.words.size(); ++j) {
+                    const PdfWord& b = page.words[j];
+                    constexpr double kSlack = 0.5;
+                    if (a.xMin + kSlack < b.xMax && b.xMin + kSlack < a.xMax && a.yMin + kSlack < b.yMax
+                        && b.yMin + kSlack < a.yMax) {
+                        ++overlaps;
+                        ADD_FAILURE() << a.text.toStdString() << " meets " << b.text.toStdString();
+                    }
+                }
+            }
+            QStringList found;
+            for (const PdfWord& w : page.words)
+                found << w.text;
+            for (const QString& word : expected)
+                if (!found.removeOne(word)) {
+                    ++missing;
+                    ADD_FAILURE() << "not printed whole: " << word.toStdString();
+                }
+        }
+    if (saved.isNull())
+        qunsetenv("PAPERSIZE");
+    else
+        qputenv("PAPERSIZE", saved);
+    std::cout << "tri-fold words meeting another: " << overlaps << ", words not printed whole: " << missing
+              << ", words outside the folds: " << outside << "\n";
+}
+
+// Each family's mailing block is fitted on its own page, in the size its
+// lines need: the fonts belong to the whole document, so a page built
+// early still fits in the font its records name once every later page has
+// taken the sizes it needs, more sizes than there are spare font slots.
+TEST_F(TriFoldTest, EachPageKeepsTheSizeItsMailingBlockWasFittedIn)
+{
+    const char* surnames[] = { "Adams", "Baker", "Carter", "Diaz", "Evans", "Fox", "Gray", "Hill", "Ito",
+        "Jones", "King", "Lopez" };
+    int n = 0;
+    for (const char* surname : surnames) {
+        // Given names from 20 to 53 letters: each family a longer line, each
+        // held on one line by a smaller size.
+        AddFamily({ surname, QString(20 + 3 * n++, u'W').toLatin1().constData(), "1 Main St", "Salem", "OR",
+            "97301" });
+    }
+    WriteSettings("[TriFold]\r\nPointSize=24\r\nIncludeReturnAddr=0\r\nMessage=\r\n");
+    auto doc = Build();
+    ASSERT_EQ(doc->m_nPageCount, 12);
+    std::set<int> sizes;
+    for (int page = 1; page <= doc->m_nPageCount; ++page) {
+        SCOPED_TRACE(page);
+        int slot = 1;
+        int lines = 0;
+        for (const pagerec::PageRecord& r : pagerec::ParsePage(doc->PageText(page))) {
+            if (r.tag == Tag::Font)
+                slot = r.num(0);
+            if (r.tag != Tag::Text || r.num(0) != kMailX)
+                continue;
+            ++lines;
+            EXPECT_LE(r.num(0) + doc->TextWidth(slot, r.text), doc->m_rcText.right) << r.text.toStdString();
+            if (r.text.startsWith(u'W'))
+                sizes.insert(doc->m_Fonts[static_cast<size_t>(slot)].m_Spec.PointSize);
+        }
+        EXPECT_EQ(lines, 3);
+    }
+    // The longer names did take smaller sizes than the shorter ones.
+    EXPECT_GT(sizes.size(), 3U);
+}
+
+// A message too long for one line even in the smallest type takes a second
+// line above the first, both inside the lower fold, and the mailing block
+// keeps above it.
+TEST_F(TriFoldTest, AMessageTooLongForOneLineTakesASecondAndTheMailingBlockKeepsAboveIt)
+{
+    AddFamily({ "Adams", "Ann", "1 Main St", "Springfield", "IL", "62701" });
+    QByteArray message;
+    for (int i = 0; i < 15; ++i)
+        message += "WWWWWWWWW ";
+    message = message.trimmed();
+    WriteSettings("[TriFold]\r\nPointSize=24\r\nIncludeReturnAddr=0\r\nMessage=" + message + "\r\n");
+    auto doc = Build();
+    const int messageX = 2 * doc->m_Fonts[0].m_nAveCharWidth;
+    int slot = 1;
+    QStringList messageLines;
+    int messageTop = kBandBottom;
+    int mailingBottom = 0;
+    for (const pagerec::PageRecord& r : pagerec::ParsePage(doc->PageText(1))) {
+        if (r.tag == Tag::Font)
+            slot = r.num(0);
+        if (r.tag != Tag::Text)
+            continue;
+        const CPrintFont& f = doc->m_Fonts[static_cast<size_t>(slot)];
+        if (r.num(0) == messageX) {
+            messageLines << r.text;
+            messageTop = std::min(messageTop, r.num(1));
+            EXPECT_LE(r.num(1) + f.m_nHeight, kBandBottom) << r.text.toStdString();
+            EXPECT_LE(r.num(0) + doc->TextWidth(slot, r.text.trimmed()), doc->m_rcText.right);
+        } else if (r.num(0) == kMailX) {
+            mailingBottom = std::max(mailingBottom, r.num(1) + f.m_nHeight);
+        }
+    }
+    ASSERT_EQ(messageLines.size(), 2);
+    EXPECT_EQ(messageLines.join(u' ').simplified(), QString::fromLatin1(message));
+    EXPECT_GT(mailingBottom, 0);
+    EXPECT_LE(mailingBottom, messageTop);
+}

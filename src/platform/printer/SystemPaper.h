@@ -5,8 +5,9 @@
 #include <QPageSize>
 #include <QString>
 
-// The paper of a paper name as Linux systems write it ("a4", "letter",
-// "legal", ...), without regard to case; invalid for a name it does not know.
+// The paper of a paper name as libpaper knows it ("a4", "letter", "note",
+// "c5", "DL", ...), without regard to case, to the nearest point; invalid
+// for a name libpaper does not know.
 QPageSize PaperFromName(const QString& name);
 
 // The first word of a paper-size file's first line that is neither blank nor
@@ -18,8 +19,12 @@ QString PaperNameInFile(const QString& path);
 // that is not installed.
 QPageSize LocalePaper();
 
-// The system's paper: the PAPERSIZE variable; else the paper named in the
-// file PAPERCONF names, or without PAPERCONF in papersizeFile
-// (/etc/papersize); else the locale's paper; else US Letter, libpaper's own
-// default.  A name that is not known counts as not given.
+// The system's paper as libpaper reads it: the PAPERSIZE variable (one that
+// holds a "/" is an old-style file name, and PAPERCONF then names the paper
+// when it holds none); else the paper named in the file PAPERCONF names
+// when it holds a "/" (with PAPERCONF set and naming no file, the file
+// PAPERSIZE names), or else in papersizeFile (/etc/papersize); a file the
+// environment names that is missing gives US Letter, libpaper's own paper;
+// when the system's file names none, the locale's paper; else US Letter.  A
+// name that is not known counts as not given.
 QPageSize SystemPaper(const QString& papersizeFile = QStringLiteral("/etc/papersize"));

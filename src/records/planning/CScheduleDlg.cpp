@@ -18,8 +18,7 @@ CScheduleDataList::CScheduleDataList()
 {
     SetColumns({
         { QStringLiteral("Date"), 15, DL_LEFT, [this] { return ListDate(schedule().GetStartDate()); } },
-        { QStringLiteral("Time"), 15, DL_LEFT,
-            [this] { return ScheduleTimeCell(schedule().GetStartTime()); } },
+        { QStringLiteral("Time"), 15, DL_LEFT, [this] { return PrintedTime(schedule().GetStartTime()); } },
         { QStringLiteral("Activity"), -1, DL_LEFT, [this] { return schedule().GetName(); } },
     });
 }
