@@ -195,8 +195,13 @@ bool CReunionApp::InitInstance(const STARTUPOPTIONS& options)
     // opening finishes it under the new name.
     if (ExistsAnyCase(path) || HasUnfinishedOperation(path)) {
         const bool existed = ExistsAnyCase(path);
-        if (OpenReunionFile(existed ? FindFileNoCase(path) : path) && !existed)
+        const ReunionOpenResult opened = TryOpenReunionFile(existed ? FindFileNoCase(path) : path);
+        if (opened == ReunionOpenResult::Opened && !existed)
             WriteLastOpen(OpenReunionPath());
+        // The welcome chooser comes next; the user is told why the file
+        // of the last run did not open (one open elsewhere was said).
+        if (opened == ReunionOpenResult::Failed)
+            KfMessageBox::AfxMessageBox(FailureText(kMsgCannotOpen));
         AfterOpenChanged();
     }
     ChooseStartupFile();

@@ -6,7 +6,10 @@
 #include "store/CTableOpen.h"
 #include "store/CTaskTable.h"
 #include "store/DeleteCurrentPerson.h"
+#include "store/FileJournal.h"
 #include "store/RecordCodes.h"
+#include "store/StoreGlobals.h"
+#include "store/TableJournal.h"
 #include "store/TableSupport.h"
 #include "util/Cp1252.h"
 #include "util/DateTime.h"
@@ -229,27 +232,75 @@ bool ClearIncomeOf(long familyId)
 
 bool DeleteFamily(long recNo, QString* error)
 {
-    const auto fail = [error](const char* text) {
+    const auto fail = [error](const QString& text) {
         if (error)
-            *error = QString::fromLatin1(text);
+            *error = text;
         return false;
     };
     if (!g_FamilyTable.isValid() || g_FamilyTable.go(recNo) != r4success)
-        return fail("The family could not be found.");
+        return fail(QStringLiteral("The family could not be found."));
     const long familyId = g_FamilyTable.m_FamilyId.getLong();
     // Checked before anything is deleted, so that a refused delete changes
     // nothing.
     if (familyId != 0 && !DeleteTablesOpen())
-        return fail("A table of this reunion could not be opened, so nothing has been deleted.");
+        return fail(
+            QStringLiteral("A table of this reunion could not be opened, so nothing has been deleted."));
+
+    // All or nothing, also on a full disk or when the program is stopped
+    // half way: the files of every table the delete writes are copied aside
+    // first, and put back when a step fails (or, after a kill, at the next
+    // open).  Table F is closed meanwhile, so that its copy is whole.
+    const auto reopenFamilies = [recNo] {
+        if (!g_FamilyTable.isValid() && g_FamilyTable.Open() != r4success)
+            return false;
+        g_FamilyTable.select("NAME");
+        return g_FamilyTable.go(recNo) == r4success;
+    };
+    if (g_FamilyTable.Close() != r4success) {
+        reopenFamilies();
+        return fail(QStringLiteral("The family could not be deleted."));
+    }
+    CTableJournal journal(CFileJournal::Kind::DeleteFamily, "PTMF");
+    if (!journal.Arm()) {
+        reopenFamilies();
+        return fail(
+            QStringLiteral("The family could not be deleted: its tables could not be copied aside in %1 "
+                           "first (the disk may be full), so nothing has been deleted.")
+                .arg(g_szReunionDir));
+    }
+    const auto takeBack = [&journal, &reopenFamilies, &fail](const QString& text) {
+        if (g_FamilyTable.isValid())
+            g_FamilyTable.Close();
+        const bool back = journal.TakeBack();
+        reopenFamilies();
+        return fail(back ? text
+                         : text
+                    + QStringLiteral(" Some of its records could not be put back yet: they are put back when "
+                                     "the reunion file is opened next."));
+    };
+    if (!reopenFamilies())
+        return takeBack(QStringLiteral("The family could not be found."));
     // Identifier 0 means "no family" in table P: such people are not members.
+    CFileJournal::Step(QStringLiteral("delete members"));
     if (familyId != 0 && !DeleteMembersOf(familyId))
-        return fail("A member of this family could not be deleted, so the family has been kept.");
+        return takeBack(
+            QStringLiteral("A member of this family could not be deleted, so the family has been kept."));
+    CFileJournal::Step(QStringLiteral("clear income"));
     if (familyId != 0 && !ClearIncomeOf(familyId))
-        return fail("The income items of this family could not be changed, so the family has been kept.");
+        return takeBack(QStringLiteral(
+            "The income items of this family could not be changed, so the family has been kept."));
+    CFileJournal::Step(QStringLiteral("delete family"));
     if (g_FamilyTable.go(recNo) != r4success)
-        return fail("The family could not be found.");
+        return takeBack(QStringLiteral("The family could not be found."));
     g_FamilyTable.deleteRec();
-    return g_FamilyTable.flush() == r4success || fail("The family could not be deleted.");
+    if (g_FamilyTable.flush() != r4success)
+        return takeBack(QStringLiteral("The family could not be deleted, so it has been kept."));
+    if (!journal.Commit())
+        return takeBack(
+            QStringLiteral("The family could not be deleted: the change could not be recorded in %1 "
+                           "(the disk may be full), so it has been kept.")
+                .arg(g_szReunionDir));
+    return true;
 }
 
 long AddMember(long familyId, const CPersonFields& fields)

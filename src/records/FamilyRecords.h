@@ -93,8 +93,13 @@ long FindFamilyRecNo(long familyId);
 // member through DeleteCurrentPerson, then the family record; income items
 // that name the family are set to name none, so that a family given the
 // same identifier later does not inherit them.  Tables P, T and M are
-// opened first: when one cannot be, nothing is deleted.  Stops at the first
-// failure and describes it in *error; the family is then kept.
+// opened first: when one cannot be, nothing is deleted.  All or nothing:
+// the files of P, T, M and F are copied aside under the reunion file's
+// operation journal first (table F is closed and opened again meanwhile,
+// and left in NAME order on record recNo); a step that fails puts them
+// back and is described in *error, the whole family then kept, and a
+// delete that the program does not live to finish is taken back at the
+// next open.
 bool DeleteFamily(long recNo, QString* error);
 
 // The members of a family, each deleted through DeleteCurrentPerson; false

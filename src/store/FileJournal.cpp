@@ -1,5 +1,6 @@
 #include "store/FileJournal.h"
 
+#include "platform/files/CScratchFile.h"
 #include "platform/xbase/BinaryFile.h"
 #include "util/PathUtil.h"
 
@@ -91,6 +92,8 @@ constexpr Spelling<CFileJournal::Kind> kKindWords[] = {
     { CFileJournal::Kind::Import, "import" },
     { CFileJournal::Kind::Restore, "restore" },
     { CFileJournal::Kind::Rename, "rename" },
+    { CFileJournal::Kind::Copy, "copy" },
+    { CFileJournal::Kind::DeleteFamily, "delete family" },
 };
 
 constexpr Spelling<CFileJournal::State> kStateWords[] = {
@@ -387,8 +390,13 @@ bool CFileJournal::ApplyMoves()
 bool CFileJournal::RemoveScratch()
 {
     bool ok = true;
-    for (const QString& name : m_scratch)
+    for (const QString& name : m_scratch) {
         ok = Remove(name) && ok;
+        // A whole-file write of that scratch file that was killed left its
+        // own scratch file beside it, which no later write of the name
+        // would ever sweep.
+        CScratchFile::SweepDead(Path(name));
+    }
     for (const Keep& keep : m_keeps)
         ok = (keep.copy.isEmpty() || Remove(keep.copy)) && ok;
     return ok;
@@ -583,7 +591,9 @@ struct JournalRecovery {
     {
         const QString path = folder + name;
         for (int attempt = 0; attempt < 3; ++attempt) {
-            const int fd = ::open(Encoded(path).constData(), O_RDWR | O_CLOEXEC);
+            // Without waiting: a named pipe under the journal's name would
+            // keep the open waiting for a writer.
+            const int fd = ::open(Encoded(path).constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
             if (fd < 0)
                 return false;
             if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
@@ -599,9 +609,11 @@ struct JournalRecovery {
                 ::close(fd);
                 continue;
             }
+            // Only a regular file is read; anything else (a named pipe, a
+            // device) reads as a damaged journal.
             QFile file;
             QByteArray text;
-            if (file.open(fd, QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
+            if (S_ISREG(held.st_mode) && file.open(fd, QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
                 text = file.readAll();
             file.close();
             const QString headerName = name.mid(1, name.size() - 1 - kJournalExt.size());
@@ -698,6 +710,10 @@ QString OperationName(const JournalOutcome& outcome)
         return QStringLiteral("a rename");
     case CFileJournal::Kind::Import:
         return QStringLiteral("a GEDCOM import");
+    case CFileJournal::Kind::Copy:
+        return QStringLiteral("a copy of a reunion file");
+    case CFileJournal::Kind::DeleteFamily:
+        return QStringLiteral("the delete of a family");
     }
     return QStringLiteral("an operation");
 }
@@ -788,6 +804,22 @@ QString JournalOutcomeText(const JournalOutcome& outcome)
                        : QStringLiteral("A GEDCOM import into the reunion file %1 was stopped before it "
                                         "finished. Nothing from the GEDCOM file was kept: the reunion file "
                                         "is as it was before the import.")
+                             .arg(name);
+    case CFileJournal::Kind::Copy:
+        return forward
+            ? QStringLiteral("Copying a reunion file to %1 was stopped before it finished. It has now "
+                             "been finished: %1 is a whole copy.")
+                  .arg(name)
+            : QStringLiteral("Copying a reunion file to %1 was stopped before it finished. What had "
+                             "been copied has been removed; %1 was not made.")
+                  .arg(name);
+    case CFileJournal::Kind::DeleteFamily:
+        return forward ? QStringLiteral("Deleting a family from the reunion file %1 was stopped after it had "
+                                        "finished its work; the family and its members are deleted.")
+                             .arg(name)
+                       : QStringLiteral("Deleting a family from the reunion file %1 was stopped before it "
+                                        "finished. It has been undone: the family, its members and their "
+                                        "tasks are all there.")
                              .arg(name);
     }
     return QString();

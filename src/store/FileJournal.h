@@ -1,7 +1,7 @@
 #pragma once
 // All or nothing for an operation that changes several files of a reunion
-// file (a restore, a rename, a GEDCOM import), also when the program is
-// killed half way.
+// file (a restore, a rename, a GEDCOM import, a copy, the delete of a
+// family), also when the program is killed half way.
 //
 // The operation first writes a journal beside the reunion file (a hidden
 // file ".NAME.KFX.kfj") naming its reunion file, its folder and every file
@@ -36,7 +36,7 @@
 
 class CFileJournal {
 public:
-    enum class Kind { Restore, Rename, Import };
+    enum class Kind { Restore, Rename, Import, Copy, DeleteFamily };
     enum class State { Open, Forward, Backward };
 
     // A journal for the reunion file headerName in folder (ending with '/').

@@ -150,8 +150,13 @@ void NoteOpenFailure(const QString& folder, const QString& headerName)
 {
     const QString header = FindFileNoCase(folder + headerName);
     QFile file(header);
-    if (!QFileInfo(header).isFile()) {
+    if (!QFileInfo::exists(header)) {
         SetReunionFileError(ReunionFileError::HeaderMissing, header);
+        return;
+    }
+    // Not opened here: a named pipe would keep the open waiting.
+    if (!QFileInfo(header).isFile()) {
+        SetReunionFileError(ReunionFileError::HeaderNotAFile, header);
         return;
     }
     if (!file.open(QIODevice::ReadOnly)) {
@@ -205,20 +210,23 @@ bool FindUnchangeable(const QString& folder, const QString& headerName, QString&
     return false;
 }
 
-// Removes what a pack or index rebuild that was killed left beside the
-// tables of the reunion file headerName: its new table and index under the
-// name with ".tmp" added.  Called with the reunion file's lock held, so no
-// running program is packing it.
+// Settles what a pack, index rebuild or memo compression that was killed
+// left beside the tables of the reunion file headerName, and removes the
+// files that the engine then declares dead.  A memo compression's new memo
+// file is finished into place or dropped by the engine's own recovery, never
+// swept before it.  Called with the reunion file's lock held, so no running
+// program is packing it.
 void RemoveDeadPackFiles(const QString& folder, const QString& headerName)
 {
     for (const char letter : kFileOrder) {
-        const QString stem = TablePathFor(folder, headerName, letter);
-        for (const std::string_view ext : kTableExtensions) {
-            const QString leftover = FindFileNoCase(stem + QLatin1Char('.')
-                + QLatin1String(ext.data(), static_cast<qsizetype>(ext.size())) + QStringLiteral(".tmp"));
-            if (QFileInfo(leftover).isFile())
-                QFile::remove(leftover);
-        }
+        const QString dbf = FindFileNoCase(TablePathFor(folder, headerName, letter) + QStringLiteral(".DBF"));
+        std::vector<std::string> dead;
+        // A compression that cannot be settled now keeps its files; the
+        // table's open tries again and says why.
+        if (!d4settleLeftovers(EnginePath(dbf), dead))
+            continue;
+        for (const std::string& file : dead)
+            QFile::remove(QFile::decodeName(QByteArray::fromStdString(file)));
     }
 }
 
@@ -647,6 +655,13 @@ bool CopyReunionFile(const QString& path)
     const QString copyName = GetFileName(absolute);
     if (!ReunionNameProblem(copyName).isEmpty())
         return false;
+    // A copy that was stopped half way is finished or removed first, and
+    // the user is told which, so that its name counts as what it is.
+    for (const JournalOutcome& outcome : RecoverJournals(copyDir)) {
+        StoreMessage message;
+        message.text = JournalOutcomeText(outcome);
+        StorePrompter().Ask(message);
+    }
     if (!ExistingReunionFiles(copyDir, copyName).isEmpty()) {
         ShowNameExists();
         return false;
@@ -655,26 +670,61 @@ bool CopyReunionFile(const QString& path)
     // Every one of the 19 files is copied; one that is missing or cannot be
     // copied is reported with its name ("Error copying file") and the copy
     // is not a success.
-    bool allCopied = true;
-    const QString headerPath = FindFileNoCase(g_szReunionDir + g_szReunionName);
     QString current;
     const ErrorReporter outer = SetErrorReporter({});
-    SetErrorReporter([&outer, &current](const QString& text) {
-        const QString named = text + QStringLiteral("\n\n") + current;
+    const auto report = [&outer](const QString& text, const QString& file) {
+        const QString named = text + QStringLiteral("\n\n") + file;
         if (outer)
             outer(named);
         else
             qWarning("%s", qUtf8Printable(named));
-    });
+    };
+    SetErrorReporter([&report, &current](const QString& text) { report(text, current); });
+
+    // All or nothing, also when the program is stopped half way: the files
+    // are copied under scratch names of a journal in the copy's folder and
+    // get their names only once all are there.  A copy that fails, or that
+    // is stopped before, leaves nothing under the new name (the next open
+    // in that folder removes what a stopped one left); one stopped after is
+    // finished there.
+    CFileJournal journal(copyDir, copyName, CFileJournal::Kind::Copy);
+    struct CopyStep {
+        QString source;
+        QString scratch; // in the copy's folder
+        QString target; // the name it gets there
+    };
+    std::vector<CopyStep> steps;
+    const QString headerPath = FindFileNoCase(g_szReunionDir + g_szReunionName);
     for (const QString& file : AllReunionFiles(g_szReunionDir, g_szReunionName)) {
         const QString target
-            = copyDir + RenamedFileName(GetFileName(file), g_szReunionName, copyName, file == headerPath);
-        g_szPath = target;
-        current = file;
-        if (!FileCopy(target, file))
-            allCopied = false;
+            = RenamedFileName(GetFileName(file), g_szReunionName, copyName, file == headerPath);
+        const QString scratch = journal.ScratchNameFor(target);
+        journal.AddScratch(scratch);
+        journal.AddMove(scratch, target);
+        steps.push_back({ file, scratch, target });
+    }
+    // A journal that cannot be written is said as the copy that cannot be
+    // made: its own name is a hidden file the user never sees.
+    const bool begun = journal.Begin();
+    if (!begun)
+        report(QString::fromLatin1(kFileCopyError), copyDir + copyName);
+    bool allCopied = begun;
+    for (const CopyStep& step : steps) {
+        if (!begun)
+            break;
+        CFileJournal::Step(QStringLiteral("copy ") + GetFileName(step.source));
+        g_szPath = copyDir + step.target;
+        current = step.source;
+        if (!FileCopy(copyDir + step.scratch, step.source))
+            allCopied = false; // said; the others are still tried, and said
     }
     SetErrorReporter(outer);
+    if (allCopied && (!journal.SetState(CFileJournal::State::Forward) || !journal.Settle())) {
+        allCopied = false;
+        report(QString::fromLatin1(kFileCopyError), copyDir + copyName);
+    }
+    if (begun && !allCopied && journal.state() == CFileJournal::State::Open)
+        journal.Settle(); // what was copied goes; what cannot go now goes at the next open
     SetMainTitle(TitleWith(g_szReunionName));
     return allCopied;
 }

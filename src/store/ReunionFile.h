@@ -30,8 +30,10 @@ enum class ReunionOpenResult { Opened, Failed, InUse };
 // (and says so) what a stopped restore, rename or GEDCOM import left in the
 // folder (a rename that was finished opens under the new name); the file
 // is not opened when that cannot be done, nor when it or its folder cannot
-// be changed (read-only folder, file or file system).  What a killed pack
-// left beside the tables is removed.
+// be changed (read-only folder, file or file system), nor when its header
+// is not a regular file (a named pipe is never read).  A memo compression
+// that a killed pack left half done is finished or undone, then what the
+// killed pack left beside the tables is removed.
 ReunionOpenResult TryOpenReunionFile(const QString& path);
 
 // Creates a new reunion file at path (extension KFX forced, name
@@ -56,7 +58,11 @@ bool RenameReunionFile(const QString& newName);
 // named after its stem); the open file stays open.  Refused with "A reunion
 // file with that name already exists." when a file of the copy exists.
 // "Error copying file" is reported for each file that cannot be copied.
-// True when every file was copied.
+// True when every file was copied.  All or nothing: the files are copied
+// under scratch names of an operation journal in the copy's folder and
+// take their names only once all are there, so a copy that fails leaves
+// nothing under the new name; what a copy that was killed left there is
+// removed, or finished, by the next open or copy in that folder.
 bool CopyReunionFile(const QString& path);
 
 // Asks whether to back up first, then packs every table (removing records

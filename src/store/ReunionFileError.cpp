@@ -28,6 +28,10 @@ QString ReunionFileErrorText(const REUNIONFILEERROR& error)
         return QString();
     case ReunionFileError::HeaderMissing:
         return QStringLiteral("The file %1 does not exist.").arg(error.file);
+    case ReunionFileError::HeaderNotAFile:
+        return QStringLiteral("The file %1 is not a regular file (it may be a named pipe or a device), so it "
+                              "cannot be the header of a reunion file.")
+            .arg(error.file);
     case ReunionFileError::HeaderUnreadable:
         return QStringLiteral("The file %1 cannot be read%2.").arg(error.file, detail);
     case ReunionFileError::HeaderDamaged:

@@ -7,6 +7,7 @@
 enum class ReunionFileError {
     None,
     HeaderMissing, // the header file is not there
+    HeaderNotAFile, // it is there but no regular file (a named pipe, a device, a folder)
     HeaderUnreadable, // it cannot be read (permissions, I/O error)
     HeaderDamaged, // shorter than a header, or not marked valid
     TableMissing, // a table's DBF file is not there

@@ -8,6 +8,9 @@
 #include <QFile>
 
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 REUNIONHEADER g_ReunionHeader;
 
@@ -25,9 +28,21 @@ QString HeaderPath()
 
 bool ReadReunionHeader()
 {
-    QFile file(HeaderPath());
-    if (!file.open(QIODevice::ReadOnly))
+    // Opened without waiting, and read only when it is a regular file: a
+    // named pipe or a device would keep the read waiting for ever.
+    const int fd = ::open(QFile::encodeName(HeaderPath()).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
         return false;
+    struct stat st { };
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return false;
+    }
     const QByteArray bytes = file.read(static_cast<qint64>(kReunionHeaderSize));
     if (bytes.size() != static_cast<qsizetype>(kReunionHeaderSize))
         return false;

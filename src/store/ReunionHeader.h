@@ -18,7 +18,8 @@ extern REUNIONHEADER g_ReunionHeader;
 
 // Reads exactly kReunionHeaderSize bytes of g_szReunionDir + g_szReunionName
 // (found regardless of case) into g_ReunionHeader.  False when the file is
-// missing, shorter or unreadable; g_ReunionHeader is then unchanged.
+// missing, not a regular file (a named pipe, a device, a folder), shorter
+// or unreadable; g_ReunionHeader is then unchanged.
 bool ReadReunionHeader();
 // Writes g_ReunionHeader to g_szReunionDir + g_szReunionName, creating or
 // replacing it (written beside it, then renamed into place).

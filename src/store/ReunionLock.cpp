@@ -46,7 +46,7 @@ void CReunionLock::HandOver()
 
 CReunionLock::Result CReunionLock::Acquire(const QString& path)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         Release();
         return Result::Locked;
@@ -96,7 +96,7 @@ CReunionLock::Result CReunionLock::Acquire(const QString& path)
 
 bool CReunionLock::IsHeldElsewhere(const QString& path) const
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return false;
     struct stat st { };

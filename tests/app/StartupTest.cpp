@@ -21,6 +21,10 @@
 #include <QScreen>
 #include <QTest>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 TEST(StartupChoice, CommandLineAndSplashSwitches)
 {
     kftest::TempFolder folder;
@@ -192,6 +196,35 @@ TEST_F(AppTest, LastOpenIsReopenedAndAMissingOneLeadsToTheChooser)
         QStringLiteral("Startup"), QStringLiteral("LastOpen"), m_files.file(QStringLiteral("GONE.KFX")));
     CWelcomeDlg::PushChoice(CWelcomeDlg::Exit);
     ASSERT_TRUE(Start());
+    EXPECT_EQ(CWelcomeDlg::Seam::Shown(), 1);
+    EXPECT_FALSE(IsReunionOpen());
+}
+
+// The last file of the previous run whose header is now a named pipe: the
+// start neither waits on it nor opens it, says why, and the chooser runs.
+// The pipe holds a valid header, so that a start that reads it without
+// looking opens it rather than hanging.
+TEST_F(AppTest, ALastOpenFileWhoseHeaderIsANamedPipeIsRefusedWithAMessage)
+{
+    const QString file = MakeReunion(QStringLiteral("SMITH"));
+    ForgetOpenFile();
+    ASSERT_TRUE(QFile::remove(file));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+    const int writer = ::open(QFile::encodeName(file).constData(), O_RDWR | O_NONBLOCK);
+    ASSERT_GE(writer, 0);
+    // More than one read chunk of a buffered reader.
+    QByteArray valid(20000, '\0');
+    valid[0] = 1;
+    ASSERT_EQ(::write(writer, valid.constData(), static_cast<size_t>(valid.size())), valid.size());
+    SetProfile(QStringLiteral("Startup"), QStringLiteral("LastOpen"), file);
+    CWelcomeDlg::PushChoice(CWelcomeDlg::Exit);
+    ASSERT_TRUE(Start());
+    ::close(writer);
+    EXPECT_EQ(BoxTexts(),
+        QStringList { QStringLiteral("The reunion file could not be opened.\n\nThe file %1 is not a regular "
+                                     "file (it may be a named pipe or a device), so it cannot be the header "
+                                     "of a reunion file.")
+                          .arg(file) });
     EXPECT_EQ(CWelcomeDlg::Seam::Shown(), 1);
     EXPECT_FALSE(IsReunionOpen());
 }

@@ -8,7 +8,9 @@
 
 #include "StoreTestSupport.h"
 
+#include "platform/xbase/MemoCompressor.h"
 #include "store/Backup.h"
+#include "store/CFamilyTable.h"
 #include "store/CPersonTable.h"
 #include "store/CTableOpen.h"
 #include "store/FileJournal.h"
@@ -17,6 +19,8 @@
 #include "store/ReunionHeader.h"
 #include "store/StoreGlobals.h"
 #include "store/StoreTexts.h"
+#include "util/ErrorReporter.h"
+#include "util/WriteSeam.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,7 +31,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <functional>
+#include <map>
 
 namespace {
 
@@ -72,6 +78,18 @@ void CopyFolder(const QString& from, const QString& to)
         ASSERT_TRUE(QFile::copy(from + name, to + name)) << name.toStdString();
 }
 
+// Makes folder hold exactly files.
+void PutFiles(const QString& folder, const QMap<QString, QByteArray>& files)
+{
+    for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System))
+        QFile::remove(folder + name);
+    for (auto it = files.begin(); it != files.end(); ++it) {
+        QFile f(folder + it.key());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << it.key().toStdString();
+        ASSERT_EQ(f.write(it.value()), it.value().size());
+    }
+}
+
 class KillPointTest : public StoreTest {
 protected:
     void SetUp() override
@@ -82,6 +100,7 @@ protected:
     void TearDown() override
     {
         CFileJournal::SetStepHookForTesting({});
+        xbase::MemoCompressor::setStepHookForTesting({});
         StoreTest::TearDown();
     }
 
@@ -172,6 +191,268 @@ TEST_F(KillPointTest, ARenameKilledAtAnyFileOperationLeavesTheReunionFileUnderOn
     };
     RunEveryKillPoint(
         m_source.path(), folder, rename, QStringLiteral("SMITH.kfx"), QStringLiteral("Jones.KFX"));
+}
+
+// A copy killed at each of its journal's file operations, before each file
+// it copies, and at writes all through the copied bytes (a write that
+// fails kills the process there): the copy's name then holds nothing, or
+// the whole copy, once the next open in its folder has settled it.
+TEST_F(KillPointTest, ACopyKilledAtAnyFileOperationLeavesNoPartialReunionUnderTheNewName)
+{
+    const QString folder = m_work.path() + QStringLiteral("copies/");
+    const QString copyHeader = folder + QStringLiteral("COPY.KFX");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const auto copy = [this, copyHeader] {
+        return OpenReunionFile(m_source.file(QStringLiteral("SMITH.kfx"))) && CopyReunionFile(copyHeader);
+    };
+    const auto empty = [folder] {
+        for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System))
+            QFile::remove(folder + name);
+    };
+    ASSERT_TRUE(copy()); // the source's own open may mend its indexes once
+    empty();
+    const QStringList steps = StepsOf(copy);
+    g_ReunionHeader = REUNIONHEADER {};
+    ASSERT_TRUE(OpenReunionFile(copyHeader));
+    const auto whole = Snapshot(folder);
+    ASSERT_EQ(whole.size(), 19);
+    qint64 bytes = 0;
+    for (const QByteArray& file : whole)
+        bytes += file.size();
+
+    struct Point {
+        int step; // kill at this journal step; 0: none
+        qint64 fullAfter; // kill at the first write past these bytes; -1: none
+    };
+    std::vector<Point> points;
+    for (int step = 1; step <= steps.size(); ++step)
+        points.push_back({ step, -1 });
+    for (qint64 at = 0; at < bytes; at += 3001)
+        points.push_back({ 0, at });
+    bool sawNothing = false;
+    bool sawWhole = false;
+    for (const Point& point : points) {
+        const std::string at = point.step > 0
+            ? "killed at step " + std::to_string(point.step) + ": " + steps[point.step - 1].toStdString()
+            : "killed at the write past byte " + std::to_string(point.fullAfter);
+        empty();
+        g_ReunionHeader = REUNIONHEADER {};
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            int step = 0;
+            CFileJournal::SetStepHookForTesting([&step, &point](const QString&) {
+                if (++step == point.step)
+                    ::kill(::getpid(), SIGKILL);
+            });
+            writeseam::SetFullAfterForTests(point.fullAfter);
+            SetErrorReporter([](const QString&) { ::kill(::getpid(), SIGKILL); });
+            ::_exit(copy() ? 0 : 3);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid) << at;
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << at;
+
+        // Killed before a file's copy began: a moment later the copy's own
+        // whole-file write would have left its scratch file beside the
+        // journal's scratch name, as a kill in the middle of that write does.
+        if (point.step > 0 && steps[point.step - 1].startsWith(QStringLiteral("copy "))) {
+            const QByteArray journal
+                = kftest::readFile(folder + CFileJournal::JournalName(QStringLiteral("COPY.KFX")));
+            for (const QByteArray& line : journal.split('\n')) {
+                const QString name = QString::fromUtf8(line.mid(8));
+                if (!line.startsWith("scratch ") || QFileInfo::exists(folder + name))
+                    continue;
+                QFile half(folder + QLatin1Char('.') + name + QStringLiteral(".kfsave-Ab12Cd"));
+                ASSERT_TRUE(half.open(QIODevice::WriteOnly)) << at;
+                half.write(QByteArray(100, 'x'));
+            }
+        }
+        g_ReunionHeader = REUNIONHEADER {};
+        const bool stopped
+            = QFileInfo::exists(folder + CFileJournal::JournalName(QStringLiteral("COPY.KFX")));
+        m_ui.messages.clear();
+        const bool opened = OpenReunionFile(copyHeader);
+        const auto now = Snapshot(folder);
+        // A copy stopped half way is said to have been, and how it ended.
+        if (stopped) {
+            const QString said = m_ui.texts().value(0);
+            EXPECT_TRUE(
+                said.startsWith(QStringLiteral("Copying a reunion file to COPY.KFX was stopped before "
+                                               "it finished.")))
+                << at << ": " << said.toStdString();
+            EXPECT_EQ(said.contains(QStringLiteral("It has now been finished")), now == whole) << at;
+        }
+        EXPECT_TRUE((now.isEmpty() && !opened) || (now == whole && opened))
+            << at << "\nfiles: " << FilesIn(folder).join(u' ').toStdString();
+        sawNothing = sawNothing || now.isEmpty();
+        sawWhole = sawWhole || now == whole;
+    }
+    EXPECT_TRUE(sawNothing);
+    EXPECT_TRUE(sawWhole);
+}
+
+// The note of every record of table P or F, by identifier; records marked
+// deleted count too (a pack may or may not have removed them yet).
+struct NoteSet {
+    std::map<long, std::string> people;
+    std::map<long, std::string> families;
+    std::map<long, bool> peopleLive;
+};
+
+// Empty when the open reunion file's P and F open and every record holds
+// its own note, and every live record of want is there.
+std::string NotesDiffer(const NoteSet& want)
+{
+    std::string why;
+    {
+        CTableOpen<CPersonTable> p(g_PersonTable);
+        if (!p)
+            return "table P does not open";
+        long live = 0;
+        for (long r = 1; r <= g_PersonTable.recCount(); ++r) {
+            if (g_PersonTable.go(r) != r4success)
+                return "record " + std::to_string(r) + " of P cannot be read";
+            const long id = g_PersonTable.m_PersonId.getLong();
+            const auto it = want.people.find(id);
+            if (it == want.people.end() || g_PersonTable.m_Note.str() != it->second)
+                why += " person " + std::to_string(id) + " has another note;";
+            live += g_PersonTable.deleted() ? 0 : 1;
+        }
+        long wantLive = 0;
+        for (const auto& [id, isLive] : want.peopleLive)
+            wantLive += isLive ? 1 : 0;
+        if (live != wantLive)
+            why += " P has " + std::to_string(live) + " live people;";
+    }
+    CTableOpen<CFamilyTable> f(g_FamilyTable);
+    if (!f)
+        return why + " table F does not open";
+    for (long r = 1; r <= g_FamilyTable.recCount(); ++r) {
+        if (g_FamilyTable.go(r) != r4success)
+            return why + " record of F cannot be read";
+        const long id = g_FamilyTable.m_FamilyId.getLong();
+        const auto it = want.families.find(id);
+        if (it == want.families.end() || g_FamilyTable.m_Note.str() != it->second)
+            why += " family " + std::to_string(id) + " has another note;";
+    }
+    return why;
+}
+
+// A pack killed before each step of the memo compressions (the new memo
+// file written, the staged table, the commit, the old memo file moved
+// aside, the new one put in its place, opened, the new table put in place,
+// the old memo file removed): the next open settles each compression
+// before it sweeps what killed packs left, so every table opens and every
+// record keeps its own note.
+TEST_F(KillPointTest, APackKilledAtEveryStepOfAMemoCompressionKeepsEveryNote)
+{
+    const QString folder = m_work.path() + QStringLiteral("packed/");
+    const QString pristine = m_work.path() + QStringLiteral("pristine/");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(CreateReunionFile(folder + QStringLiteral("PACK")));
+    NoteSet want;
+    {
+        // Notes of many sizes, every other one made longer afterwards (it
+        // moves to new blocks and leaves holes), one person deleted, so
+        // that the compression gives most records new memo pointers.
+        CTableOpen<CPersonTable> p(g_PersonTable);
+        ASSERT_TRUE(p);
+        for (int i = 0; i < 24; ++i) {
+            const long id = g_PersonTable.AppendNew();
+            g_PersonTable.m_Surname.assign("Packer");
+            const std::string note(static_cast<std::size_t>(40 + 170 * i), static_cast<char>('a' + i));
+            ASSERT_EQ(g_PersonTable.m_Note.assign(note), r4success);
+            ASSERT_EQ(g_PersonTable.append(), r4success);
+            want.people[id] = note;
+            want.peopleLive[id] = true;
+        }
+        for (long r = 1; r <= 24; r += 2) {
+            ASSERT_EQ(g_PersonTable.go(r), r4success);
+            const long id = g_PersonTable.m_PersonId.getLong();
+            want.people[id] += std::string(900, 'z');
+            ASSERT_EQ(g_PersonTable.m_Note.assign(want.people[id]), r4success);
+        }
+        ASSERT_EQ(g_PersonTable.go(3), r4success);
+        want.peopleLive[g_PersonTable.m_PersonId.getLong()] = false;
+        g_PersonTable.deleteRec();
+    }
+    {
+        CTableOpen<CFamilyTable> f(g_FamilyTable);
+        ASSERT_TRUE(f);
+        for (int i = 0; i < 6; ++i) {
+            const long id = g_FamilyTable.AppendNew();
+            const std::string note(static_cast<std::size_t>(300 + 700 * i), static_cast<char>('A' + i));
+            ASSERT_EQ(g_FamilyTable.m_Note.assign(note), r4success);
+            ASSERT_EQ(g_FamilyTable.append(), r4success);
+            want.families[id] = note;
+        }
+        ASSERT_EQ(g_FamilyTable.go(2), r4success);
+        want.families[g_FamilyTable.m_FamilyId.getLong()] = "short now";
+        ASSERT_EQ(g_FamilyTable.m_Note.assign("short now"), r4success);
+    }
+    ASSERT_EQ(NotesDiffer(want), "");
+    const QString header = folder + QStringLiteral("PACK.KFX");
+    const auto pack = [this, header] {
+        m_ui.answers = { StoreAnswer::No }; // no backup first
+        return OpenReunionFile(header) && PackReunionFile();
+    };
+    g_ReunionHeader = REUNIONHEADER {};
+    CopyFolder(folder, pristine);
+
+    int steps = 0;
+    xbase::MemoCompressor::setStepHookForTesting([&steps] { ++steps; });
+    ASSERT_TRUE(pack());
+    xbase::MemoCompressor::setStepHookForTesting({});
+    // Eight steps in each table's compression.
+    ASSERT_GE(steps, 16);
+    ASSERT_EQ(steps % 8, 0);
+
+    for (int stopAt = 1; stopAt <= steps; ++stopAt) {
+        const std::string at = "killed before step " + std::to_string(stopAt) + " of the compressions";
+        CopyFolder(pristine, folder);
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            int step = 0;
+            xbase::MemoCompressor::setStepHookForTesting([&step, stopAt] {
+                if (++step == stopAt)
+                    ::kill(::getpid(), SIGKILL);
+            });
+            ::_exit(pack() ? 0 : 3);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid) << at;
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << at;
+
+        // The state the kill left, and the same with a file that was still
+        // being written before the commit point cut to half its length: a
+        // kill a moment later in that step leaves it so.
+        const auto killed = Snapshot(folder);
+        std::vector<std::pair<std::string, QMap<QString, QByteArray>>> states { { at, killed } };
+        const bool committed = std::any_of(killed.keyBegin(), killed.keyEnd(),
+            [](const QString& name) { return name.endsWith(QStringLiteral(".mcommit")); });
+        for (auto it = killed.begin(); it != killed.end() && !committed; ++it) {
+            if (it.key().endsWith(QStringLiteral(".tmp")) || it.key().endsWith(QStringLiteral(".mnew"))) {
+                auto half = killed;
+                half[it.key()] = it.value().left(it.value().size() / 2);
+                states.push_back({ at + ", " + it.key().toStdString() + " half written", half });
+            }
+        }
+        for (const auto& [what, files] : states) {
+            PutFiles(folder, files);
+            // The next start opens the reunion file again.
+            g_ReunionHeader = REUNIONHEADER {};
+            ASSERT_TRUE(OpenReunionFile(header)) << what;
+            EXPECT_EQ(NotesDiffer(want), "")
+                << what << "\nfiles: " << FilesIn(folder).join(u' ').toStdString();
+            // Nothing of the killed pack is left beside the tables.
+            for (const QString& name : FilesIn(folder))
+                EXPECT_FALSE(name.contains(QStringLiteral(".tmp")) || name.contains(QStringLiteral(".old"))
+                    || name.contains(QStringLiteral(".mnew")) || name.contains(QStringLiteral(".mcommit")))
+                    << what << ": " << name.toStdString();
+        }
+        if (HasFailure())
+            return;
+    }
 }
 
 TEST_F(KillPointTest, AJournalThatARunningProgramHoldsIsLeftAlone)

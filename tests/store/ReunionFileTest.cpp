@@ -11,11 +11,16 @@
 #include "store/StoreGlobals.h"
 #include "store/StoreTexts.h"
 #include "util/ErrorReporter.h"
+#include "util/WriteSeam.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -203,6 +208,82 @@ TEST_F(ReunionFileTest, OpenOfABrokenFileFailsAndKeepsTheOpenFile)
     }
     EXPECT_FALSE(OpenReunionFile(m_dir.file(QStringLiteral("ABSENT.KFX"))));
     EXPECT_EQ(MainTitle(), QStringLiteral("Kinfold - SMITH.KFX"));
+}
+
+// A header that is a named pipe would keep a read waiting for ever (here
+// the pipe holds a valid header, so that a reader that does not look
+// first opens it instead of hanging); it, and a link to one, is refused
+// with a reason that says what it is.
+TEST_F(ReunionFileTest, AHeaderThatIsNoRegularFileIsRefusedWithoutReadingIt)
+{
+    MakeSmith();
+    // More than one read chunk of a buffered reader, so that one that
+    // does not look first gets its header at once.
+    QByteArray valid(20000, '\0');
+    valid[0] = 1;
+    const QString header = m_dir.file(QStringLiteral("SMITH.KFX"));
+    const QString pipe = m_dir.file(QStringLiteral("PIPE.fifo"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const int writer = ::open(QFile::encodeName(pipe).constData(), O_RDWR | O_NONBLOCK);
+    ASSERT_GE(writer, 0);
+    ASSERT_TRUE(QFile::remove(header));
+    struct Case {
+        const char* what;
+        bool link;
+    };
+    for (const Case c : { Case { "named pipe", false }, Case { "link to a named pipe", true } }) {
+        QFile::remove(header);
+        ASSERT_EQ(::write(writer, valid.constData(), static_cast<size_t>(valid.size())), valid.size());
+        if (c.link) {
+            ASSERT_TRUE(QFile::link(pipe, header)) << c.what;
+        } else {
+            ASSERT_TRUE(QFile::rename(pipe, header)) << c.what;
+        }
+        EXPECT_EQ(TryOpenReunionFile(header), ReunionOpenResult::Failed) << c.what;
+        EXPECT_EQ(LastReunionFileError().code, ReunionFileError::HeaderNotAFile) << c.what;
+        EXPECT_EQ(ReunionFileErrorText(LastReunionFileError()),
+            QStringLiteral("The file %1 is not a regular file (it may be a named pipe or a device), so it "
+                           "cannot be the header of a reunion file.")
+                .arg(header))
+            << c.what;
+        EXPECT_EQ(g_szReunionName, QStringLiteral("SMITH.KFX")) << c.what;
+        EXPECT_EQ(g_szReunionDir, m_dir.path()) << c.what;
+        if (!c.link) {
+            ASSERT_TRUE(QFile::rename(header, pipe));
+        }
+    }
+    ::close(writer);
+}
+
+// A named pipe under the name of a reunion file's journal would keep every
+// open in its folder waiting: it is told as a damaged journal, its own
+// reunion file is not opened, and another reunion file of the folder opens.
+// Each open runs in a child process that a hang would never let end.
+TEST_F(ReunionFileTest, AJournalThatIsANamedPipeStopsNoOpen)
+{
+    MakeSmith();
+    ASSERT_TRUE(CreateReunionFile(m_dir.file(QStringLiteral("JONES"))));
+    const QString journal = m_dir.file(QStringLiteral(".SMITH.KFX.kfj"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(journal).constData(), 0600), 0);
+    struct Case {
+        const char* header;
+        ReunionOpenResult expected;
+    };
+    for (const Case c : { Case { "SMITH.KFX", ReunionOpenResult::Failed },
+             Case { "JONES.KFX", ReunionOpenResult::Opened } }) {
+        g_ReunionHeader = REUNIONHEADER {};
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            ::alarm(20); // a hang ends the child, and fails the case
+            const ReunionOpenResult result = TryOpenReunionFile(m_dir.file(QString::fromLatin1(c.header)));
+            const bool told = m_ui.texts().size() == 1 && m_ui.texts()[0].contains(journal);
+            ::_exit(result == c.expected && told ? 0 : 3);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid) << c.header;
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << c.header << ": status " << status;
+    }
+    EXPECT_TRUE(QFileInfo::exists(journal));
 }
 
 TEST_F(ReunionFileTest, WholeLifeOfAReunionFile)
@@ -393,12 +474,69 @@ TEST_F(ReunionFileTest, CopyWithAMissingOrUnreadableSourceFileSaysWhichAndFails)
         ASSERT_EQ(reported.size(), 1) << c.file;
         EXPECT_TRUE(reported[0].startsWith(QStringLiteral("Error copying file"))) << c.file;
         EXPECT_TRUE(reported[0].endsWith(source)) << reported[0].toStdString();
-        // The other 18 files were copied.
-        EXPECT_EQ(FilesIn(other.path()).size(), 18) << c.file;
+        // The other 18 files were tried, and none of the copy is left: a
+        // reunion file without one of its files is no copy.
+        EXPECT_EQ(FilesIn(other.path()), QStringList()) << c.file;
         EXPECT_EQ(g_szReunionName, QStringLiteral("SMITH.KFX"));
         if (!c.remove)
             QDir(m_dir.path()).rmdir(QString::fromLatin1(c.file));
     }
+}
+
+// A disk that runs full at any point of a copy: the copy fails, says so
+// with the file's name, and leaves nothing under the new name; the next
+// copy to that name, with room, is the whole reunion file.
+TEST_F(ReunionFileTest, ACopyOnADiskThatRunsFullLeavesNothingUnderTheNewName)
+{
+    MakeSmith();
+    kftest::TempFolder other;
+    const QString copy = other.file(QStringLiteral("COPY.KFX"));
+    qint64 bytes = 0;
+    for (const QString& name : ReunionFileNames(QStringLiteral("SMITH.KFX")))
+        bytes += QFileInfo(m_dir.file(name)).size();
+    ASSERT_GT(bytes, 10000);
+    for (qint64 room = 0; room < bytes; room += 2500) {
+        QStringList reported;
+        {
+            const ScopedErrorReporter reporter([&reported](const QString& text) { reported << text; });
+            const writeseam::CFullDiskScope full(room);
+            EXPECT_FALSE(CopyReunionFile(copy)) << room;
+        }
+        ASSERT_FALSE(reported.isEmpty()) << room;
+        EXPECT_TRUE(reported[0].startsWith(QStringLiteral("Error copying file\n\n"))) << room;
+        EXPECT_EQ(FilesIn(other.path()), QStringList()) << room;
+        EXPECT_EQ(g_szReunionName, QStringLiteral("SMITH.KFX"));
+    }
+    ASSERT_TRUE(CopyReunionFile(copy));
+    EXPECT_EQ(FilesIn(other.path()), ReunionFileNames(QStringLiteral("COPY.KFX")));
+    for (const QString& name : ReunionFileNames(QStringLiteral("SMITH.KFX")))
+        EXPECT_EQ(kftest::readFile(other.file(QStringLiteral("COPY") + name.mid(5))),
+            kftest::readFile(m_dir.file(name)))
+            << name.toStdString();
+}
+
+// Another program is copying to the same name (its journal is held): the
+// copy is refused with the copy's name, and neither copy's files are
+// touched.
+TEST_F(ReunionFileTest, ACopyToANameAnotherCopyIsMakingIsRefusedAndTouchesNothing)
+{
+    MakeSmith();
+    kftest::TempFolder other;
+    const QString journal = other.file(QStringLiteral(".COPY.KFX.kfj"));
+    WriteBytes(journal, "KINFOLD JOURNAL 1\n");
+    const int held = ::open(QFile::encodeName(journal).constData(), O_RDONLY);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+    QStringList reported;
+    {
+        const ScopedErrorReporter reporter([&reported](const QString& text) { reported << text; });
+        EXPECT_FALSE(CopyReunionFile(other.file(QStringLiteral("COPY.KFX"))));
+    }
+    ::close(held);
+    EXPECT_EQ(reported,
+        QStringList { QStringLiteral("Error copying file\n\n") + other.file(QStringLiteral("COPY.KFX")) });
+    EXPECT_EQ(FilesIn(other.path()), QStringList { QStringLiteral(".COPY.KFX.kfj") });
+    EXPECT_EQ(kftest::readFile(journal), QByteArray("KINFOLD JOURNAL 1\n"));
 }
 
 TEST_F(ReunionFileTest, RebuildOfATableThatCannotBeOpenedSaysWhichAndFails)

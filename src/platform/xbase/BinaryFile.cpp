@@ -122,6 +122,12 @@ namespace {
 
 long long g_growthLeft = -1; // bytes files may still grow by; negative: no limit
 
+std::function<bool()>& writeHook()
+{
+    static std::function<bool()> hook;
+    return hook;
+}
+
 } // namespace
 
 void BinaryFile::limitGrowthForTesting(long long bytes)
@@ -129,9 +135,24 @@ void BinaryFile::limitGrowthForTesting(long long bytes)
     g_growthLeft = bytes;
 }
 
+void BinaryFile::setWriteHookForTesting(std::function<bool()> hook)
+{
+    writeHook() = std::move(hook);
+}
+
+bool BinaryFile::beforeWrite()
+{
+    if (!writeHook() || writeHook()())
+        return true;
+    m_errno = ENOSPC;
+    return false;
+}
+
 bool BinaryFile::writeAt(std::int64_t offset, const void* buf, std::size_t len)
 {
     if (m_fd < 0 || m_readOnly || offset < 0)
+        return false;
+    if (!beforeWrite())
         return false;
     if (g_growthLeft >= 0) {
         const std::int64_t growth = offset + static_cast<std::int64_t>(len) - size();
@@ -158,7 +179,7 @@ std::int64_t BinaryFile::size() const
 
 bool BinaryFile::truncate(std::int64_t newSize)
 {
-    if (m_fd < 0 || m_readOnly)
+    if (m_fd < 0 || m_readOnly || !beforeWrite())
         return false;
     if (::ftruncate(m_fd, static_cast<off_t>(newSize)) != 0) {
         m_errno = errno;
@@ -170,6 +191,8 @@ bool BinaryFile::truncate(std::int64_t newSize)
 
 bool BinaryFile::sync()
 {
+    if (m_fd >= 0 && m_unsynced && !beforeWrite())
+        return false;
     return m_fd >= 0 && syncWritten(m_fd, m_unsynced, m_errno);
 }
 

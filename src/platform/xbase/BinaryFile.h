@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace xbase {
@@ -48,8 +49,15 @@ public:
     // the ends of files (by any BinaryFile); a write that would grow a file
     // beyond that fails as on a full disk (ENOSPC).  Negative: no limit.
     static void limitGrowthForTesting(long long bytes);
+    // Tests: called before each write, truncation and sync of written data
+    // (by any BinaryFile), so that a test may stop the process there; when
+    // it gives false, that operation fails as on a full disk (ENOSPC).
+    // Empty by default.
+    static void setWriteHookForTesting(std::function<bool()> hook);
 
 private:
+    // The test hook; false (errno ENOSPC) when it fails the operation.
+    bool beforeWrite();
     // Keeps errno as the failure, closes fd and gives result.
     OpenResult giveUp(int fd, OpenResult result);
     // Takes fd over as the open file at path.

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace xbase {
@@ -15,6 +16,12 @@ namespace {
 int g_failAt = 0; // the step that fails in tests; 0: none
 int g_step = 0;
 
+std::function<void()>& stepHook()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+
 } // namespace
 
 void MemoCompressor::failAtStepForTesting(int step)
@@ -23,8 +30,20 @@ void MemoCompressor::failAtStepForTesting(int step)
     g_step = 0;
 }
 
+void MemoCompressor::setStepHookForTesting(std::function<void()> hook)
+{
+    stepHook() = std::move(hook);
+}
+
+void MemoCompressor::step()
+{
+    if (stepHook())
+        stepHook()();
+}
+
 bool MemoCompressor::failHere()
 {
+    step();
     return g_failAt > 0 && ++g_step == g_failAt;
 }
 
@@ -99,6 +118,29 @@ Error MemoCompressor::recover(const std::string& dbfPath)
     }
     syncFolderOf(n.table);
     return {};
+}
+
+std::vector<std::string> MemoCompressor::deadFiles(const std::string& dbfPath)
+{
+    const std::string stem = FileName::stem(dbfPath);
+    // The new memo file is only dead while no staged table (one that a
+    // running compression holds, or one that could not be settled) is
+    // there to go with it.
+    const Files own = Files::of(dbfPath, stem + ".FPT");
+    const bool staged = FileName::findNoCase(own.tableStaged) || FileName::findNoCase(own.tableCommitted);
+    std::vector<std::string> dead;
+    for (const char* ext : { ".DBF.tmp", ".CDX.tmp", ".FPT.tmp" }) {
+        if (staged && std::string(ext) == ".FPT.tmp")
+            continue;
+        const auto found = FileName::findNoCase(stem + ext);
+        if (!found || !FileName::exists(*found))
+            continue;
+        BinaryFile probe;
+        if (probe.open(*found, true, BinaryFile::Lock::exclusive) == BinaryFile::OpenResult::locked)
+            continue; // a pack or rebuild that is still running
+        dead.push_back(*found);
+    }
+    return dead;
 }
 
 Error MemoCompressor::run()
@@ -198,6 +240,7 @@ Error MemoCompressor::run()
         return undo(err);
     }
     m_memo = std::move(fresh);
+    step();
     std::remove(n.memoOld.c_str());
     syncFolderOf(n.table);
     return {};

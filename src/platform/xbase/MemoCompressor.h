@@ -13,8 +13,10 @@
 #include "platform/xbase/MemoFile.h"
 #include "platform/xbase/XbaseError.h"
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace xbase {
 
@@ -36,6 +38,15 @@ public:
     // and no error, when it left none or when a live compression holds them.
     static Error recover(const std::string& dbfPath);
 
+    // The files that packs, index rebuilds and memo compressions of the
+    // table at dbfPath (not open) that were cut short left beside it and
+    // that nothing needs any longer, once recover() has settled them: the
+    // packed table and the new index under their names with ".tmp" added,
+    // and the new memo file ("X.FPT.tmp") only when no compression still
+    // holds a staged table; a file that a running program holds locked is
+    // not given.
+    static std::vector<std::string> deadFiles(const std::string& dbfPath);
+
     // The files of a compression of a table: the staged ones have fixed
     // names derived from the table's and the memo file's names.
     struct Files {
@@ -51,9 +62,14 @@ public:
     // Tests: the given step of the next runs fails (1 = writing the new
     // file, then each rename, opening and record write); 0 turns it off.
     static void failAtStepForTesting(int step);
+    // Tests: called before each of those steps and before the old memo
+    // file is removed at the end (a test may stop the process there);
+    // empty by default.
+    static void setStepHookForTesting(std::function<void()> hook);
 
 private:
     static bool failHere();
+    static void step();
 
     DbfFile& m_dbf;
     std::unique_ptr<MemoFile>& m_memo;

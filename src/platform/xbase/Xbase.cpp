@@ -7,6 +7,7 @@
 
 #include "platform/xbase/Code4Impl.h"
 #include "platform/xbase/Expr.h"
+#include "platform/xbase/MemoCompressor.h"
 #include "platform/xbase/Table.h"
 
 #include <algorithm>
@@ -450,6 +451,15 @@ int d4reindex(DATA4* d)
 bool i4markStale(const std::string& cdxPath)
 {
     return xbase::CdxIndex::markFileInUse(cdxPath);
+}
+
+bool d4settleLeftovers(const std::string& dbfPath, std::vector<std::string>& dead)
+{
+    dead.clear();
+    if (xbase::MemoCompressor::recover(dbfPath))
+        return false;
+    dead = xbase::MemoCompressor::deadFiles(dbfPath);
+    return true;
 }
 
 int i4create(DATA4* d, const std::string& name, const std::vector<TAG4INFO>& tags)

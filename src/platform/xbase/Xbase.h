@@ -200,6 +200,14 @@ int i4create(DATA4* d, const std::string& name, const std::vector<TAG4INFO>& tag
 // the engine, which may be left beside a table they do not match.
 bool i4markStale(const std::string& cdxPath);
 
+// What packs, index rebuilds and memo compressions of the table at dbfPath
+// (a DBF file that is not open) that were cut short left beside it: a memo
+// compression is finished or undone first, as d4open does, then the files
+// that no recovery needs any longer are given in dead, for the caller to
+// remove.  False, with dead empty, when the compression could not be
+// settled now (the next d4open tries again and reports why).
+bool d4settleLeftovers(const std::string& dbfPath, std::vector<std::string>& dead);
+
 // Fields.  Texts are blank-padded to the field's width; assignments cut or
 // pad to the width, longs and doubles are written right-aligned.
 std::string f4name(FIELD4* f);
