@@ -337,6 +337,16 @@ void CWordProcEdit::OnLoadFromFile()
 
 bool CWordProcEdit::InsertFile(const QString& path)
 {
+    // Only a regular file is read: opening a named pipe or a device would
+    // wait for a writer, or read without end, and hang the window.
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile()) {
+        box(this,
+            QStringLiteral("%1 could not be opened.\n%2")
+                .arg(path, QStringLiteral("It is not a regular file.")),
+            MB_OK);
+        return false;
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         box(this, QStringLiteral("%1 could not be opened.\n%2").arg(path, file.errorString()), MB_OK);

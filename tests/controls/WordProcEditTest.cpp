@@ -26,6 +26,9 @@
 #include <algorithm>
 #include <vector>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 // Types characters that have no key of their own (any Unicode text).
@@ -282,6 +285,24 @@ TEST_F(WordProcEditTest, LoadingInsertsAtTheCaretUpTo30000Bytes)
 
     EXPECT_FALSE(edit.InsertFile(folder.file(QStringLiteral("missing.txt"))));
     EXPECT_TRUE(KfMessageBox::lastText().contains(QStringLiteral("missing.txt")));
+}
+
+// A named pipe chosen as the text file is refused at once with a message,
+// instead of a read that waits for a writer for ever (an alarm ends the
+// test should it wait).
+TEST_F(WordProcEditTest, ANamedPipeIsRefusedAsATextFileWithoutWaiting)
+{
+    const QString pipe = folder.file(QStringLiteral("pipe.txt"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    edit.setText(QStringLiteral("kept"));
+    KfMessageBox::clearHistory();
+    ::alarm(20);
+    const bool inserted = edit.InsertFile(pipe);
+    ::alarm(0);
+    EXPECT_FALSE(inserted);
+    EXPECT_EQ(edit.text(), QStringLiteral("kept"));
+    EXPECT_EQ(KfMessageBox::lastText(),
+        QStringLiteral("%1 could not be opened.\nIt is not a regular file.").arg(pipe));
 }
 
 TEST_F(WordProcEditTest, LoadingReplacesWhatCannotBeStoredAndSaysSo)

@@ -8,6 +8,8 @@
 #include <QtEndian>
 
 #include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -101,6 +103,16 @@ TEST_F(ZipLayerTest, DamagedArchivesAreRefused)
     CZipReader reader;
     EXPECT_FALSE(reader.Open(truncated));
     EXPECT_FALSE(reader.Open(m_dir.file(QStringLiteral("absent.zip"))));
+
+    // A named pipe chosen as the archive is refused at once, not read (an
+    // alarm ends the test should the open wait for a writer).
+    const QString pipe = m_dir.file(QStringLiteral("pipe.zip"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    ::alarm(20);
+    EXPECT_FALSE(reader.Open(pipe));
+    ::alarm(0);
+    EXPECT_TRUE(reader.errorString().contains(QStringLiteral("not a regular file")))
+        << reader.errorString().toStdString();
 
     // Damage the compressed data: the directory opens, extraction fails on
     // the checksum and leaves no file behind.

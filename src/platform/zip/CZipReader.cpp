@@ -1,6 +1,7 @@
 #include "platform/zip/CZipReader.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <zip.h>
 
@@ -24,6 +25,12 @@ bool CZipReader::Open(const QString& zipPath)
 {
     Close();
     m_error.clear();
+    // Only a regular file is read: opening a named pipe or a device would
+    // wait for a writer, or read without end.
+    if (!QFileInfo(zipPath).isFile()) {
+        m_error = QStringLiteral("%1 is not a regular file.").arg(zipPath);
+        return false;
+    }
     int openError = 0;
     zip_t* archive = zip_open(QFile::encodeName(zipPath).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &openError);
     if (archive == nullptr) {
