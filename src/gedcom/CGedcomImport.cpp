@@ -372,8 +372,9 @@ GedcomImportResult CGedcomImport::Import(const QString& path)
     if (result.memberAddressesNotUsed > 0) {
         result.message
             += QStringLiteral("\n\nAddresses of family members not used for their family: %1 (a "
-                              "family takes the whole address of its last member with one; the log "
-                              "names each other member with the values not used)")
+                              "family takes the whole address of its last member with one, and the "
+                              "phone number and e-mail address of the last with them; the log names "
+                              "each other member with the values not used)")
                    .arg(result.memberAddressesNotUsed);
     }
     if (result.linkProblems > 0) {
@@ -1170,32 +1171,44 @@ void CGedcomImport::CopyAddresses()
             + (name.isEmpty() ? QStringLiteral("(no name)") : name);
     };
 
-    // A family's address is one member's whole address, so that parts of
-    // two addresses never make up a place where nobody lives: the last
-    // member's with one.  What another member's address holds beyond it
-    // goes to the log.
+    // A family's postal address (street lines, city, state, postal code,
+    // country) is one member's whole postal address, the last member's with
+    // one, so that parts of two addresses never make up a place where nobody
+    // lives; its phone number and e-mail address are each the last member's
+    // with one.  What another member's address holds beyond that goes to the
+    // log.
+    struct Group {
+        size_t first;
+        size_t end;
+        const char* what; // as the log names it
+    };
+    static constexpr Group kGroups[]
+        = { { 0, 6, "address" }, { 6, 7, "phone number" }, { 7, 8, "e-mail address" } };
     for (const auto& [familyId, members] : families) {
         if (Stopped())
             return;
         if (f.seekDouble(static_cast<double>(familyId)) != r4success)
             continue;
-        const Member& chosen = members.back();
-        // Named only for an entry of the log: most families have none.
-        std::optional<QString> chosenLabel;
-        const auto chosenWho = [&]() -> const QString& {
-            if (!chosenLabel)
-                chosenLabel = who(chosen.personId);
-            return *chosenLabel;
-        };
-        for (size_t n = 0; n < fields.size(); ++n) {
-            Field4& field = *fields[n];
-            const QString& part = chosen.parts[n];
-            field.assign(
-                Bytes(part.size() > field.len() ? Fit(part, field, QStringLiteral("F"), chosenWho()) : part));
-        }
-        for (size_t i = 0; i + 1 < members.size(); ++i) {
-            const Member& other = members[i];
-            const std::vector<size_t> lost = PartsNotUsed(other.parts, chosen.parts);
+        // The member each group of the family's fields comes from (null:
+        // no member has a value there).
+        std::array<const Member*, std::size(kGroups)> sources {};
+        for (size_t g = 0; g < std::size(kGroups); ++g)
+            for (const Member& m : members)
+                for (size_t n = kGroups[g].first; n < kGroups[g].end; ++n)
+                    if (!m.parts[n].isEmpty())
+                        sources[g] = &m;
+        GedcomAddressParts kept;
+        for (size_t g = 0; g < std::size(kGroups); ++g)
+            for (size_t n = kGroups[g].first; n < kGroups[g].end; ++n) {
+                const QString part = sources[g] ? sources[g]->parts[n] : QString();
+                kept[n] = part;
+                Field4& field = *fields[n];
+                field.assign(Bytes(part.size() > field.len()
+                        ? Fit(part, field, QStringLiteral("F"), who(sources[g]->personId))
+                        : part));
+            }
+        for (const Member& other : members) {
+            const std::vector<size_t> lost = PartsNotUsed(other.parts, kept);
             if (lost.empty())
                 continue;
             const QString& familyXref = familyXrefs[familyId];
@@ -1206,8 +1219,12 @@ void CGedcomImport::CopyAddresses()
             for (const size_t n : lost)
                 entry += QStringLiteral("    %1: %2\n")
                              .arg(QString::fromStdString(fields[n]->name()), other.parts[n]);
-            entry += QStringLiteral("    the family has the address of %1\n\n").arg(chosenWho());
-            m_log.Write(entry);
+            for (size_t g = 0; g < std::size(kGroups); ++g)
+                if (std::any_of(lost.begin(), lost.end(),
+                        [&](size_t n) { return n >= kGroups[g].first && n < kGroups[g].end; }))
+                    entry += QStringLiteral("    the family has the %1 of %2\n")
+                                 .arg(QLatin1String(kGroups[g].what), who(sources[g]->personId));
+            m_log.Write(entry + QLatin1Char('\n'));
             ++m_nMemberAddressesNotUsed;
         }
     }

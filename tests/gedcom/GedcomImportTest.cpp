@@ -280,7 +280,7 @@ TEST_F(GedcomImportTest, FamiliesBeforeTheirPeopleAndPointersOnlyOfTheRightShape
     EXPECT_EQ(FindFamily(families, second->family)->given, QStringLiteral("Second & Third"));
 }
 
-TEST_F(GedcomImportTest, TheLastMembersWholeAddressIsTheFamilysAndAnEarlierOneIsLogged)
+TEST_F(GedcomImportTest, MembersAddressPartsFillTheFamilyWithoutBlankingIt)
 {
     const GedcomImportResult r = ImportText(
         QStringLiteral("0 HEAD\n"
@@ -293,13 +293,14 @@ TEST_F(GedcomImportTest, TheLastMembersWholeAddressIsTheFamilysAndAnEarlierOneIs
     ASSERT_EQ(r.status, GedcomImportResult::Status::Imported);
     const auto families = Families();
     ASSERT_EQ(families.size(), 1u);
-    // Jane's phone and e-mail, and none of John's address lines beside them.
-    EXPECT_EQ(families[0].address, (QStringList { "", "", "", "", "", "", "555-2000", "jane@roe.example" }));
+    // John's address with Jane's phone and e-mail; John's phone is logged.
+    EXPECT_EQ(families[0].address,
+        (QStringList {
+            "1 Main St", "Flat 2", "Springfield", "IL", "62701", "USA", "555-2000", "jane@roe.example" }));
     EXPECT_TRUE(LogText(r).contains(
         QStringLiteral("ADDRESS OF A MEMBER NOT USED FOR FAMILY @F1@:\n    @I1@ John /Roe/\n"
-                       "    ADDRESS1: 1 Main St\n    ADDRESS2: Flat 2\n    CITY: Springfield\n    STATE: IL\n"
-                       "    POST_CODE: 62701\n    COUNTRY: USA\n    PHONE: 555-1000\n"
-                       "    the family has the address of @I2@ Jane /Roe/\n\n")))
+                       "    PHONE: 555-1000\n"
+                       "    the family has the phone number of @I2@ Jane /Roe/\n\n")))
         << LogText(r).toStdString();
     EXPECT_EQ(r.memberAddressesNotUsed, 1);
 }
@@ -1136,11 +1137,13 @@ TEST_F(ImportedTablesTest, AFamilyTakesOneMembersWholeAddressAndTheOthersDiffere
     const QString mainSt = QStringLiteral("1 ADDR\n2 ADR1 1 Main St\n2 CITY Springfield\n");
     const QString full = mainSt + QStringLiteral("2 STAE IL\n2 POST 62701\n2 CTRY USA\n1 PHON 555-1000\n");
     const QString family = QStringLiteral("0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n1 CHIL @I3@\n");
-    const auto notUsed = [](const QString& member, const QStringList& values, const QString& chosen) {
+    const auto notUsed = [](const QString& member, const QStringList& values, const QStringList& kept) {
         QString entry = QStringLiteral("ADDRESS OF A MEMBER NOT USED FOR FAMILY @F1@:\n    %1\n").arg(member);
         for (const QString& value : values)
             entry += QStringLiteral("    ") + value + QLatin1Char('\n');
-        return entry + QStringLiteral("    the family has the address of %1\n\n").arg(chosen);
+        for (const QString& line : kept)
+            entry += QStringLiteral("    the family has the ") + line + QLatin1Char('\n');
+        return entry + QLatin1Char('\n');
     };
     const QString al = QStringLiteral("@I1@ Al /Roe/");
     const QString bea = QStringLiteral("@I2@ Bea /Roe/");
@@ -1153,22 +1156,21 @@ TEST_F(ImportedTablesTest, AFamilyTakesOneMembersWholeAddressAndTheOthersDiffere
     };
     const Case cases[] = {
         { "partial addresses never mix", husband + mainSt + wife + QStringLiteral("1 ADDR\n2 CITY Dover\n"),
-            "||Dover|||||||", { notUsed(al, { "ADDRESS1: 1 Main St", "CITY: Springfield" }, bea) } },
-        { "the last member's empty parts stay empty",
+            "||Dover|||||||",
+            { notUsed(al, { "ADDRESS1: 1 Main St", "CITY: Springfield" }, { "address of " + bea }) } },
+        { "a phone and an e-mail address alone keep the earlier member's address",
             husband + full + wife + QStringLiteral("1 PHON 555-2000\n1 _EMAIL bea@roe.example\n"),
-            "||||||555-2000|||bea@roe.example",
-            { notUsed(al,
-                { "ADDRESS1: 1 Main St", "CITY: Springfield", "STATE: IL", "POST_CODE: 62701", "COUNTRY: USA",
-                    "PHONE: 555-1000" },
-                bea) } },
+            "1 Main St||Springfield|IL|62701|USA|555-2000|||bea@roe.example",
+            { notUsed(al, { "PHONE: 555-1000" }, { "phone number of " + bea }) } },
         { "each earlier member with another address is logged",
-            husband + full + wife + mainSt + child + QStringLiteral("1 EMAIL cy@roe.example\n"),
-            "|||||||||cy@roe.example",
+            husband + full + wife + QStringLiteral("1 ADDR\n2 ADR1 9 Oak Lane\n2 CITY Shelbyville\n") + child
+                + QStringLiteral("1 ADDR\n2 CITY Dover\n1 EMAIL cy@roe.example\n"),
+            "||Dover||||555-1000|||cy@roe.example",
             { notUsed(al,
                   { "ADDRESS1: 1 Main St", "CITY: Springfield", "STATE: IL", "POST_CODE: 62701",
-                      "COUNTRY: USA", "PHONE: 555-1000" },
-                  cy),
-                notUsed(bea, { "ADDRESS1: 1 Main St", "CITY: Springfield" }, cy) } },
+                      "COUNTRY: USA" },
+                  { "address of " + cy }),
+                notUsed(bea, { "ADDRESS1: 9 Oak Lane", "CITY: Shelbyville" }, { "address of " + cy }) } },
         { "identical addresses log nothing", husband + full + wife + full,
             "1 Main St||Springfield|IL|62701|USA|555-1000|||", {} },
         { "an address the family holds in full logs nothing", husband + mainSt + wife + full,
@@ -1196,7 +1198,8 @@ TEST_F(ImportedTablesTest, AFamilyTakesOneMembersWholeAddressAndTheOthersDiffere
         EXPECT_EQ(r.memberAddressesNotUsed, c.log.size());
         const QString counted = QStringLiteral(
             "\n\nAddresses of family members not used for their family: %1 (a family takes the whole "
-            "address of its last member with one; the log names each other member with the values not used)")
+            "address of its last member with one, and the phone number and e-mail address of the last with "
+            "them; the log names each other member with the values not used)")
                                     .arg(c.log.size());
         EXPECT_EQ(KfMessageBox::lastText().contains(counted), !c.log.isEmpty())
             << KfMessageBox::lastText().toStdString();
