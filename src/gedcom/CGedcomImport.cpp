@@ -328,6 +328,7 @@ GedcomImportResult CGedcomImport::Import(const QString& path)
     result.birthDatesNotStored = m_nBirthDatesNotStored;
     result.linkProblems = m_nLinkProblems;
     result.laterNotUsed = m_nLaterNotUsed;
+    result.memberAddressesNotUsed = m_nMemberAddressesNotUsed;
     result.message
         = QStringLiteral("The GEDCOM import is finished.\n\nPeople imported: %1\nFamilies imported: %2")
               .arg(result.people)
@@ -367,6 +368,14 @@ GedcomImportResult CGedcomImport::Import(const QString& path)
             += QStringLiteral("\n\nFurther addresses, address lines, phone numbers and e-mail addresses "
                               "of a person not used: %1 (the log names each with its person and lines)")
                    .arg(result.laterNotUsed);
+    }
+    if (result.memberAddressesNotUsed > 0) {
+        result.message
+            += QStringLiteral("\n\nAddresses of family members not used for their family: %1 (a "
+                              "family takes the whole address of its last member with one, and the "
+                              "phone number and e-mail address of the last with them; the log names "
+                              "each other member with the values not used)")
+                   .arg(result.memberAddressesNotUsed);
     }
     if (result.linkProblems > 0) {
         result.message += QStringLiteral("\n\nFamily links to no record, or not made back by the person: %1 "
@@ -1122,47 +1131,102 @@ void CGedcomImport::CopyAddresses()
     f.select("FAMILY_ID");
     const std::array<Field4*, 8> fields { &f.m_Address1, &f.m_Address2, &f.m_City, &f.m_State, &f.m_PostCode,
         &f.m_Country, &f.m_Phone, &f.m_Email };
-    // The values cut to fit a family's field, by family and part; a later
-    // member's value in the same part replaces an earlier one, and only the
-    // value that stays is logged.
-    struct Cut {
+    // The addresses of each new family's members, in the order of the file.
+    struct Member {
         long personId;
-        QString whole;
+        GedcomAddressParts parts;
     };
-    std::map<std::pair<long, int>, Cut> cuts;
+    std::map<long, std::vector<Member>> families;
     for (int rc = m_NoteTable.top(); rc == r4success && !Stopped(); rc = m_NoteTable.skip(1)) {
         if (p.SeekId(m_NoteTable.Id()) != r4success)
             continue;
         const long familyId = p.m_FamilyId.getLong();
-        if (familyId < m_nFirstFamilyId || f.seekDouble(static_cast<double>(familyId)) != r4success)
+        if (familyId < m_nFirstFamilyId)
             continue;
         const QString note = FromCp1252(m_NoteTable.Note());
-        // Parts a member does not have never blank what another gave.
-        for (int n = 1; n <= 8; ++n) {
-            const QString part = Trim(GetPart(note, n, static_cast<int>(note.size())));
-            if (part.isEmpty())
-                continue;
-            Field4& field = *fields[static_cast<size_t>(n - 1)];
-            const auto key = std::make_pair(familyId, n);
-            if (part.size() > field.len())
-                cuts[key] = { m_NoteTable.Id(), part };
-            else
-                cuts.erase(key);
-            field.assign(Bytes(part.left(field.len())));
-        }
+        Member member { m_NoteTable.Id(), {} };
+        for (size_t n = 0; n < member.parts.size(); ++n)
+            member.parts[n] = Trim(GetPart(note, static_cast<int>(n + 1), static_cast<int>(note.size())));
+        // A phone or address line without a value gives no address.
+        if (!IsEmptyAddress(member.parts))
+            families[familyId].push_back(std::move(member));
     }
-    if (cuts.empty())
+    if (Stopped() || families.empty())
         return;
-    std::map<long, QString> xrefs;
-    for (const auto& [key, cut] : cuts)
-        xrefs.emplace(cut.personId, QString());
-    m_XrefTable.FindXrefs('I', xrefs);
-    for (const auto& [key, cut] : cuts) {
-        const QString& xref = xrefs[cut.personId];
+
+    std::map<long, QString> personXrefs;
+    std::map<long, QString> familyXrefs;
+    for (const auto& [familyId, members] : families) {
+        for (const Member& m : members)
+            personXrefs.emplace(m.personId, QString());
+        if (members.size() > 1)
+            familyXrefs.emplace(familyId, QString());
+    }
+    m_XrefTable.FindXrefs('I', personXrefs);
+    m_XrefTable.FindXrefs('F', familyXrefs);
+    const auto who = [&](long personId) {
+        const QString& xref = personXrefs[personId];
         const QString name = m_IndiTable.Name(xref);
-        const QString who = (xref.isEmpty() ? QString() : QLatin1Char('@') + xref + QStringLiteral("@ "))
+        return (xref.isEmpty() ? QString() : QLatin1Char('@') + xref + QStringLiteral("@ "))
             + (name.isEmpty() ? QStringLiteral("(no name)") : name);
-        Fit(cut.whole, *fields[static_cast<size_t>(key.second - 1)], QStringLiteral("F"), who);
+    };
+
+    // A family's postal address (street lines, city, state, postal code,
+    // country) is one member's whole postal address, the last member's with
+    // one, so that parts of two addresses never make up a place where nobody
+    // lives; its phone number and e-mail address are each the last member's
+    // with one.  What another member's address holds beyond that goes to the
+    // log.
+    struct Group {
+        size_t first;
+        size_t end;
+        const char* what; // as the log names it
+    };
+    static constexpr Group kGroups[]
+        = { { 0, 6, "address" }, { 6, 7, "phone number" }, { 7, 8, "e-mail address" } };
+    for (const auto& [familyId, members] : families) {
+        if (Stopped())
+            return;
+        if (f.seekDouble(static_cast<double>(familyId)) != r4success)
+            continue;
+        // The member each group of the family's fields comes from (null:
+        // no member has a value there).
+        std::array<const Member*, std::size(kGroups)> sources {};
+        for (size_t g = 0; g < std::size(kGroups); ++g)
+            for (const Member& m : members)
+                for (size_t n = kGroups[g].first; n < kGroups[g].end; ++n)
+                    if (!m.parts[n].isEmpty())
+                        sources[g] = &m;
+        GedcomAddressParts kept;
+        for (size_t g = 0; g < std::size(kGroups); ++g)
+            for (size_t n = kGroups[g].first; n < kGroups[g].end; ++n) {
+                const QString part = sources[g] ? sources[g]->parts[n] : QString();
+                kept[n] = part;
+                Field4& field = *fields[n];
+                field.assign(Bytes(part.size() > field.len()
+                        ? Fit(part, field, QStringLiteral("F"), who(sources[g]->personId))
+                        : part));
+            }
+        for (const Member& other : members) {
+            const std::vector<size_t> lost = PartsNotUsed(other.parts, kept);
+            if (lost.empty())
+                continue;
+            const QString& familyXref = familyXrefs[familyId];
+            QString entry
+                = QStringLiteral("ADDRESS OF A MEMBER NOT USED FOR FAMILY%1:\n    %2\n")
+                      .arg(familyXref.isEmpty() ? QString() : QStringLiteral(" @%1@").arg(familyXref),
+                          who(other.personId));
+            for (const size_t n : lost)
+                entry += QStringLiteral("    %1: %2\n")
+                             .arg(QString::fromStdString(fields[n]->name()), other.parts[n]);
+            for (size_t g = 0; g < std::size(kGroups); ++g)
+                if (std::any_of(lost.begin(), lost.end(),
+                        [&](size_t n) { return n >= kGroups[g].first && n < kGroups[g].end; }))
+                    entry += QStringLiteral("    the family has the %1 of %2\n")
+                                 .arg(QLatin1String(kGroups[g].what), who(sources[g]->personId));
+            m_log.Write(entry + QLatin1Char('\n'));
+            ++m_nMemberAddressesNotUsed;
+        }
     }
 }
 

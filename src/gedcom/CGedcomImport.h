@@ -8,7 +8,7 @@
 // pass then reshapes what this import added, and only that: parents of
 // people born 110 or more years ago leave, loners and adult children get
 // families of their own, families that nobody names go, and each family
-// takes its members' address parts.  Anything the importer does not use
+// takes the whole address of its last member with one.  Anything the importer does not use
 // goes to the log beside the reunion file, and so does every value whose
 // characters had to be approximated for the Windows-1252 tables.
 //
@@ -46,6 +46,7 @@ struct GedcomImportResult {
     long birthDatesNotStored = 0; // of people imported
     long linkProblems = 0; // family links to no record, or made by the family alone
     long laterNotUsed = 0; // a person's further addresses, address lines, phones and e-mails
+    long memberAddressesNotUsed = 0; // members' addresses that their family did not take
     QString logPath;
     QString message; // the closing message shown to the user
 };
@@ -161,6 +162,7 @@ private:
     long m_nLinkProblems = 0;
     long m_nPendingLater = 0; // further addresses, phones and e-mails of the current individual
     long m_nLaterNotUsed = 0; // in the people kept
+    long m_nMemberAddressesNotUsed = 0;
     QStringList m_dropRules; // why it is left out (empty: it is imported)
     QStringList m_changes; // log entries of its approximated values
     long m_nPendingChanged = 0; // and how many characters they changed

@@ -70,3 +70,17 @@ GedcomStreet StreetFromAddressLines(const QStringList& lines, const QStringList&
     out.adr2 = street.join(QStringLiteral(", "));
     return out;
 }
+
+bool IsEmptyAddress(const GedcomAddressParts& parts)
+{
+    return std::all_of(parts.cbegin(), parts.cend(), [](const QString& part) { return part.isEmpty(); });
+}
+
+std::vector<std::size_t> PartsNotUsed(const GedcomAddressParts& member, const GedcomAddressParts& chosen)
+{
+    std::vector<std::size_t> lost;
+    for (std::size_t n = 0; n < member.size(); ++n)
+        if (!member[n].isEmpty() && member[n] != chosen[n])
+            lost.push_back(n);
+    return lost;
+}

@@ -15,6 +15,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
+#include <cstddef>
+#include <vector>
+
 struct GedcomStreet {
     QString adr1;
     QString adr2;
@@ -27,3 +31,15 @@ GedcomStreet StreetFromAddressLines(const QStringList& lines, const QStringList&
 // Whether line holds nothing but the repeated values, blanks and
 // punctuation ("Springfield, IL 62701").
 bool OnlyRepeats(const QString& line, const QStringList& repeated);
+
+// A person's address as a family takes it, in the order of the family's
+// fields ADDRESS1, ADDRESS2, CITY, STATE, POST_CODE, COUNTRY, PHONE, EMAIL.
+using GedcomAddressParts = std::array<QString, 8>;
+
+// Whether every part is empty.
+bool IsEmptyAddress(const GedcomAddressParts& parts);
+
+// The positions of member's parts that an address taken from chosen does
+// not hold: each part with a value that differs from chosen's same part.
+// Empty when nothing of member's address is lost.
+std::vector<std::size_t> PartsNotUsed(const GedcomAddressParts& member, const GedcomAddressParts& chosen);

@@ -763,6 +763,43 @@ QString ForeignText(const JournalOutcome& outcome)
     return text;
 }
 
+// What the settling of a killed run of each kind did: done when it was
+// finished, undone when it was taken back; %1 is the reunion file, %2 a
+// rename's new name.
+struct SettledTexts {
+    CFileJournal::Kind kind;
+    const char* done;
+    const char* undone;
+};
+
+constexpr SettledTexts kSettledTexts[] = {
+    { CFileJournal::Kind::Restore,
+        "The restore of the reunion file %1 from a backup was stopped before it finished. It has "
+        "now been finished: the reunion file is the one of the backup.",
+        "The restore of the reunion file %1 from a backup was stopped before it finished. Nothing "
+        "of the backup was kept: the folder is as it was before the restore." },
+    { CFileJournal::Kind::Rename,
+        "Renaming the reunion file %1 to %2 was stopped before it finished. It has now been "
+        "finished: the reunion file is %2.",
+        "Renaming the reunion file %1 to %2 was stopped before it finished. It has been undone: "
+        "the reunion file keeps the name %1." },
+    { CFileJournal::Kind::Import,
+        "A GEDCOM import into the reunion file %1 was stopped after it had finished its work; "
+        "everything it imported is kept.",
+        "A GEDCOM import into the reunion file %1 was stopped before it finished. Nothing from "
+        "the GEDCOM file was kept: the reunion file is as it was before the import." },
+    { CFileJournal::Kind::Copy,
+        "Copying a reunion file to %1 was stopped before it finished. It has now been finished: "
+        "%1 is a whole copy.",
+        "Copying a reunion file to %1 was stopped before it finished. What had been copied has "
+        "been removed; %1 was not made." },
+    { CFileJournal::Kind::DeleteFamily,
+        "Deleting a family from the reunion file %1 was stopped after it had finished its work; "
+        "the family and its members are deleted.",
+        "Deleting a family from the reunion file %1 was stopped before it finished. It has been "
+        "undone: the family, its members and their tasks are all there." },
+};
+
 } // namespace
 
 QString JournalOutcomeText(const JournalOutcome& outcome)
@@ -779,48 +816,11 @@ QString JournalOutcomeText(const JournalOutcome& outcome)
             .arg(name, outcome.failedFile);
     }
     const bool forward = outcome.state == CFileJournal::State::Forward;
-    switch (outcome.kind) {
-    case CFileJournal::Kind::Restore:
-        return forward
-            ? QStringLiteral("The restore of the reunion file %1 from a backup was stopped before "
-                             "it finished. It has now been finished: the reunion file is the one "
-                             "of the backup.")
-                  .arg(name)
-            : QStringLiteral("The restore of the reunion file %1 from a backup was stopped before "
-                             "it finished. Nothing of the backup was kept: the folder is as it was "
-                             "before the restore.")
-                  .arg(name);
-    case CFileJournal::Kind::Rename:
-        return forward ? QStringLiteral("Renaming the reunion file %1 to %2 was stopped before it finished. "
-                                        "It has now been finished: the reunion file is %2.")
-                             .arg(name, outcome.target)
-                       : QStringLiteral("Renaming the reunion file %1 to %2 was stopped before it finished. "
-                                        "It has been undone: the reunion file keeps the name %1.")
-                             .arg(name, outcome.target);
-    case CFileJournal::Kind::Import:
-        return forward ? QStringLiteral("A GEDCOM import into the reunion file %1 was stopped after it had "
-                                        "finished its work; everything it imported is kept.")
-                             .arg(name)
-                       : QStringLiteral("A GEDCOM import into the reunion file %1 was stopped before it "
-                                        "finished. Nothing from the GEDCOM file was kept: the reunion file "
-                                        "is as it was before the import.")
-                             .arg(name);
-    case CFileJournal::Kind::Copy:
-        return forward
-            ? QStringLiteral("Copying a reunion file to %1 was stopped before it finished. It has now "
-                             "been finished: %1 is a whole copy.")
-                  .arg(name)
-            : QStringLiteral("Copying a reunion file to %1 was stopped before it finished. What had "
-                             "been copied has been removed; %1 was not made.")
-                  .arg(name);
-    case CFileJournal::Kind::DeleteFamily:
-        return forward ? QStringLiteral("Deleting a family from the reunion file %1 was stopped after it had "
-                                        "finished its work; the family and its members are deleted.")
-                             .arg(name)
-                       : QStringLiteral("Deleting a family from the reunion file %1 was stopped before it "
-                                        "finished. It has been undone: the family, its members and their "
-                                        "tasks are all there.")
-                             .arg(name);
+    for (const SettledTexts& texts : kSettledTexts) {
+        if (texts.kind != outcome.kind)
+            continue;
+        const QString text = QString::fromLatin1(forward ? texts.done : texts.undone);
+        return outcome.kind == CFileJournal::Kind::Rename ? text.arg(name, outcome.target) : text.arg(name);
     }
     return QString();
 }

@@ -1,8 +1,7 @@
 #include "store/ImportJournal.h"
 
-#include "store/ReunionPaths.h"
 #include "store/StoreGlobals.h"
-#include "store/TableSchemas.h"
+#include "store/TableJournal.h"
 #include "util/PathUtil.h"
 
 #include <QFileInfo>
@@ -17,18 +16,7 @@ CImportJournal::CImportJournal(const QString& alsoKept)
         m_journal.AddKeep(GetFileName(log), m_journal.ScratchNameFor(GetFileName(log)));
     else if (!alsoKept.isEmpty() && !QFileInfo(log).exists() && !QFileInfo(log).isSymLink())
         m_journal.AddKeep(alsoKept, QString());
-    for (const char letter : { 'P', 'F' }) {
-        const QString stem = TablePathFor(g_szReunionDir, g_szReunionName, letter);
-        for (const std::string_view ext : kTableExtensions) {
-            const QString own
-                = stem + QLatin1Char('.') + QLatin1String(ext.data(), static_cast<qsizetype>(ext.size()));
-            const QString found = FindFileNoCase(own);
-            if (QFileInfo(found).isFile())
-                m_journal.AddKeep(GetFileName(found), m_journal.ScratchNameFor(GetFileName(found)));
-            else
-                m_journal.AddKeep(GetFileName(own), QString()); // made by the import: removed
-        }
-    }
+    KeepTableFiles(m_journal, "PF");
 }
 
 bool CImportJournal::Arm()

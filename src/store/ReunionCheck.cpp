@@ -1,19 +1,12 @@
 #include "store/ReunionCheck.h"
 
-#include "store/CActivityTable.h"
-#include "store/CFamilyTable.h"
-#include "store/CMoneyTable.h"
-#include "store/CPersonTable.h"
-#include "store/CReunionInfoTable.h"
 #include "store/CTableOpen.h"
-#include "store/CTaskTable.h"
 #include "store/ReunionHeader.h"
 #include "store/ReunionPaths.h"
 #include "store/StoreGlobals.h"
+#include "store/TableOfLetter.h"
 #include "store/TableSchemas.h"
 #include "util/PathUtil.h"
-
-#include <QFile>
 
 #include <utility>
 
@@ -41,16 +34,7 @@ public:
                 m_error = QStringLiteral("%1 (error %2)").arg(QString::fromLocal8Bit(text.c_str())).arg(code);
         };
         // The tables know their tag lists, as they do when the file is open.
-        g_code4.knownTags = [](const std::string& dbfPath, std::vector<TAG4INFO>& tags) {
-            const QString stem = StripExtension(QFile::decodeName(QByteArray::fromStdString(dbfPath)));
-            for (const char letter : kCreateOrder) {
-                if (stem.compare(GetTablePath(letter), Qt::CaseInsensitive) == 0) {
-                    tags = TableTags(letter);
-                    return true;
-                }
-            }
-            return false;
-        };
+        g_code4.knownTags = TagsOfTableFile;
         g_code4.indexRebuilt = [](const std::string&) {};
     }
     ~CCheckScope()
@@ -94,22 +78,8 @@ template <class Table> int OpenAndClose(Table& table)
 
 int OpenTableOf(char letter)
 {
-    switch (letter) {
-    case 'R':
-        return OpenAndClose(g_ReunionInfoTable);
-    case 'P':
-        return OpenAndClose(g_PersonTable);
-    case 'F':
-        return OpenAndClose(g_FamilyTable);
-    case 'A':
-        return OpenAndClose(g_ActivityTable);
-    case 'M':
-        return OpenAndClose(g_MoneyTable);
-    case 'T':
-        return OpenAndClose(g_TaskTable);
-    default:
-        return e4parm;
-    }
+    return WithTableOf(
+        letter, [](auto& table) { return OpenAndClose(table); }, e4parm);
 }
 
 } // namespace

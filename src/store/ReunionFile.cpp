@@ -1,15 +1,9 @@
 #include "store/ReunionFile.h"
 
 #include "store/Backup.h"
-#include "store/CActivityTable.h"
-#include "store/CFamilyTable.h"
-#include "store/CMoneyTable.h"
-#include "store/CPersonTable.h"
 #include "store/CProgressScope.h"
-#include "store/CReunionInfoTable.h"
 #include "store/CStorePrompter.h"
 #include "store/CTableOpen.h"
-#include "store/CTaskTable.h"
 #include "store/FileJournal.h"
 #include "store/ReunionFileError.h"
 #include "store/ReunionHeader.h"
@@ -18,6 +12,7 @@
 #include "store/ReunionPaths.h"
 #include "store/StoreGlobals.h"
 #include "store/StoreTexts.h"
+#include "store/TableOfLetter.h"
 #include "store/TableSchemas.h"
 #include "store/TableSupport.h"
 #include "util/Cp1252.h"
@@ -251,22 +246,8 @@ template <class Table> bool PackTable(Table& table)
 
 bool PackTableOf(char letter)
 {
-    switch (letter) {
-    case 'R':
-        return PackTable(g_ReunionInfoTable);
-    case 'P':
-        return PackTable(g_PersonTable);
-    case 'F':
-        return PackTable(g_FamilyTable);
-    case 'A':
-        return PackTable(g_ActivityTable);
-    case 'M':
-        return PackTable(g_MoneyTable);
-    case 'T':
-        return PackTable(g_TaskTable);
-    default:
-        return false;
-    }
+    return WithTableOf(
+        letter, [](auto& table) { return PackTable(table); }, false);
 }
 
 // Switches the context's automatic index opening, open-error reports and
@@ -303,16 +284,7 @@ private:
 void InstallIndexRepair()
 {
     g_code4.knownTags = [](const std::string& dbfPath, std::vector<TAG4INFO>& tags) {
-        if (g_szReunionName.isEmpty())
-            return false;
-        const QString stem = StripExtension(QFile::decodeName(QByteArray::fromStdString(dbfPath)));
-        for (const char letter : kCreateOrder) {
-            if (stem.compare(GetTablePath(letter), Qt::CaseInsensitive) == 0) {
-                tags = TableTags(letter);
-                return true;
-            }
-        }
-        return false;
+        return !g_szReunionName.isEmpty() && TagsOfTableFile(dbfPath, tags);
     };
     g_code4.indexRebuilt
         = [](const std::string&) { StorePrompter().ShowStatus(QString::fromLatin1(kMsgIndexRebuilt)); };

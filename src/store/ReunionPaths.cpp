@@ -4,6 +4,7 @@
 #include "store/TableSchemas.h"
 #include "util/PathUtil.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 QString TablePathFor(const QString& folder, const QString& headerName, char letter)
@@ -41,4 +42,16 @@ QStringList ExistingReunionFiles(const QString& folder, const QString& headerNam
                 stem + QLatin1Char('.') + QLatin1String(ext.data(), static_cast<qsizetype>(ext.size())));
     }
     return files;
+}
+
+bool TagsOfTableFile(const std::string& dbfPath, std::vector<TAG4INFO>& tags)
+{
+    const QString stem = StripExtension(QFile::decodeName(QByteArray::fromStdString(dbfPath)));
+    for (const char letter : kCreateOrder) {
+        if (stem.compare(GetTablePath(letter), Qt::CaseInsensitive) == 0) {
+            tags = TableTags(letter);
+            return true;
+        }
+    }
+    return false;
 }

@@ -26,22 +26,30 @@ bool SyncFile(const QString& path)
 
 } // namespace
 
-CTableJournal::CTableJournal(CFileJournal::Kind kind, std::string_view letters)
-    : m_journal(g_szReunionDir, g_szReunionName, kind)
+QStringList KeepTableFiles(CFileJournal& journal, std::string_view letters)
 {
+    QStringList live;
     for (const char letter : letters) {
         const QString stem = TablePathFor(g_szReunionDir, g_szReunionName, letter);
         for (const std::string_view ext : kTableExtensions) {
             const QString own
                 = stem + QLatin1Char('.') + QLatin1String(ext.data(), static_cast<qsizetype>(ext.size()));
             const QString found = FindFileNoCase(own);
-            m_live << (QFileInfo(found).isFile() ? found : own);
-            if (QFileInfo(found).isFile())
-                m_journal.AddKeep(GetFileName(found), m_journal.ScratchNameFor(GetFileName(found)));
+            const bool there = QFileInfo(found).isFile();
+            live << (there ? found : own);
+            if (there)
+                journal.AddKeep(GetFileName(found), journal.ScratchNameFor(GetFileName(found)));
             else
-                m_journal.AddKeep(GetFileName(own), QString()); // made by the change: removed
+                journal.AddKeep(GetFileName(own), QString()); // made by the change: removed
         }
     }
+    return live;
+}
+
+CTableJournal::CTableJournal(CFileJournal::Kind kind, std::string_view letters)
+    : m_journal(g_szReunionDir, g_szReunionName, kind)
+    , m_live(KeepTableFiles(m_journal, letters))
+{
 }
 
 bool CTableJournal::Arm()

@@ -39,3 +39,8 @@ private:
     QStringList m_live; // the tables' files, by path
     QString m_failed; // kept from before the journal's own settling
 };
+
+// Gives journal a kept file for each file of the open reunion file's tables
+// letters: a copy of each file that is there, and the removal of each that
+// the change makes.  The tables' files, by path.
+QStringList KeepTableFiles(CFileJournal& journal, std::string_view letters);

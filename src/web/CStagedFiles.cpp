@@ -1,16 +1,16 @@
 #include "web/CStagedFiles.h"
 
+#include "platform/files/ScratchSupport.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 
 #include <algorithm>
 #include <cerrno>
 
 #include <fcntl.h>
 #include <stdio.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -38,20 +38,11 @@ bool IsStagingNameOf(const QString& name, const QString& folderName)
         [](QChar c) { return c.unicode() < 128 && c.isLetterOrNumber(); });
 }
 
-QString RandomSuffix()
-{
-    static constexpr char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    QString s;
-    for (int i = 0; i < kRandomChars; ++i)
-        s += QLatin1Char(kChars[QRandomGenerator::global()->bounded(static_cast<int>(sizeof(kChars) - 1))]);
-    return s;
-}
-
+// True when the lock is taken, or when the file system keeps no locks.
 bool LockNow(int fd)
 {
-    int rc = 0;
-    while ((rc = ::flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) { }
-    return rc == 0 || errno == ENOLCK || errno == EINVAL || errno == EOPNOTSUPP;
+    const int error = scratch::LockNow(fd);
+    return error == 0 || scratch::NoLocksHere(error);
 }
 
 // Gives to the folder `to` a link to every entry of `from` that `to` lacks:
@@ -132,7 +123,7 @@ bool CStagedFiles::Begin(const QString& folder)
     const QFileInfo info(m_strFolder);
     const QString prefix = info.absolutePath() + QLatin1Char('/') + StagingPrefix(info.fileName());
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const QString path = prefix + RandomSuffix();
+        const QString path = prefix + scratch::RandomSuffix(kRandomChars);
         if (::mkdir(Native(path).constData(), 0700) != 0) {
             if (errno == EEXIST)
                 continue;

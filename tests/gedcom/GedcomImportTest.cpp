@@ -293,9 +293,16 @@ TEST_F(GedcomImportTest, MembersAddressPartsFillTheFamilyWithoutBlankingIt)
     ASSERT_EQ(r.status, GedcomImportResult::Status::Imported);
     const auto families = Families();
     ASSERT_EQ(families.size(), 1u);
+    // John's address with Jane's phone and e-mail; John's phone is logged.
     EXPECT_EQ(families[0].address,
         (QStringList {
             "1 Main St", "Flat 2", "Springfield", "IL", "62701", "USA", "555-2000", "jane@roe.example" }));
+    EXPECT_TRUE(LogText(r).contains(
+        QStringLiteral("ADDRESS OF A MEMBER NOT USED FOR FAMILY @F1@:\n    @I1@ John /Roe/\n"
+                       "    PHONE: 555-1000\n"
+                       "    the family has the phone number of @I2@ Jane /Roe/\n\n")))
+        << LogText(r).toStdString();
+    EXPECT_EQ(r.memberAddressesNotUsed, 1);
 }
 
 TEST_F(GedcomImportTest, AFormFeedInsideAnAddressLineNeverShiftsTheParts)
@@ -1118,6 +1125,85 @@ TEST_F(ImportedTablesTest, OnlyTheValueAFamilyKeepsIsLoggedAsCut)
     EXPECT_EQ(Rows('F')[0].section(QLatin1Char('|'), 5, 5), QStringLiteral("Dover"));
     EXPECT_EQ(r.cutValues, 0);
     EXPECT_FALSE(LogText(r).contains(QStringLiteral("VALUE CUT")));
+    // The husband's city is not lost without a word: it is listed whole.
+    EXPECT_TRUE(LogText(r).contains(QStringLiteral("    @I1@ Al /Roe/\n    CITY: %1\n").arg(longCity)));
+}
+
+TEST_F(ImportedTablesTest, AFamilyTakesOneMembersWholeAddressAndTheOthersDifferentOnesAreLogged)
+{
+    const QString husband = QStringLiteral("0 @I1@ INDI\n1 NAME Al /Roe/\n");
+    const QString wife = QStringLiteral("0 @I2@ INDI\n1 NAME Bea /Roe/\n");
+    const QString child = QStringLiteral("0 @I3@ INDI\n1 NAME Cy /Roe/\n1 BIRT\n2 DATE 2015\n");
+    const QString mainSt = QStringLiteral("1 ADDR\n2 ADR1 1 Main St\n2 CITY Springfield\n");
+    const QString full = mainSt + QStringLiteral("2 STAE IL\n2 POST 62701\n2 CTRY USA\n1 PHON 555-1000\n");
+    const QString family = QStringLiteral("0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n1 CHIL @I3@\n");
+    const auto notUsed = [](const QString& member, const QStringList& values, const QStringList& kept) {
+        QString entry = QStringLiteral("ADDRESS OF A MEMBER NOT USED FOR FAMILY @F1@:\n    %1\n").arg(member);
+        for (const QString& value : values)
+            entry += QStringLiteral("    ") + value + QLatin1Char('\n');
+        for (const QString& line : kept)
+            entry += QStringLiteral("    the family has the ") + line + QLatin1Char('\n');
+        return entry + QLatin1Char('\n');
+    };
+    const QString al = QStringLiteral("@I1@ Al /Roe/");
+    const QString bea = QStringLiteral("@I2@ Bea /Roe/");
+    const QString cy = QStringLiteral("@I3@ Cy /Roe/");
+    struct Case {
+        const char* what;
+        QString people; // the INDI records, in file order
+        QString address; // ADDRESS1|ADDRESS2|CITY|STATE|POST_CODE|COUNTRY|PHONE|INVITED|RSVP|EMAIL
+        QStringList log;
+    };
+    const Case cases[] = {
+        { "partial addresses never mix", husband + mainSt + wife + QStringLiteral("1 ADDR\n2 CITY Dover\n"),
+            "||Dover|||||||",
+            { notUsed(al, { "ADDRESS1: 1 Main St", "CITY: Springfield" }, { "address of " + bea }) } },
+        { "a phone and an e-mail address alone keep the earlier member's address",
+            husband + full + wife + QStringLiteral("1 PHON 555-2000\n1 _EMAIL bea@roe.example\n"),
+            "1 Main St||Springfield|IL|62701|USA|555-2000|||bea@roe.example",
+            { notUsed(al, { "PHONE: 555-1000" }, { "phone number of " + bea }) } },
+        { "each earlier member with another address is logged",
+            husband + full + wife + QStringLiteral("1 ADDR\n2 ADR1 9 Oak Lane\n2 CITY Shelbyville\n") + child
+                + QStringLiteral("1 ADDR\n2 CITY Dover\n1 EMAIL cy@roe.example\n"),
+            "||Dover||||555-1000|||cy@roe.example",
+            { notUsed(al,
+                  { "ADDRESS1: 1 Main St", "CITY: Springfield", "STATE: IL", "POST_CODE: 62701",
+                      "COUNTRY: USA" },
+                  { "address of " + cy }),
+                notUsed(bea, { "ADDRESS1: 9 Oak Lane", "CITY: Shelbyville" }, { "address of " + cy }) } },
+        { "identical addresses log nothing", husband + full + wife + full,
+            "1 Main St||Springfield|IL|62701|USA|555-1000|||", {} },
+        { "an address the family holds in full logs nothing", husband + mainSt + wife + full,
+            "1 Main St||Springfield|IL|62701|USA|555-1000|||", {} },
+        { "a phone line without a value is no address", husband + full + wife + QStringLiteral("1 PHON\n"),
+            "1 Main St||Springfield|IL|62701|USA|555-1000|||", {} },
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        KfMessageBox::clearHistory();
+        ASSERT_TRUE(CreateReunionFile(m_dir.file(QStringLiteral("ADR%1").arg(++n))));
+        const GedcomImportResult r = ImportText(QStringLiteral("0 HEAD\n") + c.people + family
+            + (c.people.contains(QLatin1String("@I3@")) ? QString() : child) + QStringLiteral("0 TRLR\n"));
+        ASSERT_EQ(r.status, GedcomImportResult::Status::Imported);
+        const QStringList families = Rows('F');
+        ASSERT_EQ(families.size(), 1);
+        EXPECT_EQ(families[0].section(QLatin1Char('|'), 3, 12), c.address);
+        const QString log = LogText(r);
+        for (const QString& expected : c.log)
+            EXPECT_TRUE(log.contains(expected)) << expected.toStdString() << "\n-- log --\n"
+                                                << log.toStdString();
+        EXPECT_EQ(log.count(QStringLiteral("ADDRESS OF A MEMBER NOT USED")), c.log.size())
+            << log.toStdString();
+        EXPECT_EQ(r.memberAddressesNotUsed, c.log.size());
+        const QString counted = QStringLiteral(
+            "\n\nAddresses of family members not used for their family: %1 (a family takes the whole "
+            "address of its last member with one, and the phone number and e-mail address of the last with "
+            "them; the log names each other member with the values not used)")
+                                    .arg(c.log.size());
+        EXPECT_EQ(KfMessageBox::lastText().contains(counted), !c.log.isEmpty())
+            << KfMessageBox::lastText().toStdString();
+    }
 }
 
 TEST_F(ImportedTablesTest, TheFirstDatedBirthStandsAndLaterOnesGoToTheLog)

@@ -1,14 +1,14 @@
 #include "platform/files/CScratchFile.h"
 
+#include "platform/files/ScratchSupport.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 
 #include <cerrno>
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -36,27 +36,6 @@ QString ResolvedTarget(const QString& target)
 QString ScratchPrefix(const QString& targetName)
 {
     return QLatin1Char('.') + targetName + QLatin1String(kMarker);
-}
-
-QString RandomSuffix()
-{
-    static constexpr char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    QString s;
-    for (int i = 0; i < kRandomChars; ++i)
-        s += QLatin1Char(kChars[QRandomGenerator::global()->bounded(static_cast<int>(sizeof(kChars) - 1))]);
-    return s;
-}
-
-int LockNow(int fd)
-{
-    int rc = 0;
-    while ((rc = ::flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) { }
-    return rc == 0 ? 0 : errno;
-}
-
-bool NoLocksHere(int error)
-{
-    return error == ENOLCK || error == EINVAL || error == EOPNOTSUPP;
 }
 
 // The open descriptor still names path: no sweep removed the file between
@@ -118,8 +97,8 @@ int CScratchFile::SweepDead(const QString& target)
         struct stat st { };
         // Only the program's own kind of leftover: a plain file of this
         // user that no running write holds.
-        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && LockNow(fd) == 0
-            && StillNamed(fd, path) && ::unlink(Native(path).constData()) == 0)
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid()
+            && scratch::LockNow(fd) == 0 && StillNamed(fd, path) && ::unlink(Native(path).constData()) == 0)
             ++removed;
         ::close(fd); // lets the lock go
     }
@@ -142,7 +121,7 @@ bool CScratchFile::Create()
     SweepDead(m_strTarget);
     const QString prefix = target.absoluteDir().filePath(ScratchPrefix(target.fileName()));
     for (int attempt = 0; attempt < kCreateTries; ++attempt) {
-        const QString path = prefix + RandomSuffix();
+        const QString path = prefix + scratch::RandomSuffix(kRandomChars);
         const int fd
             = ::open(Native(path).constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd < 0) {
@@ -150,8 +129,8 @@ bool CScratchFile::Create()
                 continue;
             return fail(errno);
         }
-        const int lockError = LockNow(fd);
-        if ((lockError != 0 && !NoLocksHere(lockError)) || !StillNamed(fd, path)) {
+        const int lockError = scratch::LockNow(fd);
+        if ((lockError != 0 && !scratch::NoLocksHere(lockError)) || !StillNamed(fd, path)) {
             // Another copy's sweep took it between creation and lock.
             ::close(fd);
             continue;
