@@ -340,48 +340,37 @@ GedcomImportResult CGedcomImport::Import(const QString& path)
                               "names each with the rule that left them out)")
                    .arg(result.leftOut);
     }
-    if (result.changedChars > 0) {
-        // Characters the tables cannot hold are never replaced silently.
-        result.message
-            += QStringLiteral("\n\nCharacters replaced by the nearest ones the reunion file can hold: "
-                              "%1 (the log lists each value with its line)")
-                   .arg(result.changedChars);
-    }
-    if (result.cutValues > 0) {
-        result.message
-            += QStringLiteral("\n\nValues cut to fit their fields: %1 (the log names each with its "
-                              "person, field and whole value)")
-                   .arg(result.cutValues);
-    }
-    if (result.controlChars > 0) {
-        result.message += QStringLiteral("\n\nControl characters taken out of values: %1 (a tab or form feed "
-                                         "became a blank; the log lists their lines)")
-                              .arg(result.controlChars);
-    }
-    if (result.birthDatesNotStored > 0) {
-        result.message += QStringLiteral("\n\nBirth dates not stored: %1 (the log names each with its person "
-                                         "and date)")
-                              .arg(result.birthDatesNotStored);
-    }
-    if (result.laterNotUsed > 0) {
-        result.message
-            += QStringLiteral("\n\nFurther addresses, address lines, phone numbers and e-mail addresses "
-                              "of a person not used: %1 (the log names each with its person and lines)")
-                   .arg(result.laterNotUsed);
-    }
-    if (result.memberAddressesNotUsed > 0) {
-        result.message
-            += QStringLiteral("\n\nAddresses of family members not used for their family: %1 (a "
-                              "family takes the whole address of its last member with one, and the "
-                              "phone number and e-mail address of the last with them; the log names "
-                              "each other member with the values not used)")
-                   .arg(result.memberAddressesNotUsed);
-    }
-    if (result.linkProblems > 0) {
-        result.message += QStringLiteral("\n\nFamily links to no record, or not made back by the person: %1 "
-                                         "(the log lists each)")
-                              .arg(result.linkProblems);
-    }
+    // What the import changed or left out is never done silently: each count
+    // that is not zero gets its paragraph.
+    struct Counted {
+        long GedcomImportResult::*count;
+        const char* text; // %1: the count
+    };
+    static constexpr Counted kCounted[] = {
+        { &GedcomImportResult::changedChars,
+            "Characters replaced by the nearest ones the reunion file can hold: %1 (the log lists each value "
+            "with its line)" },
+        { &GedcomImportResult::cutValues,
+            "Values cut to fit their fields: %1 (the log names each with its person, field and whole "
+            "value)" },
+        { &GedcomImportResult::controlChars,
+            "Control characters taken out of values: %1 (a tab or form feed became a blank; the log lists "
+            "their lines)" },
+        { &GedcomImportResult::birthDatesNotStored,
+            "Birth dates not stored: %1 (the log names each with its person and date)" },
+        { &GedcomImportResult::laterNotUsed,
+            "Further addresses, address lines, phone numbers and e-mail addresses of a person not used: %1 "
+            "(the log names each with its person and lines)" },
+        { &GedcomImportResult::memberAddressesNotUsed,
+            "Addresses of family members not used for their family: %1 (a family takes the whole address of "
+            "its last member with one, and the phone number and e-mail address of the last with them; the "
+            "log names each other member with the values not used)" },
+        { &GedcomImportResult::linkProblems,
+            "Family links to no record, or not made back by the person: %1 (the log lists each)" },
+    };
+    for (const Counted& c : kCounted)
+        if (result.*c.count > 0)
+            result.message += QStringLiteral("\n\n") + QString::fromLatin1(c.text).arg(result.*c.count);
     result.unreadChars = m_reader.InvalidCount();
     if (result.unreadChars > 0) {
         // Bytes that are no character of the file's encoding, each read as
